@@ -1,0 +1,20 @@
+# One place for the language level, warnings and strict Qt macros; every target links it.
+add_library(vq_compile_settings INTERFACE)
+target_compile_features(vq_compile_settings INTERFACE cxx_std_20)
+target_compile_options(vq_compile_settings INTERFACE -Wall -Wextra)
+if(VQ_WERROR)
+    target_compile_options(vq_compile_settings INTERFACE -Werror)
+endif()
+target_compile_definitions(vq_compile_settings INTERFACE
+    QT_NO_CAST_FROM_ASCII
+    QT_NO_CONTEXTLESS_CONNECT
+    QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+    QT_NO_KEYWORDS)
+
+# A library made of every source in one folder (not its subfolders).
+function(vq_add_library name dir)
+    file(GLOB _srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
+    add_library(${name} STATIC ${_srcs})
+    target_include_directories(${name} PUBLIC ${dir})
+    target_link_libraries(${name} PUBLIC vq_compile_settings ${ARGN})
+endfunction()

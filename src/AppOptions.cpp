@@ -1,0 +1,37 @@
+#include "AppOptions.h"
+
+#include <QCommandLineParser>
+
+std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QString *error)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Business-aviation customer application"));
+    const QCommandLineOption settings(QStringLiteral("settings"), QStringLiteral("JSON settings file."),
+                                      QStringLiteral("FILE"));
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
+                                     QStringLiteral("Folder for documents, preferences, logs and outboxes."),
+                                     QStringLiteral("DIR"));
+    const QCommandLineOption openUrl(QStringLiteral("open-url"),
+                                     QStringLiteral("Open the application with this URL, as a returning app would."),
+                                     QStringLiteral("URL"));
+    parser.addOptions({settings, dataDir, openUrl});
+    parser.addHelpOption();
+    if (!parser.parse(arguments)) {
+        *error = parser.errorText();
+        return std::nullopt;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        *error = parser.helpText();
+        return std::nullopt;
+    }
+    if (!parser.isSet(settings)) {
+        *error = QStringLiteral("--settings FILE is required");
+        return std::nullopt;
+    }
+    AppOptions o;
+    o.settingsFile = parser.value(settings);
+    o.dataDir = parser.value(dataDir);
+    if (parser.isSet(openUrl))
+        o.openUrl = QUrl(parser.value(openUrl));
+    return o;
+}

@@ -1,0 +1,56 @@
+#include "AppDelegate.h"
+#include "AppOptions.h"
+#include "AppSettings.h"
+#include "ImageLoader.h"
+#include "Log.h"
+#include "Paths.h"
+#include "SecureStore.h"
+#include "Services.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFontDatabase>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vqapp"));
+    QApplication::setOrganizationName(QStringLiteral("vq"));
+    QApplication::setApplicationVersion(QStringLiteral(VQ_APP_VERSION));
+
+    QString error;
+    const auto options = AppOptions::parse(QApplication::arguments(), &error);
+    if (!options) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
+    if (!options->dataDir.isEmpty())
+        platform::Paths::setDataDir(options->dataDir);
+    platform::installFileLog();
+    platform::SecureStore::instance().setServiceName({});
+    const auto settings = AppSettings::load(options->settingsFile, &error);
+    if (!settings) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
+    AppSettings::setCurrent(*settings);
+    platform::installImageAllocationLimit();
+    platform::UrlOpener::instance().setHandler([](const QUrl &url) {
+        if (url.scheme() == QLatin1String("tel")) {
+            qCInfo(lcPlatform) << "a phone call would be placed here";
+            return true;
+        }
+        return QDesktopServices::openUrl(url);
+    });
+
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans CJK"), font.family()});
+    QApplication::setFont(font);
+
+    AppDelegate delegate;
+    delegate.didFinishLaunchingWithOptions({});
+    if (options->openUrl.isValid())
+        delegate.openURL(options->openUrl);
+    return QApplication::exec();
+}

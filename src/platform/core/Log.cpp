@@ -1,0 +1,80 @@
+#include "Log.h"
+
+#include "Paths.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMutex>
+#include <QSet>
+
+Q_LOGGING_CATEGORY(lcApi, "vq.api")
+Q_LOGGING_CATEGORY(lcCache, "vq.cache")
+Q_LOGGING_CATEGORY(lcSession, "vq.session")
+Q_LOGGING_CATEGORY(lcUi, "vq.ui")
+Q_LOGGING_CATEGORY(lcPlatform, "vq.platform")
+
+namespace platform {
+
+namespace {
+bool isSecretKey(const QString &key)
+{
+    static const QSet<QString> secrets = {
+        QStringLiteral("accessToken"), QStringLiteral("password"), QStringLiteral("newPassword"),
+        QStringLiteral("oldPassword"), QStringLiteral("validateCode"), QStringLiteral("paymentSigningKey"),
+        QStringLiteral("sign"),
+    };
+    return secrets.contains(key);
+}
+
+QtMessageHandler previousHandler = nullptr;
+QFile *logFile = nullptr;
+QMutex logMutex;
+
+void fileHandler(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
+{
+    {
+        QMutexLocker lock(&logMutex);
+        if (logFile && logFile->isOpen()) {
+            const QString line = QStringLiteral("%1 %2 %3\n")
+                                     .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs),
+                                          QString::fromLatin1(ctx.category ? ctx.category : "default"), msg);
+            logFile->write(line.toUtf8());
+            logFile->flush();
+        }
+    }
+    if (previousHandler)
+        previousHandler(type, ctx, msg);
+}
+} // namespace
+
+QJsonValue maskSecrets(const QJsonValue &value)
+{
+    if (value.isObject()) {
+        QJsonObject out;
+        const QJsonObject in = value.toObject();
+        for (auto it = in.begin(); it != in.end(); ++it)
+            out.insert(it.key(), isSecretKey(it.key()) ? QJsonValue(QStringLiteral("******")) : maskSecrets(it.value()));
+        return out;
+    }
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue &v : value.toArray())
+            out.append(maskSecrets(v));
+        return out;
+    }
+    return value;
+}
+
+void installFileLog()
+{
+    QMutexLocker lock(&logMutex);
+    if (logFile)
+        return;
+    logFile = new QFile(Paths::logsDir() + QStringLiteral("/app.log"));
+    logFile->open(QIODevice::WriteOnly | QIODevice::Append);
+    previousHandler = qInstallMessageHandler(fileHandler);
+}
+
+} // namespace platform

@@ -1,0 +1,112 @@
+#include "SecureStore.h"
+
+#include "Log.h"
+#include "Paths.h"
+
+#include <QCryptographicHash>
+#include <QEventLoop>
+#include <qt6keychain/keychain.h>
+
+namespace platform {
+
+namespace {
+// Runs one keychain job to its end. The secret service answers over D-Bus within
+// moments; the local loop only waits for that answer and shows nothing.
+void runJob(QKeychain::Job &job)
+{
+    job.setAutoDelete(false);
+    QEventLoop loop;
+    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+    job.start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool isMissingService(QKeychain::Error e)
+{
+    return e == QKeychain::NoBackendAvailable || e == QKeychain::NotImplemented || e == QKeychain::OtherError
+           || e == QKeychain::AccessDenied || e == QKeychain::AccessDeniedByUser;
+}
+} // namespace
+
+SecureStore &SecureStore::instance()
+{
+    static SecureStore store;
+    return store;
+}
+
+SecureStore::SecureStore()
+{
+    setServiceName({});
+}
+
+void SecureStore::setServiceName(const QString &name)
+{
+    if (!name.isEmpty()) {
+        m_service = name;
+    } else {
+        const QByteArray h = QCryptographicHash::hash(Paths::dataDir().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+        m_service = QStringLiteral("vqapp-") + QString::fromLatin1(h);
+    }
+    m_memory.clear();
+}
+
+void SecureStore::fallBackToMemory(const QString &why)
+{
+    if (!m_memoryOnly)
+        qCWarning(lcPlatform) << "no secure store available (" << why << "); secrets are kept in memory for this run only";
+    m_memoryOnly = true;
+}
+
+std::optional<QString> SecureStore::read(const QString &key)
+{
+    if (!m_memoryOnly) {
+        QKeychain::ReadPasswordJob job(m_service);
+        job.setKey(key);
+        runJob(job);
+        if (job.error() == QKeychain::NoError)
+            return job.textData();
+        if (job.error() == QKeychain::EntryNotFound)
+            return std::nullopt;
+        fallBackToMemory(job.errorString());
+    }
+    auto it = m_memory.constFind(key);
+    return it == m_memory.constEnd() ? std::nullopt : std::optional<QString>(*it);
+}
+
+bool SecureStore::write(const QString &key, const QString &value)
+{
+    if (!m_memoryOnly) {
+        QKeychain::WritePasswordJob job(m_service);
+        job.setKey(key);
+        job.setTextData(value);
+        runJob(job);
+        if (job.error() == QKeychain::NoError)
+            return true;
+        if (!isMissingService(job.error())) {
+            qCWarning(lcPlatform) << "secure store refused to store" << key << job.errorString();
+            return false;
+        }
+        fallBackToMemory(job.errorString());
+    }
+    m_memory.insert(key, value);
+    return true;
+}
+
+bool SecureStore::remove(const QString &key)
+{
+    m_memory.remove(key);
+    if (m_memoryOnly)
+        return true;
+    QKeychain::DeletePasswordJob job(m_service);
+    job.setKey(key);
+    runJob(job);
+    if (job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound)
+        return true;
+    if (isMissingService(job.error())) {
+        fallBackToMemory(job.errorString());
+        return true;
+    }
+    return false;
+}
+
+} // namespace platform

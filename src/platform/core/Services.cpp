@@ -1,0 +1,181 @@
+#include "Services.h"
+
+#include "Clock.h"
+#include "Log.h"
+#include "Paths.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTimer>
+#include <QUrlQuery>
+
+namespace platform {
+
+Analytics &Analytics::instance()
+{
+    static Analytics a;
+    return a;
+}
+
+void Analytics::start(const QString &appKey, int reportPolicy)
+{
+    m_appKey = appKey;
+    qCDebug(lcPlatform) << "analytics started, policy" << reportPolicy;
+}
+
+void Analytics::setAppVersion(const QString &version)
+{
+    m_version = version;
+}
+
+void Analytics::event(const QString &name)
+{
+    m_events.append(name);
+    QFile f(Paths::dataDir() + QStringLiteral("/analytics.jsonl"));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        const QJsonObject line{{QStringLiteral("event"), name},
+                               {QStringLiteral("time"), Clock::instance().now().toString(Qt::ISODate)},
+                               {QStringLiteral("version"), m_version}};
+        f.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
+    }
+}
+
+void Analytics::reset()
+{
+    *this = Analytics();
+}
+
+PushService &PushService::instance()
+{
+    static PushService p;
+    return p;
+}
+
+void PushService::registerForRemoteNotificationTypes(int types)
+{
+    qCDebug(lcPlatform) << "push: registered types" << types;
+}
+
+void PushService::startWithLaunchOptions(const QVariantMap &launchOptions)
+{
+    m_started = true;
+    qCDebug(lcPlatform) << "push: started" << launchOptions.keys();
+}
+
+void PushService::registerDeviceToken(const QByteArray &token)
+{
+    qCDebug(lcPlatform) << "push: device token of" << token.size() << "bytes";
+}
+
+void PushService::handleRemoteNotification(const QVariantMap &userInfo)
+{
+    Q_EMIT notificationReceived(userInfo);
+}
+
+void PushService::setAlias(const QString &alias)
+{
+    m_alias = alias;
+    m_aliasHistory.append(alias);
+}
+
+void PushService::reset()
+{
+    m_alias.clear();
+    m_aliasHistory.clear();
+    m_started = false;
+    m_badge = 0;
+}
+
+MessagingApp &MessagingApp::instance()
+{
+    static MessagingApp m;
+    return m;
+}
+
+void MessagingApp::registerApp(const QString &appId)
+{
+    m_appId = appId;
+}
+
+bool MessagingApp::deliver(QJsonObject message, const QByteArray &image)
+{
+    const QString stamp = QString::number(Clock::instance().nowMs()) + QLatin1Char('-') + QString::number(m_sent.size());
+    const QString base = Paths::outboxDir() + QLatin1Char('/') + stamp;
+    if (!image.isEmpty()) {
+        QFile img(base + QStringLiteral(".jpg"));
+        if (img.open(QIODevice::WriteOnly))
+            img.write(image);
+        message.insert(QStringLiteral("imageFile"), img.fileName());
+    }
+    QFile f(base + QStringLiteral(".json"));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(QJsonDocument(message).toJson());
+    m_sent.append(message);
+    const int result = m_nextError;
+    m_nextError = 0;
+    // The real app answers later, when the member comes back to this application.
+    QTimer::singleShot(0, this, [this, result] { Q_EMIT sendFinished(result); });
+    return true;
+}
+
+bool MessagingApp::sendImage(const QByteArray &jpeg, Scene scene)
+{
+    return deliver({{QStringLiteral("kind"), QStringLiteral("image")}, {QStringLiteral("scene"), int(scene)}}, jpeg);
+}
+
+bool MessagingApp::sendWebPage(const QString &title, const QString &description, const QByteArray &thumbJpeg,
+                               const QString &url, Scene scene)
+{
+    return deliver({{QStringLiteral("kind"), QStringLiteral("webpage")},
+                    {QStringLiteral("title"), title},
+                    {QStringLiteral("description"), description},
+                    {QStringLiteral("url"), url},
+                    {QStringLiteral("scene"), int(scene)}},
+                   thumbJpeg);
+}
+
+bool MessagingApp::handleOpenURL(const QUrl &url)
+{
+    // A return from the messaging app carries the send result in its query.
+    if (m_appId.isEmpty() || url.scheme() != m_appId)
+        return false;
+    const QString code = QUrlQuery(url).queryItemValue(QStringLiteral("errCode"));
+    Q_EMIT sendFinished(code.isEmpty() ? 0 : code.toInt());
+    return true;
+}
+
+void MessagingApp::reset()
+{
+    m_sent.clear();
+    m_nextError = 0;
+}
+
+UrlOpener &UrlOpener::instance()
+{
+    static UrlOpener o;
+    return o;
+}
+
+bool UrlOpener::openURL(const QUrl &url)
+{
+    m_opened.append(url);
+    qCInfo(lcPlatform) << "open URL" << url.scheme() << url.host();
+    return m_handler ? m_handler(url) : true;
+}
+
+Pasteboard &Pasteboard::general()
+{
+    static Pasteboard p;
+    return p;
+}
+
+void Pasteboard::setString(const QString &text)
+{
+    m_text = text;
+    if (m_mirror)
+        m_mirror(text);
+}
+
+} // namespace platform

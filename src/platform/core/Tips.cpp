@@ -1,0 +1,39 @@
+#include "Tips.h"
+
+#include "Log.h"
+
+namespace platform {
+
+namespace {
+std::function<void(const QString &)> &presenterSlot()
+{
+    static std::function<void(const QString &)> p;
+    return p;
+}
+QString &lastSlot()
+{
+    static QString s;
+    return s;
+}
+} // namespace
+
+void Tips::show(const QString &text)
+{
+    lastSlot() = text;
+    if (presenterSlot())
+        presenterSlot()(text);
+    else
+        qCInfo(lcUi) << "tip:" << text;
+}
+
+void Tips::setPresenter(std::function<void(const QString &)> presenter)
+{
+    presenterSlot() = std::move(presenter);
+}
+
+QString Tips::lastShown()
+{
+    return lastSlot();
+}
+
+} // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+// Lets code below the screens (the API client) show a tip without linking any widgets:
+// the window layer installs the presenter.
+class Tips final
+{
+public:
+    static void show(const QString &text);
+    static void setPresenter(std::function<void(const QString &)> presenter);
+    static QString lastShown(); // the latest tip text, for logs and tests
+};
+
+} // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+namespace platform {
+
+// Small typed preferences kept as one JSON file in the data folder, so numbers stay
+// numbers and dictionaries stay dictionaries across restarts.
+class UserDefaults final
+{
+public:
+    static UserDefaults &standard();
+
+    QJsonValue value(const QString &key) const { return m_values.value(key); }
+    bool contains(const QString &key) const { return m_values.contains(key); }
+    void setValue(const QString &key, const QJsonValue &value);
+    void remove(const QString &key);
+    // Writes to disk; the file is replaced atomically.
+    bool synchronize();
+    // Re-reads the file of the current data folder (after the data folder changed).
+    void reload();
+    QString filePath() const;
+
+private:
+    UserDefaults() = default;
+    QJsonObject m_values;
+    bool m_loaded = false;
+    void ensureLoaded();
+};
+
+} // namespace platform

@@ -1,0 +1,250 @@
+#include "AlertView.h"
+
+#include "Window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace platform {
+
+namespace {
+QPushButton *makeButton(const QString &title, QWidget *parent, bool bold, bool destructive)
+{
+    auto *b = new QPushButton(title, parent);
+    b->setFlat(true);
+    b->setMinimumHeight(44);
+    b->setCursor(Qt::PointingHandCursor);
+    QFont f = b->font();
+    f.setPixelSize(17);
+    f.setBold(bold);
+    b->setFont(f);
+    b->setStyleSheet(destructive ? QStringLiteral("QPushButton{color:rgb(255,59,48);border:none;border-top:1px solid rgb(220,220,224);}")
+                                 : QStringLiteral("QPushButton{color:rgb(0,122,255);border:none;border-top:1px solid rgb(220,220,224);}"));
+    return b;
+}
+
+template<typename T>
+T *topmost()
+{
+    Window *w = Window::key();
+    if (!w)
+        return nullptr;
+    const QObjectList children = w->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        auto *a = qobject_cast<T *>(*it);
+        if (a && a->isVisible())
+            return a;
+    }
+    return nullptr;
+}
+
+void dim(QWidget *w)
+{
+    QPainter p(w);
+    p.fillRect(w->rect(), QColor(0, 0, 0, 90));
+}
+} // namespace
+
+AlertView::AlertView(const QString &title, const QString &message, const QString &cancelButtonTitle,
+                     const QStringList &otherButtonTitles, QWidget *parent)
+    : QWidget(parent)
+    , m_box(new QWidget(this))
+    , m_boxLayout(new QVBoxLayout(m_box))
+    , m_title(new QLabel(title, m_box))
+    , m_message(new QLabel(message, m_box))
+{
+    setObjectName(QStringLiteral("alertView"));
+    m_box->setObjectName(QStringLiteral("alertBox"));
+    m_box->setAutoFillBackground(true);
+    m_box->setStyleSheet(QStringLiteral("#alertBox{background:rgb(248,248,248);border-radius:12px;}"));
+    m_title->setObjectName(QStringLiteral("alertTitle"));
+    m_message->setObjectName(QStringLiteral("alertMessage"));
+    for (QLabel *l : {m_title, m_message}) {
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignCenter);
+    }
+    QFont tf = m_title->font();
+    tf.setPixelSize(17);
+    tf.setBold(true);
+    m_title->setFont(tf);
+    m_title->setVisible(!title.isEmpty());
+    m_message->setVisible(!message.isEmpty());
+    m_boxLayout->setContentsMargins(0, 16, 0, 0);
+    m_boxLayout->setSpacing(6);
+    m_boxLayout->addWidget(m_title);
+    m_boxLayout->addWidget(m_message);
+    m_boxLayout->addSpacing(10);
+
+    QStringList titles;
+    if (!cancelButtonTitle.isEmpty()) {
+        m_cancelIndex = 0;
+        titles << cancelButtonTitle;
+    }
+    titles << otherButtonTitles;
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    for (int i = 0; i < titles.size(); ++i) {
+        QPushButton *b = makeButton(titles[i], m_box, i == m_cancelIndex, false);
+        b->setObjectName(QStringLiteral("alertButton%1").arg(i));
+        connect(b, &QPushButton::clicked, this, [this, i] { tapButton(i); });
+        m_buttons.append(b);
+        if (titles.size() == 2)
+            row->addWidget(b);
+        else
+            m_boxLayout->addWidget(b);
+    }
+    if (titles.size() == 2)
+        m_boxLayout->addLayout(row);
+    else
+        delete row;
+}
+
+QString AlertView::buttonTitleAtIndex(int index) const
+{
+    return index >= 0 && index < m_buttons.size() ? m_buttons[index]->text() : QString();
+}
+
+QString AlertView::title() const { return m_title->text(); }
+QString AlertView::message() const { return m_message->text(); }
+
+QLineEdit *AlertView::addTextField(const QString &placeholder)
+{
+    if (!m_textField) {
+        m_textField = new QLineEdit(m_box);
+        m_textField->setObjectName(QStringLiteral("alertTextField"));
+        m_textField->setPlaceholderText(placeholder);
+        m_boxLayout->insertWidget(2, m_textField);
+    }
+    return m_textField;
+}
+
+void AlertView::show()
+{
+    if (Window *w = Window::key())
+        w->addOverlay(this);
+    else
+        QWidget::show();
+    resizeEvent(nullptr);
+}
+
+void AlertView::tapButton(int index)
+{
+    if (index < 0 || index >= m_buttons.size())
+        return;
+    hide();
+    QPointer<AlertView> self(this);
+    deleteLater();
+    if (m_handler)
+        m_handler(index);
+    if (self)
+        Q_EMIT clicked(index);
+}
+
+AlertView *AlertView::current()
+{
+    return topmost<AlertView>();
+}
+
+void AlertView::paintEvent(QPaintEvent *)
+{
+    dim(this);
+}
+
+void AlertView::resizeEvent(QResizeEvent *)
+{
+    const int w = 270;
+    m_box->setFixedWidth(w);
+    m_box->adjustSize();
+    m_box->move((width() - w) / 2, (height() - m_box->height()) / 2);
+}
+
+ActionSheet::ActionSheet(const QString &title, const QString &cancelButtonTitle, const QString &destructiveButtonTitle,
+                         const QStringList &otherButtonTitles, QWidget *parent)
+    : QWidget(parent)
+    , m_box(new QWidget(this))
+{
+    setObjectName(QStringLiteral("actionSheet"));
+    m_box->setObjectName(QStringLiteral("actionSheetBox"));
+    m_box->setStyleSheet(QStringLiteral("#actionSheetBox{background:rgb(248,248,248);}"));
+    auto *layout = new QVBoxLayout(m_box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (!title.isEmpty()) {
+        auto *t = new QLabel(title, m_box);
+        t->setObjectName(QStringLiteral("actionSheetTitle"));
+        t->setTextFormat(Qt::PlainText);
+        t->setAlignment(Qt::AlignCenter);
+        t->setMinimumHeight(44);
+        layout->addWidget(t);
+    }
+    QStringList titles;
+    if (!destructiveButtonTitle.isEmpty()) {
+        m_destructiveIndex = 0;
+        titles << destructiveButtonTitle;
+    }
+    titles << otherButtonTitles;
+    if (!cancelButtonTitle.isEmpty()) {
+        m_cancelIndex = int(titles.size());
+        titles << cancelButtonTitle;
+    }
+    for (int i = 0; i < titles.size(); ++i) {
+        if (i == m_cancelIndex)
+            layout->addSpacing(6);
+        QPushButton *b = makeButton(titles[i], m_box, i == m_cancelIndex, i == m_destructiveIndex);
+        b->setObjectName(QStringLiteral("actionSheetButton%1").arg(i));
+        connect(b, &QPushButton::clicked, this, [this, i] { tapButton(i); });
+        m_buttons.append(b);
+        layout->addWidget(b);
+    }
+}
+
+QString ActionSheet::buttonTitleAtIndex(int index) const
+{
+    return index >= 0 && index < m_buttons.size() ? m_buttons[index]->text() : QString();
+}
+
+void ActionSheet::show()
+{
+    if (Window *w = Window::key())
+        w->addOverlay(this);
+    else
+        QWidget::show();
+    resizeEvent(nullptr);
+}
+
+void ActionSheet::tapButton(int index)
+{
+    if (index < 0 || index >= m_buttons.size())
+        return;
+    hide();
+    QPointer<ActionSheet> self(this);
+    deleteLater();
+    if (m_handler)
+        m_handler(index);
+    if (self)
+        Q_EMIT clicked(index);
+}
+
+ActionSheet *ActionSheet::current()
+{
+    return topmost<ActionSheet>();
+}
+
+void ActionSheet::paintEvent(QPaintEvent *)
+{
+    dim(this);
+}
+
+void ActionSheet::resizeEvent(QResizeEvent *)
+{
+    m_box->setFixedWidth(width());
+    m_box->adjustSize();
+    m_box->move(0, height() - m_box->height());
+}
+
+} // namespace platform

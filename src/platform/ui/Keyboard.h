@@ -1,0 +1,10 @@
+#pragma once
+
+namespace platform {
+
+// Posts the keyboard will-show / will-hide notifications when a text input gains or
+// loses focus, as the phone does when its keyboard slides in and out.
+void installKeyboardNotifications();
+constexpr int kKeyboardHeight = 216;
+
+} // namespace platform

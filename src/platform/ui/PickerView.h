@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class QListWidget;
+
+namespace platform {
+
+// A picker wheel: one column of texts per component, one selected row in each.
+class PickerView final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PickerView(QWidget *parent = nullptr);
+
+    void setComponents(const QList<QStringList> &components);
+    void setRows(int component, const QStringList &rows); // keeps the selection when it still exists
+    int numberOfComponents() const { return int(m_columns.size()); }
+    int numberOfRows(int component) const;
+    QString titleForRow(int row, int component) const;
+    int selectedRow(int component) const;
+    // Selecting in code does not report didSelectRow, as on the phone.
+    void selectRow(int row, int component, bool animated = false);
+    QListWidget *column(int component) const;
+
+Q_SIGNALS:
+    void didSelectRow(int row, int component);
+
+private:
+    QList<QListWidget *> m_columns;
+};
+
+// The dots under a paging view.
+class PageControl final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PageControl(QWidget *parent = nullptr);
+    void setNumberOfPages(int n);
+    int numberOfPages() const { return m_pages; }
+    void setCurrentPage(int page);
+    int currentPage() const { return m_current; }
+    void setHidesForSinglePage(bool hides) { m_hidesForSingle = hides; updateGeometry(); update(); }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_pages = 0;
+    int m_current = 0;
+    bool m_hidesForSingle = false;
+};
+
+// A horizontally paging view: one page at a time, changed by a drag or in code.
+class PagingScrollView final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PagingScrollView(QWidget *parent = nullptr);
+    void setPages(const QList<QWidget *> &pages); // takes ownership, deletes the old pages
+    int numberOfPages() const { return int(m_pages.size()); }
+    QWidget *page(int index) const;
+    int currentPage() const { return m_current; }
+    void setCurrentPage(int index, bool animated = false);
+
+Q_SIGNALS:
+    void pageChanged(int index); // by the member's drag only, as a scroll delegate hears it
+    void pageTapped(int index);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layoutPages();
+    QList<QWidget *> m_pages;
+    int m_current = 0;
+    qreal m_pressX = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "ViewController.h"
+
+namespace platform {
+
+
+
+// Looks up a direct child of parent carrying the given tag (the "tag" property).
+QWidget *viewWithTag(QWidget *parent, int tag);
+void setTag(QWidget *view, int tag);
+int tagOf(const QWidget *view);
+
+// The phone-sized application window: one root screen, screens presented over it,
+// and the overlays (tips, alerts, choosers) on top of everything.
+class Window final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 375;
+    static constexpr int kHeight = 667;
+
+    explicit Window(QWidget *parent = nullptr);
+    ~Window() override;
+
+    // The application's main window, the one tips and alerts go on.
+    static Window *key();
+    void makeKey();
+
+    void setRootViewController(ViewController *root); // takes ownership, deletes the old root
+    ViewController *rootViewController() const { return m_root; }
+
+    // Adds an overlay on top of everything, over the whole window unless told otherwise.
+    void addOverlay(QWidget *overlay, bool fillWindow = true);
+
+    // Presented screens, topmost last.
+    void present(ViewController *vc);
+    void dismiss(ViewController *vc);
+    ViewController *topPresented() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QPointer<ViewController> m_root;
+    QList<QPointer<ViewController>> m_presented;
+};
+
+} // namespace platform

@@ -1,0 +1,122 @@
+#include "TestEnv.h"
+
+#include "Keyboard.h"
+#include "Paths.h"
+#include "SecureStore.h"
+#include "Services.h"
+#include "Tips.h"
+#include "UserDefaults.h"
+#include "VQBaseViewController.h"
+#include "VQNavigationController.h"
+#include "zrAllTools.h"
+#include "zrPersonalInfomation.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace vqtest {
+
+TestEnv::TestEnv()
+    : m_clock(new platform::ManualClock)
+{
+    platform::Clock::setInstance(m_clock);
+    platform::Paths::setDataDir(m_dir.path());
+    platform::UserDefaults::standard().reload();
+    platform::SecureStore::instance().setServiceName({});
+    platform::UrlOpener::instance().setHandler([](const QUrl &) { return true; });
+    zrAllTools::installTipPresenter();
+    platform::installKeyboardNotifications();
+    reset();
+}
+
+TestEnv::~TestEnv()
+{
+    m_window.reset();
+    platform::Clock::setInstance(nullptr);
+}
+
+void TestEnv::reset()
+{
+    zrPersonalInfomation::sharedPersonalInfomation()->reset();
+    auto &defaults = platform::UserDefaults::standard();
+    QFile::remove(defaults.filePath());
+    defaults.reload();
+    auto &store = platform::SecureStore::instance();
+    for (const QString &key : {zrPersonalInfomation::kRememberedPasswordKey, QStringLiteral("paymentPartnerId"),
+                               QStringLiteral("paymentSigningKey")})
+        store.remove(key);
+    platform::Analytics::instance().reset();
+    platform::PushService::instance().reset();
+    platform::MessagingApp::instance().reset();
+    platform::UrlOpener::instance().reset();
+
+    m_window = std::make_unique<platform::Window>();
+    m_window->makeKey();
+    auto *root = new VQBaseViewController;
+    root->setObjectName(QStringLiteral("testRoot"));
+    m_window->setRootViewController(new VQNavigationController(root));
+    m_window->show();
+    QCoreApplication::processEvents();
+}
+
+void TestEnv::advance(int ms)
+{
+    m_clock->advance(ms);
+    QCoreApplication::processEvents();
+}
+
+platform::NavigationController *TestEnv::nav() const
+{
+    return qobject_cast<platform::NavigationController *>(m_window->rootViewController());
+}
+
+platform::ViewController *TestEnv::root() const
+{
+    auto *n = nav();
+    return n && !n->viewControllers().isEmpty() ? n->viewControllers().constFirst() : nullptr;
+}
+
+void TestEnv::push(platform::ViewController *screen)
+{
+    nav()->pushViewController(screen, false);
+    QCoreApplication::processEvents();
+}
+
+QString TestEnv::tipText() const
+{
+    platform::ProgressHUD *hud = zrAllTools::overlay();
+    return hud && hud->isVisible() ? hud->labelText() : QString();
+}
+
+bool TestEnv::overlayVisible() const
+{
+    platform::ProgressHUD *hud = zrAllTools::overlay();
+    return hud && hud->isVisible();
+}
+
+void tap(QWidget *widget)
+{
+    QVERIFY2(widget, "nothing to tap");
+    QVERIFY2(widget->isEnabled(), qPrintable(QStringLiteral("%1 is disabled").arg(widget->objectName())));
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    QCoreApplication::processEvents();
+}
+
+void typeInto(QWidget *input, const QString &text)
+{
+    QVERIFY2(input, "nothing to type into");
+    input->setFocus(Qt::OtherFocusReason);
+    if (auto *le = qobject_cast<QLineEdit *>(input))
+        le->clear();
+    else if (auto *te = qobject_cast<QTextEdit *>(input))
+        te->clear();
+    else if (auto *pe = qobject_cast<QPlainTextEdit *>(input))
+        pe->clear();
+    QTest::keyClicks(input, text);
+    QCoreApplication::processEvents();
+}
+
+} // namespace vqtest
