@@ -148,3 +148,30 @@ Timer *after(int ms, QObject *context, std::function<void()> fn)
 }
 
 } // namespace platform
+
+namespace platform {
+
+Timer *animate(QObject *context, int durationMs, std::function<void(qreal)> step, std::function<void()> done)
+{
+    auto *t = new Timer(context);
+    const qint64 start = Clock::instance().nowMs();
+    const int duration = std::max(1, durationMs);
+    t->setInterval(16);
+    auto stepFn = std::make_shared<std::function<void(qreal)>>(std::move(step));
+    QObject::connect(t, &Timer::timeout, context, [t, start, duration, stepFn, done = std::move(done)] {
+        const qreal progress = std::min<qreal>(1.0, qreal(Clock::instance().nowMs() - start) / duration);
+        QPointer<Timer> guard(t);
+        (*stepFn)(progress);
+        if (progress < 1.0 || !guard)
+            return;
+        guard->stop();
+        guard->deleteLater();
+        if (done)
+            done();
+    });
+    t->start();
+    (*stepFn)(0.0);
+    return t;
+}
+
+} // namespace platform

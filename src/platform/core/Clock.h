@@ -101,3 +101,13 @@ private:
 Timer *after(int ms, QObject *context, std::function<void()> fn);
 
 } // namespace platform
+
+namespace platform {
+
+// Runs step(progress) from 0 to 1 over durationMs on the platform clock (about 60 steps a
+// second), then done(). Stops silently when context is destroyed; the returned timer may be
+// stopped to cancel it.
+Timer *animate(QObject *context, int durationMs, std::function<void(qreal progress)> step,
+               std::function<void()> done = {});
+
+} // namespace platform

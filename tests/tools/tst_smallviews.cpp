@@ -1,0 +1,140 @@
+#include "TestEnv.h"
+
+#include "CMMotionManager.h"
+#include "VQAvatarBrowser.h"
+#include "VQJson.h"
+#include "VQParabolaTool.h"
+#include "VQThreePaxPriceLabel.h"
+
+#include <QJsonDocument>
+#include <QLabel>
+
+using vqtest::TestEnv;
+
+namespace {
+class Finisher : public QObject, public VQParabolaToolDelegate
+{
+public:
+    int finished = 0;
+    void animationDidFinish() override { ++finished; }
+};
+} // namespace
+
+class TestSmallViews : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { env = std::make_unique<TestEnv>(); }
+    void cleanupTestCase() { env.reset(); }
+    void init() { env->reset(); }
+
+    void stringWithArray()
+    {
+        QCOMPARE(VQJson::stringWithArray({}), QString());
+        QVERIFY(!VQJson::stringWithArray({}).isNull());
+        QCOMPARE(VQJson::stringWithArray({QStringLiteral("A"), QStringLiteral("B")}), QStringLiteral(" A B"));
+        QCOMPARE(VQJson::stringWithArray({QStringLiteral("红色"), 2, true}), QStringLiteral(" 红色 2 1"));
+    }
+
+    void jsonBuilders_data()
+    {
+        QTest::addColumn<QJsonValue>("in");
+        QTest::addColumn<QString>("out"); // null: no text
+        QTest::newRow("number gives nothing") << QJsonValue(3) << QString();
+        QTest::newRow("null gives nothing") << QJsonValue(QJsonValue::Null) << QString();
+        QTest::newRow("text quoted") << QJsonValue(QStringLiteral("机场")) << QStringLiteral("\"机场\"");
+        QTest::newRow("text escaped") << QJsonValue(QStringLiteral("a\"b\\c\nd")) << QString::fromUtf8("\"a\\\"b\\\\c\\nd\"");
+        QTest::newRow("array skips numbers") << QJsonValue(QJsonArray{QStringLiteral("x"), 1, QJsonArray{}})
+                                             << QString::fromUtf8("[\"x\",[]]");
+        QTest::newRow("dictionary") << QJsonValue(QJsonObject{{QStringLiteral("k\""), QStringLiteral("v")}, {QStringLiteral("n"), 1}})
+                                    << QString::fromUtf8("{\"k\\\"\":\"v\"}");
+    }
+    void jsonBuilders()
+    {
+        QFETCH(QJsonValue, in);
+        QFETCH(QString, out);
+        const QString got = VQJson::jsonStringWithObject(in);
+        QCOMPARE(got.isNull(), out.isNull());
+        QCOMPARE(got, out);
+        if (!got.isNull()) { // always valid JSON
+            QJsonParseError err{};
+            QJsonDocument::fromJson(QStringLiteral("[%1]").arg(got).toUtf8(), &err);
+            QCOMPARE(err.error, QJsonParseError::NoError);
+        }
+    }
+
+    void priceLabelPlacesTextByAlignment_data()
+    {
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("top") << 0 << QStringLiteral("top");
+        QTest::newRow("middle") << 1 << QStringLiteral("middle");
+        QTest::newRow("bottom") << 2 << QStringLiteral("bottom");
+        QTest::newRow("other is middle") << 7 << QStringLiteral("middle");
+    }
+    void priceLabelPlacesTextByAlignment()
+    {
+        QFETCH(int, alignment);
+        QFETCH(QString, where);
+        VQThreePaxPriceLabel label;
+        QCOMPARE(label.verticalAlignment(), 1);
+        label.setText(QStringLiteral("¥12,000/座位"));
+        label.setVerticalAlignment(alignment);
+        const QRect bounds(0, 0, 200, 100);
+        const QRect r = label.textRectForBounds(bounds, 1);
+        if (where == QLatin1String("top"))
+            QCOMPARE(r.top(), 0);
+        else if (where == QLatin1String("bottom"))
+            QCOMPARE(r.bottom(), bounds.bottom());
+        else
+            QVERIFY(qAbs((r.top() - bounds.top()) - (bounds.bottom() - r.bottom())) <= 1);
+    }
+
+    void avatarBrowserZoomsAndReturns()
+    {
+        auto *image = new QLabel(env->root());
+        image->setGeometry(20, 30, 60, 60);
+        QPixmap pm(60, 60);
+        pm.fill(Qt::red);
+        image->setPixmap(pm);
+        VQAvatarBrowser::showImage(image);
+        auto *browser = env->window()->findChild<QWidget *>(QStringLiteral("avatarBrowser"));
+        QVERIFY(browser);
+        env->advance(400);
+        auto *copy = browser->findChild<QLabel *>(QStringLiteral("avatarBrowserImage"));
+        QCOMPARE(copy->width(), 375);
+        QCOMPARE(copy->height(), 375);
+        VQAvatarBrowser::hideImage();
+        env->advance(400);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!env->window()->findChild<QWidget *>(QStringLiteral("avatarBrowser")));
+        QCOMPARE(VQAvatarBrowser::lastFrame().size(), QSize(60, 60));
+    }
+
+    void parabolaEndsSmallAtItsTargetAndTellsTheDelegate()
+    {
+        Finisher finisher;
+        auto *ball = new QWidget(env->root());
+        ball->setGeometry(100, 400, 40, 40);
+        VQParabolaTool::sharedTool()->setDelegate(&finisher);
+        VQParabolaTool::sharedTool()->throwObject(ball, QPointF(120, 420), QPointF(300, 20), 0.1);
+        QCOMPARE(VQParabolaTool::sharedTool()->showingView(), ball);
+        env->advance(1000);
+        QCOMPARE(finisher.finished, 1);
+        QVERIFY(!VQParabolaTool::sharedTool()->showingView());
+        QCOMPARE(ball->width(), 4);
+        QVERIFY((ball->geometry().center() - QPoint(325, 45)).manhattanLength() <= 2);
+    }
+
+    void paymentOrderFields()
+    {
+        CMMotionManager order{1.5f, QStringLiteral("体验"), QStringLiteral("说明"), QStringLiteral("42")};
+        QCOMPARE(order.orderId, QStringLiteral("42"));
+    }
+
+private:
+    std::unique_ptr<TestEnv> env;
+};
+
+QTEST_MAIN(TestSmallViews)
+#include "tst_smallviews.moc"

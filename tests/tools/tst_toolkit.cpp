@@ -1,0 +1,298 @@
+#include "TestEnv.h"
+
+#include "NotificationCenter.h"
+#include "VQBaseViewController.h"
+#include "VQShareSelectedView.h"
+#include "zrAllTools.h"
+
+#include <QPushButton>
+
+using vqtest::TestEnv;
+
+namespace {
+class ChoosingScreen : public VQBaseViewController, public VQShareSelectedViewDelegate
+{
+public:
+    QList<int> chosen;
+    void didTapSeletectedShareType(int shareType) override { chosen.append(shareType); }
+};
+} // namespace
+
+class TestToolkit : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { env = std::make_unique<TestEnv>(); }
+    void cleanupTestCase() { env.reset(); }
+    void init() { env->reset(); }
+
+    void checkTel_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("tip");
+        const QString empty = QStringLiteral("请输入手机号!");
+        const QString bad = QStringLiteral("手机号格式错误!");
+        QTest::newRow("empty") << QString() << false << empty;
+        QTest::newRow("12 prefix") << QStringLiteral("12012345678") << false << bad;
+        for (const char *ok : {"13912345678", "14712345678", "17712345678", "15912345678", "18012345678", "18912345678"})
+            QTest::newRow(ok) << QString::fromLatin1(ok) << true << QString();
+        QTest::newRow("154") << QStringLiteral("15412345678") << false << bad;
+        QTest::newRow("148") << QStringLiteral("14812345678") << false << bad;
+        QTest::newRow("ten digits") << QStringLiteral("1391234567") << false << bad;
+        QTest::newRow("twelve digits") << QStringLiteral("139123456789") << false << bad;
+        QTest::newRow("comma after 18") << QStringLiteral("18,12345678") << false << bad;
+        QTest::newRow("comma after 15") << QStringLiteral("15,12345678") << false << bad;
+        QTest::newRow("full-width digits") << QStringLiteral("139１２３４５６７８") << false << bad;
+        QTest::newRow("trailing blank") << QStringLiteral("13912345678 ") << false << bad;
+    }
+    void checkTel()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(QString, tip);
+        QCOMPARE(zrAllTools::checkTel(text), ok);
+        QCOMPARE(env->tipText(), tip);
+    }
+
+    void otherValidators_data()
+    {
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("landline 010-8 digits") << QStringLiteral("landline") << QStringLiteral("010-12345678") << true;
+        QTest::newRow("landline 4-digit code + 7") << QStringLiteral("landline") << QStringLiteral("07551234567") << true;
+        QTest::newRow("landline 021 + 8") << QStringLiteral("landline") << QStringLiteral("02112345678") << true;
+        QTest::newRow("landline no area code") << QStringLiteral("landline") << QStringLiteral("12345678") << false;
+        QTest::newRow("landline letters") << QStringLiteral("landline") << QStringLiteral("010-1234567a") << false;
+        QTest::newRow("name 16 chars") << QStringLiteral("name") << QString(16, QChar(0x738B)) << true;
+        QTest::newRow("name 17 chars") << QStringLiteral("name") << QString(17, QLatin1Char('a')) << false;
+        QTest::newRow("email plain") << QStringLiteral("email") << QStringLiteral("li.ming+vq@example.com") << true;
+        QTest::newRow("email 1-letter tld") << QStringLiteral("email") << QStringLiteral("a@b.c") << false;
+        QTest::newRow("email 5-letter tld") << QStringLiteral("email") << QStringLiteral("a@b.abcde") << false;
+        QTest::newRow("email trailing blank") << QStringLiteral("email") << QStringLiteral("a@b.com ") << false;
+        QTest::newRow("email no at") << QStringLiteral("email") << QStringLiteral("ab.com") << false;
+    }
+    void otherValidators()
+    {
+        QFETCH(QString, check);
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        bool got = false;
+        if (check == QLatin1String("landline"))
+            got = zrAllTools::isMainPhoneNumber(text);
+        else if (check == QLatin1String("name"))
+            got = zrAllTools::checkContactPeopleLength(text);
+        else
+            got = zrAllTools::validateEmail(text);
+        QCOMPARE(got, ok);
+        QVERIFY2(env->tipText().isEmpty(), "these validators show no tip");
+    }
+
+    void checkPassword()
+    {
+        QVERIFY(!zrAllTools::checkPassword(QStringLiteral("12345")));
+        QCOMPARE(env->tipText(), QStringLiteral("密码长度不能少于6位!"));
+        env->advance(1000);
+        QVERIFY(zrAllTools::checkPassword(QStringLiteral("123456")));
+        QCOMPARE(env->tipText(), QString());
+    }
+
+    void formatters_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("nil number") << QStringLiteral("number") << QString() << QStringLiteral("");
+        QTest::newRow("3 digits") << QStringLiteral("number") << QStringLiteral("999") << QStringLiteral("999");
+        QTest::newRow("4 digits") << QStringLiteral("number") << QStringLiteral("1234") << QStringLiteral("1,234");
+        QTest::newRow("7 digits") << QStringLiteral("number") << QStringLiteral("1234567") << QStringLiteral("1,234,567");
+        QTest::newRow("negative") << QStringLiteral("number") << QStringLiteral("-1234567") << QStringLiteral("-1,234,567");
+        QTest::newRow("zero") << QStringLiteral("number") << QStringLiteral("0") << QStringLiteral("0");
+        QTest::newRow("decimal keeps fraction") << QStringLiteral("number") << QStringLiteral("12345.50") << QStringLiteral("12,345.50");
+        QTest::newRow("not a number unchanged") << QStringLiteral("number") << QStringLiteral("面议") << QStringLiteral("面议");
+        QTest::newRow("nil date") << QStringLiteral("date") << QString() << QStringLiteral("");
+        QTest::newRow("date") << QStringLiteral("date") << QStringLiteral("20261214") << QStringLiteral("2026-12-14");
+        QTest::newRow("short date unchanged") << QStringLiteral("date") << QStringLiteral("201") << QStringLiteral("201");
+    }
+    void formatters()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        const QString got = kind == QLatin1String("number") ? zrAllTools::ChangeNumberFormat(in)
+                                                            : zrAllTools::ChangeDataFormat(in);
+        QCOMPARE(got, out);
+    }
+
+    void tipsReuseOneOverlayAndHideOnTheClock()
+    {
+        zrAllTools::showTipTextOnWindow(QStringLiteral("第一条"));
+        auto *first = zrAllTools::overlay();
+        zrAllTools::showTipTextOnWindow(QStringLiteral("第二条"));
+        QCOMPARE(zrAllTools::overlay(), first);
+        QCOMPARE(platform::tagOf(first), 10086);
+        QCOMPARE(env->window()->findChildren<platform::ProgressHUD *>().size(), 1);
+        QCOMPARE(env->tipText(), QStringLiteral("第二条"));
+        QVERIFY(!first->isSpinnerVisible());
+        env->advance(999);
+        QVERIFY(env->overlayVisible());
+        env->advance(1);
+        QVERIFY(!env->overlayVisible());
+
+        zrAllTools::showTipTextOnWindow(QStringLiteral("订单取消成功"));
+        env->advance(2999);
+        QVERIFY(env->overlayVisible());
+        env->advance(1);
+        QVERIFY(!env->overlayVisible());
+    }
+
+    void progressShowsItsIndicatorAndOutlivesAnEarlierTip()
+    {
+        zrAllTools::showOnWindow(QStringLiteral("加载中..."));
+        QVERIFY(zrAllTools::overlay()->isSpinnerVisible());
+        zrAllTools::showTipTextOnWindow(QStringLiteral("提示"));
+        env->advance(500);
+        zrAllTools::showOnWindow(QStringLiteral("提交中..."));
+        QVERIFY(zrAllTools::overlay()->isSpinnerVisible());
+        env->advance(60'000);
+        QCOMPARE(env->tipText(), QStringLiteral("提交中..."));
+        zrAllTools::hidenHUD();
+        QVERIFY(!env->overlayVisible());
+    }
+
+    void hideWithoutOverlayDoesNothing()
+    {
+        QVERIFY(!zrAllTools::overlay());
+        zrAllTools::hidenHUD();
+        QVERIFY(!zrAllTools::overlay());
+    }
+
+    void overlayStaysAboveLaterOverlays()
+    {
+        zrAllTools::showTipTextOnWindow(QStringLiteral("一"));
+        auto *alert = new platform::AlertView(QStringLiteral("标题"), QString(), QStringLiteral("确定"), {});
+        alert->show();
+        zrAllTools::showTipTextOnWindow(QStringLiteral("二"));
+        const QObjectList kids = env->window()->children();
+        QVERIFY(kids.indexOf(zrAllTools::overlay()) > kids.indexOf(alert));
+    }
+
+    void forcedLogoutFromThreeLevelsDeep()
+    {
+        int posted = 0;
+        QObject observer;
+        platform::NotificationCenter::defaultCenter().addObserver(&observer, zrAllTools::kLogoutNotification,
+                                                                  [&](const QVariantMap &) { ++posted; });
+        auto *deep = new VQBaseViewController;
+        env->push(new VQBaseViewController);
+        env->push(new VQBaseViewController);
+        env->push(deep);
+        zrAllTools::qiangzhiLogutOutWith(deep);
+        QCOMPARE(env->tipText(), QStringLiteral("登录失效，请重新登录"));
+        QCOMPARE(env->nav()->viewControllers().size(), 1);
+        QCOMPARE(env->nav()->topViewController(), env->root());
+        QCOMPARE(posted, 1);
+    }
+
+    void forcedLogoutWithoutNavigationStillPosts()
+    {
+        int posted = 0;
+        QObject observer;
+        platform::NotificationCenter::defaultCenter().addObserver(&observer, zrAllTools::kLogoutNotification,
+                                                                  [&](const QVariantMap &) { ++posted; });
+        VQBaseViewController loose;
+        zrAllTools::qiangzhiLogutOutWith(&loose);
+        QCOMPARE(posted, 1);
+    }
+
+    void shareChooser_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QList<int>>("told");
+        QTest::newRow("chat") << QStringLiteral("shareToChatButton") << QList<int>{0};
+        QTest::newRow("timeline") << QStringLiteral("shareToFriendButton") << QList<int>{1};
+        QTest::newRow("cancel") << QStringLiteral("shareCancelButton") << QList<int>{};
+    }
+    void shareChooser()
+    {
+        QFETCH(QString, button);
+        QFETCH(QList<int>, told);
+        auto *screen = new ChoosingScreen;
+        env->push(screen);
+        zrAllTools::showShareViewWithViewController(screen);
+        auto *chooser = env->window()->findChild<VQShareSelectedView *>();
+        QVERIFY(chooser && chooser->isVisible());
+        QCOMPARE(chooser->geometry(), env->window()->rect());
+        vqtest::tap(vqtest::find<QPushButton>(chooser, button));
+        QCOMPARE(screen->chosen, told);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!env->window()->findChild<VQShareSelectedView *>());
+    }
+
+    void shareChooserWithAScreenThatDoesNotListen()
+    {
+        auto *screen = new VQBaseViewController;
+        env->push(screen);
+        zrAllTools::showShareViewWithViewController(screen);
+        auto *chooser = env->window()->findChild<VQShareSelectedView *>();
+        vqtest::tap(vqtest::find<QPushButton>(chooser, QStringLiteral("shareToChatButton")));
+        QVERIFY(!chooser->isVisible());
+    }
+
+    void pushesOpenRegisteredScreensOnlyWithANavigationController()
+    {
+        VQBaseViewController loose;
+        int made = 0;
+        zrAllTools::registerEvaluateScreen([&](int type, const QJsonValue &orderId, bool isCommit, platform::ViewController *) {
+            ++made;
+            auto *vc = new VQBaseViewController;
+            vc->setTitle(QStringLiteral("服务评价 %1 %2 %3").arg(type).arg(orderId.toInt()).arg(isCommit));
+            return vc;
+        });
+        zrAllTools::pushToEvaluateViewControllerWithViewController(&loose, 1, 42, true);
+        QCOMPARE(made, 0);
+        zrAllTools::pushToEvaluateViewControllerWithViewController(env->root(), 1, 42, true);
+        QCOMPARE(env->nav()->topViewController()->title(), QStringLiteral("服务评价 1 42 1"));
+        zrAllTools::registerEvaluateScreen({});
+
+        QImage captured;
+        zrAllTools::registerDoodleShareScreen([&](const QImage &image, int) {
+            captured = image;
+            return new VQBaseViewController;
+        });
+        zrAllTools::pushToShareViewControllerWithViewController(env->root(), 1);
+        QCOMPARE(captured.size(), QSize(375, 667));
+        zrAllTools::registerDoodleShareScreen({});
+    }
+
+    void fixOrientation_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRgb>("topLeft");
+        // Source 2x1: red on the left, blue on the right.
+        QTest::newRow("up") << 0 << QSize(2, 1) << qRgb(255, 0, 0);
+        QTest::newRow("down") << 1 << QSize(2, 1) << qRgb(0, 0, 255);
+        QTest::newRow("up mirrored") << 4 << QSize(2, 1) << qRgb(0, 0, 255);
+        QTest::newRow("down mirrored") << 5 << QSize(2, 1) << qRgb(255, 0, 0);
+    }
+    void fixOrientation()
+    {
+        QFETCH(int, orientation);
+        QFETCH(QSize, size);
+        QFETCH(QRgb, topLeft);
+        QImage src(2, 1, QImage::Format_ARGB32);
+        src.setPixel(0, 0, qRgb(255, 0, 0));
+        src.setPixel(1, 0, qRgb(0, 0, 255));
+        const QImage out = zrAllTools::fixOrientation(src, orientation);
+        QCOMPARE(out.size(), size);
+        QCOMPARE(QColor(out.pixel(0, 0)).rgb(), QColor(topLeft).rgb());
+    }
+
+private:
+    std::unique_ptr<TestEnv> env;
+};
+
+QTEST_MAIN(TestToolkit)
+#include "tst_toolkit.moc"
