@@ -1,16 +1,267 @@
 #include "TestEnv.h"
 
+#include "ImageLoader.h"
+#include "Images.h"
+#include "NotificationCenter.h"
+#include "PickerView.h"
+#include "TableView.h"
+#include "VQBaseViewController.h"
+#include "VQNavigationController.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using vqtest::TestEnv;
+
+namespace {
+QStringList &journal()
+{
+    static QStringList j;
+    return j;
+}
+
+class Screen : public VQBaseViewController
+{
+public:
+    explicit Screen(const QString &name) { setObjectName(name); }
+    ~Screen() override { journal() << objectName() + QStringLiteral(".dealloc"); }
+    void viewDidLoad() override
+    {
+        VQBaseViewController::viewDidLoad();
+        journal() << objectName() + QStringLiteral(".load");
+    }
+    void viewWillAppear(bool) override { journal() << objectName() + QStringLiteral(".willAppear"); }
+    void viewDidAppear(bool) override { journal() << objectName() + QStringLiteral(".didAppear"); }
+    void viewWillDisappear(bool) override { journal() << objectName() + QStringLiteral(".willDisappear"); }
+    void viewDidDisappear(bool) override { journal() << objectName() + QStringLiteral(".didDisappear"); }
+};
+
+class Rows : public platform::TableViewSource
+{
+public:
+    QList<QStringList> sections{{QStringLiteral("a"), QStringLiteral("b")}, {QStringLiteral("c")}};
+    QList<platform::IndexPath> selected;
+    QList<platform::IndexPath> deleted;
+    int numberOfSections(platform::TableView *) override { return int(sections.size()); }
+    int numberOfRows(platform::TableView *, int s) override { return int(sections[s].size()); }
+    QWidget *cellForRow(platform::TableView *, const platform::IndexPath &ip) override
+    {
+        auto *cell = new platform::TableViewCell(platform::TableViewCell::Value1);
+        cell->textLabel()->setText(sections[ip.section][ip.row]);
+        return cell;
+    }
+    int heightForRow(platform::TableView *, const platform::IndexPath &ip) override { return ip.section == 0 ? 50 : 80; }
+    int heightForHeader(platform::TableView *, int s) override { return s == 1 ? 30 : 0; }
+    void didSelectRow(platform::TableView *, const platform::IndexPath &ip) override { selected << ip; }
+    bool canEditRow(platform::TableView *, const platform::IndexPath &ip) override { return ip.section == 0; }
+    void commitDeleteRow(platform::TableView *tv, const platform::IndexPath &ip) override
+    {
+        deleted << ip;
+        sections[ip.section].removeAt(ip.row);
+        tv->reloadData();
+    }
+};
+} // namespace
+
 class TestWidgets : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { env = std::make_unique<vqtest::TestEnv>(); }
+    void initTestCase() { env = std::make_unique<TestEnv>(); }
     void cleanupTestCase() { env.reset(); }
-    void init() { env->reset(); }
-    void placeholder() { QVERIFY(env->root()); }
+    void init()
+    {
+        env->reset();
+        journal().clear();
+    }
+
+    void pushAndPopRunTheLifecycleInOrder()
+    {
+        env->push(new Screen(QStringLiteral("A")));
+        QCOMPARE(journal(), QStringList({QStringLiteral("A.load"), QStringLiteral("A.willAppear"), QStringLiteral("A.didAppear")}));
+        journal().clear();
+        auto *b = new Screen(QStringLiteral("B"));
+        env->push(b);
+        QCOMPARE(journal(), QStringList({QStringLiteral("B.load"), QStringLiteral("A.willDisappear"), QStringLiteral("B.willAppear"), QStringLiteral("A.didDisappear"), QStringLiteral("B.didAppear")}));
+        journal().clear();
+        QCOMPARE(env->nav()->popViewController(false), b);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(journal(), QStringList({QStringLiteral("B.willDisappear"), QStringLiteral("A.willAppear"), QStringLiteral("B.didDisappear"), QStringLiteral("A.didAppear"), QStringLiteral("B.dealloc")}));
+    }
+
+    void popToRootReleasesEveryScreenAbove()
+    {
+        env->push(new Screen(QStringLiteral("A")));
+        env->push(new Screen(QStringLiteral("B")));
+        env->push(new Screen(QStringLiteral("C")));
+        journal().clear();
+        env->nav()->popToRootViewController(true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(env->nav()->viewControllers().size(), 1);
+        QVERIFY(journal().contains(QStringLiteral("A.dealloc")) && journal().contains(QStringLiteral("C.dealloc")));
+        QVERIFY(!journal().contains(QStringLiteral("A.willAppear")));
+        QVERIFY(env->nav()->popViewController(false) == nullptr); // never below the root
+    }
+
+    void removingAScreenUnderTheTopKeepsTheTop()
+    {
+        auto *a = new Screen(QStringLiteral("A"));
+        auto *b = new Screen(QStringLiteral("B"));
+        env->push(a);
+        env->push(b);
+        env->nav()->removeViewController(a);
+        QCOMPARE(env->nav()->topViewController(), b);
+        QCOMPARE(env->nav()->viewControllers().size(), 2);
+    }
+
+    void baseScreenFurniture()
+    {
+        auto *s = new Screen(QStringLiteral("A"));
+        env->push(s);
+        QVERIFY(!s->redFlagImageView->isVisible());
+        QVERIFY(!s->rightRedFlagImageView->isVisible());
+        QCOMPARE(s->rightRedFlagButton->geometry(), QRect(7, 8, 16, 16));
+        QCOMPARE(s->redFlagImageView->geometry(), QRect(30, 8, 6, 6));
+        vqtest::tap(s->rightButton); // does nothing
+        QCOMPARE(env->nav()->topViewController(), s);
+        vqtest::tap(s->leftButton);
+        QCOMPARE(env->nav()->topViewController(), env->root());
+        QCOMPARE(env->nav()->navigationBar()->isVisible(), true);
+    }
+
+    void backWithoutNavigationControllerDoesNothing()
+    {
+        Screen loose(QStringLiteral("loose"));
+        loose.loadViewIfNeeded();
+        loose.tapBackButton();
+        QVERIFY(!loose.navigationController());
+    }
+
+    void orientationLocks()
+    {
+        VQNavigationController portrait(nullptr);
+        VQTESHUNavigationController free(nullptr);
+        QCOMPARE(portrait.supportedInterfaceOrientations(), Qt::ScreenOrientations(Qt::PortraitOrientation));
+        QVERIFY(free.supportedInterfaceOrientations() & Qt::LandscapeOrientation);
+    }
+
+    void tableBuildsSelectsAndDeletes()
+    {
+        Rows rows;
+        auto *table = new platform::TableView(platform::TableView::Plain, env->root());
+        table->setGeometry(env->root()->rect());
+        table->setSource(&rows);
+        table->reloadData();
+        table->show();
+        QCOMPARE(table->numberOfSections(), 2);
+        QCOMPARE(table->rowWidget({0, 1})->height(), 50);
+        QCOMPARE(table->rowWidget({1, 0})->height(), 80);
+        QVERIFY(!table->headerView(0));
+        QCOMPARE(table->headerView(1)->height(), 30);
+        auto *cell = qobject_cast<platform::TableViewCell *>(table->cellForRow({1, 0}));
+        QCOMPARE(cell->textLabel()->text(), QStringLiteral("c"));
+
+        vqtest::tap(table->rowWidget({1, 0}));
+        QCOMPARE(rows.selected, QList<platform::IndexPath>({{1, 0}}));
+
+        table->showDeleteButton({1, 0}); // not editable
+        QVERIFY(!table->deleteButton());
+        QTest::mousePress(table->rowWidget({0, 0}), Qt::LeftButton, {}, QPoint(300, 20));
+        QTest::mouseMove(table->rowWidget({0, 0}), QPoint(200, 20));
+        QTest::mouseRelease(table->rowWidget({0, 0}), Qt::LeftButton, {}, QPoint(200, 20));
+        QVERIFY(table->deleteButton());
+        QCOMPARE(table->deleteButton()->text(), QStringLiteral("删除"));
+        QCOMPARE(rows.selected.size(), 1); // the swipe is not a tap
+        vqtest::tap(table->deleteButton());
+        QCOMPARE(rows.deleted, QList<platform::IndexPath>({{0, 0}}));
+        QCOMPARE(table->numberOfRows(0), 1);
+        QCOMPARE(qobject_cast<platform::TableViewCell *>(table->cellForRow({0, 0}))->textLabel()->text(), QStringLiteral("b"));
+    }
+
+    void alertAndSheetAnswerByIndex()
+    {
+        QList<int> answers;
+        auto *alert = new platform::AlertView(QStringLiteral("提示"), QStringLiteral("确定删除吗？"), QStringLiteral("取消"),
+                                              {QStringLiteral("确定")});
+        alert->setHandler([&](int i) { answers << i; });
+        alert->show();
+        QCOMPARE(env->alert(), alert);
+        QCOMPARE(alert->buttonTitleAtIndex(1), QStringLiteral("确定"));
+        vqtest::tap(vqtest::find<QPushButton>(alert, QStringLiteral("alertButton1")));
+        QCOMPARE(answers, QList<int>{1});
+        QVERIFY(!env->alert());
+
+        auto *sheet = new platform::ActionSheet(QString(), QStringLiteral("取消"), QString(),
+                                                {QStringLiteral("拨打"), QStringLiteral("复制")});
+        sheet->setHandler([&](int i) { answers << i; });
+        sheet->show();
+        QCOMPARE(sheet->cancelButtonIndex(), 2);
+        vqtest::tap(vqtest::find<QPushButton>(sheet, QStringLiteral("actionSheetButton2")));
+        QCOMPARE(answers, QList<int>({1, 2}));
+    }
+
+    void pickerAndPaging()
+    {
+        platform::PickerView picker(env->root());
+        picker.setComponents({{QStringLiteral("1人"), QStringLiteral("2人"), QStringLiteral("3人")}});
+        QList<int> picked;
+        connect(&picker, &platform::PickerView::didSelectRow, this, [&](int row, int) { picked << row; });
+        picker.selectRow(2, 0);
+        QCOMPARE(picker.selectedRow(0), 2);
+        QVERIFY(picked.isEmpty());
+        QListWidget *col = picker.column(0);
+        col->show();
+        QTest::mouseClick(col->viewport(), Qt::LeftButton, {}, col->visualItemRect(col->item(1)).center());
+        QCOMPARE(picked, QList<int>{1});
+
+        platform::PagingScrollView pager(env->root());
+        pager.resize(375, 150);
+        pager.setPages({new QWidget, new QWidget, new QWidget});
+        QList<int> pages;
+        connect(&pager, &platform::PagingScrollView::pageChanged, this, [&](int p) { pages << p; });
+        QTest::mousePress(&pager, Qt::LeftButton, {}, QPoint(300, 50));
+        QTest::mouseRelease(&pager, Qt::LeftButton, {}, QPoint(100, 50));
+        QCOMPARE(pager.currentPage(), 1);
+        QCOMPARE(pages, QList<int>{1});
+        pager.setCurrentPage(9);
+        QCOMPARE(pager.currentPage(), 2);
+    }
+
+    void keyboardNotificationsFollowTextFocus()
+    {
+        QStringList seen;
+        QObject ctx;
+        for (const QString &n : {platform::kKeyboardWillShowNotification, platform::kKeyboardWillHideNotification})
+            platform::NotificationCenter::defaultCenter().addObserver(&ctx, n, [&seen, n](const QVariantMap &) { seen << n; });
+        auto *edit = new QLineEdit(env->root());
+        auto *button = new QPushButton(env->root());
+        edit->show();
+        button->show();
+        env->window()->activateWindow();
+        QApplication::setActiveWindow(env->window());
+        edit->setFocus();
+        button->setFocus();
+        QCOMPARE(seen, QStringList({platform::kKeyboardWillShowNotification, platform::kKeyboardWillHideNotification}));
+    }
+
+    void imagesRefuseOtherSchemesAndUndecodableBytes()
+    {
+        QVERIFY(!platform::ImageLoader::isLoadableUrl(QUrl(QStringLiteral("file:///etc/passwd"))));
+        QVERIFY(!platform::ImageLoader::isLoadableUrl(QUrl(QStringLiteral("javascript:alert(1)"))));
+        QVERIFY(platform::ImageLoader::isLoadableUrl(QUrl(QStringLiteral("https://img.example.com/a.png"))));
+        bool answered = false, ok = true;
+        QObject ctx;
+        platform::ImageLoader::instance().load(QUrl(QStringLiteral("file:///etc/hostname")), &ctx,
+                                               [&](const QImage &, bool good) { answered = true; ok = good; });
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 2000);
+        QVERIFY(!ok);
+        QVERIFY(platform::decodeImage("not an image").isNull());
+        QVERIFY(!platform::imageNamed(QStringLiteral("no-such-picture")).isNull());
+    }
 
 private:
-    std::unique_ptr<vqtest::TestEnv> env;
+    std::unique_ptr<TestEnv> env;
 };
 
 QTEST_MAIN(TestWidgets)
