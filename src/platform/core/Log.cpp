@@ -17,7 +17,6 @@ Q_LOGGING_CATEGORY(lcPlatform, "vq.platform")
 
 namespace platform {
 
-namespace {
 bool isSecretKey(const QString &key)
 {
     static const QSet<QString> secrets = {
@@ -27,6 +26,8 @@ bool isSecretKey(const QString &key)
     };
     return secrets.contains(key);
 }
+
+namespace {
 
 QtMessageHandler previousHandler = nullptr;
 QFile *logFile = nullptr;

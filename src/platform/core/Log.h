@@ -15,6 +15,9 @@ namespace platform {
 // replaced by a mask, at any depth, so it can be logged.
 QJsonValue maskSecrets(const QJsonValue &value);
 
+// Whether a member of this name holds a secret that maskSecrets replaces.
+bool isSecretKey(const QString &key);
+
 // Sends every log line to logs/app.log in the data folder as well as to stderr.
 void installFileLog();
 

@@ -1,0 +1,151 @@
+// The API client against the bare minimum, over loopback to the stand-in server:
+//  1. N small requests through VQDownloadManager vs the same POSTs made directly with
+//     QNetworkAccessManager (median round trip each, interleaved so both see the same machine);
+//  2. a 1 MB reply of 5,000 records: the client's parse-and-deliver cost (its round trip
+//     minus a raw transfer of the same reply) vs QJsonDocument::fromJson of the bytes alone.
+// Run by hand: vq_bench_api [--requests N] [--large-runs N]
+#include "AppSettings.h"
+#include "StandInServer.h"
+#include "VQDownloadManager.h"
+#include "VQDownloadManagerDelegate.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTextStream>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+class Waiter final : public QObject, public VQDownloadManagerDelegate
+{
+public:
+    QEventLoop loop;
+    qsizetype lastSize = 0;
+    void selectPlaneTypeDelagate(const QJsonObject &reply) override
+    {
+        lastSize = reply.size();
+        loop.quit();
+    }
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+QJsonArray records(int n)
+{
+    QJsonArray list;
+    for (int i = 0; i < n; ++i) {
+        list.append(QJsonObject{{QStringLiteral("id"), i},
+                                {QStringLiteral("salesPlaneMdlId"), 1000 + i},
+                                {QStringLiteral("salesPlaneMdlName"), QStringLiteral("湾流G550 公务机 %1").arg(i)},
+                                {QStringLiteral("paxCapacity"), 14},
+                                {QStringLiteral("maxPaxCapacity"), 19},
+                                {QStringLiteral("maxVoyage"), 12501.5},
+                                {QStringLiteral("imgURL"), QStringLiteral("https://img.example.com/plane/%1.jpg").arg(i)},
+                                {QStringLiteral("remark"), QStringLiteral("舒适宽敞，适合长途商务飞行，含餐食与无线网络服务")}});
+    }
+    return list;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    auto option = [&](const char *name, int fallback) {
+        const qsizetype i = args.indexOf(QLatin1String(name));
+        return i >= 0 && i + 1 < args.size() ? args.at(i + 1).toInt() : fallback;
+    };
+    const int requests = option("--requests", 2000);
+    const int largeRuns = option("--large-runs", 40);
+    QTextStream out(stdout);
+
+    vqtest::StandInServer server;
+    AppSettings settings;
+    settings.apiBaseURL = server.baseUrl();
+    AppSettings::setCurrent(settings);
+    const QString path = QStringLiteral("common/query_salesplanemdl_list");
+    const QUrl url(server.baseUrl() + vqtest::StandInServer::apiPrefix() + path);
+
+    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
+    Waiter waiter;
+    client->setDelegate(&waiter);
+    QNetworkAccessManager raw;
+    QElapsedTimer t;
+
+    auto viaClient = [&] {
+        t.start();
+        client->selectPlaneTypeWithPageNo(1, 200);
+        waiter.loop.exec();
+        return t.nsecsElapsed() / 1e6;
+    };
+    auto viaRaw = [&](bool parse) {
+        t.start();
+        QNetworkRequest request(url);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        QNetworkReply *reply = raw.post(request, QJsonDocument(QJsonObject{{QStringLiteral("page"), 1},
+                                                                           {QStringLiteral("pageSize"), 200}})
+                                                     .toJson(QJsonDocument::Compact));
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        const QByteArray body = reply->readAll();
+        if (parse)
+            QJsonDocument::fromJson(body);
+        reply->deleteLater();
+        return t.nsecsElapsed() / 1e6;
+    };
+
+    // 1. Small requests.
+    server.replyOk(path, QJsonObject{{QStringLiteral("list"), records(3)}, {QStringLiteral("totalRecord"), 3}});
+    for (int i = 0; i < 50; ++i) { // warm both connections up
+        viaClient();
+        viaRaw(false);
+    }
+    std::vector<double> clientMs, rawMs;
+    for (int i = 0; i < requests; ++i) {
+        clientMs.push_back(viaClient());
+        rawMs.push_back(viaRaw(false));
+    }
+    const double c = median(clientMs), r = median(rawMs);
+    out << QStringLiteral("small requests (%1 each): client median %2 ms, raw QNetworkAccessManager median %3 ms, ratio %4 (target <= 1.2)\n")
+               .arg(requests).arg(c, 0, 'f', 3).arg(r, 0, 'f', 3).arg(c / r, 0, 'f', 2);
+    out.flush();
+
+    // 2. A 1 MB reply.
+    const QJsonObject large = vqtest::StandInServer::envelope(
+        200, QJsonValue::Null, QJsonObject{{QStringLiteral("list"), records(5000)}, {QStringLiteral("totalRecord"), 5000}});
+    const QByteArray largeBytes = QJsonDocument(large).toJson(QJsonDocument::Compact);
+    server.reply(path, large);
+    std::vector<double> largeClient, largeRaw, parseOnly;
+    for (int i = 0; i < largeRuns + 3; ++i) {
+        const double a = viaClient();
+        const double b = viaRaw(false);
+        t.start();
+        const QJsonDocument doc = QJsonDocument::fromJson(largeBytes);
+        const double p = t.nsecsElapsed() / 1e6;
+        if (i >= 3 && doc.isObject()) {
+            largeClient.push_back(a);
+            largeRaw.push_back(b);
+            parseOnly.push_back(p);
+        }
+    }
+    const double lc = median(largeClient), lr = median(largeRaw), lp = median(parseOnly);
+    const double deliver = lc - lr;
+    out << QStringLiteral("1 MB reply (%1 bytes, 5000 records, %2 runs): client round trip %3 ms, raw transfer %4 ms, "
+                          "client parse+deliver %5 ms, fromJson alone %6 ms, ratio %7 (target <= 2)\n")
+               .arg(largeBytes.size()).arg(largeRuns).arg(lc, 0, 'f', 2).arg(lr, 0, 'f', 2).arg(deliver, 0, 'f', 2)
+               .arg(lp, 0, 'f', 2).arg(deliver / lp, 0, 'f', 2);
+    return 0;
+}

@@ -1,0 +1,305 @@
+#include "VQDownloadManager.h"
+
+#include "AppSettings.h"
+#include "Clock.h"
+#include "JsonText.h"
+#include "Log.h"
+#include "Services.h"
+#include "Tips.h"
+#include "VQDownloadManagerOperation.h"
+#include "zrPersonalInfomation.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QJsonParseError>
+#include <QMutex>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+constexpr int kTimeoutMs = 15000;
+const QString kNotLoggedInTip = QStringLiteral("您还没有登录，请先登录！");
+
+enum class FailureKind { TimedOut, NoConnection, Other };
+
+QNetworkAccessManager *network()
+{
+    // One manager for the main thread, owned by the application so it goes before Qt does.
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager)
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return manager;
+}
+
+// Compact JSON of a reply for the log, every secret masked, cut short past a cap: a reply of
+// a megabyte costs a couple of kilobytes of log rather than a masked copy of itself.
+class LogPreview
+{
+public:
+    static QString of(const QJsonObject &reply)
+    {
+        LogPreview p;
+        p.write(reply);
+        if (p.m_cut)
+            p.m_out += QStringLiteral("...(cut)");
+        return p.m_out;
+    }
+
+private:
+    static constexpr qsizetype kCap = 2000;
+
+    void write(const QJsonValue &value)
+    {
+        if (m_out.size() > kCap) {
+            m_cut = true;
+            return;
+        }
+        switch (value.type()) {
+        case QJsonValue::Object: {
+            const QJsonObject o = value.toObject();
+            m_out += u'{';
+            for (auto it = o.begin(); it != o.end() && !m_cut; ++it) {
+                if (it != o.begin())
+                    m_out += u',';
+                writeString(it.key());
+                m_out += u':';
+                if (platform::isSecretKey(it.key()))
+                    m_out += QStringLiteral("\"******\"");
+                else
+                    write(it.value());
+            }
+            m_out += u'}';
+            break;
+        }
+        case QJsonValue::Array: {
+            const QJsonArray a = value.toArray();
+            m_out += u'[';
+            for (qsizetype i = 0; i < a.size() && !m_cut; ++i) {
+                if (i)
+                    m_out += u',';
+                write(a.at(i));
+            }
+            m_out += u']';
+            break;
+        }
+        case QJsonValue::String:
+            writeString(value.toString());
+            break;
+        case QJsonValue::Double:
+            m_out += QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+            break;
+        case QJsonValue::Bool:
+            m_out += value.toBool() ? QLatin1String("true") : QLatin1String("false");
+            break;
+        default:
+            m_out += QLatin1String("null");
+            break;
+        }
+    }
+
+    void writeString(const QString &text)
+    {
+        const QStringView shown = QStringView(text).left(qMax<qsizetype>(0, kCap - m_out.size()));
+        if (shown.size() < text.size())
+            m_cut = true;
+        m_out += u'"';
+        for (const QChar c : shown) {
+            if (c == u'"' || c == u'\\')
+                m_out += u'\\';
+            if (c.unicode() < 0x20)
+                m_out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                m_out += c;
+        }
+        m_out += u'"';
+    }
+
+    QString m_out;
+    bool m_cut = false;
+};
+
+} // namespace
+
+// --- Creation and the delegate ---
+
+VQDownloadManager::VQDownloadManager(bool isPrivate)
+    : m_isPrivate(isPrivate)
+{
+}
+
+VQDownloadManager::~VQDownloadManager() = default;
+
+VQDownloadManager *VQDownloadManager::sharedDownloadManager()
+{
+    static QMutex mutex;
+    static VQDownloadManager *shared = nullptr;
+    QMutexLocker lock(&mutex);
+    if (!shared)
+        shared = new VQDownloadManager(false); // lives for the rest of the process
+    return shared;
+}
+
+VQDownloadManager *VQDownloadManager::newPrivateClient()
+{
+    return new VQDownloadManager(true);
+}
+
+void VQDownloadManager::setDelegate(VQDownloadManagerDelegate *delegate)
+{
+    QObject *object = dynamic_cast<QObject *>(delegate);
+    if (delegate && !object)
+        qCWarning(lcApi) << "A delegate that is not a QObject cannot be tracked; ignored";
+    m_delegateObject = object;
+    m_delegate = object ? delegate : nullptr;
+}
+
+VQDownloadManagerDelegate *VQDownloadManager::delegate() const
+{
+    return m_delegateObject ? m_delegate : nullptr;
+}
+
+// --- The shared send path ---
+
+bool VQDownloadManager::send(const Operation &op, QJsonObject body, Body kind, const QString &context)
+{
+    if (op.memberOnly) {
+        const QString token = zrPersonalInfomation::sharedPersonalInfomation()->accessToken;
+        if (token.isEmpty()) {
+            platform::Tips::show(kNotLoggedInTip);
+            operationDone();
+            return false;
+        }
+        body.insert(QStringLiteral("accessToken"), token);
+    }
+
+    const QUrl url(AppSettings::current().apiBaseURL + QStringLiteral("/tq.intg.vq.app/")
+                   + QLatin1String(op.path));
+    QNetworkRequest request(url);
+    QNetworkReply *reply = nullptr;
+    if (kind == Body::None) {
+        reply = network()->post(request, QByteArray());
+    } else {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        const QByteArray data = kind == Body::EmptyObject
+            ? QByteArrayLiteral("{}")
+            : QJsonDocument(body).toJson(QJsonDocument::Compact);
+        reply = network()->post(request, data);
+    }
+    ++m_inFlight;
+
+    // The time-out runs on the platform clock so that tests can move it.
+    auto timedOut = std::make_shared<bool>(false);
+    auto *timer = new platform::Timer(reply);
+    timer->setSingleShot(true);
+    connect(timer, &platform::Timer::timeout, reply, [reply, timedOut] {
+        *timedOut = true;
+        reply->abort();
+    });
+    timer->start(kTimeoutMs);
+
+    const Operation *opPtr = &op;
+    connect(reply, &QNetworkReply::finished, this, [this, reply, opPtr, context, timedOut] {
+        reply->deleteLater();
+        --m_inFlight;
+        handleFinished(reply, *opPtr, context, *timedOut);
+        operationDone();
+    });
+    return true;
+}
+
+void VQDownloadManager::handleFinished(QNetworkReply *reply, const Operation &op, const QString &context,
+                                       bool timedOut)
+{
+    FailureKind kind = FailureKind::Other;
+    QString error;
+    QJsonObject object;
+
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (timedOut || reply->error() == QNetworkReply::TimeoutError) {
+        kind = FailureKind::TimedOut;
+        error = QStringLiteral("the request timed out");
+    } else if (reply->error() == QNetworkReply::ConnectionRefusedError
+               || reply->error() == QNetworkReply::HostNotFoundError
+               || reply->error() == QNetworkReply::NetworkSessionFailedError
+               || reply->error() == QNetworkReply::TemporaryNetworkFailureError) {
+        kind = FailureKind::NoConnection;
+        error = reply->errorString();
+    } else if (status < 200 || status > 299) {
+        error = QStringLiteral("HTTP status %1 %2").arg(status).arg(reply->errorString());
+    } else if (reply->error() != QNetworkReply::NoError) {
+        error = reply->errorString();
+    } else {
+        const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+        const QString mediaType = contentType.section(u';', 0, 0).trimmed();
+        if (mediaType.compare(QLatin1String("application/json"), Qt::CaseInsensitive) != 0) {
+            error = QStringLiteral("unacceptable content type \"%1\"").arg(contentType);
+        } else {
+            QJsonParseError parseError;
+            const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll(), &parseError);
+            if (parseError.error != QJsonParseError::NoError)
+                error = QStringLiteral("invalid JSON: %1").arg(parseError.errorString());
+            else if (!doc.isObject())
+                error = QStringLiteral("the reply is not a JSON object");
+            else
+                object = doc.object();
+        }
+    }
+
+    if (!error.isNull()) {
+        qCDebug(lcApi).noquote() << QStringLiteral("Error: %1 (%2)").arg(error, QLatin1String(op.path));
+        if (op.onFailure == VQOnFailure::FoundListFailure) {
+            if (VQDownloadManagerDelegate *d = delegate())
+                d->selectedFoundListFailure();
+            return;
+        }
+        switch (kind) {
+        case FailureKind::TimedOut:
+            platform::Tips::show(QStringLiteral("响应超时，请重试"));
+            break;
+        case FailureKind::NoConnection:
+            platform::Tips::show(QStringLiteral("网络请求失败，请检查网络设置"));
+            break;
+        case FailureKind::Other:
+            platform::Tips::show(QStringLiteral("网络错误，请重试"));
+            break;
+        }
+        return;
+    }
+    deliver(op, object, context);
+}
+
+void VQDownloadManager::deliver(const Operation &op, const QJsonObject &reply, const QString &context)
+{
+    // Replies are logged masked; request bodies never are.
+    qCDebug(lcApi).noquote() << QLatin1String(op.path) << LogPreview::of(reply);
+
+    if (op.after == VQAfterReply::Login) {
+        platform::Analytics::instance().event(QStringLiteral("loginSuccess"));
+        if (jsonInt(reply.value(QStringLiteral("resultCode")), -1) == 200)
+            platform::PushService::instance().setAlias(context);
+    } else if (op.after == VQAfterReply::Logout) {
+        platform::PushService::instance().setAlias(QString());
+    }
+
+    // Whoever is the delegate now gets the reply (the routing rule).
+    VQDownloadManagerDelegate *d = delegate();
+    if (!d)
+        return;
+    if (op.callback)
+        (d->*op.callback)(reply);
+    else
+        d->selectAirportInfomationDelagate(reply, context);
+}
+
+void VQDownloadManager::operationDone()
+{
+    if (m_isPrivate && m_inFlight == 0)
+        deleteLater();
+}

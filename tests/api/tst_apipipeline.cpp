@@ -1,0 +1,401 @@
+// How replies and failures of the API client reach screens and the window: routing by the
+// current delegate, the failure tips, the two home requests, login and logout side effects,
+// the masked log line and the lifetime of private clients. Real loopback HTTP throughout.
+#include "ApiTestRows.h"
+#include "RawHttpServer.h"
+#include "TestEnv.h"
+
+#include "AppSettings.h"
+#include "Log.h"
+#include "Services.h"
+#include "StandInServer.h"
+#include "VQDownloadManager.h"
+#include "VQDownloadManagerDelegate.h"
+#include "zrPersonalInfomation.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTcpServer>
+
+using vqtest::Failure;
+using vqtest::StandInServer;
+using vqtest::TestEnv;
+
+namespace {
+
+const QString kPlaneTypes = QStringLiteral("common/query_salesplanemdl_list");
+const QString kLogin = QStringLiteral("member/login");
+const QString kLogout = QStringLiteral("member/logout");
+const QString kActivities = QStringLiteral("common/query_activityinfo");
+const QString kHomeIcons = QStringLiteral("common/query_homeicon_list");
+const QString kNetworkError = QStringLiteral("网络错误，请重试");
+
+// A screen as the client sees it: records what it hears, in order.
+class Screen : public QObject, public VQDownloadManagerDelegate
+{
+public:
+    QStringList heard;
+    QList<QJsonObject> replies;
+    QString aliasAtLogin;
+
+    void selectPlaneTypeDelagate(const QJsonObject &r) override { note(QStringLiteral("planeTypes"), r); }
+    void selectAirportInfomationDelagate(const QJsonObject &r, const QString &keyWord) override
+    {
+        note(QStringLiteral("airports:") + keyWord, r);
+    }
+    void loginDelegate(const QJsonObject &r) override
+    {
+        aliasAtLogin = platform::PushService::instance().alias();
+        note(QStringLiteral("login"), r);
+    }
+    void logOutDelegate(const QJsonObject &r) override { note(QStringLiteral("logout"), r); }
+    void selectedFoundListDelegate(const QJsonObject &r) override { note(QStringLiteral("activities"), r); }
+    void selectedHomePageIconDelegate(const QJsonObject &r) override { note(QStringLiteral("icons"), r); }
+
+private:
+    void note(const QString &what, const QJsonObject &r)
+    {
+        heard.append(what);
+        replies.append(r);
+    }
+};
+
+// Implements the failure notice of the two home requests as well.
+class HomeScreen final : public Screen
+{
+public:
+    void selectedFoundListFailure() override { heard.append(QStringLiteral("failure")); }
+};
+
+// Implements none of the callbacks above.
+class FeedbackScreen final : public QObject, public VQDownloadManagerDelegate
+{
+public:
+    int feedbackReplies = 0;
+    void addFeedBackDelegate(const QJsonObject &) override { ++feedbackReplies; }
+};
+
+int closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort(); // closed again when probe goes
+}
+
+} // namespace
+
+class TestApiPipeline : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        env = std::make_unique<TestEnv>();
+        server = std::make_unique<StandInServer>();
+    }
+    void cleanupTestCase()
+    {
+        server.reset();
+        env.reset();
+    }
+    void init()
+    {
+        env->reset();
+        server->clear();
+        useBaseUrl(server->baseUrl());
+        shared()->setDelegate(nullptr);
+    }
+
+    void sharedAndPrivateClients()
+    {
+        QCOMPARE(VQDownloadManager::sharedDownloadManager(), shared());
+        QPointer<VQDownloadManager> own = VQDownloadManager::newPrivateClient();
+        QVERIFY(own != shared());
+        Screen home, other;
+        shared()->setDelegate(&other);
+        own->setDelegate(&home);
+        QCOMPARE(shared()->delegate(), &other);
+
+        // The private client's reply goes to its own delegate, then the client goes away.
+        server->failOnce(kPlaneTypes, Failure::Hold);
+        server->replyOk(kPlaneTypes, QJsonArray{1});
+        own->selectPlaneTypeWithPageNo(1, 200);
+        QVERIFY(server->waitForHeld(kPlaneTypes, 1));
+        vqtest::pump(50);
+        QVERIFY2(own, "a private client must outlive its request");
+        server->release(kPlaneTypes);
+        QTRY_COMPARE_WITH_TIMEOUT(home.heard, QStringList{QStringLiteral("planeTypes")}, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(own.isNull(), 3000);
+        QCOMPARE(other.heard, QStringList());
+    }
+
+    // A reply goes to whoever is the delegate when it arrives, if that one implements it.
+    void replyRouting()
+    {
+        Screen a, b;
+        FeedbackScreen c;
+        server->failOnce(kPlaneTypes, Failure::Hold);
+        server->failOnce(kPlaneTypes, Failure::Hold);
+        server->replyOk(kPlaneTypes, QJsonArray{});
+
+        shared()->setDelegate(&a);
+        shared()->selectPlaneTypeWithPageNo(1, 200);
+        QVERIFY(server->waitForHeld(kPlaneTypes, 1));
+        shared()->setDelegate(&b);
+        server->release(kPlaneTypes);
+        QTRY_COMPARE_WITH_TIMEOUT(b.heard, QStringList{QStringLiteral("planeTypes")}, 3000);
+        QCOMPARE(a.heard, QStringList());
+
+        // The current delegate does not implement the callback: dropped, silently.
+        shared()->setDelegate(&a);
+        shared()->selectPlaneTypeWithPageNo(1, 200);
+        QVERIFY(server->waitForHeld(kPlaneTypes, 1));
+        shared()->setDelegate(&c);
+        server->release(kPlaneTypes);
+        QVERIFY(server->waitForRequests(kPlaneTypes, 2));
+        vqtest::pump(200);
+        QCOMPARE(a.heard, QStringList());
+        QCOMPARE(b.heard.size(), 1);
+        QCOMPARE(c.feedbackReplies, 0);
+        QCOMPARE(env->tipText(), QString());
+    }
+
+    void replyWithoutDelegateIsDropped()
+    {
+        server->replyOk(kPlaneTypes, QJsonArray{});
+        QPointer<VQDownloadManager> client = VQDownloadManager::newPrivateClient();
+        client->selectPlaneTypeWithPageNo(1, 200);
+        QTRY_VERIFY_WITH_TIMEOUT(client.isNull(), 3000); // handled
+        QCOMPARE(env->tipText(), QString());
+    }
+
+    void destroyedDelegateReadsEmpty()
+    {
+        server->fail(kPlaneTypes, Failure::Hold);
+        QPointer<VQDownloadManager> client = VQDownloadManager::newPrivateClient();
+        auto *screen = new Screen;
+        client->setDelegate(screen);
+        client->selectPlaneTypeWithPageNo(1, 200);
+        QVERIFY(server->waitForHeld(kPlaneTypes, 1));
+        delete screen;
+        QCOMPARE(client->delegate(), nullptr);
+        server->replyOk(kPlaneTypes, QJsonArray{});
+        server->release(kPlaneTypes);
+        QTRY_VERIFY_WITH_TIMEOUT(client.isNull(), 3000);
+    }
+
+    void serverErrorReachesCallback()
+    {
+        server->replyError(kPlaneTypes, 501, QStringLiteral("登录已过期"));
+        Screen screen;
+        shared()->setDelegate(&screen);
+        shared()->selectPlaneTypeWithPageNo(1, 200);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.heard.size(), 1, 3000);
+        QCOMPARE(screen.replies.first().value(QStringLiteral("resultCode")).toInt(), 501);
+        QCOMPARE(env->tipText(), QString());
+    }
+
+    void failureTips_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("tip");
+        const QString noNetwork = QStringLiteral("网络请求失败，请检查网络设置");
+        QTest::newRow("time-out") << QStringLiteral("timeout") << QStringLiteral("响应超时，请重试");
+        QTest::newRow("connection refused") << QStringLiteral("refused") << noNetwork;
+        QTest::newRow("HTML 500") << QStringLiteral("html500") << kNetworkError;
+        QTest::newRow("HTML 404") << QStringLiteral("html404") << kNetworkError;
+        QTest::newRow("JSON with status 500") << QStringLiteral("json500") << kNetworkError;
+        QTest::newRow("wrong content type") << QStringLiteral("contentType") << kNetworkError;
+        QTest::newRow("invalid JSON") << QStringLiteral("invalidJson") << kNetworkError;
+        QTest::newRow("connection dropped") << QStringLiteral("close") << kNetworkError;
+        QTest::newRow("JSON array") << QStringLiteral("array") << kNetworkError;
+    }
+    void failureTips()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, tip);
+        const QMap<QString, Failure> scripted = {
+            {QStringLiteral("html500"), Failure::Html500},         {QStringLiteral("html404"), Failure::Html404},
+            {QStringLiteral("json500"), Failure::Status500Json},   {QStringLiteral("contentType"), Failure::WrongContentType},
+            {QStringLiteral("invalidJson"), Failure::InvalidJson}, {QStringLiteral("close"), Failure::Close},
+            {QStringLiteral("timeout"), Failure::Hold}};
+        vqtest::RawHttpServer raw([](const QByteArray &) { return vqtest::RawHttpServer::Answer{200, "application/json", "[1,2]"}; });
+        if (kind == QLatin1String("refused"))
+            useBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
+        else if (kind == QLatin1String("array"))
+            useBaseUrl(raw.baseUrl());
+        else
+            server->fail(kPlaneTypes, scripted.value(kind));
+
+        Screen screen;
+        shared()->setDelegate(&screen);
+        shared()->selectPlaneTypeWithPageNo(1, 200);
+        if (kind == QLatin1String("timeout")) {
+            QVERIFY(server->waitForHeld(kPlaneTypes, 1));
+            env->advance(14999);
+            QCOMPARE(env->tipText(), QString());
+            env->advance(1);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), tip, 3000);
+        QCOMPARE(screen.heard, QStringList());
+        server->release(kPlaneTypes);
+    }
+
+    // The two home data requests report a failure to the delegate instead of a tip.
+    void homeRequestFailures_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("implementsFailure");
+        QTest::newRow("activities, list screen") << kActivities << true;
+        QTest::newRow("icons, home page") << kHomeIcons << true;
+        QTest::newRow("activities, screen without failure") << kActivities << false;
+        QTest::newRow("icons, screen without failure") << kHomeIcons << false;
+    }
+    void homeRequestFailures()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, implementsFailure);
+        server->fail(path, Failure::Html500);
+        HomeScreen home;
+        Screen plain;
+        QPointer<VQDownloadManager> client = VQDownloadManager::newPrivateClient();
+        client->setDelegate(implementsFailure ? &home : &plain);
+        if (path == kActivities)
+            client->selectedFoundListWithPageNo(1, 6, true);
+        else
+            client->selectedHomePageIcon();
+        QTRY_VERIFY_WITH_TIMEOUT(client.isNull(), 3000);
+        QCOMPARE(home.heard, implementsFailure ? QStringList{QStringLiteral("failure")} : QStringList());
+        QCOMPARE(plain.heard, QStringList());
+        QCOMPARE(env->tipText(), QString());
+    }
+
+    void loginSideEffects_data()
+    {
+        QTest::addColumn<int>("resultCode");
+        QTest::addColumn<QString>("alias");
+        QTest::newRow("accepted") << 200 << QStringLiteral("13912345678");
+        QTest::newRow("wrong password") << 400 << QStringLiteral("earlier");
+    }
+    void loginSideEffects()
+    {
+        QFETCH(int, resultCode);
+        QFETCH(QString, alias);
+        platform::PushService::instance().setAlias(QStringLiteral("earlier"));
+        server->reply(kLogin, StandInServer::envelope(resultCode, QJsonValue::Null,
+                                                      QJsonObject{{QStringLiteral("accessToken"), QStringLiteral("t")}}));
+        Screen screen;
+        shared()->setDelegate(&screen);
+        shared()->loginWithCellPhone(QStringLiteral("13912345678"), QStringLiteral("pw123456"));
+        QCOMPARE(platform::Analytics::instance().events(), QStringList{QStringLiteral("login")});
+        QTRY_COMPARE_WITH_TIMEOUT(screen.heard, QStringList{QStringLiteral("login")}, 3000);
+        QCOMPARE(platform::Analytics::instance().events(),
+                 (QStringList{QStringLiteral("login"), QStringLiteral("loginSuccess")}));
+        QCOMPARE(screen.aliasAtLogin, alias); // set before the screen hears the reply
+        QCOMPARE(platform::PushService::instance().alias(), alias);
+    }
+
+    void loginNetworkFailure()
+    {
+        server->fail(kLogin, Failure::Html500);
+        platform::PushService::instance().setAlias(QStringLiteral("earlier"));
+        Screen screen;
+        shared()->setDelegate(&screen);
+        shared()->loginWithCellPhone(QStringLiteral("13912345678"), QStringLiteral("pw123456"));
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), kNetworkError, 3000);
+        QCOMPARE(platform::Analytics::instance().events(), QStringList{QStringLiteral("login")});
+        QCOMPARE(platform::PushService::instance().alias(), QStringLiteral("earlier"));
+        QCOMPARE(screen.heard, QStringList());
+    }
+
+    void logoutClearsAlias_data()
+    {
+        QTest::addColumn<int>("resultCode");
+        QTest::newRow("accepted") << 200;
+        QTest::newRow("session expired") << 501;
+    }
+    void logoutClearsAlias()
+    {
+        QFETCH(int, resultCode);
+        zrPersonalInfomation::sharedPersonalInfomation()->accessToken = QStringLiteral("t");
+        platform::PushService::instance().setAlias(QStringLiteral("13912345678"));
+        server->reply(kLogout, StandInServer::envelope(resultCode, QJsonValue::Null, QJsonValue::Null));
+        Screen screen;
+        shared()->setDelegate(&screen);
+        shared()->logOut();
+        QTRY_COMPARE_WITH_TIMEOUT(screen.heard, QStringList{QStringLiteral("logout")}, 3000);
+        QCOMPARE(platform::PushService::instance().alias(), QString());
+    }
+
+    void logoutNetworkFailureKeepsAlias()
+    {
+        zrPersonalInfomation::sharedPersonalInfomation()->accessToken = QStringLiteral("t");
+        platform::PushService::instance().setAlias(QStringLiteral("13912345678"));
+        server->fail(kLogout, Failure::InvalidJson);
+        shared()->logOut();
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), kNetworkError, 3000);
+        QCOMPARE(platform::PushService::instance().alias(), QStringLiteral("13912345678"));
+    }
+
+    // One debug line per reply, with the token masked; no password anywhere.
+    void loggedReplyIsMasked()
+    {
+        static QStringList lines;
+        lines.clear();
+        auto &category = const_cast<QLoggingCategory &>(lcApi());
+        const bool wasEnabled = category.isDebugEnabled();
+        category.setEnabled(QtDebugMsg, true);
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+            lines.append(m);
+        });
+        auto restore = qScopeGuard([&] {
+            qInstallMessageHandler(previous);
+            category.setEnabled(QtDebugMsg, wasEnabled);
+        });
+
+        server->replyOk(kLogin, QJsonObject{{QStringLiteral("accessToken"), QStringLiteral("SECRET-TOKEN-123")},
+                                            {QStringLiteral("name"), QStringLiteral("王五")}});
+        Screen screen;
+        shared()->setDelegate(&screen);
+        shared()->loginWithCellPhone(QStringLiteral("13912345678"), QStringLiteral("pw-secret-9"));
+        QTRY_COMPARE_WITH_TIMEOUT(screen.heard.size(), 1, 3000);
+        // The screen gets the token itself; only the log is masked.
+        QCOMPARE(screen.replies.first()[QStringLiteral("result")][QStringLiteral("accessToken")].toString(),
+                 QStringLiteral("SECRET-TOKEN-123"));
+        const QString log = lines.join(u'\n');
+        QCOMPARE(lines.filter(QStringLiteral("member/login")).size(), 1);
+        QVERIFY2(log.contains(QStringLiteral("王五")), qPrintable(log));
+        QVERIFY2(!log.contains(QStringLiteral("SECRET-TOKEN-123")), qPrintable(log));
+        QVERIFY2(!log.contains(QStringLiteral("pw-secret-9")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("\"accessToken\":\"******\"")), qPrintable(log));
+    }
+
+    void airportRepliesKeepTheirKeyword()
+    {
+        const QString path = QStringLiteral("common/query_apt_list");
+        server->replyOk(path, QJsonObject{{QStringLiteral("list"), QJsonArray{}}});
+        Screen screen;
+        shared()->setDelegate(&screen);
+        shared()->selectAirportInfomationWithKeyword(QStringLiteral("北"), 1, 1000);
+        shared()->selectAirportInfomationWithKeyword(QStringLiteral("北京"), 1, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.heard.size(), 2, 3000);
+        screen.heard.sort();
+        QCOMPARE(screen.heard, (QStringList{QStringLiteral("airports:北"), QStringLiteral("airports:北京")}));
+    }
+
+private:
+    static VQDownloadManager *shared() { return VQDownloadManager::sharedDownloadManager(); }
+    static void useBaseUrl(const QString &url)
+    {
+        AppSettings s = AppSettings::current();
+        s.apiBaseURL = url;
+        AppSettings::setCurrent(s);
+    }
+
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<StandInServer> server;
+};
+
+QTEST_MAIN(TestApiPipeline)
+#include "tst_apipipeline.moc"
