@@ -14,6 +14,11 @@ target_compile_definitions(vq_compile_settings INTERFACE
 # A library made of every source in one folder (not its subfolders).
 function(vq_add_library name dir)
     file(GLOB _srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
+    if(NOT _srcs) # a layer not written yet still links
+        set(_empty ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+        file(WRITE ${_empty} "")
+        set(_srcs ${_empty})
+    endif()
     add_library(${name} STATIC ${_srcs})
     target_include_directories(${name} PUBLIC ${dir})
     target_link_libraries(${name} PUBLIC vq_compile_settings ${ARGN})

@@ -12,6 +12,7 @@
 #include "zrPersonalInfomation.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -115,7 +116,15 @@ void typeInto(QWidget *input, const QString &text)
         te->clear();
     else if (auto *pe = qobject_cast<QPlainTextEdit *>(input))
         pe->clear();
-    QTest::keyClicks(input, text);
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        QTest::keyClicks(input, text);
+    } else {
+        // Chinese text arrives the way an input method commits it.
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(input, &commit);
+    }
     QCoreApplication::processEvents();
 }
 

@@ -100,7 +100,8 @@ void MessagingApp::registerApp(const QString &appId)
 
 bool MessagingApp::deliver(QJsonObject message, const QByteArray &image)
 {
-    const QString stamp = QString::number(Clock::instance().nowMs()) + QLatin1Char('-') + QString::number(m_sent.size());
+    static quint64 serial = 0; // never reset, so files of one clock instant stay apart
+    const QString stamp = QString::number(Clock::instance().nowMs()) + QLatin1Char('-') + QString::number(++serial);
     const QString base = Paths::outboxDir() + QLatin1Char('/') + stamp;
     if (!image.isEmpty()) {
         QFile img(base + QStringLiteral(".jpg"));

@@ -121,7 +121,7 @@ void PageControl::paintEvent(QPaintEvent *)
     const int total = m_pages * 14 - 7;
     int x = (width() - total) / 2;
     for (int i = 0; i < m_pages; ++i, x += 14) {
-        p.setBrush(i == m_current ? QColor(255, 255, 255) : QColor(255, 255, 255, 110));
+        p.setBrush(i == m_current ? m_currentColor : m_otherColor);
         p.drawEllipse(QRectF(x, height() / 2.0 - 3.5, 7, 7));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QStringList>
 #include <QWidget>
 
@@ -42,6 +43,11 @@ public:
     void setCurrentPage(int page);
     int currentPage() const { return m_current; }
     void setHidesForSinglePage(bool hides) { m_hidesForSingle = hides; updateGeometry(); update(); }
+    // Dot colours of the current page and of the others.
+    void setCurrentPageIndicatorTintColor(const QColor &color) { m_currentColor = color; update(); }
+    QColor currentPageIndicatorTintColor() const { return m_currentColor; }
+    void setPageIndicatorTintColor(const QColor &color) { m_otherColor = color; update(); }
+    QColor pageIndicatorTintColor() const { return m_otherColor; }
     QSize sizeHint() const override;
 
 protected:
@@ -51,6 +57,8 @@ private:
     int m_pages = 0;
     int m_current = 0;
     bool m_hidesForSingle = false;
+    QColor m_currentColor = QColor(255, 255, 255);
+    QColor m_otherColor = QColor(255, 255, 255, 110);
 };
 
 // A horizontally paging view: one page at a time, changed by a drag or in code.

@@ -251,6 +251,29 @@ void TableView::reloadData()
     }
 }
 
+void TableView::reloadRow(const IndexPath &ip)
+{
+    QWidget *row = rowWidget(ip);
+    if (!row || !m_source)
+        return;
+    hideDeleteButton();
+    if (QWidget *old = m_cells[ip.section][ip.row]) {
+        row->layout()->removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    }
+    QWidget *cell = m_source->cellForRow(this, ip);
+    if (cell) {
+        cell->setParent(row);
+        row->layout()->addWidget(cell);
+        if (auto *std = qobject_cast<TableViewCell *>(cell))
+            std->setSeparatorVisible(m_separators);
+        cell->show();
+    }
+    m_cells[ip.section][ip.row] = cell;
+    row->setFixedHeight(std::max(0, m_source->heightForRow(this, ip)));
+}
+
 int TableView::numberOfRows(int section) const
 {
     return section >= 0 && section < m_rowCounts.size() ? m_rowCounts[section] : 0;

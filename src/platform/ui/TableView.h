@@ -76,6 +76,8 @@ public:
 
     void setSource(TableViewSource *source) { m_source = source; }
     void reloadData();
+    // Rebuilds one row (a fresh cell and its height) and leaves the others as they are.
+    void reloadRow(const IndexPath &ip);
 
     int rowHeight() const { return m_rowHeight; }
     void setRowHeight(int h) { m_rowHeight = h; }

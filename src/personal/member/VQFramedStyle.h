@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+// The framed look of the member screens' inputs and buttons: corners of radius 5 and a
+// hairline border (0.5 points on the phone, one pixel here).
+class VQFramedStyle final
+{
+public:
+    VQFramedStyle() = delete;
+
+    static QColor fieldBorder() { return QColor(201, 202, 203); }
+    static QColor brand() { return QColor(120, 47, 151); }
+
+    static void apply(QWidget *view, const QColor &border, const QColor &text = Qt::black)
+    {
+        if (!view)
+            return;
+        const QString cls = QString::fromLatin1(view->metaObject()->className());
+        view->setStyleSheet(
+            QStringLiteral("%1{border:1px solid %2;border-radius:5px;background:white;color:%3;padding:0 4px;}"
+                           "%1:disabled{color:rgb(160,160,160);}")
+                .arg(cls, border.name(), text.name()));
+    }
+    static void applyField(QWidget *view) { apply(view, fieldBorder()); }
+    static void applyButton(QWidget *view) { apply(view, brand(), brand()); }
+};

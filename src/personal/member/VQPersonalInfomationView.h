@@ -1,0 +1,34 @@
+#pragma once
+
+#include "TapPersonalInfomationViewDelegate.h"
+#include "VQWeakDelegate.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QWidget>
+
+// The member centre's header while a member is known: avatar in a ring, and the name.
+// A tap anywhere on it opens the member details.
+class VQPersonalInfomationView final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit VQPersonalInfomationView(QWidget *parent = nullptr);
+
+    QLabel *headerImageView = nullptr;
+    QWidget *headerBackgroundView = nullptr;
+    QLabel *nameLabel = nullptr;
+
+    void setDelegate(TapPersonalInfomationViewDelegate *delegate) { m_delegate.set(delegate); }
+    TapPersonalInfomationViewDelegate *delegate() const { return m_delegate.get(); }
+
+    void tapPersonalInfomationView();
+    void initViewWithDictionary(const QJsonObject &dictionary) { Q_UNUSED(dictionary) }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    VQWeakDelegate<TapPersonalInfomationViewDelegate> m_delegate;
+};

@@ -1,0 +1,54 @@
+#include "VQPersonalViewTableViewCell.h"
+
+#include "Images.h"
+#include "Window.h"
+
+VQPersonalViewTableViewCell::VQPersonalViewTableViewCell(QWidget *parent)
+    : QWidget(parent)
+{
+    constexpr int w = platform::Window::kWidth;
+    setObjectName(QStringLiteral("VQPersonalViewTableViewCell"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setFixedHeight(44);
+
+    tImageView = new QLabel(this);
+    tImageView->setObjectName(QStringLiteral("tImageView"));
+    tImageView->setGeometry(15, 10, 24, 24);
+    tImageView->setScaledContents(true);
+
+    tLabel = new QLabel(this);
+    tLabel->setObjectName(QStringLiteral("tLabel"));
+    tLabel->setTextFormat(Qt::PlainText);
+    tLabel->setGeometry(50, 0, 120, 44);
+    tLabel->setStyleSheet(QStringLiteral("font-size:15px;color:black;"));
+
+    redFlagImageView = new QLabel(this);
+    redFlagImageView->setObjectName(QStringLiteral("redFlagImageView"));
+    redFlagImageView->setGeometry(84, 12, 8, 8);
+    redFlagImageView->setPixmap(platform::imageNamed(QStringLiteral("redFlag.png"), QSize(8, 8)));
+    redFlagImageView->setScaledContents(true);
+    redFlagImageView->hide();
+
+    cellDetailLabel = new QLabel(this);
+    cellDetailLabel->setObjectName(QStringLiteral("cellDetailLabel"));
+    cellDetailLabel->setTextFormat(Qt::PlainText);
+    cellDetailLabel->setGeometry(w - 190, 0, 160, 44);
+    cellDetailLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cellDetailLabel->setStyleSheet(QStringLiteral("font-size:14px;color:rgb(142,142,147);"));
+
+    auto *arrow = new QLabel(QStringLiteral("›"), this);
+    arrow->setObjectName(QStringLiteral("disclosure"));
+    arrow->setGeometry(w - 24, 0, 14, 44);
+    arrow->setStyleSheet(QStringLiteral("font-size:22px;color:rgb(199,199,204);"));
+
+    dividingLineView = new QWidget(this);
+    dividingLineView->setObjectName(QStringLiteral("dividingLineView"));
+    dividingLineView->setGeometry(15, 43, w - 15, 1);
+    dividingLineView->setAutoFillBackground(true);
+    QPalette lp = dividingLineView->palette();
+    lp.setColor(QPalette::Window, QColor(230, 230, 230));
+    dividingLineView->setPalette(lp);
+}

@@ -1,0 +1,276 @@
+// The document and web page viewer: the application's own pages, web pages from a loopback
+// page server, the address rules, the external document, and sharing a page as a card.
+#include "MemberLoginKit.h"
+
+#include "Paths.h"
+#include "Services.h"
+#include "VQPageBrowser.h"
+#include "VQRegisterDelegateViewController.h"
+#include "VQShareSelectedView.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QHash>
+#include <QImage>
+#include <QJsonDocument>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+using namespace vqtest;
+
+namespace {
+
+// Serves fixed pages over plain HTTP on 127.0.0.1, as the demo server would, and records
+// which paths were asked for.
+class PageServer final : public QObject
+{
+public:
+    struct Page
+    {
+        QByteArray contentType;
+        QByteArray body;
+    };
+
+    PageServer()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                serve(socket);
+        });
+    }
+    QString url(const QString &path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
+    }
+    void setPage(const QByteArray &path, const QByteArray &type, const QByteArray &body) { m_pages[path] = {type, body}; }
+    QList<QByteArray> requested() const { return m_requested; }
+
+private:
+    void serve(QTcpSocket *socket)
+    {
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+            m_buffers[socket] += socket->readAll();
+            const QByteArray &buffer = m_buffers[socket];
+            if (!buffer.contains("\r\n\r\n"))
+                return;
+            const QByteArray path = buffer.split(' ').value(1).split('?').value(0);
+            m_buffers.remove(socket);
+            m_requested.append(path);
+            const auto it = m_pages.constFind(path);
+            QByteArray out;
+            if (it == m_pages.cend()) {
+                out = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            } else {
+                out = "HTTP/1.1 200 OK\r\nContent-Type: " + it->contentType + "\r\nContent-Length: " +
+                      QByteArray::number(it->body.size()) + "\r\nConnection: close\r\n\r\n" + it->body;
+            }
+            socket->write(out);
+            socket->disconnectFromHost();
+        });
+    }
+
+    QTcpServer m_server;
+    QHash<QByteArray, Page> m_pages;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+    QList<QByteArray> m_requested;
+};
+
+QByteArray pngBytes()
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+class TestPageViewer : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<PageServer> pages;
+
+    VQRegisterDelegateViewController *open(int type, const QString &title, const QString &url = {},
+                                           const QString &activityName = {})
+    {
+        auto *viewer = new VQRegisterDelegateViewController;
+        viewer->setTitle(title);
+        viewer->type = type;
+        viewer->urlString = url;
+        viewer->activityName = activityName;
+        env->push(viewer);
+        return viewer;
+    }
+
+    void setExternalDocument(const QString &url)
+    {
+        AppSettings s = AppSettings::current();
+        s.externalDocumentURL = url;
+        AppSettings::setCurrent(s);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        env = std::make_unique<TestEnv>();
+        pages = std::make_unique<PageServer>();
+        pages->setPage("/activity", "text/html; charset=utf-8",
+                       "<html><body><h1>\xe9\xa3\x9e\xe8\xa1\x8c\xe6\xb4\xbb\xe5\x8a\xa8</h1>" // 飞行活动
+                       "<img src=\"/pic.png\"><img src=\"file:///etc/hostname\">"
+                       "<img src=\"qrc:/images/aboutus.png\"></body></html>");
+        pages->setPage("/pic.png", "image/png", pngBytes());
+        pages->setPage("/other", "text/html", "<p>other page</p>");
+    }
+    void init()
+    {
+        env->reset();
+        setExternalDocument(QString());
+    }
+    void cleanupTestCase()
+    {
+        env.reset();
+        pages.reset();
+    }
+
+    void bundledPagesShowWithoutShare_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("heading"); // a text the page itself carries
+        QTest::newRow("0") << 0 << QStringLiteral("特价航段购买协议") << QStringLiteral("特价航段购买协议");
+        QTest::newRow("1") << 1 << QStringLiteral("注册协议") << QStringLiteral("账号注册");
+        QTest::newRow("2") << 2 << QStringLiteral("安心之选") << QStringLiteral("安心之选");
+        QTest::newRow("3") << 3 << QStringLiteral("托管流程") << QStringLiteral("签订合同");
+        QTest::newRow("5") << 5 << QString() << QStringLiteral("分时共享");
+        QTest::newRow("6") << 6 << QStringLiteral("积分规则") << QStringLiteral("积分获取");
+        QTest::newRow("8") << 8 << QStringLiteral("万人体验说明") << QStringLiteral("参与方式");
+        QTest::newRow("9") << 9 << QStringLiteral("支付说明") << QStringLiteral("尚未支付");
+        QTest::newRow("10") << 10 << QStringLiteral("支付说明") << QStringLiteral("已有支付记录");
+    }
+    void bundledPagesShowWithoutShare()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, title);
+        QFETCH(QString, heading);
+        VQRegisterDelegateViewController *viewer = open(type, title);
+        QCOMPARE(viewer->webView->origin(), VQPageBrowser::Origin::Bundled);
+        QVERIFY2(viewer->webView->toPlainText().contains(heading), qPrintable(viewer->webView->toPlainText().left(80)));
+        QVERIFY(!viewer->rightButton->isVisible());
+    }
+
+    void aLoopbackWebPageLoadsWithOnlyWebPictures()
+    {
+        VQRegisterDelegateViewController *viewer =
+            open(7, QStringLiteral("春季活动"), pages->url(QStringLiteral("/activity")), QStringLiteral("限时体验"));
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->webView->toPlainText().contains(QStringLiteral("飞行活动")), 3000);
+        QVERIFY(viewer->rightButton->isVisible());
+        QTextDocument *doc = viewer->webView->document();
+        const QUrl picture(pages->url(QStringLiteral("/pic.png")));
+        QTRY_VERIFY_WITH_TIMEOUT(!doc->resource(QTextDocument::ImageResource, picture).value<QImage>().isNull(), 3000);
+        for (const QUrl &local : {QUrl(QStringLiteral("file:///etc/hostname")), QUrl(QStringLiteral("qrc:/images/aboutus.png"))}) {
+            const QVariant r = doc->resource(QTextDocument::ImageResource, local);
+            QVERIFY2(r.value<QImage>().isNull() && r.value<QByteArray>().isEmpty(), qPrintable(local.toString()));
+        }
+    }
+
+    void addressesOutsideTheRulesAreRefused_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("ftp") << QStringLiteral("ftp://example.com/a.html");
+        QTest::newRow("local file") << QStringLiteral("file:///etc/passwd");
+        QTest::newRow("script") << QStringLiteral("javascript:alert(1)");
+        QTest::newRow("plain http elsewhere") << QStringLiteral("http://example.com/a.html");
+        QTest::newRow("application page by address") << QStringLiteral("qrc:/pages/Register.html");
+        QTest::newRow("not an address") << QStringLiteral("::::");
+    }
+    void addressesOutsideTheRulesAreRefused()
+    {
+        QFETCH(QString, url);
+        VQRegisterDelegateViewController *viewer = open(7, QStringLiteral("活动"), url);
+        QCOMPARE(viewer->webView->toPlainText(), VQRegisterDelegateViewController::kRefusedText);
+        QCOMPARE(viewer->webView->origin(), VQPageBrowser::Origin::None);
+        QVERIFY(!viewer->rightButton->isVisible());
+    }
+
+    void linksFollowTheSameRules()
+    {
+        VQRegisterDelegateViewController *viewer = open(7, QStringLiteral("活动"), pages->url(QStringLiteral("/activity")));
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->webView->toPlainText().contains(QStringLiteral("飞行活动")), 3000);
+        // A web page cannot lead into the application's pages; the page stays.
+        Q_EMIT viewer->webView->anchorClicked(QUrl(QStringLiteral("qrc:/pages/Ferry.html")));
+        QCOMPARE(env->tipText(), VQRegisterDelegateViewController::kRefusedText);
+        QVERIFY(viewer->webView->toPlainText().contains(QStringLiteral("飞行活动")));
+        // A relative link is resolved against the page.
+        Q_EMIT viewer->webView->anchorClicked(QUrl(QStringLiteral("other")));
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->webView->toPlainText().contains(QStringLiteral("other page")), 3000);
+    }
+
+    void theExternalDocumentOpensInTheBrowser()
+    {
+        const QString external = pages->url(QStringLiteral("/other?doc=1"));
+        setExternalDocument(external);
+        VQRegisterDelegateViewController *viewer = open(7, QStringLiteral("活动"), external);
+        QCOMPARE(platform::UrlOpener::instance().opened(), QList<QUrl>{QUrl(external)});
+        QVERIFY(viewer->webView->toPlainText().isEmpty());
+
+        viewer = open(7, QStringLiteral("活动"), pages->url(QStringLiteral("/activity")));
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->webView->toPlainText().contains(QStringLiteral("飞行活动")), 3000);
+        Q_EMIT viewer->webView->anchorClicked(QUrl(external));
+        QCOMPARE(platform::UrlOpener::instance().opened().size(), 2);
+        QVERIFY(viewer->webView->toPlainText().contains(QStringLiteral("飞行活动")));
+        // Any difference, and the viewer opens it itself.
+        Q_EMIT viewer->webView->anchorClicked(QUrl(pages->url(QStringLiteral("/other?doc=2"))));
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->webView->toPlainText().contains(QStringLiteral("other page")), 3000);
+        QCOMPARE(platform::UrlOpener::instance().opened().size(), 2);
+    }
+
+    void shareSendsTheCardToTheChosenScene_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("scene"); // -1: nothing sent
+        QTest::newRow("chat") << QStringLiteral("shareToChatButton") << 0;
+        QTest::newRow("timeline") << QStringLiteral("shareToFriendButton") << 1;
+        QTest::newRow("cancel") << QStringLiteral("shareCancelButton") << -1;
+    }
+    void shareSendsTheCardToTheChosenScene()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, scene);
+        const QString address = pages->url(QStringLiteral("/activity"));
+        const qsizetype before = QDir(platform::Paths::outboxDir()).entryList(QDir::Files).size();
+        VQRegisterDelegateViewController *viewer = open(7, QStringLiteral("春季活动"), address, QStringLiteral("限时体验"));
+        tap(viewer->rightButton);
+        auto *chooser = find<VQShareSelectedView>(env->window(), QStringLiteral("VQShareSelectedView"));
+        QVERIFY(chooser && chooser->isVisible());
+        tap(find<QPushButton>(chooser, button));
+        const QList<QJsonObject> sent = platform::MessagingApp::instance().sent();
+        if (scene < 0) {
+            QVERIFY(sent.isEmpty());
+            QCOMPARE(QDir(platform::Paths::outboxDir()).entryList(QDir::Files).size(), before);
+            return;
+        }
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0].value(QStringLiteral("kind")).toString(), QStringLiteral("webpage"));
+        QCOMPARE(sent[0].value(QStringLiteral("title")).toString(), QStringLiteral("春季活动"));
+        QCOMPARE(sent[0].value(QStringLiteral("description")).toString(), QStringLiteral("限时体验"));
+        QCOMPARE(sent[0].value(QStringLiteral("url")).toString(), address);
+        QCOMPARE(sent[0].value(QStringLiteral("scene")).toInt(), scene);
+        // The card went to the messaging app's outbox, with its thumbnail beside it.
+        const QString thumb = sent[0].value(QStringLiteral("imageFile")).toString();
+        QVERIFY(!QImage(thumb).isNull());
+        QFile card(thumb.left(thumb.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".json"));
+        QVERIFY(card.open(QIODevice::ReadOnly));
+        QCOMPARE(QJsonDocument::fromJson(card.readAll()).object().value(QStringLiteral("url")).toString(), address);
+    }
+};
+
+QTEST_MAIN(TestPageViewer)
+#include "tst_page_viewer.moc"
