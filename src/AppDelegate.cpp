@@ -1,10 +1,26 @@
 #include "AppDelegate.h"
 
+#include "AlertView.h"
+#include "AppSettings.h"
 #include "Keyboard.h"
-#include "VQBaseViewController.h"
+#include "Log.h"
+#include "NavigationController.h"
+#include "NotificationCenter.h"
+#include "QTMDataBase.h"
+#include "ReplyCheck.h"
+#include "Services.h"
+#include "VQBuyOverBottomView.h"
+#include "VQDownloadManager.h"
+#include "VQHomePageViewController.h"
 #include "VQNavigationController.h"
-#include "Window.h"
+#include "VQQiDongVideoViewController.h"
+#include "WalletApp.h"
 #include "zrAllTools.h"
+
+#include <QCoreApplication>
+
+const QString AppDelegate::kRemoteNotificationLaunchKey = QStringLiteral("UIApplicationLaunchOptionsRemoteNotificationKey");
+const QString AppDelegate::kWalletScheme = QStringLiteral("marovinKuvoAlipay");
 
 AppDelegate::AppDelegate(QObject *parent)
     : QObject(parent)
@@ -16,21 +32,186 @@ AppDelegate::~AppDelegate()
     delete m_window;
 }
 
-void AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions)
+VQHomePageViewController *AppDelegate::homepageViewController() const
 {
-    Q_UNUSED(launchOptions);
+    return qobject_cast<VQHomePageViewController *>(m_homepage.data());
+}
+
+bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions)
+{
+    const AppSettings &settings = AppSettings::current();
+    auto *session = zrPersonalInfomation::sharedPersonalInfomation();
     zrAllTools::installTipPresenter();
     platform::installKeyboardNotifications();
+
+    if (launchOptions.contains(kRemoteNotificationLaunchKey))
+        session->isShowRedFlag = true;
+    platform::PushService::instance().setBadge(0);
+
+    auto &messaging = platform::MessagingApp::instance();
+    messaging.registerApp(settings.messagingAppId);
+    connect(&messaging, &platform::MessagingApp::sendFinished, this, &AppDelegate::onResp);
+
+    theHeight();
+
+    QTMDataBase *db = QTMDataBase::sharedDataBase();
+    db->createFoundListTable();
+    db->createTejiaHangduanTable();
+    db->createIconListTable();
+
+    auto &push = platform::PushService::instance();
+    push.registerForRemoteNotificationTypes(7); // badge, sound and alert
+    push.startWithLaunchOptions(launchOptions);
+    connect(&push, &platform::PushService::notificationReceived, this, &AppDelegate::didReceiveRemoteNotification);
+
+    auto &analytics = platform::Analytics::instance();
+    analytics.start(settings.analyticsAppKey, 1);
+    analytics.setAppVersion(QCoreApplication::applicationVersion());
+
+    auto &barStyle = platform::NavigationBarStyle::current();
+    barStyle.background = QColor(239, 239, 239);
+    barStyle.title = QColor(137, 137, 137);
+
     m_window = new platform::Window;
-    m_window->makeKey();
     m_window->setWindowTitle(QStringLiteral("公务机"));
-    auto *root = new VQBaseViewController;
-    m_window->setRootViewController(new VQNavigationController(root));
+    m_window->makeKey();
     m_window->show();
+
+    platform::NotificationCenter::defaultCenter().addObserver(this, zrAllTools::kLogoutNotification,
+                                                              [this](const QVariantMap &) { doLogout(); });
+
+    m_remembered = zrPersonalInfomation::readRememberedMember();
+    if (m_remembered.hasPassword()) {
+        auto *page = new VQQiDongYeViewController;
+        page->setDelegate(this);
+        m_window->setRootViewController(page);
+    } else {
+        auto *video = new VQQiDongVideoViewController;
+        video->setDelegate(this);
+        m_window->setRootViewController(video);
+    }
+    return true;
+}
+
+void AppDelegate::theHeight()
+{
+    zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight =
+        VQBuyOverBottomView::heightForHotline(AppSettings::current().serviceHotline, platform::Window::kWidth);
+}
+
+void AppDelegate::didEndAnimation()
+{
+    if (m_launchEnded || !m_window)
+        return;
+    m_launchEnded = true;
+    Q_EMIT launchScreenEnded();
+
+    auto *home = new VQHomePageViewController;
+    m_homepage = home;
+
+    // A private client: a screen that makes itself the shared client's delegate meanwhile
+    // must not swallow this reply.
+    if (m_remembered.hasPassword() && !m_remembered.loginName.isEmpty()) {
+        VQDownloadManager *client = VQDownloadManager::newPrivateClient();
+        client->setDelegate(this);
+        client->loginWithCellPhone(m_remembered.loginName, m_remembered.password);
+    }
+
+    m_window->setRootViewController(new VQNavigationController(home));
+}
+
+void AppDelegate::loginDelegate(const QJsonObject &reply)
+{
+    if (reply::code(reply) != 200) {
+        // The member stays logged out; the remembered member is kept for the next start.
+        zrAllTools::showTipTextOnWindow(reply::errorText(reply));
+        return;
+    }
+    zrPersonalInfomation::sharedPersonalInfomation()->fillFromLogin(
+        m_remembered.loginName, m_remembered.password, reply.value(QStringLiteral("result")).toObject());
+    qCInfo(lcSession) << "logged in with the remembered member";
+}
+
+void AppDelegate::doLogout()
+{
+    auto *session = zrPersonalInfomation::sharedPersonalInfomation();
+    // The server is told on a best-effort basis; the operation reads the token from the
+    // session, so it goes out before the session is cleared.
+    if (session->isLoggedIn()) {
+        VQDownloadManager *client = VQDownloadManager::newPrivateClient();
+        client->setDelegate(this);
+        client->logOut();
+    }
+    // Whatever the server answers (or if it never does), this device is logged out now.
+    session->forgetAfterLogout();
+    platform::PushService::instance().setAlias(QString());
+    qCInfo(lcSession) << "forced logout: local session cleared";
+}
+
+void AppDelegate::logOutDelegate(const QJsonObject &reply)
+{
+    if (reply::code(reply) != 200) {
+        // The local session is already gone; a refused server logout changes nothing here.
+        qCInfo(lcSession) << "the server refused the logout:" << reply::code(reply);
+        return;
+    }
+    if (VQDownloadManagerDelegate *home = homepageViewController())
+        home->hideView();
+}
+
+void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &token)
+{
+    platform::PushService::instance().registerDeviceToken(token);
+}
+
+void AppDelegate::didReceiveRemoteNotification(const QVariantMap &userInfo)
+{
+    if (userInfo.isEmpty())
+        return;
+    zrPersonalInfomation::sharedPersonalInfomation()->isShowRedFlag = true;
+    if (VQHomePageViewController *home = homepageViewController())
+        home->showRedFlagIfNeeded();
+}
+
+namespace {
+// The messaging app returns as "<appId>://...", a form QUrl may judge invalid
+// ("platformId=wechat" is no host), so the scheme is compared as well as the text.
+bool isMessagingAppUrl(const QUrl &url)
+{
+    const QString appId = AppSettings::current().messagingAppId;
+    if (appId.isEmpty())
+        return false;
+    return url.scheme().compare(appId, Qt::CaseInsensitive) == 0
+        || url.toString().startsWith(appId, Qt::CaseInsensitive);
+}
+} // namespace
+
+bool AppDelegate::handleOpenURL(const QUrl &url)
+{
+    if (isMessagingAppUrl(url))
+        return platform::MessagingApp::instance().handleOpenURL(url);
+    return true;
 }
 
 bool AppDelegate::openURL(const QUrl &url)
 {
-    Q_UNUSED(url);
-    return false;
+    if (isMessagingAppUrl(url))
+        return platform::MessagingApp::instance().handleOpenURL(url);
+    if (url.toString().startsWith(kWalletScheme, Qt::CaseInsensitive)) {
+        // A payment screen waiting for its result gets it (and records it); otherwise nobody
+        // can vouch for the payment here, so the member is sent to the order.
+        platform::WalletApp::defaultService().processOrderWithPaymentResult(url, [](const QVariantMap &) {
+            auto *alert = new platform::AlertView(QStringLiteral("提示"), QStringLiteral("支付结果将在订单中显示"),
+                                                  QStringLiteral("确定"), {});
+            alert->show();
+        });
+        return true;
+    }
+    return true;
+}
+
+void AppDelegate::onResp(int errorCode)
+{
+    qCDebug(lcPlatform) << "messaging app response, error code" << errorCode;
+    zrAllTools::showTipTextOnWindow(errorCode == 0 ? QStringLiteral("分享成功") : QStringLiteral("分享失败"));
 }

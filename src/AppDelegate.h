@@ -1,23 +1,63 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+#include <QVariantMap>
 
+#include "VQDownloadManagerDelegate.h"
+#include "VQQiDongYeViewController.h"
 #include "Window.h"
+#include "zrPersonalInfomation.h"
 
-// Starts the application: services, the window and its root navigation controller.
-class AppDelegate final : public QObject
+class VQHomePageViewController;
+
+// Starts the application (outside services, session values, cache tables, the window and a
+// launch screen), then installs the home page and logs the remembered member in. Afterwards
+// it handles the forced logout, push notifications and the URLs with which the messaging
+// app and the wallet return.
+class AppDelegate final : public QObject, public VQQiDongYeViewControllerDelegate, public VQDownloadManagerDelegate
 {
     Q_OBJECT
 public:
     explicit AppDelegate(QObject *parent = nullptr);
     ~AppDelegate() override;
 
-    void didFinishLaunchingWithOptions(const QVariantMap &launchOptions);
+    // Launch options may hold kRemoteNotificationLaunchKey when a push notification started us.
+    bool didFinishLaunchingWithOptions(const QVariantMap &launchOptions);
+    // Measures the after-order panel's height into the session.
+    void theHeight();
+
+    // From either launch screen; only the first call counts.
+    void didEndAnimation() override;
+
+    // Observer of "logutNotication".
+    void doLogout();
+    void loginDelegate(const QJsonObject &reply) override;
+    void logOutDelegate(const QJsonObject &reply) override;
+
+    void didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &token);
+    void didReceiveRemoteNotification(const QVariantMap &userInfo);
+
     bool openURL(const QUrl &url);
+    bool handleOpenURL(const QUrl &url);
+    // The messaging app's answer to a send: 0 success.
+    void onResp(int errorCode);
+
     platform::Window *window() const { return m_window; }
+    VQHomePageViewController *homepageViewController() const;
+
+    static const QString kRemoteNotificationLaunchKey;
+    static const QString kWalletScheme; // "marovinKuvoAlipay"
+
+Q_SIGNALS:
+    // Emitted once, as the home page replaces the launch screen.
+    void launchScreenEnded();
 
 private:
     QPointer<platform::Window> m_window;
+    QPointer<platform::ViewController> m_homepage;
+    zrPersonalInfomation::Remembered m_remembered;
+    bool m_launchEnded = false;
 };

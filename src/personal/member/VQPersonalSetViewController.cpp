@@ -92,10 +92,7 @@ void VQPersonalSetViewController::tapAboutUs()
 
 void VQPersonalSetViewController::tapContactUs()
 {
-    // "tel:NUMBER": in the "tel://NUMBER" form an all-digit number would be read as a host
-    // and rewritten as an IP address.
-    platform::UrlOpener::instance().openURL(
-        QUrl(QStringLiteral("tel:%1").arg(AppSettings::current().serviceHotline)));
+    platform::UrlOpener::instance().dial(AppSettings::current().serviceHotline);
 }
 
 void VQPersonalSetViewController::tapFeedBackView()

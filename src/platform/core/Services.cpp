@@ -166,6 +166,11 @@ bool UrlOpener::openURL(const QUrl &url)
     return m_handler ? m_handler(url) : true;
 }
 
+bool UrlOpener::dial(const QString &number)
+{
+    return openURL(QUrl(QStringLiteral("tel:") + number));
+}
+
 Pasteboard &Pasteboard::general()
 {
     static Pasteboard p;

@@ -98,6 +98,9 @@ class UrlOpener final
 public:
     static UrlOpener &instance();
     bool openURL(const QUrl &url);
+    // Offers a call to the number. "tel:NUMBER", not "tel://NUMBER": in the latter form an
+    // all-digit number would be read as a host address.
+    bool dial(const QString &number);
     void setHandler(std::function<bool(const QUrl &)> handler) { m_handler = std::move(handler); }
     QList<QUrl> opened() const { return m_opened; }
     void reset() { m_opened.clear(); }

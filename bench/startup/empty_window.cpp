@@ -1,0 +1,17 @@
+// The baseline: an empty Qt Widgets program that opens a phone-sized window.
+#include "FirstFrame.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setFixedSize(375, 667);
+    new bench::FirstPaint(&window, [](qint64 t) {
+        bench::report(t);
+        QCoreApplication::exit(0);
+    });
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,608 @@
+#include "VQHomePageViewController.h"
+
+#include "AppSettings.h"
+#include "Clock.h"
+#include "ImageLoader.h"
+#include "Images.h"
+#include "JsonText.h"
+#include "Log.h"
+#include "NavigationController.h"
+#include "Paths.h"
+#include "PickerView.h"
+#include "QTMDataBase.h"
+#include "Services.h"
+#include "VQDownloadManager.h"
+#include "VQFoundListViewController.h"
+#include "VQHomeRequest.h"
+#include "VQImageDownloadManager.h"
+#include "VQPersonalViewController.h"
+#include "VQRegisterDelegateViewController.h"
+#include "Window.h"
+#include "zrPersonalInfomation.h"
+
+#include <QEvent>
+#include <QJsonDocument>
+
+namespace {
+
+constexpr int kWidth = platform::Window::kWidth;
+constexpr int kBannerHeight = 180;
+constexpr int kTickerRowHeight = 60;
+constexpr int kBannerTagBase = 1314;
+constexpr int kCarouselMs = 10'000;
+constexpr int kTickerMs = 10'000;
+constexpr int kSlideMs = 1'000;
+
+// The home icon types: the file each one is cached in and the package picture shown until then.
+struct IconType
+{
+    int type;
+    const char *file;
+    const char *placeholder;
+};
+constexpr IconType kIconTypes[] = {
+    {1, "biao1.png", "planeCharter"},  {2, "biao2.png", "tejiahangduan"}, {3, "biao3.png", "planeHosting"},
+    {4, "biao4.png", "hourCard"},      {5, "biao5.png", "planeTrading"},  {6, "biao6.png", "timeShareing"},
+    {7, "biao7.png", "wanrentiyan"},   {8, "log.png", "twentyYear"},      {9, "qidong.png", "mivora"},
+    {10, "biao8.png", "Lumora_icon"},  {11, "SHFSbiao1.png", "icon -sailing"},
+};
+
+const IconType *iconType(int type)
+{
+    for (const IconType &t : kIconTypes) {
+        if (t.type == type)
+            return &t;
+    }
+    return nullptr;
+}
+
+QString key(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+// The picture of a cache file in Documents, or a null image when it is missing or unreadable.
+QImage cachedImage(const QString &fileName)
+{
+    const QByteArray bytes =
+        VQImageDownloadManager().loadImageData(platform::Paths::documentsDir(), QLatin1Char('/') + fileName);
+    return bytes.isNull() ? QImage() : platform::decodeImage(bytes);
+}
+
+// The address of a server text, percent-escaped as UTF-8.
+QUrl imageUrl(const QJsonValue &value)
+{
+    return QUrl(jsonText(value), QUrl::TolerantMode);
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &geometry, int pointSize,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    label->setAlignment(alignment);
+    QFont f = label->font();
+    f.setPixelSize(pointSize);
+    label->setFont(f);
+    return label;
+}
+
+QPushButton *buttonOf(const VQHomePageViewController *home, int type)
+{
+    switch (type) {
+    case 1: return home->baojiButton;
+    case 2: return home->tejiaButton;
+    case 3: return home->tuoguanButton;
+    case 4: return home->xiaoshikaButton;
+    case 5: return home->jiaoyiButton;
+    case 6: return home->fenshiButton;
+    case 7: return home->wanrenButton;
+    case 10: return home->shenghuoButton;
+    default: return nullptr;
+    }
+}
+
+void setButtonImage(QPushButton *button, const QPixmap &pixmap)
+{
+    if (button)
+        button->setIcon(QIcon(pixmap.scaled(button->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+}
+
+} // namespace
+
+VQHomePageViewController::VQHomePageViewController()
+{
+    setObjectName(QStringLiteral("VQHomePageViewController"));
+}
+
+VQHomePageViewController::~VQHomePageViewController() = default;
+
+void VQHomePageViewController::viewDidLoad()
+{
+    VQBaseViewController::viewDidLoad();
+    buildLayout();
+    leftButton->setIcon(platform::imageNamed(QStringLiteral("personals.png")));
+    rightButton->setIcon(platform::imageNamed(QStringLiteral("founds")));
+    rightButton->setIconSize(QSize(44, 44));
+    showRedFlagIfNeeded();
+    setNoDataState();
+
+    VQHomeRequest::start(this, [this](const QJsonObject &reply) {
+        homeNodataLabelTextDelegate(reply);
+    })->homeNodataLabelText();
+}
+
+void VQHomePageViewController::buildLayout()
+{
+    bannerView = new QWidget(this);
+    bannerView->setObjectName(QStringLiteral("bannerView"));
+    bannerView->setGeometry(0, 0, kWidth, kBannerHeight);
+    bannerImageView = new QLabel(bannerView);
+    bannerImageView->setObjectName(QStringLiteral("bannerImageView"));
+    bannerImageView->setGeometry(0, 0, kWidth, kBannerHeight);
+    bannerImageView->setScaledContents(true);
+    bannerImageView->setPixmap(platform::imageNamed(QStringLiteral("baners.png"), bannerImageView->size()));
+    bannerImageView->installEventFilter(this);
+
+    baojiButton = makeProductButton(QStringLiteral("baojiButton"), QStringLiteral("我要包机"), 0, 0);
+    tejiaButton = makeProductButton(QStringLiteral("tejiaButton"), QStringLiteral("特价航段"), 1, 0);
+    tuoguanButton = makeProductButton(QStringLiteral("tuoguanButton"), QStringLiteral("飞机托管"), 2, 0);
+    xiaoshikaButton = makeProductButton(QStringLiteral("xiaoshikaButton"), QStringLiteral("小时卡"), 3, 0);
+    jiaoyiButton = makeProductButton(QStringLiteral("jiaoyiButton"), QStringLiteral("可售飞机"), 0, 1);
+    fenshiButton = makeProductButton(QStringLiteral("fenshiButton"), QStringLiteral("分时共享"), 1, 1);
+    wanrenButton = makeProductButton(QStringLiteral("wanrenButton"), QStringLiteral("万人体验"), 2, 1);
+    shenghuoButton = makeProductButton(QStringLiteral("shenghuoButton"), QStringLiteral("Lumora"), 3, 1);
+    connect(baojiButton, &QPushButton::clicked, this, [this] { tapCharterPlaneButton(); });
+    connect(tejiaButton, &QPushButton::clicked, this, [this] { tapPlaneHostingButton(); });
+    connect(tuoguanButton, &QPushButton::clicked, this, [this] { tapOtherGongButton(); });
+    connect(xiaoshikaButton, &QPushButton::clicked, this, [this] { tapAdjustablePlaneButton(); });
+    connect(jiaoyiButton, &QPushButton::clicked, this, [this] { tapPlaneTradingButton(); });
+    connect(fenshiButton, &QPushButton::clicked, this, [this] { tapHourCardButton(); });
+    connect(wanrenButton, &QPushButton::clicked, this, [this] { experienceButton(); });
+    connect(shenghuoButton, &QPushButton::clicked, this, [this] { tapMallButton(); });
+
+    // The ticker: one row in view, the next waiting below it.
+    const QRect tickerRect(10, 392, kWidth - 20, kTickerRowHeight);
+    viewBackView = new QWidget(this);
+    viewBackView->setObjectName(QStringLiteral("viewBackView"));
+    viewBackView->setGeometry(tickerRect);
+    viewBackView->setAutoFillBackground(true);
+    QPalette pal = viewBackView->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    viewBackView->setPalette(pal);
+    viewBackView->installEventFilter(this);
+    const int rowWidth = tickerRect.width();
+    withDataView = new QWidget(viewBackView);
+    withDataView->setObjectName(QStringLiteral("withDataView"));
+    withDataView->setGeometry(0, 0, rowWidth, kTickerRowHeight);
+    startCityLabel = makeLabel(withDataView, QStringLiteral("startCityLabel"), {12, 6, 110, 26}, 17);
+    destinationCityLabel = makeLabel(withDataView, QStringLiteral("destinationCityLabel"), {130, 6, 110, 26}, 17);
+    dateLabel = makeLabel(withDataView, QStringLiteral("dateLabel"), {240, 6, rowWidth - 252, 26}, 14,
+                          Qt::AlignRight | Qt::AlignVCenter);
+    startTimeLabel = makeLabel(withDataView, QStringLiteral("startTimeLabel"), {12, 34, 110, 20}, 13);
+    arrivalTimeLabel = makeLabel(withDataView, QStringLiteral("arrivalTimeLabel"), {130, 34, 110, 20}, 13);
+    sDataView = new QWidget(viewBackView);
+    sDataView->setObjectName(QStringLiteral("sDataView"));
+    sDataView->setGeometry(0, kTickerRowHeight, rowWidth, kTickerRowHeight);
+    ssCityLabel = makeLabel(sDataView, QStringLiteral("ssCityLabel"), {12, 6, 110, 26}, 17);
+    sdCityLabel = makeLabel(sDataView, QStringLiteral("sdCityLabel"), {130, 6, 110, 26}, 17);
+    ssTimeLabel = makeLabel(sDataView, QStringLiteral("ssTimeLabel"), {12, 34, 110, 20}, 13);
+    sdTimeLabel = makeLabel(sDataView, QStringLiteral("sdTimeLabel"), {130, 34, 110, 20}, 13);
+    noDataLabel = makeLabel(this, QStringLiteral("noDataLabel"), tickerRect, 14, Qt::AlignCenter);
+    noDataLabel->setText(QStringLiteral("暂无特价航段"));
+    noDataLabel->setWordWrap(true);
+
+    // The two-page information area under the ticker.
+    scrollView = new platform::PagingScrollView(this);
+    scrollView->setObjectName(QStringLiteral("scrollView"));
+    scrollView->setGeometry(0, 462, kWidth, 130);
+    auto *first = makeLabel(nullptr, QStringLiteral("infoPage0"), {}, 15, Qt::AlignCenter);
+    first->setText(QStringLiteral("专注公务航空 · 包机 · 托管 · 交易"));
+    auto *second = makeLabel(nullptr, QStringLiteral("infoPage1"), {}, 15, Qt::AlignCenter);
+    second->setText(QStringLiteral("服务热线 %1").arg(AppSettings::current().serviceHotline));
+    scrollView->setPages({first, second});
+    pageControl = new platform::PageControl(this);
+    pageControl->setObjectName(QStringLiteral("pageControl"));
+    pageControl->setGeometry(0, 572, kWidth, 20);
+    pageControl->setNumberOfPages(2);
+    pageControl->setCurrentPageIndicatorTintColor(QColor(120, 47, 151));
+    pageControl->setPageIndicatorTintColor(QColor(201, 202, 203));
+    connect(scrollView, &platform::PagingScrollView::pageChanged, this,
+            [this](int page) { pageControl->setCurrentPage(page == 0 ? 0 : 1); });
+}
+
+QPushButton *VQHomePageViewController::makeProductButton(const QString &name, const QString &title, int column,
+                                                         int row)
+{
+    const int cellWidth = kWidth / 4;
+    const int x = column * cellWidth;
+    const int y = kBannerHeight + 14 + row * 98;
+    auto *button = new QPushButton(this);
+    button->setObjectName(name);
+    button->setGeometry(x + (cellWidth - 64) / 2, y, 64, 64);
+    button->setIconSize(QSize(64, 64));
+    button->setFlat(true);
+    button->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
+    button->setAccessibleName(title);
+    auto *caption = makeLabel(this, name + QStringLiteral("Title"), {x, y + 68, cellWidth, 20}, 13, Qt::AlignCenter);
+    caption->setText(title);
+    return button;
+}
+
+void VQHomePageViewController::viewWillAppear(bool animated)
+{
+    VQBaseViewController::viewWillAppear(animated);
+    uploadTejiaDelegate();
+    showRedFlagIfNeeded();
+    buttonTuBiao();
+    foundListArray = QTMDataBase::sharedDataBase()->queryAllFoundListWithVersion(foundListString);
+    initBannerLoopView();
+}
+
+void VQHomePageViewController::viewDidAppear(bool animated)
+{
+    // There is no back-swipe gesture to enable on this platform.
+    VQBaseViewController::viewDidAppear(animated);
+}
+
+void VQHomePageViewController::showRedFlagIfNeeded()
+{
+    if (redFlagImageView && zrPersonalInfomation::sharedPersonalInfomation()->isShowRedFlag)
+        redFlagImageView->show();
+}
+
+bool VQHomePageViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != bannerImageView && watched != viewBackView)
+        return VQBaseViewController::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress)
+        return true; // so that the release comes here
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == bannerImageView)
+            tapBanners();
+        else
+            tapTeJiaHangDuanView();
+        return true;
+    }
+    return false;
+}
+
+void VQHomePageViewController::setNoDataState()
+{
+    noDataLabel->show();
+    withDataView->hide();
+    viewBackView->hide();
+}
+
+void VQHomePageViewController::setTickerState()
+{
+    noDataLabel->hide();
+    withDataView->show();
+    viewBackView->show();
+}
+
+// Product icons.
+
+void VQHomePageViewController::buttonTuBiao()
+{
+    if (!shouyetubiaoArray.isEmpty()) {
+        qCDebug(lcUi).noquote() << "home icons:" << QJsonDocument(shouyetubiaoArray).toJson(QJsonDocument::Compact);
+        for (const QJsonValue &entry : std::as_const(shouyetubiaoArray)) {
+            if (entry.isObject())
+                showIconEntry(entry.toObject());
+        }
+        return;
+    }
+    for (int type : {1, 2, 3, 4, 5, 6, 7, 10})
+        showIconFromFileOrPlaceholder(type);
+}
+
+void VQHomePageViewController::showIconFromFileOrPlaceholder(int type)
+{
+    const IconType *info = iconType(type);
+    QPushButton *button = buttonOf(this, type);
+    if (!info || !button)
+        return;
+    const QImage image = cachedImage(key(info->file));
+    if (!image.isNull()) {
+        qCDebug(lcUi) << "--------isOK";
+        setButtonImage(button, QPixmap::fromImage(image));
+    } else {
+        setButtonImage(button, platform::imageNamed(key(info->placeholder), button->size()));
+    }
+}
+
+void VQHomePageViewController::showIconEntry(const QJsonObject &entry)
+{
+    const int type = int(jsonInt(entry.value(key("type")), -1));
+    const IconType *info = iconType(type);
+    if (!info)
+        return;
+    QPushButton *button = buttonOf(this, type);
+    const QString file = key(info->file);
+    const QImage image = cachedImage(file);
+    if (!image.isNull()) {
+        qCDebug(lcUi) << "--------isOK";
+        setButtonImage(button, QPixmap::fromImage(image));
+        return;
+    }
+    if (button)
+        setButtonImage(button, platform::imageNamed(key(info->placeholder), button->size()));
+    const int generation = m_iconGeneration;
+    const QString loading = QStringLiteral("%1#%2").arg(file).arg(generation);
+    if (m_downloading.contains(loading))
+        return; // the download under way shows and saves it
+    m_downloading.insert(loading);
+    platform::ImageLoader::instance().load(
+        imageUrl(entry.value(key("imgURL"))), this, [this, type, file, generation, loading](const QImage &img, bool ok) {
+            m_downloading.remove(loading);
+            // A failed load leaves the placeholder; a picture of replaced icons is dropped.
+            if (!ok || generation != m_iconGeneration)
+                return;
+            const QString name = file.left(file.lastIndexOf(QLatin1Char('.')));
+            VQImageDownloadManager().saveImageToCacheDir(platform::Paths::documentsDir(), img, name,
+                                                          QStringLiteral("png"));
+            // The mall button keeps its placeholder until the icons are next shown.
+            if (type >= 1 && type <= 7)
+                setButtonImage(buttonOf(this, type), QPixmap::fromImage(img));
+        });
+}
+
+// Banners.
+
+void VQHomePageViewController::initBannerLoopView()
+{
+    delete bannerScrollView;
+    delete bannerPageControl;
+    delete bannerTimer;
+    bannerImageView->setPixmap(platform::imageNamed(QStringLiteral("baners.png"), bannerImageView->size()));
+
+    const int n = int(foundListArray.size());
+    const int height = bannerView->height();
+    if (n >= 2) {
+        bannerScrollView = new platform::PagingScrollView(bannerView);
+        bannerScrollView->setObjectName(QStringLiteral("bannerScrollView"));
+        bannerScrollView->setGeometry(0, 0, kWidth, height);
+        QList<QWidget *> pages;
+        for (int i = 0; i < n; ++i) {
+            auto *page = new QLabel;
+            page->setObjectName(QStringLiteral("banner%1").arg(i));
+            page->setScaledContents(true);
+            page->resize(kWidth, height);
+            platform::setTag(page, kBannerTagBase + i);
+            pages.append(page);
+        }
+        bannerScrollView->setPages(pages);
+        for (int i = 0; i < n; ++i)
+            showBannerImage(qobject_cast<QLabel *>(pages[i]), i, foundListArray.at(i).toObject());
+        connect(bannerScrollView, &platform::PagingScrollView::pageTapped, this, [this](int index) {
+            if (bannerScrollView)
+                tapBanner(platform::tagOf(bannerScrollView->page(index)));
+        });
+        connect(bannerScrollView, &platform::PagingScrollView::pageChanged, this, [this](int index) {
+            if (bannerPageControl)
+                bannerPageControl->setCurrentPage(index);
+        });
+        bannerScrollView->show();
+
+        bannerPageControl = new platform::PageControl(bannerView);
+        bannerPageControl->setObjectName(QStringLiteral("bannerPageControl"));
+        bannerPageControl->setGeometry(0, height - 20, kWidth - 20, 20);
+        bannerPageControl->setNumberOfPages(n);
+        bannerPageControl->setCurrentPageIndicatorTintColor(QColor(120, 47, 151));
+        bannerPageControl->setPageIndicatorTintColor(QColor(201, 202, 203));
+        bannerPageControl->show();
+
+        bannerTimer = new platform::Timer(this);
+        bannerTimer->setInterval(kCarouselMs);
+        connect(bannerTimer, &platform::Timer::timeout, this, [this] { scrollImageViewAni(); });
+        bannerTimer->start();
+
+        bannerView->show();
+        bannerImageView->hide();
+        return;
+    }
+    bannerImageView->show();
+    if (n == 1)
+        showBannerImage(bannerImageView, 0, foundListArray.at(0).toObject());
+}
+
+void VQHomePageViewController::showBannerImage(QLabel *view, int index, const QJsonObject &activity)
+{
+    const QString file = VQImageDownloadManager::bannerName(index) + QStringLiteral(".png");
+    const QImage image = cachedImage(file);
+    if (!image.isNull()) {
+        qCDebug(lcUi) << "--------isOK";
+        view->setPixmap(QPixmap::fromImage(image));
+        return;
+    }
+    view->setPixmap(platform::imageNamed(QStringLiteral("baners.png"), view->size()));
+    const QJsonValue address = activity.value(key("homeImgURL"));
+    const int generation = m_bannerGeneration;
+    const QString loading = QStringLiteral("%1#%2#%3").arg(file).arg(generation).arg(jsonText(address));
+    if (m_downloading.contains(loading))
+        return; // the download under way shows and saves it
+    m_downloading.insert(loading);
+    platform::ImageLoader::instance().load(
+        imageUrl(address), this, [this, index, address, generation, loading](const QImage &img, bool ok) {
+            m_downloading.remove(loading);
+            // Only a picture of the list still in use is shown and becomes that position's file.
+            const int n = int(foundListArray.size());
+            if (!ok || generation != m_bannerGeneration || index >= n
+                || foundListArray.at(index).toObject().value(key("homeImgURL")) != address)
+                return;
+            VQImageDownloadManager().saveImageToCacheDir(platform::Paths::documentsDir(), img,
+                                                          VQImageDownloadManager::bannerName(index),
+                                                          QStringLiteral("png"));
+            QLabel *shown = nullptr;
+            if (n >= 2 && bannerScrollView)
+                shown = qobject_cast<QLabel *>(bannerScrollView->page(index));
+            else if (n == 1)
+                shown = bannerImageView;
+            if (shown)
+                shown->setPixmap(QPixmap::fromImage(img));
+        });
+}
+
+void VQHomePageViewController::scrollImageViewAni()
+{
+    if (!bannerScrollView || !bannerPageControl)
+        return;
+    const int n = bannerScrollView->numberOfPages();
+    const int p = bannerPageControl->currentPage();
+    const int next = p < n - 1 ? p + 1 : 0;
+    bannerScrollView->setCurrentPage(next, true);
+    bannerPageControl->setCurrentPage(next);
+}
+
+void VQHomePageViewController::pageValueChanged(int page)
+{
+    scrollView->setCurrentPage(page != 0 ? 1 : 0, true);
+}
+
+// Ticker.
+
+void VQHomePageViewController::initLoopView()
+{
+    const int n = int(runloopDataArray.size());
+    if (loopIndex >= n || loopIndex < 0)
+        loopIndex = 0;
+    if (n == 0)
+        return;
+    const QJsonObject first = runloopDataArray.at(loopIndex).toObject();
+    const QJsonObject second = runloopDataArray.at(loopIndex + 1 < n ? loopIndex + 1 : 0).toObject();
+    startCityLabel->setText(displayText(first.value(key("takeOffCity"))));
+    destinationCityLabel->setText(displayText(first.value(key("destCity"))));
+    startTimeLabel->setText(displayText(first.value(key("stdTime"))));
+    arrivalTimeLabel->setText(displayText(first.value(key("staTime"))));
+    dateLabel->setText(displayText(first.value(key("std"))));
+    ssCityLabel->setText(displayText(second.value(key("takeOffCity"))));
+    sdCityLabel->setText(displayText(second.value(key("destCity"))));
+    ssTimeLabel->setText(displayText(second.value(key("stdTime"))));
+    sdTimeLabel->setText(displayText(second.value(key("staTime"))));
+}
+
+void VQHomePageViewController::startRunloop()
+{
+    delete m_slide;
+    ++loopIndex;
+    const int width = withDataView->width();
+    m_slide = platform::animate(
+        this, kSlideMs,
+        [this, width](qreal progress) {
+            const int offset = int(kTickerRowHeight * progress);
+            withDataView->setGeometry(0, -offset, width, kTickerRowHeight);
+            sDataView->setGeometry(0, kTickerRowHeight - offset, width, kTickerRowHeight);
+        },
+        [this] { endAnimation(); });
+}
+
+void VQHomePageViewController::endAnimation()
+{
+    initLoopView();
+    withDataView->setGeometry(0, 0, withDataView->width(), kTickerRowHeight);
+    sDataView->setGeometry(0, kTickerRowHeight, withDataView->width(), kTickerRowHeight);
+}
+
+void VQHomePageViewController::restartTicker()
+{
+    delete timer;
+    timer = new platform::Timer(this);
+    timer->setInterval(kTickerMs);
+    connect(timer, &platform::Timer::timeout, this, [this] { startRunloop(); });
+    timer->start();
+}
+
+// Navigation.
+
+void VQHomePageViewController::tapBackButton()
+{
+    platform::NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    if (zrPersonalInfomation::sharedPersonalInfomation()->isLoggedIn()) {
+        auto *centre = new VQPersonalViewController;
+        centre->setTitle(QStringLiteral("我"));
+        nav->pushViewController(centre, true);
+    } else {
+        auto *login = new VQLoginViewController;
+        login->setTitle(QStringLiteral("登录"));
+        login->isHomeToLogin = true;
+        login->isShowRegister = true;
+        login->setDelegate(this);
+        nav->pushViewController(login, true);
+    }
+    redFlagImageView->hide();
+}
+
+void VQHomePageViewController::didLoginedWithAccessToken(const QString &accessToken)
+{
+    Q_UNUSED(accessToken)
+    platform::NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    auto *centre = new VQPersonalViewController;
+    centre->setTitle(QStringLiteral("我"));
+    nav->pushViewController(centre, true);
+}
+
+void VQHomePageViewController::tapRightButton()
+{
+    if (platform::NavigationController *nav = navigationController()) {
+        auto *list = new VQFoundListViewController;
+        list->setTitle(QStringLiteral("发现"));
+        nav->pushViewController(list, true);
+    }
+}
+
+void VQHomePageViewController::productAction(const char *event, const char *screen)
+{
+    platform::Analytics::instance().event(key(event));
+    qCInfo(lcUi) << screen << "comes with a later release; the button opens nothing yet";
+}
+
+void VQHomePageViewController::tapCharterPlaneButton() { productAction("baojianniu", "VQCharterPlaneViewController"); }
+void VQHomePageViewController::tapPlaneHostingButton() { productAction("diaojianniu", "VQAdjustablePlaneViewController"); }
+void VQHomePageViewController::tapOtherGongButton() { productAction("tuoguananniu", "VQPlaneHostingViewController"); }
+void VQHomePageViewController::tapAdjustablePlaneButton() { productAction("xiaoshikaanniu", "VQHourCardViewController"); }
+void VQHomePageViewController::tapPlaneTradingButton() { productAction("feijijiaoyianniu", "VQPlaneModelController"); }
+void VQHomePageViewController::tapHourCardButton() { productAction("timeShare", "VQTimeSharingViewController"); }
+void VQHomePageViewController::experienceButton() { productAction("wanrenanniu", "VQExperienceViewController"); }
+void VQHomePageViewController::tapMallButton() { productAction("shangchenganniu", "VQMallHomeViewController"); }
+
+void VQHomePageViewController::tapBanner(int tag)
+{
+    const int index = tag - kBannerTagBase;
+    if (foundListArray.size() < 2 || index < 0 || index >= foundListArray.size())
+        return;
+    openActivity(foundListArray.at(index).toObject());
+}
+
+void VQHomePageViewController::tapBanners()
+{
+    if (!foundListArray.isEmpty())
+        openActivity(foundListArray.at(0).toObject());
+}
+
+void VQHomePageViewController::openActivity(const QJsonObject &activity)
+{
+    platform::NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    auto *viewer = new VQRegisterDelegateViewController;
+    viewer->setTitle(jsonText(activity.value(key("activityName"))));
+    viewer->activityName = jsonText(activity.value(key("activityShortDesc")));
+    viewer->type = 7;
+    viewer->urlString = jsonText(activity.value(key("activityURL")));
+    nav->pushViewController(viewer, true);
+}
+
+void VQHomePageViewController::tapTeJiaHangDuanView()
+{
+    if (runloopDataArray.isEmpty())
+        return;
+    // The leg detail screen comes with a later release.
+    qCInfo(lcUi) << "VQAdjustablePlaneDetailViewController comes with a later release; the ticker opens nothing yet";
+}

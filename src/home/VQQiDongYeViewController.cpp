@@ -1,0 +1,124 @@
+#include "VQQiDongYeViewController.h"
+
+#include "Clock.h"
+#include "Images.h"
+#include "Log.h"
+#include "Paths.h"
+#include "VQImageDownloadManager.h"
+#include "Window.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+
+namespace {
+// A picture from the home image cache, or the package picture when it is missing or unreadable.
+QPixmap cachedOrPackage(const QString &fileName, const QString &packageName, const QSize &size)
+{
+    VQImageDownloadManager files;
+    const QImage image = platform::decodeImage(files.loadImageData(platform::Paths::documentsDir(), fileName));
+    if (!image.isNull()) {
+        qCDebug(lcUi) << "--------isOK";
+        return QPixmap::fromImage(image);
+    }
+    return platform::imageNamed(packageName, size);
+}
+} // namespace
+
+VQQiDongYeViewController::VQQiDongYeViewController(QWidget *parent)
+    : platform::ViewController(parent)
+{
+    setObjectName(QStringLiteral("VQQiDongYeViewController"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+}
+
+void VQQiDongYeViewController::setDelegate(VQQiDongYeViewControllerDelegate *delegate)
+{
+    m_delegate = delegate;
+    m_delegateObject = dynamic_cast<QObject *>(delegate);
+}
+
+VQQiDongYeViewControllerDelegate *VQQiDongYeViewController::delegate() const
+{
+    return m_delegateObject ? m_delegate : nullptr;
+}
+
+qreal VQQiDongYeViewController::alphaOf(const QWidget *view)
+{
+    const auto *effect = qobject_cast<const QGraphicsOpacityEffect *>(view->graphicsEffect());
+    return effect ? effect->opacity() : 1.0;
+}
+
+void VQQiDongYeViewController::setAlpha(QWidget *view, qreal alpha)
+{
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(view->graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(view);
+        view->setGraphicsEffect(effect);
+    }
+    effect->setOpacity(alpha);
+}
+
+void VQQiDongYeViewController::viewDidLoad()
+{
+    platform::ViewController::viewDidLoad();
+    const int w = platform::Window::kWidth;
+    const int h = platform::Window::kHeight;
+    mivoraeImageView = new QLabel(this);
+    mivoraeImageView->setObjectName(QStringLiteral("mivoraeImageView"));
+    mivoraeImageView->setGeometry(0, 0, w, h);
+    mivoraeImageView->setScaledContents(true);
+
+    // The logo sits in the lower third, over the picture.
+    layerView = new QWidget(this);
+    layerView->setObjectName(QStringLiteral("layerView"));
+    layerView->setGeometry(0, h - 220, w, 120);
+    yearImageView = new QLabel(layerView);
+    yearImageView->setObjectName(QStringLiteral("yearImageView"));
+    yearImageView->setGeometry((w - 200) / 2, 0, 200, 120);
+    yearImageView->setScaledContents(true);
+    tYearImageView = new QLabel(layerView);
+    tYearImageView->setObjectName(QStringLiteral("tYearImageView"));
+    tYearImageView->setGeometry((w - 200) / 2, 0, 200, 120);
+    tYearImageView->setScaledContents(true);
+
+    qidongImage();
+    layerView->hide();
+    setAlpha(tYearImageView, 0.0);
+    setAlpha(mivoraeImageView, 0.8);
+    startMivoraAnimation();
+    platform::after(kLogoDelayMs, this, [this] { startyearAnimation(); });
+}
+
+void VQQiDongYeViewController::qidongImage()
+{
+    mivoraeImageView->setPixmap(cachedOrPackage(QStringLiteral("/qidong.png"), QStringLiteral("mivora"),
+                                                mivoraeImageView->size()));
+    const QPixmap logo = cachedOrPackage(QStringLiteral("/log.png"), QStringLiteral("twentyYear"),
+                                         yearImageView->size());
+    yearImageView->setPixmap(logo);
+    tYearImageView->setPixmap(logo);
+}
+
+void VQQiDongYeViewController::startMivoraAnimation()
+{
+    platform::animate(this, kPictureFadeMs,
+                      [this](qreal t) { setAlpha(mivoraeImageView, 0.8 + (0.1 - 0.8) * t); });
+}
+
+void VQQiDongYeViewController::startyearAnimation()
+{
+    layerView->show();
+    platform::animate(
+        this, kLogoFadeMs, [this](qreal t) { setAlpha(tYearImageView, t); }, [this] { endAnimation(); });
+}
+
+void VQQiDongYeViewController::endAnimation()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    if (VQQiDongYeViewControllerDelegate *d = delegate())
+        d->didEndAnimation();
+}

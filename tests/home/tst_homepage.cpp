@@ -1,0 +1,309 @@
+#include "HomeWorld.h"
+
+#include "Images.h"
+#include "Paths.h"
+#include "PickerView.h"
+#include "QTMDataBase.h"
+#include "Services.h"
+#include "VQFoundListViewController.h"
+#include "VQHomePageViewController.h"
+#include "VQImageDownloadManager.h"
+#include "VQLoginViewController.h"
+#include "VQPersonalViewController.h"
+#include "VQRegisterDelegateViewController.h"
+#include "Window.h"
+#include "zrPersonalInfomation.h"
+
+#include <QFile>
+#include <QPushButton>
+
+using vqtest::HomeWorld;
+
+namespace {
+
+QString S(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QColor centreOf(const QImage &image)
+{
+    return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+QColor iconColour(const QPushButton *button)
+{
+    return centreOf(button->icon().pixmap(button->iconSize()).toImage());
+}
+
+QColor placeholderColour(const char *name)
+{
+    return centreOf(platform::imageNamed(S(name), QSize(64, 64)).toImage());
+}
+
+QColor labelColour(const QLabel *label)
+{
+    return centreOf(label->pixmap().toImage());
+}
+
+} // namespace
+
+// What the home page shows and what its buttons, banners and ticker open.
+class TestHomePage : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { world = std::make_unique<HomeWorld>(); }
+    void cleanupTestCase() { world.reset(); }
+    void init() { world->reset(); }
+
+    void carouselPagesEveryTenSecondsAndOpensTheTappedActivity()
+    {
+        for (int i = 0; i < 3; ++i)
+            world->images.serve(QStringLiteral("act%1.png").arg(i), vqtest::ImageServer::png(QColor(200, 0, 10 * i)));
+        world->server.replyOk(HomeWorld::kActivities, HomeWorld::page(world->activities(3)));
+        VQHomePageViewController *home = world->showHome();
+        QVERIFY(HomeWorld::settle(home));
+        QVERIFY(home->bannerScrollView && home->bannerPageControl);
+        QVERIFY(!home->bannerImageView->isVisible());
+        QCOMPARE(home->bannerScrollView->numberOfPages(), 3);
+        QCOMPARE(platform::tagOf(home->bannerScrollView->page(2)), 1316);
+        QCOMPARE(home->bannerPageControl->geometry(), QRect(0, home->bannerView->height() - 20, 355, 20));
+        QCOMPARE(home->bannerPageControl->currentPageIndicatorTintColor(), QColor(120, 47, 151));
+        QCOMPARE(home->bannerPageControl->pageIndicatorTintColor(), QColor(201, 202, 203));
+        // The pictures arrive and become the banner files.
+        QTRY_COMPARE_WITH_TIMEOUT(labelColour(qobject_cast<QLabel *>(home->bannerScrollView->page(1))),
+                                  QColor(200, 0, 10), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(VQImageDownloadManager::documentsPath(S("baner2.png"))), 3000);
+
+        QCOMPARE(home->bannerPageControl->currentPage(), 0);
+        for (int expected : {1, 2, 0, 1, 2}) {
+            world->env.advance(10'000);
+            QCOMPARE(home->bannerPageControl->currentPage(), expected);
+            QCOMPARE(home->bannerScrollView->currentPage(), expected);
+        }
+        vqtest::tap(home->bannerScrollView);
+        auto *viewer = qobject_cast<VQRegisterDelegateViewController *>(home->navigationController()->topViewController());
+        QVERIFY(viewer);
+        QCOMPARE(viewer->title(), S("活动2"));
+        QCOMPARE(viewer->type, 7);
+        QCOMPARE(viewer->urlString, S("https://example.com/a/2"));
+        QCOMPARE(viewer->activityName, S("简介2"));
+    }
+
+    void singleBanner_data()
+    {
+        QTest::addColumn<int>("activities");
+        QTest::newRow("none") << 0;
+        QTest::newRow("one") << 1;
+    }
+    void singleBanner()
+    {
+        QFETCH(int, activities);
+        world->images.serve(S("act0.png"), vqtest::ImageServer::png(QColor(0, 150, 0)));
+        world->server.replyOk(HomeWorld::kActivities, HomeWorld::page(world->activities(activities)));
+        VQHomePageViewController *home = world->showHome();
+        QVERIFY(HomeWorld::settle(home));
+        QVERIFY(home->bannerImageView->isVisible());
+        QVERIFY(!home->bannerScrollView);
+        if (activities == 1) {
+            QTRY_COMPARE_WITH_TIMEOUT(labelColour(home->bannerImageView), QColor(0, 150, 0), 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(VQImageDownloadManager::documentsPath(S("baner0.png"))), 3000);
+        } else {
+            QCOMPARE(labelColour(home->bannerImageView), centreOf(platform::imageNamed(S("baners.png"),
+                                                                  home->bannerImageView->size()).toImage()));
+        }
+        vqtest::tap(home->bannerImageView);
+        auto *top = home->navigationController()->topViewController();
+        if (activities == 1) {
+            QVERIFY(qobject_cast<VQRegisterDelegateViewController *>(top));
+            QCOMPARE(top->title(), S("活动0"));
+        } else {
+            QCOMPARE(top, home);
+        }
+    }
+
+    void tickerShowsTwoLegsAndSlides()
+    {
+        world->server.replyOk(HomeWorld::kLegs,
+                              HomeWorld::page({HomeWorld::leg(S("北京"), S("三亚")), HomeWorld::leg(S("上海"), S("成都")),
+                                               HomeWorld::leg(S("广州"), S("杭州"), QJsonValue::Null)}));
+        VQHomePageViewController *home = world->showHome();
+        QVERIFY(HomeWorld::settle(home));
+        QVERIFY(home->viewBackView->isVisible());
+        QVERIFY(!home->noDataLabel->isVisible());
+        auto rows = [home] {
+            return QStringList{home->startCityLabel->text(), home->destinationCityLabel->text(), home->dateLabel->text(),
+                               home->ssCityLabel->text(), home->sdCityLabel->text()};
+        };
+        QCOMPARE(rows(), (QStringList{S("北京"), S("三亚"), S("2026-12-01"), S("上海"), S("成都")}));
+        QCOMPARE(home->startTimeLabel->text(), S("09:00"));
+        QCOMPARE(home->arrivalTimeLabel->text(), S("11:30"));
+        world->env.advance(10'000);
+        world->env.advance(500); // half way: the first row moves up by half a row
+        QVERIFY(home->withDataView->y() < 0 && home->withDataView->y() > -60);
+        world->env.advance(600);
+        QCOMPARE(rows(), (QStringList{S("上海"), S("成都"), S("2026-12-01"), S("广州"), S("杭州")}));
+        QCOMPARE(home->withDataView->y(), 0);
+        QCOMPARE(home->sDataView->y(), 60);
+        world->env.advance(10'000);
+        QCOMPARE(rows(), (QStringList{S("广州"), S("杭州"), QString(), S("北京"), S("三亚")}));
+        world->env.advance(10'000);
+        QCOMPARE(rows(), (QStringList{S("北京"), S("三亚"), S("2026-12-01"), S("上海"), S("成都")}));
+        QCOMPARE(QTMDataBase::sharedDataBase()->queryAllTejiaHangduanWithVersion(S("0.0.0")).size(), 3);
+        // The leg detail comes with a later release: a tap opens nothing yet.
+        vqtest::tap(home->viewBackView);
+        QCOMPARE(home->navigationController()->topViewController(), home);
+    }
+
+    void tickerWithOneLegOrNone_data()
+    {
+        QTest::addColumn<bool>("allNull");
+        QTest::newRow("one leg") << false;
+        QTest::newRow("only empty legs") << true;
+    }
+    void tickerWithOneLegOrNone()
+    {
+        QFETCH(bool, allNull);
+        const QJsonObject empty{{S("takeOffCity"), QJsonValue::Null}, {S("destCity"), QJsonValue::Null},
+                                {S("stdTime"), QJsonValue::Null}, {S("staTime"), QJsonValue::Null},
+                                {S("std"), QJsonValue::Null}};
+        world->server.replyOk(HomeWorld::kLegs, HomeWorld::page({allNull ? empty : HomeWorld::leg(S("北京"), S("三亚")), empty}));
+        VQHomePageViewController *home = world->showHome();
+        QVERIFY(HomeWorld::settle(home));
+        if (allNull) {
+            QVERIFY(home->noDataLabel->isVisible());
+            QCOMPARE(home->noDataLabel->text(), S("暂无特价航段，敬请期待"));
+            QVERIFY(!home->viewBackView->isVisible());
+            QVERIFY(!QTMDataBase::sharedDataBase()->ifNewTejiaHangduanVersionWith(S("0.0.0")));
+            return;
+        }
+        QCOMPARE(home->startCityLabel->text(), S("北京"));
+        QCOMPARE(home->ssCityLabel->text(), S("北京"));
+        world->env.advance(11'000);
+        QCOMPARE(home->startCityLabel->text(), S("北京"));
+        QCOMPARE(home->ssCityLabel->text(), S("北京"));
+    }
+
+    void iconsDownloadOnceAndShowFromTheirFiles()
+    {
+        QJsonArray icons;
+        for (int type : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
+            const QString name = QStringLiteral("icon%1.png").arg(type);
+            world->images.serve(name, vqtest::ImageServer::png(QColor(10, 20 * type, 100)));
+            icons.append(world->icon(type, name));
+        }
+        world->server.replyOk(HomeWorld::kIcons, icons);
+        VQHomePageViewController *home = world->showHome();
+        QVERIFY(HomeWorld::settle(home));
+        QTRY_COMPARE_WITH_TIMEOUT(iconColour(home->wanrenButton), QColor(10, 140, 100), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(VQImageDownloadManager::documentsPath(S("SHFSbiao1.png"))), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(VQImageDownloadManager::documentsPath(S("biao8.png"))), 3000);
+        QCOMPARE(iconColour(home->baojiButton), QColor(10, 20, 100));
+        // The mall button keeps its placeholder until the icons are shown again.
+        QCOMPARE(iconColour(home->shenghuoButton), placeholderColour("Lumora_icon"));
+        for (const char *file : {"log.png", "qidong.png", "biao1.png", "biao7.png"})
+            QVERIFY2(QFile::exists(VQImageDownloadManager::documentsPath(S(file))), file);
+        const int downloads = world->images.total();
+        home->navigationController()->pushViewController(new VQBaseViewController, false);
+        home->navigationController()->popViewController(false);
+        QVERIFY(HomeWorld::settle(home));
+        QCOMPARE(iconColour(home->shenghuoButton), QColor(10, 200, 100));
+        QCOMPARE(world->images.total(), downloads);
+    }
+
+    void withoutAnIconListEachButtonShowsItsFileOrPlaceholder()
+    {
+        VQImageDownloadManager().saveImageToCacheDir(platform::Paths::documentsDir(), QImage::fromData(
+            vqtest::ImageServer::png(QColor(1, 2, 3))), S("biao8"), S("png"));
+        QFile broken(VQImageDownloadManager::documentsPath(S("biao1.png")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a picture");
+        broken.close();
+        world->server.replyError(HomeWorld::kIcons, 500, S("busy"));
+        VQHomePageViewController *home = world->showHome();
+        QVERIFY(HomeWorld::settle(home));
+        QCOMPARE(iconColour(home->shenghuoButton), QColor(1, 2, 3));
+        QCOMPARE(iconColour(home->baojiButton), placeholderColour("planeCharter"));
+        QCOMPARE(iconColour(home->tejiaButton), placeholderColour("tejiahangduan"));
+    }
+
+    void memberButton()
+    {
+        auto *session = zrPersonalInfomation::sharedPersonalInfomation();
+        session->isShowRedFlag = true;
+        VQHomePageViewController *home = world->showHome();
+        QVERIFY(home->redFlagImageView->isVisible());
+
+        vqtest::tap(home->leftButton);
+        auto *login = qobject_cast<VQLoginViewController *>(home->navigationController()->topViewController());
+        QVERIFY(login);
+        QCOMPARE(login->title(), S("登录"));
+        QVERIFY(login->isHomeToLogin);
+        QVERIFY(login->isShowRegister);
+        QCOMPARE(login->delegate(), static_cast<VQLoginViewDelegate *>(home));
+        QVERIFY(!home->redFlagImageView->isVisibleTo(home));
+        QVERIFY(session->isShowRedFlag);
+
+        // A login begun there leads on to the member centre.
+        home->navigationController()->popToRootViewController(false);
+        session->accessToken = S("token");
+        home->didLoginedWithAccessToken(S("token"));
+        auto *centre = qobject_cast<VQPersonalViewController *>(home->navigationController()->topViewController());
+        QVERIFY(centre);
+        QCOMPARE(centre->title(), S("我"));
+
+        home->navigationController()->popToRootViewController(false);
+        vqtest::tap(home->leftButton);
+        centre = qobject_cast<VQPersonalViewController *>(home->navigationController()->topViewController());
+        QVERIFY(centre);
+        QCOMPARE(centre->title(), S("我"));
+    }
+
+    void activityListButton()
+    {
+        VQHomePageViewController *home = world->showHome();
+        vqtest::tap(home->rightButton);
+        auto *list = qobject_cast<VQFoundListViewController *>(home->navigationController()->topViewController());
+        QVERIFY(list);
+        QCOMPARE(list->title(), S("发现"));
+    }
+
+    void productButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("event");
+        QTest::newRow("charter") << "baojiButton" << "baojianniu";
+        QTest::newRow("special-price legs") << "tejiaButton" << "diaojianniu";
+        QTest::newRow("aircraft management") << "tuoguanButton" << "tuoguananniu";
+        QTest::newRow("hour cards") << "xiaoshikaButton" << "xiaoshikaanniu";
+        QTest::newRow("aircraft for sale") << "jiaoyiButton" << "feijijiaoyianniu";
+        QTest::newRow("time sharing") << "fenshiButton" << "timeShare";
+        QTest::newRow("mass experience") << "wanrenButton" << "wanrenanniu";
+        QTest::newRow("mall") << "shenghuoButton" << "shangchenganniu";
+    }
+    void productButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, event);
+        VQHomePageViewController *home = world->showHome();
+        vqtest::tap(vqtest::find<QPushButton>(home, button));
+        QCOMPARE(platform::Analytics::instance().events(), QStringList{event});
+        // The product screens come with later releases; the page stays.
+        QCOMPARE(home->navigationController()->topViewController(), home);
+    }
+
+    void productActionsWithoutASender()
+    {
+        VQHomePageViewController *home = world->showHome();
+        home->tapOtherGongButton();
+        home->tapMallButton();
+        QCOMPARE(platform::Analytics::instance().events(), (QStringList{S("tuoguananniu"), S("shangchenganniu")}));
+    }
+
+private:
+    std::unique_ptr<HomeWorld> world;
+};
+
+QTEST_MAIN(TestHomePage)
+#include "tst_homepage.moc"
