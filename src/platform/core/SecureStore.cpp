@@ -5,20 +5,32 @@
 
 #include <QCryptographicHash>
 #include <QEventLoop>
+#include <QTimer>
 #include <qt6keychain/keychain.h>
 
 namespace platform {
 
 namespace {
-// Runs one keychain job to its end. The secret service answers over D-Bus within
-// moments; the local loop only waits for that answer and shows nothing.
-void runJob(QKeychain::Job &job)
+// Runs one keychain job to its end. The secret service answers over D-Bus within moments;
+// the local loop only waits for that answer and shows nothing. A service that does not
+// answer (a locked keyring waiting for a prompt nobody can see) counts as no service.
+bool runJob(QKeychain::Job &job)
 {
     job.setAutoDelete(false);
     QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+    bool finished = false;
+    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
+        finished = true;
+        loop.quit();
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, &loop, &QEventLoop::quit);
+    watchdog.start(5000);
     job.start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!finished)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return finished;
 }
 
 bool isMissingService(QKeychain::Error e)
@@ -62,7 +74,10 @@ std::optional<QString> SecureStore::read(const QString &key)
     if (!m_memoryOnly) {
         QKeychain::ReadPasswordJob job(m_service);
         job.setKey(key);
-        runJob(job);
+        if (!runJob(job)) {
+            fallBackToMemory(QStringLiteral("the secret service does not answer"));
+            return std::nullopt;
+        }
         if (job.error() == QKeychain::NoError)
             return job.textData();
         if (job.error() == QKeychain::EntryNotFound)
@@ -79,7 +94,11 @@ bool SecureStore::write(const QString &key, const QString &value)
         QKeychain::WritePasswordJob job(m_service);
         job.setKey(key);
         job.setTextData(value);
-        runJob(job);
+        if (!runJob(job)) {
+            fallBackToMemory(QStringLiteral("the secret service does not answer"));
+            m_memory.insert(key, value);
+            return true;
+        }
         if (job.error() == QKeychain::NoError)
             return true;
         if (!isMissingService(job.error())) {
@@ -99,7 +118,10 @@ bool SecureStore::remove(const QString &key)
         return true;
     QKeychain::DeletePasswordJob job(m_service);
     job.setKey(key);
-    runJob(job);
+    if (!runJob(job)) {
+        fallBackToMemory(QStringLiteral("the secret service does not answer"));
+        return true;
+    }
     if (job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound)
         return true;
     if (isMissingService(job.error())) {
