@@ -2,6 +2,7 @@
 
 #include "AlertView.h"
 #include "AppSettings.h"
+#include "FirstPaint.h"
 #include "Keyboard.h"
 #include "Log.h"
 #include "NavigationController.h"
@@ -52,21 +53,10 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     messaging.registerApp(settings.messagingAppId);
     connect(&messaging, &platform::MessagingApp::sendFinished, this, &AppDelegate::onResp);
 
-    theHeight();
-
-    QTMDataBase *db = QTMDataBase::sharedDataBase();
-    db->createFoundListTable();
-    db->createTejiaHangduanTable();
-    db->createIconListTable();
-
-    auto &push = platform::PushService::instance();
-    push.registerForRemoteNotificationTypes(7); // badge, sound and alert
-    push.startWithLaunchOptions(launchOptions);
-    connect(&push, &platform::PushService::notificationReceived, this, &AppDelegate::didReceiveRemoteNotification);
-
-    auto &analytics = platform::Analytics::instance();
-    analytics.start(settings.analyticsAppKey, 1);
-    analytics.setAppVersion(QCoreApplication::applicationVersion());
+    // The panel height, the cache tables, push and analytics follow the launch screen's first
+    // frame (finishLaunching), in this order; nothing on a launch screen needs them.
+    m_launchOptions = launchOptions;
+    m_launchStepsPending = true;
 
     auto &barStyle = platform::NavigationBarStyle::current();
     barStyle.background = QColor(239, 239, 239);
@@ -90,7 +80,37 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
         video->setDelegate(this);
         m_window->setRootViewController(video);
     }
+    platform::FirstPaint::after(m_window->rootViewController(), [this] {
+        finishLaunching();
+        // The home page comes next: its first frame is prepared while the launch screen is up.
+        if (!m_launchEnded)
+            VQHomePageViewController::prepareFirstAppearance();
+    });
     return true;
+}
+
+void AppDelegate::finishLaunching()
+{
+    if (!m_launchStepsPending)
+        return;
+    m_launchStepsPending = false;
+    const AppSettings &settings = AppSettings::current();
+
+    theHeight();
+
+    QTMDataBase *db = QTMDataBase::sharedDataBase();
+    db->createFoundListTable();
+    db->createTejiaHangduanTable();
+    db->createIconListTable();
+
+    auto &push = platform::PushService::instance();
+    push.registerForRemoteNotificationTypes(7); // badge, sound and alert
+    push.startWithLaunchOptions(m_launchOptions);
+    connect(&push, &platform::PushService::notificationReceived, this, &AppDelegate::didReceiveRemoteNotification);
+
+    auto &analytics = platform::Analytics::instance();
+    analytics.start(settings.analyticsAppKey, 1);
+    analytics.setAppVersion(QCoreApplication::applicationVersion());
 }
 
 void AppDelegate::theHeight()
@@ -105,6 +125,9 @@ void AppDelegate::didEndAnimation()
         return;
     m_launchEnded = true;
     Q_EMIT launchScreenEnded();
+    // A launch that ends before its first frame still gets every start-up step, and the
+    // home page needs the cache tables.
+    finishLaunching();
 
     auto *home = new VQHomePageViewController;
     m_homepage = home;

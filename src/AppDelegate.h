@@ -28,6 +28,9 @@ public:
     bool didFinishLaunchingWithOptions(const QVariantMap &launchOptions);
     // Measures the after-order panel's height into the session.
     void theHeight();
+    // The start-up steps that wait for the launch screen's first frame (or its end, if that
+    // comes first): the panel height, the cache tables, push and analytics. Runs once.
+    void finishLaunching();
 
     // From either launch screen; only the first call counts.
     void didEndAnimation() override;
@@ -59,5 +62,7 @@ private:
     QPointer<platform::Window> m_window;
     QPointer<platform::ViewController> m_homepage;
     zrPersonalInfomation::Remembered m_remembered;
+    QVariantMap m_launchOptions;
+    bool m_launchStepsPending = false;
     bool m_launchEnded = false;
 };

@@ -124,12 +124,8 @@ Reply placeEnquiry(Call& c, int kind, const QJsonObject& product)
     const QString custName = c.text(QStringLiteral("custName"));
     if (product.isEmpty())
         return fail(QStringLiteral("该产品已下架"));
-    if (contactName.isEmpty() || contactName.size() > 16)
-        return fail(QStringLiteral("请填写联系人"));
-    if (contactPhone.isEmpty())
-        return fail(QStringLiteral("请填写联系电话"));
-    if (!email.isEmpty() && !isEmail(email))
-        return fail(QStringLiteral("请输入正确的邮箱地址"));
+    if (const QString problem = contactProblem(contactName, contactPhone, email); !problem.isEmpty())
+        return fail(problem);
     if (custName.size() > 50)
         return fail(QStringLiteral("公司名称过长"));
 

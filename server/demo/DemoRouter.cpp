@@ -146,4 +146,15 @@ bool isEmail(const QString& email)
     return email.size() <= 100 && re.match(email).hasMatch();
 }
 
+QString contactProblem(const QString& name, const QString& phone, const QString& email)
+{
+    if (name.isEmpty() || name.size() > 16)
+        return QStringLiteral("请填写联系人");
+    if (phone.isEmpty())
+        return QStringLiteral("请填写联系电话");
+    if (!email.isEmpty() && !isEmail(email))
+        return QStringLiteral("请输入正确的邮箱地址");
+    return {};
+}
+
 } // namespace vqdemo

@@ -104,5 +104,8 @@ QJsonArray jsonArray(const char* utf8Json);
 QJsonObject findById(const QJsonArray& records, qint64 id, const QString& key = QStringLiteral("id"));
 bool isMobile(const QString& phone);
 bool isEmail(const QString& email);
+// The contact an order names: the message for the first thing wrong, else the empty text.
+// An empty e-mail is not checked (it is optional, or the order takes none).
+QString contactProblem(const QString& name, const QString& phone, const QString& email = {});
 
 } // namespace vqdemo

@@ -116,10 +116,8 @@ Reply addLegOrder(Call& c)
 {
     const QString contactName = c.text(QStringLiteral("contactName"));
     const QString contactPhone = c.text(QStringLiteral("contactCellPhone"));
-    if (contactName.isEmpty() || contactName.size() > 16)
-        return fail(QStringLiteral("请填写联系人"));
-    if (contactPhone.isEmpty())
-        return fail(QStringLiteral("请填写联系电话"));
+    if (const QString problem = contactProblem(contactName, contactPhone); !problem.isEmpty())
+        return fail(problem);
     const QJsonObject found = ferryProduct(c.integer(QStringLiteral("productPublishInfoId")), c.today);
     if (found.isEmpty())
         return fail(QStringLiteral("该航段已下架"));

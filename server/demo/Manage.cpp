@@ -15,12 +15,8 @@ Reply addManagementOrder(Call& c)
     const QString email = c.text(QStringLiteral("email"));
     const QString planeMdlName = c.text(QStringLiteral("planeMdlName"));
     const QString managedDate = c.text(QStringLiteral("managedDate"));
-    if (contactName.isEmpty() || contactName.size() > 16)
-        return fail(QStringLiteral("请填写联系人"));
-    if (contactPhone.isEmpty())
-        return fail(QStringLiteral("请填写联系电话"));
-    if (!email.isEmpty() && !isEmail(email))
-        return fail(QStringLiteral("请输入正确的邮箱地址"));
+    if (const QString problem = contactProblem(contactName, contactPhone, email); !problem.isEmpty())
+        return fail(problem);
     if (planeMdlName.isEmpty() || planeMdlName.size() > 50)
         return fail(QStringLiteral("请填写机型"));
     if (custName.size() > 50 || managedDate.size() > 20)

@@ -94,12 +94,8 @@ Reply addExperienceOrder(Call& c)
     const QString email = c.text(QStringLiteral("email"));
     const qint64 productId = c.integer(QStringLiteral("productPublishInfoId"));
     const int qty = int(c.integer(QStringLiteral("qty")));
-    if (contactName.isEmpty() || contactName.size() > 16)
-        return fail(QStringLiteral("请填写联系人"));
-    if (contactPhone.isEmpty())
-        return fail(QStringLiteral("请填写联系电话"));
-    if (!email.isEmpty() && !isEmail(email))
-        return fail(QStringLiteral("请输入正确的邮箱地址"));
+    if (const QString problem = contactProblem(contactName, contactPhone, email); !problem.isEmpty())
+        return fail(problem);
 
     const ExperienceSpec* spec = nullptr;
     for (const ExperienceSpec& s : kExperiences) {

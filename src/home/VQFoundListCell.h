@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TableView.h"
-#include "VQWeakDelegate.h"
+#include "WeakDelegate.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -35,5 +35,5 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    VQWeakDelegate<VQFoundListCellDelegate> m_delegate;
+    platform::WeakDelegate<VQFoundListCellDelegate> m_delegate;
 };

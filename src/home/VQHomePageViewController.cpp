@@ -20,8 +20,12 @@
 #include "Window.h"
 #include "zrPersonalInfomation.h"
 
+#include <QApplication>
+#include <QCache>
+#include <QCryptographicHash>
 #include <QEvent>
 #include <QJsonDocument>
+#include <QPainter>
 
 namespace {
 
@@ -32,6 +36,16 @@ constexpr int kBannerTagBase = 1314;
 constexpr int kCarouselMs = 10'000;
 constexpr int kTickerMs = 10'000;
 constexpr int kSlideMs = 1'000;
+constexpr int kProductIconSize = 64;
+constexpr int kCaptionPixelSize = 13;
+constexpr int kNoDataPixelSize = 14;
+constexpr int kInfoPixelSize = 15;
+constexpr int kBarTitlePixelSize = 17;
+constexpr const char *kCaptions[] = {"我要包机", "特价航段", "飞机托管", "小时卡", "可售飞机", "分时共享", "万人体验", "Lumora"};
+constexpr const char *kNoDataText = "暂无特价航段";
+constexpr const char *kInfoText = "专注公务航空 · 包机 · 托管 · 交易";
+// Decoded pictures kept in memory, in kilobytes: the icons and a carousel's banners.
+constexpr int kPictureCacheKb = 24 * 1024;
 
 // The home icon types: the file each one is cached in and the package picture shown until then.
 struct IconType
@@ -59,14 +73,6 @@ const IconType *iconType(int type)
 QString key(const char *name)
 {
     return QString::fromLatin1(name);
-}
-
-// The picture of a cache file in Documents, or a null image when it is missing or unreadable.
-QImage cachedImage(const QString &fileName)
-{
-    const QByteArray bytes =
-        VQImageDownloadManager().loadImageData(platform::Paths::documentsDir(), QLatin1Char('/') + fileName);
-    return bytes.isNull() ? QImage() : platform::decodeImage(bytes);
 }
 
 // The address of a server text, percent-escaped as UTF-8.
@@ -112,6 +118,62 @@ void setButtonImage(QPushButton *button, const QPixmap &pixmap)
 
 } // namespace
 
+QPixmap VQHomePageViewController::cachedPicture(const QString &fileName, const QSize &size, bool keep)
+{
+    static QCache<QString, QPixmap> decoded(kPictureCacheKb);
+    const QByteArray bytes =
+        VQImageDownloadManager().loadImageData(platform::Paths::documentsDir(), QLatin1Char('/') + fileName);
+    if (bytes.isEmpty())
+        return {};
+    // Keyed by the content, so a file replaced by a new download is never shown from memory.
+    const QString cacheKey = QStringLiteral("%1/%2x%3/").arg(fileName).arg(size.width()).arg(size.height())
+        + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256).toHex());
+    if (const QPixmap *known = decoded.object(cacheKey))
+        return *known;
+    QImage image = platform::decodeImage(bytes);
+    if (image.isNull())
+        return {};
+    QPixmap picture = QPixmap::fromImage(std::move(image));
+    if (size.isValid())
+        picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (keep) {
+        const qsizetype costKb = qsizetype(picture.width()) * picture.height() * 4 / 1024;
+        decoded.insert(cacheKey, new QPixmap(picture), int(std::clamp<qsizetype>(costKb, 1, kPictureCacheKb)));
+    }
+    return picture;
+}
+
+void VQHomePageViewController::prepareFirstAppearance()
+{
+    // The product buttons' icons (types 1 to 7 and the mall's 10).
+    for (const IconType &t : kIconTypes) {
+        if ((t.type >= 1 && t.type <= 7) || t.type == 10)
+            cachedPicture(key(t.file), QSize(kProductIconSize, kProductIconSize));
+    }
+    // The fonts of the first frame and the glyphs of its fixed texts: drawn once off screen,
+    // so that loading and rasterising them is not part of the page's first paint.
+    QImage scratch(kWidth, 40, QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    QPainter painter(&scratch);
+    const auto draw = [&painter](int pixelSize, bool bold, const QString &text) {
+        QFont font = QApplication::font();
+        font.setPixelSize(pixelSize);
+        font.setBold(bold);
+        painter.setFont(font);
+        if (text.isEmpty())
+            QFontMetrics(font).lineSpacing(); // the font alone: the bar's title is measured first
+        else
+            painter.drawText(QRect(0, 0, kWidth, 40), Qt::AlignCenter, text);
+    };
+    QString captions;
+    for (const char *caption : kCaptions)
+        captions += QString::fromUtf8(caption);
+    draw(kCaptionPixelSize, false, captions);
+    draw(kNoDataPixelSize, false, QString::fromUtf8(kNoDataText));
+    draw(kInfoPixelSize, false, QString::fromUtf8(kInfoText));
+    draw(kBarTitlePixelSize, true, QString());
+}
+
 VQHomePageViewController::VQHomePageViewController()
 {
     setObjectName(QStringLiteral("VQHomePageViewController"));
@@ -146,14 +208,14 @@ void VQHomePageViewController::buildLayout()
     bannerImageView->setPixmap(platform::imageNamed(QStringLiteral("baners.png"), bannerImageView->size()));
     bannerImageView->installEventFilter(this);
 
-    baojiButton = makeProductButton(QStringLiteral("baojiButton"), QStringLiteral("我要包机"), 0, 0);
-    tejiaButton = makeProductButton(QStringLiteral("tejiaButton"), QStringLiteral("特价航段"), 1, 0);
-    tuoguanButton = makeProductButton(QStringLiteral("tuoguanButton"), QStringLiteral("飞机托管"), 2, 0);
-    xiaoshikaButton = makeProductButton(QStringLiteral("xiaoshikaButton"), QStringLiteral("小时卡"), 3, 0);
-    jiaoyiButton = makeProductButton(QStringLiteral("jiaoyiButton"), QStringLiteral("可售飞机"), 0, 1);
-    fenshiButton = makeProductButton(QStringLiteral("fenshiButton"), QStringLiteral("分时共享"), 1, 1);
-    wanrenButton = makeProductButton(QStringLiteral("wanrenButton"), QStringLiteral("万人体验"), 2, 1);
-    shenghuoButton = makeProductButton(QStringLiteral("shenghuoButton"), QStringLiteral("Lumora"), 3, 1);
+    baojiButton = makeProductButton(QStringLiteral("baojiButton"), QString::fromUtf8(kCaptions[0]), 0, 0);
+    tejiaButton = makeProductButton(QStringLiteral("tejiaButton"), QString::fromUtf8(kCaptions[1]), 1, 0);
+    tuoguanButton = makeProductButton(QStringLiteral("tuoguanButton"), QString::fromUtf8(kCaptions[2]), 2, 0);
+    xiaoshikaButton = makeProductButton(QStringLiteral("xiaoshikaButton"), QString::fromUtf8(kCaptions[3]), 3, 0);
+    jiaoyiButton = makeProductButton(QStringLiteral("jiaoyiButton"), QString::fromUtf8(kCaptions[4]), 0, 1);
+    fenshiButton = makeProductButton(QStringLiteral("fenshiButton"), QString::fromUtf8(kCaptions[5]), 1, 1);
+    wanrenButton = makeProductButton(QStringLiteral("wanrenButton"), QString::fromUtf8(kCaptions[6]), 2, 1);
+    shenghuoButton = makeProductButton(QStringLiteral("shenghuoButton"), QString::fromUtf8(kCaptions[7]), 3, 1);
     connect(baojiButton, &QPushButton::clicked, this, [this] { tapCharterPlaneButton(); });
     connect(tejiaButton, &QPushButton::clicked, this, [this] { tapPlaneHostingButton(); });
     connect(tuoguanButton, &QPushButton::clicked, this, [this] { tapOtherGongButton(); });
@@ -190,17 +252,17 @@ void VQHomePageViewController::buildLayout()
     sdCityLabel = makeLabel(sDataView, QStringLiteral("sdCityLabel"), {130, 6, 110, 26}, 17);
     ssTimeLabel = makeLabel(sDataView, QStringLiteral("ssTimeLabel"), {12, 34, 110, 20}, 13);
     sdTimeLabel = makeLabel(sDataView, QStringLiteral("sdTimeLabel"), {130, 34, 110, 20}, 13);
-    noDataLabel = makeLabel(this, QStringLiteral("noDataLabel"), tickerRect, 14, Qt::AlignCenter);
-    noDataLabel->setText(QStringLiteral("暂无特价航段"));
+    noDataLabel = makeLabel(this, QStringLiteral("noDataLabel"), tickerRect, kNoDataPixelSize, Qt::AlignCenter);
+    noDataLabel->setText(QString::fromUtf8(kNoDataText));
     noDataLabel->setWordWrap(true);
 
     // The two-page information area under the ticker.
     scrollView = new platform::PagingScrollView(this);
     scrollView->setObjectName(QStringLiteral("scrollView"));
     scrollView->setGeometry(0, 462, kWidth, 130);
-    auto *first = makeLabel(nullptr, QStringLiteral("infoPage0"), {}, 15, Qt::AlignCenter);
-    first->setText(QStringLiteral("专注公务航空 · 包机 · 托管 · 交易"));
-    auto *second = makeLabel(nullptr, QStringLiteral("infoPage1"), {}, 15, Qt::AlignCenter);
+    auto *first = makeLabel(nullptr, QStringLiteral("infoPage0"), {}, kInfoPixelSize, Qt::AlignCenter);
+    first->setText(QString::fromUtf8(kInfoText));
+    auto *second = makeLabel(nullptr, QStringLiteral("infoPage1"), {}, kInfoPixelSize, Qt::AlignCenter);
     second->setText(QStringLiteral("服务热线 %1").arg(AppSettings::current().serviceHotline));
     scrollView->setPages({first, second});
     pageControl = new platform::PageControl(this);
@@ -221,12 +283,13 @@ QPushButton *VQHomePageViewController::makeProductButton(const QString &name, co
     const int y = kBannerHeight + 14 + row * 98;
     auto *button = new QPushButton(this);
     button->setObjectName(name);
-    button->setGeometry(x + (cellWidth - 64) / 2, y, 64, 64);
-    button->setIconSize(QSize(64, 64));
+    button->setGeometry(x + (cellWidth - kProductIconSize) / 2, y, kProductIconSize, kProductIconSize);
+    button->setIconSize(QSize(kProductIconSize, kProductIconSize));
     button->setFlat(true);
     button->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
     button->setAccessibleName(title);
-    auto *caption = makeLabel(this, name + QStringLiteral("Title"), {x, y + 68, cellWidth, 20}, 13, Qt::AlignCenter);
+    auto *caption = makeLabel(this, name + QStringLiteral("Title"), {x, y + 68, cellWidth, 20}, kCaptionPixelSize,
+                              Qt::AlignCenter);
     caption->setText(title);
     return button;
 }
@@ -305,10 +368,10 @@ void VQHomePageViewController::showIconFromFileOrPlaceholder(int type)
     QPushButton *button = buttonOf(this, type);
     if (!info || !button)
         return;
-    const QImage image = cachedImage(key(info->file));
-    if (!image.isNull()) {
+    const QPixmap picture = cachedPicture(key(info->file), button->size());
+    if (!picture.isNull()) {
         qCDebug(lcUi) << "--------isOK";
-        setButtonImage(button, QPixmap::fromImage(image));
+        setButtonImage(button, picture);
     } else {
         setButtonImage(button, platform::imageNamed(key(info->placeholder), button->size()));
     }
@@ -322,10 +385,11 @@ void VQHomePageViewController::showIconEntry(const QJsonObject &entry)
         return;
     QPushButton *button = buttonOf(this, type);
     const QString file = key(info->file);
-    const QImage image = cachedImage(file);
-    if (!image.isNull()) {
+    // Without a button the picture is only looked at, not kept.
+    const QPixmap picture = cachedPicture(file, button ? button->size() : QSize(), button != nullptr);
+    if (!picture.isNull()) {
         qCDebug(lcUi) << "--------isOK";
-        setButtonImage(button, QPixmap::fromImage(image));
+        setButtonImage(button, picture);
         return;
     }
     if (button)
@@ -412,10 +476,10 @@ void VQHomePageViewController::initBannerLoopView()
 void VQHomePageViewController::showBannerImage(QLabel *view, int index, const QJsonObject &activity)
 {
     const QString file = VQImageDownloadManager::bannerName(index) + QStringLiteral(".png");
-    const QImage image = cachedImage(file);
-    if (!image.isNull()) {
+    const QPixmap picture = cachedPicture(file);
+    if (!picture.isNull()) {
         qCDebug(lcUi) << "--------isOK";
-        view->setPixmap(QPixmap::fromImage(image));
+        view->setPixmap(picture);
         return;
     }
     view->setPixmap(platform::imageNamed(QStringLiteral("baners.png"), view->size()));

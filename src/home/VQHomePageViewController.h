@@ -123,6 +123,15 @@ public:
     // The installed version: the application's version, else the project's.
     static QString appVersion();
 
+    // The picture of a file of the home image cache in Documents, scaled smoothly to size when
+    // one is given; a null pixmap when the file is missing or not readable as an image. A kept
+    // picture is decoded once per content of its file: a file that is replaced is read afresh.
+    static QPixmap cachedPicture(const QString &fileName, const QSize &size = QSize(), bool keep = true);
+    // Work of the page's first appearance that has no effect but speed, done ahead while the
+    // launch screen is up: decodes the product icons' saved files and loads the fonts and
+    // glyphs of the first frame's fixed texts.
+    static void prepareFirstAppearance();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -1,23 +1,24 @@
 #include "VQQiDongVideoViewController.h"
 
 #include "Clock.h"
+#include "FirstPaint.h"
 #include "Log.h"
 #include "Window.h"
 
 #include <QFile>
 #include <QTimer>
 
-#ifdef VQ_HAVE_MULTIMEDIA
-#include <QAudioOutput>
-#include <QMediaPlayer>
-#include <QVideoWidget>
-#endif
-
 namespace {
 QString &videoPathSlot()
 {
     static QString path = QStringLiteral(":/startVideo.mov");
     return path;
+}
+
+VQQiDongVideoViewController::PlayerFactory &factorySlot()
+{
+    static VQQiDongVideoViewController::PlayerFactory factory;
+    return factory;
 }
 } // namespace
 
@@ -30,15 +31,8 @@ VQQiDongVideoViewController::VQQiDongVideoViewController(QWidget *parent)
     setPalette(pal);
 }
 
-VQQiDongVideoViewController::~VQQiDongVideoViewController()
-{
-#ifdef VQ_HAVE_MULTIMEDIA
-    if (m_player) {
-        m_player->disconnect(this);
-        m_player->stop();
-    }
-#endif
-}
+// The player goes first, while the widgets it shows its picture in still exist.
+VQQiDongVideoViewController::~VQQiDongVideoViewController() = default;
 
 QString VQQiDongVideoViewController::videoPath()
 {
@@ -48,6 +42,11 @@ QString VQQiDongVideoViewController::videoPath()
 void VQQiDongVideoViewController::setVideoPath(const QString &path)
 {
     videoPathSlot() = path;
+}
+
+void VQQiDongVideoViewController::setPlayerFactory(PlayerFactory factory)
+{
+    factorySlot() = std::move(factory);
 }
 
 void VQQiDongVideoViewController::setDelegate(VQQiDongYeViewControllerDelegate *delegate)
@@ -61,82 +60,80 @@ VQQiDongYeViewControllerDelegate *VQQiDongVideoViewController::delegate() const
     return m_delegateObject ? m_delegate : nullptr;
 }
 
-#ifdef VQ_HAVE_MULTIMEDIA
-QMediaPlayer *VQQiDongVideoViewController::player()
+VQQiDongVideoPlayer *VQQiDongVideoViewController::player()
 {
     if (m_player || m_ended)
-        return m_player;
+        return m_player.get();
     const QString path = videoPath();
     if (!QFile::exists(path))
         return nullptr;
-    m_player = new QMediaPlayer(this);
-    m_player->setObjectName(QStringLiteral("player"));
-    m_audio = new QAudioOutput(this);
-    m_player->setAudioOutput(m_audio);
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia)
-            playbackFinished();
-        else if (status == QMediaPlayer::InvalidMedia)
-            endLaunch("the video cannot be played");
-        else if (status == QMediaPlayer::LoadedMedia)
-            qCDebug(lcUi, "正在播放...，视频总长度:%.2f", double(m_player->duration()) / 1000.0);
-    });
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &text) {
-        qCDebug(lcUi) << "launch video error:" << text;
-        endLaunch("playback error");
-    });
-    connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
-        if (ms > 0)
-            armWatchdog(ms);
-    });
-    connect(m_player, &QMediaPlayer::bufferProgressChanged, this,
-            [](float progress) { qCDebug(lcUi, "共缓冲：%.2f", double(progress)); });
-    // Connected first: a backend may report a bad source at once.
-    m_player->setSource(path.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + path)
-                                                          : QUrl::fromLocalFile(path));
-    return m_player;
+    const PlayerFactory &factory = factorySlot();
+    m_player.reset(factory ? factory(path, this) : VQQiDongVideoPlayer::create(path, this));
+    return m_player.get();
 }
-#endif
 
 void VQQiDongVideoViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
-    setupUI();
+    // Portrait-shaped whatever the window reports.
+    contair = new QWidget(this);
+    contair->setObjectName(QStringLiteral("contair"));
+    contair->setGeometry(0, 0, std::min(platform::Window::kWidth, platform::Window::kHeight),
+                         std::max(platform::Window::kWidth, platform::Window::kHeight));
     m_startedAt = platform::Clock::instance().nowMs();
-#ifdef VQ_HAVE_MULTIMEDIA
-    if (QMediaPlayer *p = player()) {
+    armWatchdog(-1);
+    platform::FirstPaint::after(this, [this] { startPlayback(); });
+}
+
+void VQQiDongVideoViewController::startPlayback()
+{
+    if (m_ended)
+        return;
+    setupUI();
+    if (VQQiDongVideoPlayer *p = player()) {
         if (!p->isAvailable()) {
             endLaunch("no media backend");
             return;
         }
-        m_audio->setVolume(0);
-        m_audio->setMuted(true);
-        armWatchdog(-1);
+        p->setVolume(0);
         p->play();
         return;
     }
-#endif
     qCDebug(lcUi) << "fail to play audio :(";
     endLaunch("no launch video");
 }
 
 void VQQiDongVideoViewController::setupUI()
 {
-    // Portrait-shaped whatever the window reports.
-    const int w = std::min(platform::Window::kWidth, platform::Window::kHeight);
-    const int h = std::max(platform::Window::kWidth, platform::Window::kHeight);
-    contair = new QWidget(this);
-    contair->setObjectName(QStringLiteral("contair"));
-    contair->setGeometry(0, 0, w, h);
-#ifdef VQ_HAVE_MULTIMEDIA
-    if (QMediaPlayer *p = player()) {
-        m_videoView = new QVideoWidget(contair);
-        m_videoView->setObjectName(QStringLiteral("videoLayer"));
-        m_videoView->setGeometry(0, 0, w, h);
-        m_videoView->setAspectRatioMode(Qt::IgnoreAspectRatio);
-        p->setVideoOutput(m_videoView);
-    }
-#endif
+    if (VQQiDongVideoPlayer *p = player())
+        p->setVideoOutput(contair, contair->width(), contair->height());
+}
+
+void VQQiDongVideoViewController::videoLoaded(qint64 durationMs)
+{
+    qCDebug(lcUi, "正在播放...，视频总长度:%.2f", double(durationMs) / 1000.0);
+}
+
+void VQQiDongVideoViewController::videoDurationChanged(qint64 durationMs)
+{
+    if (durationMs > 0)
+        armWatchdog(durationMs);
+}
+
+void VQQiDongVideoViewController::videoBuffered(double progress)
+{
+    qCDebug(lcUi, "共缓冲：%.2f", progress);
+}
+
+void VQQiDongVideoViewController::videoReachedEnd()
+{
+    playbackFinished();
+}
+
+void VQQiDongVideoViewController::videoFailed(const QString &why)
+{
+    qCDebug(lcUi) << "launch video error:" << why;
+    endLaunch("playback error");
 }
 
 void VQQiDongVideoViewController::armWatchdog(qint64 videoMs)
@@ -165,14 +162,10 @@ void VQQiDongVideoViewController::endLaunch(const char *why)
     qCDebug(lcUi) << "launch video ends:" << why;
     if (m_watchdog)
         m_watchdog->stop();
-#ifdef VQ_HAVE_MULTIMEDIA
-    if (m_player) {
-        m_player->disconnect(this);
+    if (m_player)
         m_player->stop();
-    }
-#endif
-    // Told from the event loop, never from inside viewDidLoad: the delegate replaces the
-    // window's root, which must not happen while this screen is still being installed.
+    // Told from the event loop, never from inside a call on this screen: the delegate
+    // replaces the window's root, which must not happen while this screen is still busy.
     QTimer::singleShot(0, this, [this] {
         if (VQQiDongYeViewControllerDelegate *d = delegate())
             d->didEndAnimation();

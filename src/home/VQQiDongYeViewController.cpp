@@ -5,22 +5,27 @@
 #include "Log.h"
 #include "Paths.h"
 #include "VQImageDownloadManager.h"
+#include "VQQiDongPictureCache.h"
 #include "Window.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 
 namespace {
-// A picture from the home image cache, or the package picture when it is missing or unreadable.
-QPixmap cachedOrPackage(const QString &fileName, const QString &packageName, const QSize &size)
+// A picture of the home image cache, as view shows it, or the package picture when it is
+// missing or unreadable.
+QPixmap cachedOrPackage(const QString &fileName, const QString &slot, const QString &packageName,
+                        const QWidget *view, QWidget *screen)
 {
     VQImageDownloadManager files;
-    const QImage image = platform::decodeImage(files.loadImageData(platform::Paths::documentsDir(), fileName));
+    QImage image = VQQiDongPictureCache::scaledPicture(
+        files.loadImageData(platform::Paths::documentsDir(), fileName), slot, view, screen);
     if (!image.isNull()) {
         qCDebug(lcUi) << "--------isOK";
-        return QPixmap::fromImage(image);
+        // An opaque picture already comes without alpha: no need to look for transparency again.
+        return QPixmap::fromImage(std::move(image), Qt::NoOpaqueDetection);
     }
-    return platform::imageNamed(packageName, size);
+    return platform::imageNamed(packageName, view->size());
 }
 } // namespace
 
@@ -93,10 +98,11 @@ void VQQiDongYeViewController::viewDidLoad()
 
 void VQQiDongYeViewController::qidongImage()
 {
-    mivoraeImageView->setPixmap(cachedOrPackage(QStringLiteral("/qidong.png"), QStringLiteral("mivora"),
-                                                mivoraeImageView->size()));
-    const QPixmap logo = cachedOrPackage(QStringLiteral("/log.png"), QStringLiteral("twentyYear"),
-                                         yearImageView->size());
+    mivoraeImageView->setPixmap(cachedOrPackage(QStringLiteral("/qidong.png"), QStringLiteral("qidong"),
+                                                QStringLiteral("mivora"), mivoraeImageView, this));
+    // Both logo views have the same size.
+    const QPixmap logo = cachedOrPackage(QStringLiteral("/log.png"), QStringLiteral("log"),
+                                         QStringLiteral("twentyYear"), yearImageView, this);
     yearImageView->setPixmap(logo);
     tYearImageView->setPixmap(logo);
 }

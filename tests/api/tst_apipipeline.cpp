@@ -3,12 +3,10 @@
 // the masked log line and the lifetime of private clients. Real loopback HTTP throughout.
 #include "ApiTestRows.h"
 #include "RawHttpServer.h"
-#include "TestEnv.h"
+#include "ServerEnv.h"
 
-#include "AppSettings.h"
 #include "Log.h"
 #include "Services.h"
-#include "StandInServer.h"
 #include "VQDownloadManager.h"
 #include "VQDownloadManagerDelegate.h"
 #include "zrPersonalInfomation.h"
@@ -19,8 +17,9 @@
 #include <QTcpServer>
 
 using vqtest::Failure;
+using vqtest::ServerFixture;
 using vqtest::StandInServer;
-using vqtest::TestEnv;
+using vqtest::useBaseUrl;
 
 namespace {
 
@@ -85,25 +84,15 @@ int closedPort()
 
 } // namespace
 
-class TestApiPipeline : public QObject
+class TestApiPipeline : public QObject, public ServerFixture
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        env = std::make_unique<TestEnv>();
-        server = std::make_unique<StandInServer>();
-    }
-    void cleanupTestCase()
-    {
-        server.reset();
-        env.reset();
-    }
+    void initTestCase() { startFixture(); }
+    void cleanupTestCase() { stopFixture(); }
     void init()
     {
-        env->reset();
-        server->clear();
-        useBaseUrl(server->baseUrl());
+        resetFixture();
         shared()->setDelegate(nullptr);
     }
 
@@ -386,15 +375,6 @@ private Q_SLOTS:
 
 private:
     static VQDownloadManager *shared() { return VQDownloadManager::sharedDownloadManager(); }
-    static void useBaseUrl(const QString &url)
-    {
-        AppSettings s = AppSettings::current();
-        s.apiBaseURL = url;
-        AppSettings::setCurrent(s);
-    }
-
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<StandInServer> server;
 };
 
 QTEST_MAIN(TestApiPipeline)

@@ -9,6 +9,7 @@
 #include "Services.h"
 #include "StandInServer.h"
 #include "UserDefaults.h"
+#include "VQBuyOverBottomView.h"
 #include "VQDownloadManager.h"
 #include "VQHomePageViewController.h"
 #include "VQNavigationController.h"
@@ -74,6 +75,8 @@ private Q_SLOTS:
                                  "common/query_homeicon_list"})
             server->replyError(QLatin1String(path), 500, QJsonValue::Null);
         platform::WalletApp::defaultService().reset();
+        // Every start makes the cache tables anew.
+        QFile::remove(QTMDataBase::sharedDataBase()->dataBasePath());
         app = std::make_unique<AppDelegate>();
         ended = std::make_unique<QSignalSpy>(app.get(), &AppDelegate::launchScreenEnded);
     }
@@ -93,16 +96,16 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<VQQiDongVideoViewController *>(app->window()->rootViewController()));
         QCOMPARE(platform::Window::key(), app->window());
         QCOMPARE(platform::PushService::instance().badge(), 0);
-        QVERIFY(platform::PushService::instance().isStarted());
         QCOMPARE(platform::MessagingApp::instance().appId(), kAppId);
-        QCOMPARE(platform::Analytics::instance().appKey(), QStringLiteral("0123456789abcdef01234567"));
         QCOMPARE(platform::NavigationBarStyle::current().background, QColor(239, 239, 239));
         QCOMPARE(platform::NavigationBarStyle::current().title, QColor(137, 137, 137));
-        QVERIFY(zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight > 90 + 16);
         QVERIFY(!zrPersonalInfomation::sharedPersonalInfomation()->isShowRedFlag);
-        QVERIFY(QFile::exists(QTMDataBase::sharedDataBase()->dataBasePath()));
+        // What no launch screen needs waits for its first frame.
+        QVERIFY(!platform::PushService::instance().isStarted());
+        QCOMPARE(zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight, 0.0);
 
         QTRY_COMPARE_WITH_TIMEOUT(ended->count(), 1, 1000);
+        expectStartFinished();
         auto *nav = qobject_cast<VQNavigationController *>(app->window()->rootViewController());
         QVERIFY(nav);
         QCOMPARE(nav->viewControllers().size(), 1);
@@ -110,6 +113,22 @@ private Q_SLOTS:
         env->advance(30'000);
         QCOMPARE(ended->count(), 1);
         QVERIFY(!server->waitForRequests(QStringLiteral("member/login"), 1, 200));
+    }
+
+    // A launch that ends before its first frame still gets every start-up step, before the home page.
+    void launchEndingBeforeItsFirstFrame()
+    {
+        rememberMember(QJsonObject{{QStringLiteral("loginName"), kPhone}}, kPassword);
+        server->replyOk(QStringLiteral("member/login"), loginResult(QJsonValue::Null, QJsonValue::Null));
+        app->didFinishLaunchingWithOptions({});
+        app->didEndAnimation();
+        QVERIFY(app->homepageViewController());
+        expectStartFinished();
+        QVERIFY(server->waitForRequests(QStringLiteral("member/login"), 1));
+        env->advance(30'000); // the launch page's own end and its first frame change nothing
+        QCOMPARE(ended->count(), 1);
+        QCOMPARE(platform::Analytics::instance().appKey(), QStringLiteral("0123456789abcdef01234567"));
+        QCOMPARE(server->count(QStringLiteral("member/login")), 1);
     }
 
     void pushLaunchShowsTheRedDotFromTheStart()
@@ -366,6 +385,16 @@ private Q_SLOTS:
     }
 
 private:
+    // The steps that follow the launch screen's first frame have all been taken.
+    static void expectStartFinished()
+    {
+        QVERIFY(platform::PushService::instance().isStarted());
+        QCOMPARE(platform::Analytics::instance().appKey(), QStringLiteral("0123456789abcdef01234567"));
+        QCOMPARE(zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight,
+                 VQBuyOverBottomView::heightForHotline(QStringLiteral("400-600-8888"), platform::Window::kWidth));
+        QVERIFY(QFile::exists(QTMDataBase::sharedDataBase()->dataBasePath()));
+    }
+
     static void rememberMember(const QJsonObject &loginInfo, const QString &password)
     {
         platform::UserDefaults::standard().setValue(zrPersonalInfomation::kLoginInfoKey, loginInfo);

@@ -2,17 +2,15 @@
 
 #include "Images.h"
 #include "Paths.h"
+#include "VQQiDongPictureCache.h"
+#include "VQQiDongVideoPlayer.h"
 #include "VQQiDongVideoViewController.h"
 #include "VQQiDongYeViewController.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QLabel>
-#include <QTemporaryDir>
-
-#ifdef VQ_HAVE_MULTIMEDIA
-#include <QAudioOutput>
-#include <QMediaPlayer>
-#endif
+#include <algorithm>
 
 namespace {
 class EndCounter final : public QObject, public VQQiDongYeViewControllerDelegate
@@ -22,10 +20,50 @@ public:
     void didEndAnimation() override { ++ends; }
 };
 
+// A player that does what the test tells it to, in place of the media module.
+class FakePlayer final : public VQQiDongVideoPlayer
+{
+public:
+    FakePlayer(Listener *listener, bool available)
+        : listener(listener)
+        , available(available)
+    {
+    }
+    bool isAvailable() const override { return available; }
+    void setVideoOutput(QWidget *container, int width, int height) override
+    {
+        output = container;
+        outputSize = QSize(width, height);
+    }
+    void setVolume(float v) override { level = v; }
+    float volume() const override { return level; }
+    void play() override { ++plays; }
+    void stop() override { ++stops; }
+
+    Listener *listener;
+    bool available;
+    QWidget *output = nullptr;
+    QSize outputSize;
+    float level = 1.0f;
+    int plays = 0;
+    int stops = 0;
+};
+
 bool sameImage(const QLabel *label, const QImage &expected)
 {
     return label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32)
         == expected.convertToFormat(QImage::Format_ARGB32);
+}
+
+bool multimediaLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+}
+
+QStringList launchCopies()
+{
+    return QDir(platform::Paths::cachesDir()).entryList({QStringLiteral("launch-*")}, QDir::Files);
 }
 } // namespace
 
@@ -34,37 +72,79 @@ class TestLaunchScreens : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { env = std::make_unique<vqtest::TestEnv>(); }
-    void cleanupTestCase() { env.reset(); }
+    void cleanupTestCase()
+    {
+        VQQiDongVideoViewController::setPlayerFactory({});
+        env.reset();
+    }
     void init()
     {
         env->reset();
         counter = std::make_unique<EndCounter>();
+        fake = nullptr;
+        playersMade = 0;
+        VQQiDongVideoViewController::setVideoPath(garbageVideo());
+        VQQiDongVideoViewController::setPlayerFactory({});
+        VQQiDongVideoPlayer::setModulePaths({});
+        for (const QString &name : launchCopies())
+            QFile::remove(platform::Paths::cachesDir() + QLatin1Char('/') + name);
+        for (const char *name : {"/qidong.png", "/log.png"})
+            QFile::remove(platform::Paths::documentsDir() + QLatin1String(name));
     }
 
     void videoWithoutItsFileEndsAtOnce()
     {
+        useFakePlayer(true);
         VQQiDongVideoViewController::setVideoPath(env->dataDir() + QStringLiteral("/none/startVideo.mov"));
         auto *video = install(new VQQiDongVideoViewController);
         QCOMPARE(video->contair->geometry(), QRect(0, 0, 375, 667)); // portrait-shaped
         QCOMPARE(counter->ends, 0); // never from inside the root's installation
         QTRY_COMPARE_WITH_TIMEOUT(counter->ends, 1, 1000);
+        QCOMPARE(playersMade, 0);
         env->advance(60'000);
         QCOMPARE(counter->ends, 1);
     }
 
-#ifdef VQ_HAVE_MULTIMEDIA
-    void unplayableVideoEndsOnceDespiteRepeatedErrors()
+    void videoPlaysMutedOnceTheFirstFrameIsUp()
     {
-        VQQiDongVideoViewController::setVideoPath(garbageVideo());
+        useFakePlayer(true);
         auto *video = install(new VQQiDongVideoViewController);
-        QMediaPlayer *player = video->player();
-        QVERIFY(player);
-        QCOMPARE(player->audioOutput()->volume(), 0.0f); // muted
-        // The backend reports the broken file, often more than once; without a backend the
-        // screen ends at once. Either way exactly one end.
-        QTRY_COMPARE_WITH_TIMEOUT(counter->ends, 1, 3000);
+        QCOMPARE(playersMade, 0); // the player waits for the screen's first frame
+        QTRY_VERIFY_WITH_TIMEOUT(fake, 1000);
+        QCOMPARE(fake->plays, 1);
+        QCOMPARE(fake->volume(), 0.0f);
+        QCOMPARE(fake->output, video->contair);
+        QCOMPARE(fake->outputSize, QSize(375, 667));
+        QCOMPARE(video->player(), fake);
+        QCOMPARE(counter->ends, 0);
+    }
+
+    // However the video ends, the delegate hears it exactly once.
+    void videoEndsOnce_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("reaches its end") << QStringLiteral("end");
+        QTest::newRow("playback error") << QStringLiteral("error");
+        QTest::newRow("no backend") << QStringLiteral("unavailable");
+    }
+    void videoEndsOnce()
+    {
+        QFETCH(QString, how);
+        useFakePlayer(how != QLatin1String("unavailable"));
+        auto *video = install(new VQQiDongVideoViewController);
+        QTRY_VERIFY_WITH_TIMEOUT(fake, 1000);
+        if (how == QLatin1String("end"))
+            fake->listener->videoReachedEnd();
+        else if (how == QLatin1String("error"))
+            fake->listener->videoFailed(QStringLiteral("decoder gave up"));
+        QTRY_COMPARE_WITH_TIMEOUT(counter->ends, 1, 1000);
+        QVERIFY(video->hasEnded());
+        // Late reports, repeated errors and the watchdog change nothing.
+        fake->listener->videoFailed(QStringLiteral("again"));
+        fake->listener->videoReachedEnd();
         env->advance(60'000);
         QCOMPARE(counter->ends, 1);
+        QCOMPARE(fake->plays, how == QLatin1String("unavailable") ? 0 : 1);
     }
 
     void watchdogEndsASilentPlayer_data()
@@ -80,39 +160,46 @@ private Q_SLOTS:
     {
         QFETCH(qint64, videoMs);
         QFETCH(int, limitMs);
-        VQQiDongVideoViewController::setVideoPath(garbageVideo());
-        auto *video = install(new VQQiDongVideoViewController);
-        QMediaPlayer *player = video->player();
-        QVERIFY(player);
-        if (!player->isAvailable())
-            QSKIP("no media backend here");
+        useFakePlayer(true);
+        install(new VQQiDongVideoViewController);
+        QTRY_VERIFY_WITH_TIMEOUT(fake, 1000);
         // A backend that neither ends nor fails: only the watchdog is left.
-        QObject::disconnect(player, &QMediaPlayer::errorOccurred, video, nullptr);
-        QObject::disconnect(player, &QMediaPlayer::mediaStatusChanged, video, nullptr);
         if (videoMs > 0)
-            Q_EMIT player->durationChanged(videoMs);
+            fake->listener->videoDurationChanged(videoMs);
         env->advance(limitMs - 1);
         QCOMPARE(counter->ends, 0);
         env->advance(1);
         QCOMPARE(counter->ends, 1);
+        QVERIFY(fake->stops >= 1);
         env->advance(60'000);
         QCOMPARE(counter->ends, 1);
     }
 
-    void endOfVideoEndsOnce()
+    void missingModuleCountsAsNoBackend()
     {
-        VQQiDongVideoViewController::setVideoPath(garbageVideo());
+        VQQiDongVideoPlayer::setModulePaths({env->dataDir() + QStringLiteral("/nowhere/libvq_launch_video.so")});
         auto *video = install(new VQQiDongVideoViewController);
-        QMediaPlayer *player = video->player();
-        QVERIFY(player);
-        if (!player->isAvailable())
-            QSKIP("no media backend here");
-        Q_EMIT player->mediaStatusChanged(QMediaPlayer::EndOfMedia);
         QTRY_COMPARE_WITH_TIMEOUT(counter->ends, 1, 1000);
-        env->advance(60'000); // late backend errors and the watchdog change nothing
+        QVERIFY(!video->player());
+        env->advance(60'000);
         QCOMPARE(counter->ends, 1);
     }
-#endif
+
+    // The media libraries come with the module, and only when a video is about to play.
+    void realModuleLoadsOnlyForTheVideo()
+    {
+        const QStringList paths = VQQiDongVideoPlayer::modulePaths();
+        if (std::none_of(paths.begin(), paths.end(), [](const QString &p) { return QFile::exists(p); }))
+            QSKIP("the launch video module is not built here");
+        QVERIFY(!multimediaLoaded());
+        install(new VQQiDongVideoViewController);
+        QVERIFY(!multimediaLoaded()); // not before the first frame
+        // The broken file ends the launch, through a playback error or for want of a backend.
+        QTRY_COMPARE_WITH_TIMEOUT(counter->ends, 1, 3000);
+        QVERIFY(multimediaLoaded());
+        env->advance(60'000);
+        QCOMPARE(counter->ends, 1);
+    }
 
     void launchPageTimeline()
     {
@@ -147,24 +234,56 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, picture);
         QFETCH(bool, fromCache);
-        if (!picture.isEmpty()) {
-            for (const char *name : {"/qidong.png", "/log.png"}) {
-                QFile f(platform::Paths::documentsDir() + QLatin1String(name));
-                QVERIFY(f.open(QIODevice::WriteOnly));
-                f.write(picture);
-            }
-        }
+        if (!picture.isEmpty())
+            writeLaunchFiles(picture);
         auto *page = install(new VQQiDongYeViewController);
-        const QImage cached = QImage::fromData(pngBytes(Qt::red));
-        const QImage picture0 = fromCache ? cached : platform::imageNamed(QStringLiteral("mivora")).toImage();
-        const QImage logo = fromCache ? cached : platform::imageNamed(QStringLiteral("twentyYear")).toImage();
-        QVERIFY(sameImage(page->mivoraeImageView, picture0));
-        QVERIFY(sameImage(page->yearImageView, logo));
-        QVERIFY(sameImage(page->tYearImageView, logo));
+        if (fromCache) {
+            QVERIFY(sameImage(page->mivoraeImageView, shownAs(picture, page->mivoraeImageView)));
+            QVERIFY(sameImage(page->yearImageView, shownAs(picture, page->yearImageView)));
+            QVERIFY(sameImage(page->tYearImageView, shownAs(picture, page->tYearImageView)));
+        } else {
+            QVERIFY(sameImage(page->mivoraeImageView, platform::imageNamed(QStringLiteral("mivora")).toImage()));
+            QVERIFY(sameImage(page->yearImageView, platform::imageNamed(QStringLiteral("twentyYear")).toImage()));
+            QVERIFY(sameImage(page->tYearImageView, platform::imageNamed(QStringLiteral("twentyYear")).toImage()));
+        }
         env->advance(5100); // same timeline whatever was shown
         QCOMPARE(counter->ends, 1);
-        for (const char *name : {"/qidong.png", "/log.png"})
-            QFile::remove(platform::Paths::documentsDir() + QLatin1String(name));
+    }
+
+    // Later starts show the launch pictures from their display copies; a copy serves only the
+    // picture it was made from and never outlives a newer one.
+    void launchPictureCopies()
+    {
+        writeLaunchFiles(pngBytes(Qt::red));
+        auto *first = install(new VQQiDongYeViewController);
+        QVERIFY(launchCopies().isEmpty()); // written after the first frame, not before
+        QTRY_COMPARE_WITH_TIMEOUT(launchCopies().size(), 2, 1000);
+        const QImage red = shownAs(pngBytes(Qt::red), first->mivoraeImageView);
+
+        // The copy alone now stands for the file: a copy with other pixels shows through.
+        const QString copy = VQQiDongPictureCache::copyPath(pngBytes(Qt::red), QStringLiteral("qidong"),
+                                                            first->mivoraeImageView->size());
+        QVERIFY(QFile::exists(copy));
+        QByteArray bytes = readAll(copy);
+        bytes.replace(bytes.size() - 4, 4, QByteArray(4, '\x7f'));
+        writeFile(copy, bytes);
+        auto *second = install(new VQQiDongYeViewController);
+        const QImage shown = second->mivoraeImageView->pixmap().toImage();
+        QCOMPARE(shown.size(), red.size());
+        QVERIFY(shown.pixel(shown.width() - 1, shown.height() - 1) != red.pixel(0, 0));
+        QCOMPARE(shown.pixel(0, 0), red.pixel(0, 0));
+
+        // A damaged copy counts as none.
+        writeFile(copy, bytes.left(bytes.size() / 2));
+        auto *third = install(new VQQiDongYeViewController);
+        QVERIFY(sameImage(third->mivoraeImageView, red));
+
+        // A new picture is shown at once and its copy replaces the old one.
+        writeLaunchFiles(pngBytes(Qt::blue));
+        auto *fourth = install(new VQQiDongYeViewController);
+        QVERIFY(sameImage(fourth->mivoraeImageView, shownAs(pngBytes(Qt::blue), fourth->mivoraeImageView)));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(copy), 1000);
+        QCOMPARE(launchCopies().size(), 2);
     }
 
 private:
@@ -176,19 +295,55 @@ private:
         return screen;
     }
 
+    void useFakePlayer(bool available)
+    {
+        VQQiDongVideoViewController::setPlayerFactory(
+            [this, available](const QString &, VQQiDongVideoPlayer::Listener *listener) {
+                ++playersMade;
+                fake = new FakePlayer(listener, available);
+                return fake;
+            });
+    }
+
     QString garbageVideo() const
     {
         const QString path = env->dataDir() + QStringLiteral("/broken.mov");
+        writeFile(path, QByteArray(4096, 'x'));
+        return path;
+    }
+
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
         QFile f(path);
         if (f.open(QIODevice::WriteOnly))
-            f.write(QByteArray(4096, 'x'));
-        return path;
+            f.write(bytes);
+    }
+
+    static QByteArray readAll(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static void writeLaunchFiles(const QByteArray &bytes)
+    {
+        for (const char *name : {"/qidong.png", "/log.png"})
+            writeFile(platform::Paths::documentsDir() + QLatin1String(name), bytes);
+    }
+
+    // What a label with scaled contents shows of a picture.
+    static QImage shownAs(const QByteArray &picture, const QWidget *view)
+    {
+        return QImage::fromData(picture)
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+            .scaled(view->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
 
     static QByteArray pngBytes(Qt::GlobalColor color)
     {
         QImage image(8, 8, QImage::Format_ARGB32);
         image.fill(color);
+        image.setPixel(0, 0, qRgb(10, 20, 30)); // not uniform: scaling shows
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -198,6 +353,8 @@ private:
 
     std::unique_ptr<vqtest::TestEnv> env;
     std::unique_ptr<EndCounter> counter;
+    FakePlayer *fake = nullptr;
+    int playersMade = 0;
 };
 
 QTEST_MAIN(TestLaunchScreens)

@@ -6,7 +6,6 @@
 #include "QTMDataBase.h"
 #include "VQHomePageViewController.h"
 #include "VQHomeRequest.h"
-#include "VQNavigationController.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -53,8 +52,7 @@ void HomeWorld::reset()
 VQHomePageViewController *HomeWorld::showHome()
 {
     auto *home = new VQHomePageViewController;
-    env.window()->setRootViewController(new VQNavigationController(home));
-    QCoreApplication::processEvents();
+    env.setRoot(home);
     return home;
 }
 

@@ -1,16 +1,44 @@
 #pragma once
 
-#include "ImageServer.h"
+#include "RawHttpServer.h"
 #include "StandInServer.h"
 #include "TestEnv.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
 #include <QStringList>
 
 class VQHomePageViewController;
 
 namespace vqtest {
+
+inline QString S(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+inline QJsonObject ok(const QJsonValue &result)
+{
+    return StandInServer::envelope(200, QJsonValue::Null, result);
+}
+
+// Pictures are told apart by the colour at their centre.
+inline QColor centreOf(const QImage &image)
+{
+    return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+inline QColor iconColour(const QPushButton *button)
+{
+    return centreOf(button->icon().pixmap(button->iconSize()).toImage());
+}
+
+inline QColor labelColour(const QLabel *label)
+{
+    return centreOf(label->pixmap().toImage());
+}
 
 // The home tests' world: the test environment, the scripted operator server, a picture
 // host, and an empty Documents folder with the cache tables created.
@@ -43,7 +71,7 @@ public:
 
     TestEnv env;
     StandInServer server;
-    ImageServer images;
+    RawHttpServer images;
 
     static const QString kVersions;   // common/query_bizdatacurversion
     static const QString kActivities; // common/query_activityinfo

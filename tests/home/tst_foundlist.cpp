@@ -10,16 +10,9 @@
 #include <QPushButton>
 
 using vqtest::HomeWorld;
+using vqtest::S;
+using vqtest::ok;
 using vqtest::StandInServer;
-
-namespace {
-
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 // The activity list "发现": pages of activities, the information page in their place.
 class TestFoundList : public QObject
@@ -133,8 +126,6 @@ private Q_SLOTS:
     }
 
 private:
-    static QJsonObject ok(const QJsonValue &result) { return StandInServer::envelope(200, QJsonValue::Null, result); }
-
     VQFoundListViewController *open()
     {
         auto *list = new VQFoundListViewController;

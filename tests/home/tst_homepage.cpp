@@ -18,32 +18,16 @@
 #include <QPushButton>
 
 using vqtest::HomeWorld;
+using vqtest::S;
+using vqtest::centreOf;
+using vqtest::iconColour;
+using vqtest::labelColour;
 
 namespace {
-
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-QColor centreOf(const QImage &image)
-{
-    return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
-}
-
-QColor iconColour(const QPushButton *button)
-{
-    return centreOf(button->icon().pixmap(button->iconSize()).toImage());
-}
 
 QColor placeholderColour(const char *name)
 {
     return centreOf(platform::imageNamed(S(name), QSize(64, 64)).toImage());
-}
-
-QColor labelColour(const QLabel *label)
-{
-    return centreOf(label->pixmap().toImage());
 }
 
 } // namespace
@@ -60,7 +44,7 @@ private Q_SLOTS:
     void carouselPagesEveryTenSecondsAndOpensTheTappedActivity()
     {
         for (int i = 0; i < 3; ++i)
-            world->images.serve(QStringLiteral("act%1.png").arg(i), vqtest::ImageServer::png(QColor(200, 0, 10 * i)));
+            world->images.serve(QStringLiteral("act%1.png").arg(i), vqtest::png(QColor(200, 0, 10 * i)));
         world->server.replyOk(HomeWorld::kActivities, HomeWorld::page(world->activities(3)));
         VQHomePageViewController *home = world->showHome();
         QVERIFY(HomeWorld::settle(home));
@@ -100,7 +84,7 @@ private Q_SLOTS:
     void singleBanner()
     {
         QFETCH(int, activities);
-        world->images.serve(S("act0.png"), vqtest::ImageServer::png(QColor(0, 150, 0)));
+        world->images.serve(S("act0.png"), vqtest::png(QColor(0, 150, 0)));
         world->server.replyOk(HomeWorld::kActivities, HomeWorld::page(world->activities(activities)));
         VQHomePageViewController *home = world->showHome();
         QVERIFY(HomeWorld::settle(home));
@@ -190,7 +174,7 @@ private Q_SLOTS:
         QJsonArray icons;
         for (int type : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
             const QString name = QStringLiteral("icon%1.png").arg(type);
-            world->images.serve(name, vqtest::ImageServer::png(QColor(10, 20 * type, 100)));
+            world->images.serve(name, vqtest::png(QColor(10, 20 * type, 100)));
             icons.append(world->icon(type, name));
         }
         world->server.replyOk(HomeWorld::kIcons, icons);
@@ -204,18 +188,18 @@ private Q_SLOTS:
         QCOMPARE(iconColour(home->shenghuoButton), placeholderColour("Lumora_icon"));
         for (const char *file : {"log.png", "qidong.png", "biao1.png", "biao7.png"})
             QVERIFY2(QFile::exists(VQImageDownloadManager::documentsPath(S(file))), file);
-        const int downloads = world->images.total();
+        const int downloads = world->images.requestCount();
         home->navigationController()->pushViewController(new VQBaseViewController, false);
         home->navigationController()->popViewController(false);
         QVERIFY(HomeWorld::settle(home));
         QCOMPARE(iconColour(home->shenghuoButton), QColor(10, 200, 100));
-        QCOMPARE(world->images.total(), downloads);
+        QCOMPARE(world->images.requestCount(), downloads);
     }
 
     void withoutAnIconListEachButtonShowsItsFileOrPlaceholder()
     {
         VQImageDownloadManager().saveImageToCacheDir(platform::Paths::documentsDir(), QImage::fromData(
-            vqtest::ImageServer::png(QColor(1, 2, 3))), S("biao8"), S("png"));
+            vqtest::png(QColor(1, 2, 3))), S("biao8"), S("png"));
         QFile broken(VQImageDownloadManager::documentsPath(S("biao1.png")));
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("not a picture");

@@ -19,16 +19,16 @@
 #include <QPushButton>
 
 using vqtest::HomeWorld;
+using vqtest::S;
+using vqtest::centreOf;
+using vqtest::iconColour;
+using vqtest::labelColour;
+using vqtest::ok;
 using vqtest::StandInServer;
 
 Q_DECLARE_METATYPE(QJsonObject)
 
 namespace {
-
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // A JSON value written as JSON text.
 QJsonValue J(const char *text)
@@ -42,26 +42,6 @@ QStringList L(std::initializer_list<const char *> texts)
     for (const char *t : texts)
         out << S(t);
     return out;
-}
-
-QJsonObject ok(const QJsonValue &result)
-{
-    return StandInServer::envelope(200, QJsonValue::Null, result);
-}
-
-QColor centreOf(const QImage &image)
-{
-    return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
-}
-
-QColor iconColour(const QPushButton *button)
-{
-    return centreOf(button->icon().pixmap(button->iconSize()).toImage());
-}
-
-QColor labelColour(const QLabel *label)
-{
-    return centreOf(label->pixmap().toImage());
 }
 
 QColor bannerColour(int i) { return QColor(200, 20, 20 + 10 * i); }
@@ -245,7 +225,7 @@ private Q_SLOTS:
         QVERIFY(HomeWorld::settle(home));
         const QStringList before = HomeWorld::documentsSnapshot();
         const int requests = int(world->server.requests().size());
-        const int pictures = world->images.total();
+        const int pictures = world->images.requestCount();
         QTest::qWait(5); // so that a rewrite could not keep the same modification time
 
         home->navigationController()->pushViewController(new VQBaseViewController, false);
@@ -256,7 +236,7 @@ private Q_SLOTS:
 
         QCOMPARE(world->server.requests().size(), requests + 1);
         QCOMPARE(world->server.requests().constLast().path, HomeWorld::kVersions);
-        QCOMPARE(world->images.total(), pictures);
+        QCOMPARE(world->images.requestCount(), pictures);
         QCOMPARE(HomeWorld::documentsSnapshot(), before);
         QVERIFY(home->viewBackView->isVisible());
         QCOMPARE(home->bannerScrollView->numberOfPages(), 3);
@@ -282,7 +262,7 @@ private Q_SLOTS:
         QVERIFY(HomeWorld::settle(home));
 
         QCOMPARE(world->server.requests().size(), requests + 2); // the no-data text and the versions
-        QCOMPARE(world->images.total(), 0);
+        QCOMPARE(world->images.requestCount(), 0);
         QVERIFY(home->bannerScrollView);
         QCOMPARE(home->bannerScrollView->numberOfPages(), 3);
         for (int i = 0; i < 3; ++i)
@@ -405,14 +385,14 @@ private:
         world->server.replyOk(HomeWorld::kVersions, HomeWorld::versions(versions));
         const QJsonArray acts = world->activities(3);
         for (int i = 0; i < 3; ++i)
-            world->images.serve(QStringLiteral("act%1.png").arg(i), vqtest::ImageServer::png(bannerColour(i)));
+            world->images.serve(QStringLiteral("act%1.png").arg(i), vqtest::png(bannerColour(i)));
         world->server.replyOk(HomeWorld::kActivities, HomeWorld::page(acts));
         world->server.replyOk(HomeWorld::kLegs, HomeWorld::page({HomeWorld::leg(QStringLiteral("北京"), QStringLiteral("三亚")),
                                                                  HomeWorld::leg(QStringLiteral("上海"), QStringLiteral("成都"))}));
         QJsonArray icons;
         for (int type = 1; type <= 11; ++type) {
             const QString name = QStringLiteral("icon%1.png").arg(type);
-            world->images.serve(name, vqtest::ImageServer::png(iconFileColour(type)));
+            world->images.serve(name, vqtest::png(iconFileColour(type)));
             icons.append(world->icon(type, name));
         }
         world->server.replyOk(HomeWorld::kIcons, icons);

@@ -1,23 +1,13 @@
 #pragma once
 
-#include "AppSettings.h"
-#include "NavigationController.h"
 #include "NotificationCenter.h"
-#include "StandInServer.h"
-#include "TestEnv.h"
+#include "ServerEnv.h"
 #include "VQBaseViewController.h"
 #include "VQDownloadManagerDelegate.h"
-#include "VQNavigationController.h"
 #include "zrAllTools.h"
 #include "zrPersonalInfomation.h"
 
-#include <QBuffer>
-#include <QCoreApplication>
-#include <QEvent>
-#include <QImage>
 #include <QJsonObject>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace vqtest {
 
@@ -36,33 +26,13 @@ public:
 inline FakeHome *installHome(TestEnv &env)
 {
     auto *home = new FakeHome;
-    env.window()->setRootViewController(new VQNavigationController(home));
-    QCoreApplication::processEvents();
+    env.setRoot(home);
     return home;
-}
-
-inline void useServer(const StandInServer &server)
-{
-    AppSettings s = AppSettings::current();
-    s.apiBaseURL = server.baseUrl();
-    AppSettings::setCurrent(s);
 }
 
 inline zrPersonalInfomation *session()
 {
     return zrPersonalInfomation::sharedPersonalInfomation();
-}
-
-// A logged-in member, remembered as a login would leave it.
-inline void logIn(const QString &phone = QStringLiteral("13800138000"), const QString &password = QStringLiteral("secret1"))
-{
-    auto *s = session();
-    s->loginName = phone;
-    s->password = password;
-    s->accessToken = QStringLiteral("token-1");
-    s->hostName = QStringLiteral("老王");
-    s->email = QStringLiteral("wang@example.com");
-    s->rememberMember();
 }
 
 // Counts "logutNotication" posts while it lives.
@@ -77,52 +47,9 @@ public:
     int count = 0;
 };
 
-inline void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-inline platform::ViewController *top(TestEnv &env)
-{
-    return env.nav()->topViewController();
-}
-
-// Types like a person: key by key where keys exist, else as an input method commits text.
-inline void enter(QWidget *input, const QString &text)
-{
-    bool latin = true;
-    for (QChar c : text)
-        latin = latin && c.unicode() < 0x7f;
-    if (latin) {
-        typeInto(input, text);
-        return;
-    }
-    input->setFocus(Qt::OtherFocusReason);
-    if (auto *le = qobject_cast<QLineEdit *>(input)) {
-        le->clear();
-        le->insert(text);
-    } else if (auto *pe = qobject_cast<QPlainTextEdit *>(input)) {
-        pe->clear();
-        pe->insertPlainText(text);
-    }
-    QCoreApplication::processEvents();
-}
-
-inline QImage solidImage(const QSize &size, const QColor &color)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    return image;
-}
-
 inline QString jpegBase64(const QImage &image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 90);
-    return QString::fromLatin1(bytes.toBase64());
+    return QString::fromLatin1(imageBytes(image, "JPEG", 90).toBase64());
 }
 
 } // namespace vqtest

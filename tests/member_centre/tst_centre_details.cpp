@@ -39,25 +39,15 @@ public:
 };
 } // namespace
 
-class TestDetails : public QObject
+class TestDetails : public QObject, public ServerFixture
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        env = std::make_unique<TestEnv>();
-        server = std::make_unique<StandInServer>();
-    }
-    void cleanupTestCase()
-    {
-        env.reset();
-        server.reset();
-    }
+    void initTestCase() { startFixture(); }
+    void cleanupTestCase() { stopFixture(); }
     void init()
     {
-        env->reset();
-        server->clear();
-        useServer(*server);
+        resetFixture();
         installHome(*env);
         logIn();
         opener = std::make_unique<Opener>();
@@ -124,7 +114,7 @@ private Q_SLOTS:
         auto *passwordRowCell = passwordCell(screen);
         tap(passwordRowCell->updateButton);
         passwordRowCell = passwordCell(screen);
-        enter(passwordRowCell->oldPwdTextField, QStringLiteral("typed"));
+        typeInto(passwordRowCell->oldPwdTextField, QStringLiteral("typed"));
 
         tap(phoneCell(screen)->updateButton);
         QCOMPARE(row->height(), 132);
@@ -189,7 +179,7 @@ private Q_SLOTS:
         tap(titleCell(screen, row)->updateButton);
         auto *cell = titleCell(screen, row);
         QCOMPARE(screen->tableView->rowWidget({0, row})->height(), 88);
-        enter(cell->contentTextField, typed);
+        typeInto(cell->contentTextField, typed);
         tap(cell->saveButton);
         if (!tip.isEmpty()) {
             QCOMPARE(env->tipText(), tip);
@@ -209,7 +199,7 @@ private Q_SLOTS:
         auto *screen = openDetails(record());
         tap(titleCell(screen, 1)->updateButton);
         QCOMPARE(titleCell(screen, 1)->contentTextField->text(), QStringLiteral("王大力"));
-        enter(titleCell(screen, 1)->contentTextField, QStringLiteral("王小力"));
+        typeInto(titleCell(screen, 1)->contentTextField, QStringLiteral("王小力"));
         tap(titleCell(screen, 1)->saveButton);
         QTRY_COMPARE_WITH_TIMEOUT(screen->tableView->rowWidget({0, 1})->height(), 44, 3000);
         flushDeletes();
@@ -249,7 +239,7 @@ private Q_SLOTS:
         server->replyError(kUpdate, code, errorMsg);
         auto *screen = openDetails(record());
         tap(titleCell(screen, 1)->updateButton);
-        enter(titleCell(screen, 1)->contentTextField, QStringLiteral("王<b>"));
+        typeInto(titleCell(screen, 1)->contentTextField, QStringLiteral("王<b>"));
         tap(titleCell(screen, 1)->saveButton);
         QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), tip, 3000);
         QCOMPARE(screen->tableView->rowWidget({0, 1})->height(), 88);
@@ -264,7 +254,7 @@ private Q_SLOTS:
         server->replyError(kUpdate, 501, QJsonValue::Null);
         auto *screen = openDetails(record());
         tap(titleCell(screen, 3)->updateButton);
-        enter(titleCell(screen, 3)->contentTextField, QStringLiteral("new@example.com"));
+        typeInto(titleCell(screen, 3)->contentTextField, QStringLiteral("new@example.com"));
         tap(titleCell(screen, 3)->saveButton);
         QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("登录失效，请重新登录"), 3000);
         QCOMPARE(env->nav()->viewControllers().size(), 1);
@@ -293,9 +283,9 @@ private Q_SLOTS:
         tap(passwordCell(screen)->updateButton);
         QCOMPARE(screen->tableView->rowWidget({0, 4})->height(), 220);
         auto *cell = passwordCell(screen);
-        enter(cell->oldPwdTextField, typed.at(0));
-        enter(cell->pwdTextField, typed.at(1));
-        enter(cell->enPwdTextField, typed.at(2));
+        typeInto(cell->oldPwdTextField, typed.at(0));
+        typeInto(cell->pwdTextField, typed.at(1));
+        typeInto(cell->enPwdTextField, typed.at(2));
         tap(cell->saveButton);
         QCOMPARE(env->tipText(), tip);
         QTest::qWait(50);
@@ -311,9 +301,9 @@ private Q_SLOTS:
         QCOMPARE(cell->pwdTextField->echoMode(), QLineEdit::Password);
         tap(cell->showPasswordButton);
         QCOMPARE(cell->pwdTextField->echoMode(), QLineEdit::Normal);
-        enter(cell->oldPwdTextField, QStringLiteral("secret1"));
-        enter(cell->pwdTextField, QStringLiteral("n3w-secret"));
-        enter(cell->enPwdTextField, QStringLiteral("n3w-secret"));
+        typeInto(cell->oldPwdTextField, QStringLiteral("secret1"));
+        typeInto(cell->pwdTextField, QStringLiteral("n3w-secret"));
+        typeInto(cell->enPwdTextField, QStringLiteral("n3w-secret"));
         tap(cell->saveButton);
         QVERIFY(server->waitForRequests(kUpdate, 1));
         QCOMPARE(server->last(kUpdate).json,
@@ -337,7 +327,7 @@ private Q_SLOTS:
         auto *cell = phoneCell(screen);
         QCOMPARE(cell->cellPhoneTextField->text(), QStringLiteral("13800138000"));
 
-        enter(cell->cellPhoneTextField, QStringLiteral("13912345678"));
+        typeInto(cell->cellPhoneTextField, QStringLiteral("13912345678"));
         tap(cell->saveButton);
         QCOMPARE(env->tipText(), QStringLiteral("请输入验证码!"));
         QTest::qWait(50);
@@ -347,14 +337,14 @@ private Q_SLOTS:
         QVERIFY(server->waitForRequests(kCode, 1));
         QCOMPARE(server->last(kCode).json.value(QStringLiteral("cellPhone")).toString(), QStringLiteral("13912345678"));
 
-        enter(cell->validateTextField, QStringLiteral("0000"));
+        typeInto(cell->validateTextField, QStringLiteral("0000"));
         tap(cell->saveButton);
         QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("验证码错误"), 3000);
         QCOMPARE(phoneCell(screen), cell); // still open with what was typed
         QCOMPARE(cell->validateTextField->text(), QStringLiteral("0000"));
 
         server->replyOk(kUpdate, QJsonValue::Null);
-        enter(cell->validateTextField, QStringLiteral("4321"));
+        typeInto(cell->validateTextField, QStringLiteral("4321"));
         tap(cell->saveButton);
         QTRY_COMPARE_WITH_TIMEOUT(screen->tableView->rowWidget({0, 2})->height(), 44, 3000);
         QCOMPARE(server->last(kUpdate).json,
@@ -378,17 +368,17 @@ private Q_SLOTS:
         tap(phoneCell(screen)->updateButton);
         auto *cell = phoneCell(screen);
 
-        enter(cell->cellPhoneTextField, QString());
+        typeInto(cell->cellPhoneTextField, QString());
         tap(cell->validateCodeButton);
         QCOMPARE(env->tipText(), QStringLiteral("请输入手机号!"));
         QVERIFY(cell->validateCodeButton->isEnabled());
         QVERIFY(!cell->timeer);
-        enter(cell->cellPhoneTextField, QStringLiteral("12345678901"));
+        typeInto(cell->cellPhoneTextField, QStringLiteral("12345678901"));
         tap(cell->validateCodeButton);
         QCOMPARE(env->tipText(), QStringLiteral("手机号格式错误!"));
         QVERIFY(cell->validateCodeButton->isEnabled());
 
-        enter(cell->cellPhoneTextField, QStringLiteral("13912345678"));
+        typeInto(cell->cellPhoneTextField, QStringLiteral("13912345678"));
         tap(cell->validateCodeButton);
         QVERIFY(!cell->validateCodeButton->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("发送太频繁"), 3000);
@@ -410,7 +400,7 @@ private Q_SLOTS:
         QPointer<VQPersonalDetailViewController> screen = openDetails(record());
         tap(phoneCell(screen)->updateButton);
         QPointer<VQPIDCellPhoneCell> cell = phoneCell(screen);
-        enter(cell->cellPhoneTextField, QStringLiteral("13912345678"));
+        typeInto(cell->cellPhoneTextField, QStringLiteral("13912345678"));
         tap(cell->validateCodeButton);
         QVERIFY(server->waitForRequests(kCode, 1));
         env->advance(5000);
@@ -579,8 +569,6 @@ private:
         return avatarCell(s)->headerImageView->pixmap().toImage() == VQAvatarImage::placeholder().toImage();
     }
 
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<StandInServer> server;
     std::unique_ptr<Opener> opener;
 };
 

@@ -35,25 +35,15 @@ bool showsPlaceholder(const QLabel *imageView)
 }
 } // namespace
 
-class TestCentreMenu : public QObject
+class TestCentreMenu : public QObject, public ServerFixture
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        env = std::make_unique<TestEnv>();
-        server = std::make_unique<StandInServer>();
-    }
-    void cleanupTestCase()
-    {
-        env.reset();
-        server.reset();
-    }
+    void initTestCase() { startFixture(); }
+    void cleanupTestCase() { stopFixture(); }
     void init()
     {
-        env->reset();
-        server->clear();
-        useServer(*server);
+        resetFixture();
         home = installHome(*env);
     }
 
@@ -333,8 +323,6 @@ private:
         return out;
     }
 
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<StandInServer> server;
     FakeHome *home = nullptr;
 };
 

@@ -19,25 +19,15 @@ QJsonObject page(const QJsonArray &list)
 }
 } // namespace
 
-class TestMessages : public QObject
+class TestMessages : public QObject, public ServerFixture
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        env = std::make_unique<TestEnv>();
-        server = std::make_unique<StandInServer>();
-    }
-    void cleanupTestCase()
-    {
-        env.reset();
-        server.reset();
-    }
+    void initTestCase() { startFixture(); }
+    void cleanupTestCase() { stopFixture(); }
     void init()
     {
-        env->reset();
-        server->clear();
-        useServer(*server);
+        resetFixture();
         installHome(*env);
         logIn();
     }
@@ -167,8 +157,6 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<StandInServer> server;
 };
 
 QTEST_MAIN(TestMessages)

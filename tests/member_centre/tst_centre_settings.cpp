@@ -1,5 +1,6 @@
 #include "CentreKit.h"
 
+#include "AppSettings.h"
 #include "SecureStore.h"
 #include "Services.h"
 #include "UserDefaults.h"
@@ -13,25 +14,15 @@
 
 using namespace vqtest;
 
-class TestSettings : public QObject
+class TestSettings : public QObject, public ServerFixture
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        env = std::make_unique<TestEnv>();
-        server = std::make_unique<StandInServer>();
-    }
-    void cleanupTestCase()
-    {
-        env.reset();
-        server.reset();
-    }
+    void initTestCase() { startFixture(); }
+    void cleanupTestCase() { stopFixture(); }
     void init()
     {
-        env->reset();
-        server->clear();
-        useServer(*server);
+        resetFixture();
         home = installHome(*env);
         logIn();
     }
@@ -153,7 +144,7 @@ private Q_SLOTS:
         auto *feedback = new VQFeedBackViewController;
         env->push(feedback);
         if (!typed.isNull())
-            enter(feedback->feedBackTextView, typed);
+            typeInto(feedback->feedBackTextView, typed);
         tap(feedback->commitButton);
         if (!tip.isEmpty()) {
             QCOMPARE(env->tipText(), tip);
@@ -173,7 +164,7 @@ private Q_SLOTS:
         server->replyError(QStringLiteral("member/add_feedback"), 400, QStringLiteral("内容包含敏感词"));
         auto *feedback = new VQFeedBackViewController;
         env->push(feedback);
-        enter(feedback->feedBackTextView, QStringLiteral("座椅太硬"));
+        typeInto(feedback->feedBackTextView, QStringLiteral("座椅太硬"));
         tap(feedback->commitButton);
         QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("内容包含敏感词"), 3000);
         QCOMPARE(top(*env), static_cast<platform::ViewController *>(feedback));
@@ -213,8 +204,6 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<StandInServer> server;
     FakeHome *home = nullptr;
 };
 

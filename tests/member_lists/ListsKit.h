@@ -1,31 +1,13 @@
 #pragma once
 
-#include "AppSettings.h"
-#include "NavigationController.h"
-#include "StandInServer.h"
+#include "ServerEnv.h"
 #include "TableView.h"
-#include "TestEnv.h"
 #include "VQDownloadManager.h"
-#include "zrPersonalInfomation.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QJsonArray>
 #include <QJsonObject>
 
 namespace vqtest {
-
-inline void useServer(const StandInServer &server)
-{
-    AppSettings s = AppSettings::current();
-    s.apiBaseURL = server.baseUrl();
-    AppSettings::setCurrent(s);
-}
-
-inline void logIn()
-{
-    zrPersonalInfomation::sharedPersonalInfomation()->accessToken = QStringLiteral("member-token");
-}
 
 // A list page as the server sends it.
 inline QJsonObject page(const QJsonArray &list, const QJsonValue &totalRecord = QJsonValue::Null)
@@ -34,18 +16,6 @@ inline QJsonObject page(const QJsonArray &list, const QJsonValue &totalRecord = 
     if (!totalRecord.isNull())
         r.insert(QStringLiteral("totalRecord"), totalRecord);
     return r;
-}
-
-// Runs pending deletions (popped screens and replaced rows go with deleteLater).
-inline void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-inline platform::ViewController *top(TestEnv &env)
-{
-    return env.nav()->topViewController();
 }
 
 inline int rows(const platform::TableView *table)

@@ -26,17 +26,15 @@ public:
 
 } // namespace
 
-class TestCareLegs : public QObject
+class TestCareLegs : public QObject, public ServerFixture
 {
     Q_OBJECT
 
-    TestEnv *env = nullptr;
-    StandInServer server;
     Opener opener;
 
     VQPersonalCareLegsViewController *open(const QJsonArray &legs)
     {
-        server.replyOk(kList, page(legs));
+        server->replyOk(kList, page(legs));
         auto *screen = new VQPersonalCareLegsViewController;
         screen->setTitle(QStringLiteral("关注航段"));
         screen->setDelegate(&opener);
@@ -55,16 +53,11 @@ class TestCareLegs : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        env = new TestEnv;
-        useServer(server);
-    }
-    void cleanupTestCase() { delete env; }
+    void initTestCase() { startFixture(); }
+    void cleanupTestCase() { stopFixture(); }
     void init()
     {
-        env->reset();
-        server.clear();
+        resetFixture();
         opener.changed = 0;
         logIn();
     }
@@ -104,7 +97,7 @@ private Q_SLOTS:
     {
         QFETCH(QJsonObject, body);
         QFETCH(QString, tip);
-        server.reply(kList, body);
+        server->reply(kList, body);
         auto *screen = new VQPersonalCareLegsViewController;
         env->push(screen);
         QTRY_VERIFY_WITH_TIMEOUT(screen->noDataImageView->isVisible(), 3000);
@@ -123,14 +116,14 @@ private Q_SLOTS:
     {
         QFETCH(bool, onDelete);
         if (!onDelete)
-            server.replyError(kList, 501, QStringLiteral("token expired"));
+            server->replyError(kList, 501, QStringLiteral("token expired"));
         auto *screen = onDelete ? open({leg(1, QStringLiteral("北京"), QStringLiteral("上海"))})
                                 : new VQPersonalCareLegsViewController;
         if (!onDelete)
             env->push(screen);
         if (onDelete) {
             QTRY_COMPARE_WITH_TIMEOUT(rows(screen->tableView), 1, 3000);
-            server.replyError(kDelete, 501, QJsonValue::Null);
+            server->replyError(kDelete, 501, QJsonValue::Null);
             confirmDelete(screen, 0);
         }
         QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("登录失效，请重新登录"), 3000);
@@ -143,7 +136,7 @@ private Q_SLOTS:
                              leg(QStringLiteral("b8"), QStringLiteral("广州"), QStringLiteral("深圳"))});
         QTRY_COMPARE_WITH_TIMEOUT(rows(screen->tableView), 2, 3000);
 
-        // "返回" asks nothing of the server.
+        // "返回" asks nothing of the server->
         tap(cell<VQPersonalCareLegsCell>(screen->tableView, 1)->deleteButton);
         platform::AlertView *alert = env->alert();
         QVERIFY(alert);
@@ -153,16 +146,16 @@ private Q_SLOTS:
         QCOMPARE(alert->buttonTitleAtIndex(1), QStringLiteral("确认"));
         alert->tapButton(0);
         QTest::qWait(50);
-        QCOMPARE(server.count(kDelete), 0);
+        QCOMPARE(server->count(kDelete), 0);
 
-        server.replyOk(kDelete, QJsonValue::Null);
-        server.replyOk(kList, page({leg(7, QStringLiteral("北京"), QStringLiteral("上海"))}));
+        server->replyOk(kDelete, QJsonValue::Null);
+        server->replyOk(kList, page({leg(7, QStringLiteral("北京"), QStringLiteral("上海"))}));
         confirmDelete(screen, 1);
-        QVERIFY(server.waitForRequests(kDelete, 1));
+        QVERIFY(server->waitForRequests(kDelete, 1));
         // The id goes back in the type the list gave it.
-        QCOMPARE(server.last(kDelete).json.value(QStringLiteral("id")), QJsonValue(QStringLiteral("b8")));
+        QCOMPARE(server->last(kDelete).json.value(QStringLiteral("id")), QJsonValue(QStringLiteral("b8")));
         QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("删除成功"), 3000);
-        QVERIFY(server.waitForRequests(kList, 2));
+        QVERIFY(server->waitForRequests(kList, 2));
         QTRY_COMPARE_WITH_TIMEOUT(rows(screen->tableView), 1, 3000);
         QVERIFY(screen->isChanged());
         QCOMPARE(env->tipText(), QStringLiteral("删除成功"));
@@ -183,27 +176,27 @@ private Q_SLOTS:
         QVERIFY(alert);
 
         // The list is reloaded while the question is open: the asked row now shows another leg.
-        server.replyOk(kList, page({leg(3, QStringLiteral("成都"), QStringLiteral("三亚"))}));
+        server->replyOk(kList, page({leg(3, QStringLiteral("成都"), QStringLiteral("三亚"))}));
         screen->liebiao();
         QTRY_COMPARE_WITH_TIMEOUT(rows(screen->tableView), 1, 3000);
         flushDeletes();
 
-        server.replyOk(kDelete, QJsonValue::Null);
+        server->replyOk(kDelete, QJsonValue::Null);
         alert->tapButton(1);
-        QVERIFY(server.waitForRequests(kDelete, 1));
-        QCOMPARE(server.last(kDelete).json.value(QStringLiteral("id")), QJsonValue(2));
+        QVERIFY(server->waitForRequests(kDelete, 1));
+        QCOMPARE(server->last(kDelete).json.value(QStringLiteral("id")), QJsonValue(2));
         QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("删除成功"), 3000);
-        QVERIFY(server.waitForRequests(kList, 3));
+        QVERIFY(server->waitForRequests(kList, 3));
     }
 
     void failedUnfollowChangesNothing()
     {
         auto *screen = open({leg(5, QStringLiteral("北京"), QStringLiteral("上海"))});
         QTRY_COMPARE_WITH_TIMEOUT(rows(screen->tableView), 1, 3000);
-        server.replyError(kDelete, 400, QStringLiteral("航段不存在"));
+        server->replyError(kDelete, 400, QStringLiteral("航段不存在"));
         confirmDelete(screen, 0);
         QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("航段不存在"), 3000);
-        QCOMPARE(server.count(kList), 1);
+        QCOMPARE(server->count(kList), 1);
         QCOMPARE(rows(screen->tableView), 1);
         tap(screen->leftButton);
         QCOMPARE(opener.changed, 0);
@@ -213,8 +206,8 @@ private Q_SLOTS:
     {
         auto *screen = open({leg(5, QStringLiteral("北京"), QStringLiteral("上海"))});
         QTRY_COMPARE_WITH_TIMEOUT(rows(screen->tableView), 1, 3000);
-        server.replyOk(kDelete, QJsonValue::Null);
-        server.replyError(kList, 300, QStringLiteral("查询失败"));
+        server->replyOk(kDelete, QJsonValue::Null);
+        server->replyError(kList, 300, QStringLiteral("查询失败"));
         confirmDelete(screen, 0);
         QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("查询失败"), 3000);
         QVERIFY(screen->noDataImageView->isVisible());
@@ -235,17 +228,17 @@ private Q_SLOTS:
 
     void replyAfterLeavingIsDropped()
     {
-        server.fail(kList, Failure::Hold);
+        server->fail(kList, Failure::Hold);
         auto *screen = new VQPersonalCareLegsViewController;
         screen->setDelegate(&opener);
         env->push(screen);
-        QVERIFY(server.waitForHeld(kList, 1));
+        QVERIFY(server->waitForHeld(kList, 1));
         QPointer<VQPersonalCareLegsViewController> guard(screen);
         tap(screen->leftButton);
         flushDeletes();
         QVERIFY(!guard);
         QCOMPARE(VQDownloadManager::sharedDownloadManager()->delegate(), nullptr);
-        server.releaseOne(kList, StandInServer::envelope(200, QJsonValue::Null, page({leg(1, 2, 3)})));
+        server->releaseOne(kList, StandInServer::envelope(200, QJsonValue::Null, page({leg(1, 2, 3)})));
         QTest::qWait(100);
         QCOMPARE(opener.changed, 0);
     }

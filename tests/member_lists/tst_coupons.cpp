@@ -47,16 +47,13 @@ QString name(VQCouponListViewController *screen, int row)
 
 } // namespace
 
-class TestCoupons : public QObject
+class TestCoupons : public QObject, public ServerFixture
 {
     Q_OBJECT
 
-    TestEnv *env = nullptr;
-    StandInServer server;
-
     void answer(const QJsonArray &list, int totalRecord)
     {
-        server.replyOnce(kList, StandInServer::envelope(200, QJsonValue::Null, page(list, totalRecord)));
+        server->replyOnce(kList, StandInServer::envelope(200, QJsonValue::Null, page(list, totalRecord)));
     }
 
     VQCouponListViewController *open()
@@ -73,22 +70,17 @@ class TestCoupons : public QObject
         QPushButton *b = shown<QPushButton>(screen, button);
         QVERIFY2(b, qPrintable(button));
         tap(b);
-        QVERIFY(server.waitForRequests(kList, n));
+        QVERIFY(server->waitForRequests(kList, n));
     }
 
-    QJsonObject lastRequest() { return server.last(kList).json; }
+    QJsonObject lastRequest() { return server->last(kList).json; }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        env = new TestEnv;
-        useServer(server);
-    }
-    void cleanupTestCase() { delete env; }
+    void initTestCase() { startFixture(); }
+    void cleanupTestCase() { stopFixture(); }
     void init()
     {
-        env->reset();
-        server.clear();
+        resetFixture();
         logIn();
     }
 
@@ -170,7 +162,7 @@ private Q_SLOTS:
         answer(coupons(40, 5), 45);
         auto *screen = open();
         QCOMPARE(env->tipText(), QStringLiteral("加载中..."));
-        QVERIFY(server.waitForRequests(kList, 1));
+        QVERIFY(server->waitForRequests(kList, 1));
         const QJsonObject first = lastRequest();
         QCOMPARE(first.value(QStringLiteral("page")), QJsonValue(1));
         QCOMPARE(first.value(QStringLiteral("type")), QJsonValue(1));
@@ -212,7 +204,7 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(QJsonValue, totalRecord);
         QFETCH(bool, more);
-        server.reply(kList, StandInServer::envelope(200, QJsonValue::Null, page(coupons(0, count), totalRecord)));
+        server->reply(kList, StandInServer::envelope(200, QJsonValue::Null, page(coupons(0, count), totalRecord)));
         auto *screen = open();
         QTRY_COMPARE_WITH_TIMEOUT(rows(screen->tableView), count, 3000);
         QCOMPARE(shown<QPushButton>(screen, QStringLiteral("moreButton")) != nullptr, more);
@@ -243,7 +235,7 @@ private Q_SLOTS:
         QJsonArray invalid = coupons(0, 3);
         answer(invalid, 3);
         tap(screen->lookUnUsedButton);
-        QVERIFY(server.waitForRequests(kList, 2));
+        QVERIFY(server->waitForRequests(kList, 2));
         QCOMPARE(lastRequest().value(QStringLiteral("type")), QJsonValue(2));
         QTRY_COMPARE_WITH_TIMEOUT(rows(screen->tableView), 3, 3000);
         QVERIFY(screen->tableView->isVisible());
@@ -293,9 +285,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(rows(screen->tableView), 20, 3000);
 
         if (networkFailure)
-            server.failOnce(kList, Failure::Html500);
+            server->failOnce(kList, Failure::Html500);
         else
-            server.replyOnce(kList, StandInServer::envelope(300, QStringLiteral("查询失败"), QJsonValue::Null));
+            server->replyOnce(kList, StandInServer::envelope(300, QStringLiteral("查询失败"), QJsonValue::Null));
         const QJsonObject wanted = [&] {
             tapFooter(screen, button, 2);
             return lastRequest();
@@ -319,7 +311,7 @@ private Q_SLOTS:
 
     void forcedLogout()
     {
-        server.replyError(kList, 501, QJsonValue::Null);
+        server->replyError(kList, 501, QJsonValue::Null);
         open();
         QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("登录失效，请重新登录"), 3000);
         QCOMPARE(top(*env), env->root());

@@ -35,12 +35,9 @@ QJsonObject points(const QJsonArray &list, int totalRecord, const QJsonValue &in
 
 } // namespace
 
-class TestPoints : public QObject
+class TestPoints : public QObject, public ServerFixture
 {
     Q_OBJECT
-
-    TestEnv *env = nullptr;
-    StandInServer server;
 
     VQIntegralViewController *open()
     {
@@ -56,7 +53,7 @@ class TestPoints : public QObject
         QVERIFY(more);
         QCOMPARE(more->text(), QStringLiteral("查看更多"));
         tap(more);
-        QVERIFY(server.waitForRequests(kList, n));
+        QVERIFY(server->waitForRequests(kList, n));
     }
 
     static void verifyTotal(VQIntegralViewController *screen, const QString &total)
@@ -68,35 +65,30 @@ class TestPoints : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        env = new TestEnv;
-        useServer(server);
-    }
-    void cleanupTestCase() { delete env; }
+    void initTestCase() { startFixture(); }
+    void cleanupTestCase() { stopFixture(); }
     void init()
     {
-        env->reset();
-        server.clear();
+        resetFixture();
         logIn();
     }
 
     void pagesThroughTheHistory()
     {
-        server.replyOnce(kList, points(history(0, 20), 45, 1234));
-        server.replyOnce(kList, points(history(20, 20), 45, 1234));
-        server.replyOnce(kList, points(history(40, 5), 45, 1234));
+        server->replyOnce(kList, points(history(0, 20), 45, 1234));
+        server->replyOnce(kList, points(history(20, 20), 45, 1234));
+        server->replyOnce(kList, points(history(40, 5), 45, 1234));
         auto *screen = open();
         QCOMPARE(env->tipText(), QStringLiteral("加载中..."));
-        QVERIFY(server.waitForRequests(kList, 1));
-        QCOMPARE(server.last(kList).json.value(QStringLiteral("page")), QJsonValue(1));
-        QCOMPARE(server.last(kList).json.value(QStringLiteral("pageSize")), QJsonValue(20));
+        QVERIFY(server->waitForRequests(kList, 1));
+        QCOMPARE(server->last(kList).json.value(QStringLiteral("page")), QJsonValue(1));
+        QCOMPARE(server->last(kList).json.value(QStringLiteral("pageSize")), QJsonValue(20));
         QTRY_COMPARE_WITH_TIMEOUT(rows(screen->tableView), 20, 3000);
         verifyTotal(screen, QStringLiteral("1234"));
         QCOMPARE(screen->tableView->footerView(0)->height(), 20);
 
         tapMore(screen, 2);
-        QCOMPARE(server.last(kList).json.value(QStringLiteral("page")), QJsonValue(2));
+        QCOMPARE(server->last(kList).json.value(QStringLiteral("page")), QJsonValue(2));
         QTRY_COMPARE_WITH_TIMEOUT(rows(screen->tableView), 40, 3000);
         tapMore(screen, 3);
         QTRY_COMPARE_WITH_TIMEOUT(rows(screen->tableView), 45, 3000);
@@ -108,7 +100,7 @@ private Q_SLOTS:
 
     void exactlyOnePageHasNoFooter()
     {
-        server.reply(kList, points(history(0, 20), 20, 7));
+        server->reply(kList, points(history(0, 20), 20, 7));
         auto *screen = open();
         QTRY_COMPARE_WITH_TIMEOUT(rows(screen->tableView), 20, 3000);
         QVERIFY(!screen->tableView->footerView(0));
@@ -116,7 +108,7 @@ private Q_SLOTS:
 
     void emptyHistoryShowsZero()
     {
-        server.reply(kList, points({}, 0, 50));
+        server->reply(kList, points({}, 0, 50));
         auto *screen = open();
         QTRY_VERIFY_WITH_TIMEOUT(!env->overlayVisible(), 3000);
         verifyTotal(screen, QStringLiteral("0"));
@@ -125,13 +117,13 @@ private Q_SLOTS:
 
     void longerTotalWidensTheLabel()
     {
-        server.reply(kList, points(history(0, 1), 1, 8));
+        server->reply(kList, points(history(0, 1), 1, 8));
         auto *screen = open();
         QTRY_COMPARE_WITH_TIMEOUT(rows(screen->tableView), 1, 3000);
         const int narrow = screen->integralLabel->width();
         QCOMPARE(screen->integralLabel->height(), 40);
 
-        server.reply(kList, points(history(0, 1), 1, 123456789));
+        server->reply(kList, points(history(0, 1), 1, 123456789));
         auto *again = open();
         QTRY_COMPARE_WITH_TIMEOUT(again->integralLabel->text(), QStringLiteral("123456789"), 3000);
         QVERIFY(again->integralLabel->width() > narrow * 5);
@@ -162,7 +154,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, amount);
         QFETCH(QString, date);
-        server.reply(kList, points({record, QStringLiteral("not a record")}, 1, 10));
+        server->reply(kList, points({record, QStringLiteral("not a record")}, 1, 10));
         auto *screen = open();
         QTRY_COMPARE_WITH_TIMEOUT(rows(screen->tableView), 1, 3000);
         auto *c = cell<VQIntegralCell>(screen->tableView, 0);
@@ -173,11 +165,11 @@ private Q_SLOTS:
 
     void failureKeepsTheLastKnownTotal()
     {
-        server.replyOnce(kList, points(history(0, 20), 45, 880));
+        server->replyOnce(kList, points(history(0, 20), 45, 880));
         auto *screen = open();
         QTRY_COMPARE_WITH_TIMEOUT(rows(screen->tableView), 20, 3000);
 
-        server.replyOnce(kList, StandInServer::envelope(300, QStringLiteral("系统繁忙"), QJsonValue::Null));
+        server->replyOnce(kList, StandInServer::envelope(300, QStringLiteral("系统繁忙"), QJsonValue::Null));
         tapMore(screen, 2);
         QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("系统繁忙"), 3000);
         verifyTotal(screen, QStringLiteral("880"));
@@ -185,16 +177,16 @@ private Q_SLOTS:
         QCOMPARE(rows(screen->tableView), 20);
 
         // The page that failed is asked for again, not skipped.
-        server.replyOnce(kList, points(history(20, 20), 45, 900));
+        server->replyOnce(kList, points(history(20, 20), 45, 900));
         tapMore(screen, 3);
-        QCOMPARE(server.last(kList).json.value(QStringLiteral("page")), QJsonValue(2));
+        QCOMPARE(server->last(kList).json.value(QStringLiteral("page")), QJsonValue(2));
         QTRY_COMPARE_WITH_TIMEOUT(rows(screen->tableView), 40, 3000);
         verifyTotal(screen, QStringLiteral("900"));
     }
 
     void failureBeforeAnyTotalShowsZero()
     {
-        server.replyError(kList, 300, QJsonValue::Null);
+        server->replyError(kList, 300, QJsonValue::Null);
         auto *screen = open();
         QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("未知错误"), 3000);
         verifyTotal(screen, QStringLiteral("0"));
@@ -203,7 +195,7 @@ private Q_SLOTS:
 
     void forcedLogout()
     {
-        server.replyError(kList, 501, QJsonValue::Null);
+        server->replyError(kList, 501, QJsonValue::Null);
         open();
         QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("登录失效，请重新登录"), 3000);
         QCOMPARE(top(*env), env->root());
@@ -211,7 +203,7 @@ private Q_SLOTS:
 
     void rulesOpenTheRulesPage()
     {
-        server.reply(kList, points({}, 0, 0));
+        server->reply(kList, points({}, 0, 0));
         auto *screen = open();
         QCOMPARE(screen->integralButton->text(), QStringLiteral("积分规则"));
         QVERIFY(screen->integralButton->font().underline());

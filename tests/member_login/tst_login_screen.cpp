@@ -15,12 +15,10 @@
 
 using namespace vqtest;
 
-class TestLogin : public QObject
+class TestLogin : public QObject, public ServerFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<StandInServer> server;
     QPointer<LoginOpener> opener;
 
     // The opener on the stack, then the login screen it opens.
@@ -45,22 +43,9 @@ class TestLogin : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        env = std::make_unique<TestEnv>();
-        server = std::make_unique<StandInServer>();
-        useServer(*server);
-    }
-    void init()
-    {
-        env->reset();
-        server->clear();
-    }
-    void cleanupTestCase()
-    {
-        env.reset();
-        server.reset();
-    }
+    void initTestCase() { startFixture(); }
+    void init() { resetFixture(); }
+    void cleanupTestCase() { stopFixture(); }
 
     void accountFieldStartsFromTheRightSource_data()
     {

@@ -127,12 +127,10 @@ const QString kPhone = QStringLiteral("13800138000");
 
 } // namespace
 
-class TestMemberGates : public QObject
+class TestMemberGates : public QObject, public ServerFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<StandInServer> server;
     QPointer<OrderForm> form;
 
     OrderForm *openForm(const QString &name = QStringLiteral("张三"), const QString &phone = kPhone,
@@ -141,9 +139,9 @@ class TestMemberGates : public QObject
         form = new OrderForm;
         env->push(form);
         if (!form->gate->isLogin()) {
-            typeText(form->nameField, name);
-            typeText(form->phoneField, phone);
-            typeText(form->emailField, email);
+            typeInto(form->nameField, name);
+            typeInto(form->phoneField, phone);
+            typeInto(form->emailField, email);
         }
         return form;
     }
@@ -155,23 +153,13 @@ class TestMemberGates : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        env = std::make_unique<TestEnv>();
-        server = std::make_unique<StandInServer>();
-        useServer(*server);
-    }
+    void initTestCase() { startFixture(); }
     void init()
     {
-        env->reset();
-        server->clear();
+        resetFixture();
         server->replyOk(kOrder, QJsonObject{{QStringLiteral("orderId"), 99}});
     }
-    void cleanupTestCase()
-    {
-        env.reset();
-        server.reset();
-    }
+    void cleanupTestCase() { stopFixture(); }
 
     void contactChecksBeforeTheGate_data()
     {

@@ -1,92 +1,35 @@
 // The document and web page viewer: the application's own pages, web pages from a loopback
 // page server, the address rules, the external document, and sharing a page as a card.
 #include "MemberLoginKit.h"
+#include "RawHttpServer.h"
 
+#include "AppSettings.h"
 #include "Paths.h"
 #include "Services.h"
 #include "VQPageBrowser.h"
 #include "VQRegisterDelegateViewController.h"
 #include "VQShareSelectedView.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QHash>
 #include <QImage>
 #include <QJsonDocument>
 #include <QPushButton>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QTextBlock>
 
 using namespace vqtest;
 
 namespace {
 
-// Serves fixed pages over plain HTTP on 127.0.0.1, as the demo server would, and records
-// which paths were asked for.
-class PageServer final : public QObject
+const QColor kPageHeadingColour(0x78, 0x2f, 0x97);
+
+// The look of the page's first main heading.
+QTextCharFormat headingFormat(const QTextDocument *doc)
 {
-public:
-    struct Page
-    {
-        QByteArray contentType;
-        QByteArray body;
-    };
-
-    PageServer()
-    {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection())
-                serve(socket);
-        });
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (b.blockFormat().headingLevel() == 1 && b.begin() != b.end())
+            return b.begin().fragment().charFormat();
     }
-    QString url(const QString &path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
-    }
-    void setPage(const QByteArray &path, const QByteArray &type, const QByteArray &body) { m_pages[path] = {type, body}; }
-    QList<QByteArray> requested() const { return m_requested; }
-
-private:
-    void serve(QTcpSocket *socket)
-    {
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
-            m_buffers[socket] += socket->readAll();
-            const QByteArray &buffer = m_buffers[socket];
-            if (!buffer.contains("\r\n\r\n"))
-                return;
-            const QByteArray path = buffer.split(' ').value(1).split('?').value(0);
-            m_buffers.remove(socket);
-            m_requested.append(path);
-            const auto it = m_pages.constFind(path);
-            QByteArray out;
-            if (it == m_pages.cend()) {
-                out = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-            } else {
-                out = "HTTP/1.1 200 OK\r\nContent-Type: " + it->contentType + "\r\nContent-Length: " +
-                      QByteArray::number(it->body.size()) + "\r\nConnection: close\r\n\r\n" + it->body;
-            }
-            socket->write(out);
-            socket->disconnectFromHost();
-        });
-    }
-
-    QTcpServer m_server;
-    QHash<QByteArray, Page> m_pages;
-    QHash<QTcpSocket *, QByteArray> m_buffers;
-    QList<QByteArray> m_requested;
-};
-
-QByteArray pngBytes()
-{
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return {};
 }
 
 } // namespace
@@ -96,7 +39,7 @@ class TestPageViewer : public QObject
     Q_OBJECT
 
     std::unique_ptr<TestEnv> env;
-    std::unique_ptr<PageServer> pages;
+    std::unique_ptr<RawHttpServer> pages;
 
     VQRegisterDelegateViewController *open(int type, const QString &title, const QString &url = {},
                                            const QString &activityName = {})
@@ -121,13 +64,14 @@ private Q_SLOTS:
     void initTestCase()
     {
         env = std::make_unique<TestEnv>();
-        pages = std::make_unique<PageServer>();
-        pages->setPage("/activity", "text/html; charset=utf-8",
-                       "<html><body><h1>\xe9\xa3\x9e\xe8\xa1\x8c\xe6\xb4\xbb\xe5\x8a\xa8</h1>" // 飞行活动
-                       "<img src=\"/pic.png\"><img src=\"file:///etc/hostname\">"
-                       "<img src=\"qrc:/images/aboutus.png\"></body></html>");
-        pages->setPage("/pic.png", "image/png", pngBytes());
-        pages->setPage("/other", "text/html", "<p>other page</p>");
+        pages = std::make_unique<RawHttpServer>();
+        pages->serve(QStringLiteral("/activity"),
+                     "<html><body><h1>\xe9\xa3\x9e\xe8\xa1\x8c\xe6\xb4\xbb\xe5\x8a\xa8</h1>" // 飞行活动
+                     "<img src=\"/pic.png\"><img src=\"file:///etc/hostname\">"
+                     "<img src=\"qrc:/images/aboutus.png\"></body></html>",
+                     "text/html; charset=utf-8");
+        pages->serve(QStringLiteral("/pic.png"), png(Qt::red));
+        pages->serve(QStringLiteral("/other"), "<p>other page</p>", "text/html");
     }
     void init()
     {
@@ -164,6 +108,8 @@ private Q_SLOTS:
         QCOMPARE(viewer->webView->origin(), VQPageBrowser::Origin::Bundled);
         QVERIFY2(viewer->webView->toPlainText().contains(heading), qPrintable(viewer->webView->toPlainText().left(80)));
         QVERIFY(!viewer->rightButton->isVisible());
+        // Every application page wears the one application look.
+        QCOMPARE(headingFormat(viewer->webView->document()).foreground().color(), kPageHeadingColour);
     }
 
     void aLoopbackWebPageLoadsWithOnlyWebPictures()
@@ -179,6 +125,17 @@ private Q_SLOTS:
             const QVariant r = doc->resource(QTextDocument::ImageResource, local);
             QVERIFY2(r.value<QImage>().isNull() && r.value<QByteArray>().isEmpty(), qPrintable(local.toString()));
         }
+    }
+
+    void aWebPageOpenedFromAnApplicationPageKeepsItsOwnLook()
+    {
+        VQRegisterDelegateViewController *viewer = open(1, QStringLiteral("注册协议"));
+        Q_EMIT viewer->webView->anchorClicked(QUrl(pages->url(QStringLiteral("/activity"))));
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->webView->toPlainText().contains(QStringLiteral("飞行活动")), 3000);
+        QCOMPARE(viewer->webView->origin(), VQPageBrowser::Origin::Remote);
+        const QTextCharFormat heading = headingFormat(viewer->webView->document());
+        QVERIFY(heading.isValid());
+        QVERIFY(heading.foreground().color() != kPageHeadingColour);
     }
 
     void addressesOutsideTheRulesAreRefused_data()

@@ -13,12 +13,10 @@
 
 using namespace vqtest;
 
-class TestRegister : public QObject
+class TestRegister : public QObject, public ServerFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<StandInServer> server;
     QPointer<LoginOpener> opener;
     QPointer<VQLoginViewController> login;
 
@@ -46,22 +44,9 @@ class TestRegister : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        env = std::make_unique<TestEnv>();
-        server = std::make_unique<StandInServer>();
-        useServer(*server);
-    }
-    void init()
-    {
-        env->reset();
-        server->clear();
-    }
-    void cleanupTestCase()
-    {
-        env.reset();
-        server.reset();
-    }
+    void initTestCase() { startFixture(); }
+    void init() { resetFixture(); }
+    void cleanupTestCase() { stopFixture(); }
 
     void codeButtonCountsDownOnTheClock()
     {

@@ -12,6 +12,7 @@
 #include "zrPersonalInfomation.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,12 @@ void TestEnv::push(platform::ViewController *screen)
     QCoreApplication::processEvents();
 }
 
+void TestEnv::setRoot(platform::ViewController *screen)
+{
+    m_window->setRootViewController(new VQNavigationController(screen));
+    QCoreApplication::processEvents();
+}
+
 QString TestEnv::tipText() const
 {
     platform::ProgressHUD *hud = zrAllTools::overlay();
@@ -96,6 +103,39 @@ bool TestEnv::overlayVisible() const
 {
     platform::ProgressHUD *hud = zrAllTools::overlay();
     return hud && hud->isVisible();
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void logIn(const QString &phone, const QString &password)
+{
+    auto *s = zrPersonalInfomation::sharedPersonalInfomation();
+    s->loginName = phone;
+    s->password = password;
+    s->accessToken = QStringLiteral("token-1");
+    s->hostName = QStringLiteral("老王");
+    s->email = QStringLiteral("wang@example.com");
+    s->rememberMember();
+}
+
+QImage solidImage(const QSize &size, const QColor &color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+QByteArray imageBytes(const QImage &image, const char *format, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, quality);
+    return bytes;
 }
 
 void tap(QWidget *widget)

@@ -6,6 +6,8 @@
 #include "ProgressHUD.h"
 #include "Window.h"
 
+#include <QColor>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -34,6 +36,9 @@ public:
     platform::ViewController *root() const;
     // Pushes a screen on the navigation controller and lets it appear.
     void push(platform::ViewController *screen);
+    // Puts the screen at the root of a fresh navigation controller, as the application's
+    // first screen would be, and lets it appear.
+    void setRoot(platform::ViewController *screen);
 
     // The text of the tip/progress overlay while it is shown, else the empty text.
     QString tipText() const;
@@ -54,6 +59,25 @@ template<typename T = QWidget>
 T *find(QWidget *root, const QString &name)
 {
     return root ? root->findChild<T *>(name) : nullptr;
+}
+
+inline platform::ViewController *top(const TestEnv &env)
+{
+    return env.nav()->topViewController();
+}
+
+// Runs pending deletions (popped screens and replaced rows go with deleteLater).
+void flushDeletes();
+
+// A logged-in member, remembered as a login would leave it.
+void logIn(const QString &phone = QStringLiteral("13800138000"), const QString &password = QStringLiteral("secret1"));
+
+// Pictures for pickers and picture servers: one colour, encoded in a given format.
+QImage solidImage(const QSize &size, const QColor &color);
+QByteArray imageBytes(const QImage &image, const char *format, int quality = -1);
+inline QByteArray png(const QColor &color, int width = 8, int height = 8)
+{
+    return imageBytes(solidImage(QSize(width, height), color), "PNG");
 }
 
 // A tap: press and release in the middle of the widget.

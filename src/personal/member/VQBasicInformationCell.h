@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VQWeakDelegate.h"
+#include "WeakDelegate.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -34,5 +34,5 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    VQWeakDelegate<VQBasicInformationCellDelegate> m_delegate;
+    platform::WeakDelegate<VQBasicInformationCellDelegate> m_delegate;
 };

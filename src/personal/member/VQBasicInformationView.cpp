@@ -1,24 +1,15 @@
 #include "VQBasicInformationView.h"
 
 #include "Log.h"
-#include "NotificationCenter.h"
-#include "VQBaseViewController.h"
-#include "Window.h"
-
-#include <QApplication>
-#include <QMouseEvent>
 
 namespace {
 const QString kDefaultKind = QStringLiteral("身份证");
-constexpr int W = platform::Window::kWidth;
-constexpr int H = platform::Window::kHeight;
+constexpr int kPickerHeight = 256;
 } // namespace
 
 VQBasicInformationView::VQBasicInformationView(const QRect &frame, QWidget *parent)
-    : QWidget(parent)
+    : VQEditorPageView(QStringLiteral("baseView"), frame, 10, parent)
 {
-    setObjectName(QStringLiteral("baseView"));
-    setGeometry(frame);
     initView();
 }
 
@@ -30,28 +21,11 @@ void VQBasicInformationView::initView()
                             {QStringLiteral("contactPhone"), QString()},
                             {QStringLiteral("contactNum"), QString()}};
 
-    tableView = new platform::TableView(platform::TableView::Plain, this);
-    tableView->setGeometry(10, 0, width() - 20, height());
-    tableView->setBackgroundColor(VQBaseViewController::backgroundColor());
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, VQBaseViewController::backgroundColor());
-    setPalette(pal);
-
+    createTable(this);
     tableViewFooterView = new VQaddCertificatesView;
     tableViewFooterView->setDelegate(this);
     tableView->setTableFooterView(tableViewFooterView);
-
-    tableView->setSource(this);
-    tableView->setSeparatorsVisible(false);
-    tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tableView->reloadData();
-
-    auto &nc = platform::NotificationCenter::defaultCenter();
-    nc.addObserver(this, platform::kKeyboardWillShowNotification,
-                   [this](const QVariantMap &info) { keyboardWillShow(info); });
-    nc.addObserver(this, platform::kKeyboardWillHideNotification,
-                   [this](const QVariantMap &info) { keyboardWillHide(info); });
 }
 
 void VQBasicInformationView::submitData()
@@ -59,40 +33,15 @@ void VQBasicInformationView::submitData()
     qCDebug(lcUi) << "baseView提交数据";
 }
 
-void VQBasicInformationView::hideKeyboard()
-{
-    QWidget *focus = QApplication::focusWidget();
-    if (focus && isAncestorOf(focus))
-        focus->clearFocus();
-}
-
-void VQBasicInformationView::mousePressEvent(QMouseEvent *event)
-{
-    hideKeyboard();
-    QWidget::mousePressEvent(event);
-}
-
-void VQBasicInformationView::keyboardWillShow(const QVariantMap &userInfo)
-{
-    const int k = userInfo.value(platform::kKeyboardHeightKey).toInt();
-    tableView->setGeometry(10, 0, W - 20, H - 118 - k);
-}
-
-void VQBasicInformationView::keyboardWillHide(const QVariantMap &)
-{
-    keyboardWillHide();
-}
-
 void VQBasicInformationView::keyboardShow(const platform::IndexPath &indexPath)
 {
-    // H - 118 less the 256 points the kind picker covers.
-    tableView->setGeometry(10, 0, W - 20, H - 374);
+    setTableHeight(fullTableHeight() - kPickerHeight);
     tableView->scrollToRow(indexPath);
 }
 
 void VQBasicInformationView::keyboardWillHide()
 {
-    tableView->setGeometry(10, 0, W - 20, H - 118);
+    setTableHeight(fullTableHeight());
 }
 
 void VQBasicInformationView::keyboardWillShowWith(const platform::IndexPath &indexPath)

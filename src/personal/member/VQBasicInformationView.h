@@ -3,13 +3,13 @@
 #include "TableView.h"
 #include "VQBasicInformationCell.h"
 #include "VQCredentialsCell.h"
-#include "VQWeakDelegate.h"
+#include "VQEditorPageView.h"
 #include "VQaddCertificatesView.h"
+#include "WeakDelegate.h"
 
 #include <QJsonObject>
 #include <QPointer>
 #include <QStringList>
-#include <QWidget>
 
 // Told when a document row's kind field was touched, so the editor can open the kind picker.
 class VQBasicInformationViewDelegate
@@ -21,7 +21,7 @@ public:
 
 // First page of the passenger editor: name, phone, a third field and one to four identity
 // documents. What is typed lives here only while the editor is open.
-class VQBasicInformationView final : public QWidget,
+class VQBasicInformationView final : public VQEditorPageView,
                                      public platform::TableViewSource,
                                      public VQCredentialsCellDelegate,
                                      public VQaddCertificatesViewDelegate,
@@ -36,16 +36,13 @@ public:
     QJsonObject basicInformationDict; // contactPeople, contactPhone, contactNum
     QStringList credentialsArray;     // kind of each document row
     QStringList certificateNumArray;  // number of each document row
-    platform::TableView *tableView = nullptr;
     QPointer<VQaddCertificatesView> tableViewFooterView;
 
     void setDelegate(VQBasicInformationViewDelegate *delegate) { m_delegate.set(delegate); }
 
     void initView();
     void submitData();
-    void hideKeyboard();
-    void keyboardWillShow(const QVariantMap &userInfo);
-    void keyboardWillHide(const QVariantMap &userInfo);
+    using VQEditorPageView::keyboardWillHide;
     // Makes room for the document-kind picker and brings the row above it; keyboardWillHide() restores.
     void keyboardShow(const platform::IndexPath &indexPath);
     void keyboardWillHide();
@@ -66,9 +63,6 @@ public:
     int heightForRow(platform::TableView *, const platform::IndexPath &ip) override { return ip.row == 0 ? 135 : 100; }
     void didSelectRow(platform::TableView *, const platform::IndexPath &) override { hideKeyboard(); }
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-
 private:
-    VQWeakDelegate<VQBasicInformationViewDelegate> m_delegate;
+    platform::WeakDelegate<VQBasicInformationViewDelegate> m_delegate;
 };

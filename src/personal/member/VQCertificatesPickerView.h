@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VQWeakDelegate.h"
+#include "WeakDelegate.h"
 
 #include <QPushButton>
 #include <QWidget>
@@ -43,6 +43,6 @@ protected:
 
 private:
     void choose(const QString &certificateType);
-    VQWeakDelegate<VQCertificatesPickerViewDelegate> m_delegate;
+    platform::WeakDelegate<VQCertificatesPickerViewDelegate> m_delegate;
     bool m_closed = false;
 };

@@ -4,19 +4,13 @@
 #include "CouponRecord.h"
 #include "Images.h"
 #include "JsonText.h"
+#include "Palette.h"
 #include "VQMemberCardStyle.h"
 #include "Window.h"
 
 namespace {
 const QColor kNameColor(51, 51, 51);
 const QColor kPriceColor(120, 47, 151);
-
-void setTextColor(QLabel *label, const QColor &color)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-}
 } // namespace
 
 VQCouponListCell::VQCouponListCell(QWidget *parent)
@@ -49,8 +43,8 @@ void VQCouponListCell::initViewWith(const QJsonObject &record)
     cellBackImage->setProperty("imageName", image);
     cellBackImage->setPixmap(platform::imageNamed(image, QSize(355, 80)));
     const bool valid = CouponRecord::state(record, today) == CouponRecord::State::Valid;
-    setTextColor(tNameLabel, valid ? kNameColor : QColor(Qt::lightGray));
-    setTextColor(tPriceLabel, valid ? kPriceColor : QColor(Qt::lightGray));
+    platform::setPaletteColor(tNameLabel, QPalette::WindowText, valid ? kNameColor : QColor(Qt::lightGray));
+    platform::setPaletteColor(tPriceLabel, QPalette::WindowText, valid ? kPriceColor : QColor(Qt::lightGray));
     tPriceLabel->setText(CouponRecord::priceText(record));
     tContentLabel->setText(CouponRecord::contentText(record));
 }

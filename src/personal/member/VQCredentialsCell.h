@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TableView.h"
-#include "VQWeakDelegate.h"
+#include "WeakDelegate.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,5 +49,5 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    VQWeakDelegate<VQCredentialsCellDelegate> m_delegate;
+    platform::WeakDelegate<VQCredentialsCellDelegate> m_delegate;
 };

@@ -1,10 +1,11 @@
 #include "VQEditContactsViewController.h"
 
 #include "Clock.h"
+#include "Keyboard.h"
 #include "Log.h"
+#include "Palette.h"
 #include "Window.h"
 
-#include <QApplication>
 #include <QEasingCurve>
 #include <QScrollBar>
 
@@ -15,13 +16,6 @@ constexpr int kTabHeight = 44;
 constexpr int kPageHeight = H - 162;
 const QColor kSelected(129, 58, 145);
 const QColor kUnselected(85, 85, 85);
-
-void setTitleColor(QPushButton *b, const QColor &c)
-{
-    QPalette pal = b->palette();
-    pal.setColor(QPalette::ButtonText, c);
-    b->setPalette(pal);
-}
 } // namespace
 
 VQEditContactsViewController::VQEditContactsViewController(QWidget *parent)
@@ -39,10 +33,7 @@ void VQEditContactsViewController::viewDidLoad()
     topView = new QWidget(this);
     topView->setObjectName(QStringLiteral("topView"));
     topView->setGeometry(0, 0, W, kTabHeight);
-    topView->setAutoFillBackground(true);
-    QPalette white = topView->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    topView->setPalette(white);
+    platform::fillBackground(topView, Qt::white);
     basicInformationBtn = new QPushButton(QStringLiteral("基本信息"), topView);
     basicInformationBtn->setObjectName(QStringLiteral("basicInformationBtn"));
     basicInformationBtn->setGeometry(0, 0, W / 2, kTabHeight);
@@ -52,7 +43,7 @@ void VQEditContactsViewController::viewDidLoad()
     for (QPushButton *b : {basicInformationBtn, likeAndTabooBtn}) {
         b->setFlat(true);
         b->setFocusPolicy(Qt::NoFocus);
-        setTitleColor(b, kUnselected);
+        platform::setPaletteColor(b, QPalette::ButtonText, kUnselected);
     }
     connect(basicInformationBtn, &QPushButton::clicked, this, [this] { basicInformationClick(); });
     connect(likeAndTabooBtn, &QPushButton::clicked, this, [this] { likeAndTabooClick(); });
@@ -75,7 +66,7 @@ void VQEditContactsViewController::viewDidLoad()
 
 void VQEditContactsViewController::initView()
 {
-    setTitleColor(basicInformationBtn, kSelected);
+    platform::setPaletteColor(basicInformationBtn, QPalette::ButtonText, kSelected);
     creatBanner(0);
     saveBtn->setStyleSheet(QStringLiteral("QPushButton{color:rgb(120,47,151);background:white;"
                                           "border:0.5px solid rgb(120,47,151);border-radius:5px;}"));
@@ -142,11 +133,11 @@ void VQEditContactsViewController::didSelectButton(QPushButton *button)
 {
     const int tag = button ? button->property("tag").toInt() : 0;
     if (tag == 1) {
-        setTitleColor(basicInformationBtn, kSelected);
-        setTitleColor(likeAndTabooBtn, kUnselected);
+        platform::setPaletteColor(basicInformationBtn, QPalette::ButtonText, kSelected);
+        platform::setPaletteColor(likeAndTabooBtn, QPalette::ButtonText, kUnselected);
     } else if (tag == 2) {
-        setTitleColor(basicInformationBtn, kUnselected);
-        setTitleColor(likeAndTabooBtn, kSelected);
+        platform::setPaletteColor(basicInformationBtn, QPalette::ButtonText, kUnselected);
+        platform::setPaletteColor(likeAndTabooBtn, QPalette::ButtonText, kSelected);
     }
 }
 
@@ -192,9 +183,7 @@ void VQEditContactsViewController::scrollViewDidScroll()
 
 void VQEditContactsViewController::endEditing()
 {
-    QWidget *focus = QApplication::focusWidget();
-    if (focus && isAncestorOf(focus))
-        focus->clearFocus();
+    platform::endEditing(this);
 }
 
 void VQEditContactsViewController::mousePressEvent(QMouseEvent *event)

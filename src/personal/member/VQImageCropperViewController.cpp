@@ -1,5 +1,6 @@
 #include "VQImageCropperViewController.h"
 
+#include "Palette.h"
 #include "Window.h"
 
 #include <QMouseEvent>
@@ -28,10 +29,7 @@ VQImageCropperViewController::VQImageCropperViewController(const QImage &image, 
 
 void VQImageCropperViewController::viewDidLoad()
 {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    setPalette(pal);
+    platform::fillBackground(this, Qt::black);
     const QString style = QStringLiteral("QPushButton{color:white;background:transparent;border:none;font-size:17px;}");
     cancelButton = new QPushButton(QStringLiteral("取消"), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ViewController.h"
-#include "VQWeakDelegate.h"
+#include "WeakDelegate.h"
 
 #include <QImage>
 #include <QPushButton>
@@ -67,5 +67,5 @@ private:
     double m_scale = 1;
     QPointF m_origin;
     QPointF m_lastDrag;
-    VQWeakDelegate<VQImageCropperDelegate> m_delegate;
+    platform::WeakDelegate<VQImageCropperDelegate> m_delegate;
 };

@@ -1,5 +1,6 @@
 #include "VQJBXXCell.h"
 
+#include "Palette.h"
 #include "VQMemberCardStyle.h"
 #include "VQMyPlaneViewController.h"
 #include "Window.h"
@@ -34,10 +35,7 @@ VQJBXXCell::VQJBXXCell(QWidget *parent)
         weiding[i] = new QWidget(introduceView);
         weiding[i]->setObjectName(QStringLiteral("weiding%1").arg(i + 1));
         weiding[i]->setGeometry(10, y + 26, w - 20, 1);
-        weiding[i]->setAutoFillBackground(true);
-        QPalette pal = weiding[i]->palette();
-        pal.setColor(QPalette::Window, QColor(201, 202, 203));
-        weiding[i]->setPalette(pal);
+        platform::fillBackground(weiding[i], QColor(201, 202, 203));
     }
 }
 

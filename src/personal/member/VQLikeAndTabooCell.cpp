@@ -1,15 +1,14 @@
 #include "VQLikeAndTabooCell.h"
 
+#include "Palette.h"
+
 #include <QEvent>
 
 VQLikeAndTabooCell::VQLikeAndTabooCell(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("VQLikeAndTabooCell"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    platform::fillBackground(this, Qt::white);
 
     lATLab = new QLabel(this);
     lATLab->setObjectName(QStringLiteral("lATLab"));

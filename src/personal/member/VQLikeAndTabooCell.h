@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TableView.h"
-#include "VQWeakDelegate.h"
+#include "WeakDelegate.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,5 +38,5 @@ protected:
 
 private:
     void textFieldDidEndEditing();
-    VQWeakDelegate<VQLikeAndTabooCellDelegate> m_delegate;
+    platform::WeakDelegate<VQLikeAndTabooCellDelegate> m_delegate;
 };

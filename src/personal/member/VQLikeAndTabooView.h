@@ -1,28 +1,24 @@
 #pragma once
 
 #include "TableView.h"
+#include "VQEditorPageView.h"
 #include "VQLikeAndTabooCell.h"
 
 #include <QStringList>
-#include <QWidget>
 
 // Second page of the passenger editor: nine categories of likes and dislikes on board,
 // each with an answer that starts from a built-in sample. Kept in memory only.
-class VQLikeAndTabooView final : public QWidget, public platform::TableViewSource, public VQLikeAndTabooCellDelegate
+class VQLikeAndTabooView final : public VQEditorPageView, public platform::TableViewSource, public VQLikeAndTabooCellDelegate
 {
     Q_OBJECT
 public:
     explicit VQLikeAndTabooView(const QRect &frame, QWidget *parent = nullptr);
 
-    platform::TableView *tableView = nullptr;
     QStringList latArray;
     QStringList reghtArray;
 
     void initView();
     void submitData();
-    void hideKeyboard();
-    void keyboardWillShow(const QVariantMap &userInfo);
-    void keyboardWillHide(const QVariantMap &userInfo);
 
     void selectLikeAndTabooWillShowWith(const platform::IndexPath &indexPath, const QString &likeStr) override;
 
@@ -30,7 +26,4 @@ public:
     QWidget *cellForRow(platform::TableView *, const platform::IndexPath &ip) override;
     int heightForRow(platform::TableView *, const platform::IndexPath &) override { return 50; }
     void didSelectRow(platform::TableView *, const platform::IndexPath &) override { hideKeyboard(); }
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
 };

@@ -3,7 +3,7 @@
 #include "VQBaseViewController.h"
 #include "VQDownloadManagerDelegate.h"
 #include "VQRegisterAndFoundPasswordViewController.h"
-#include "VQWeakDelegate.h"
+#include "WeakDelegate.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -72,7 +72,7 @@ private:
     void moveForKeyboard(bool shown);
     void pushRegisterScreen(bool isRegister);
 
-    VQWeakDelegate<VQLoginViewDelegate> m_delegate;
+    platform::WeakDelegate<VQLoginViewDelegate> m_delegate;
     QString m_loginName; // captured when the request is sent
     QString m_password;
     bool m_pending = false;

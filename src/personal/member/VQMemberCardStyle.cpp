@@ -1,5 +1,7 @@
 #include "VQMemberCardStyle.h"
 
+#include "Palette.h"
+
 namespace VQMemberCardStyle {
 
 void frame(QWidget *card, const QColor &border)
@@ -28,9 +30,7 @@ QLabel *label(QWidget *parent, const QString &objectName, const QString &text, c
     QFont f = l->font();
     f.setPixelSize(pixelSize);
     l->setFont(f);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
+    platform::setPaletteColor(l, QPalette::WindowText, color);
     return l;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Images.h"
 #include "NavigationController.h"
+#include "Palette.h"
 #include "VQMyPlaneInfoViewController.h"
 
 #include <QMouseEvent>
@@ -90,10 +91,7 @@ QWidget *VQMyPlaneViewController::viewForHeader(platform::TableView *, int)
     header->setParent(holder);
     header->setObjectName(QStringLiteral("myPlaneHeader"));
     header->setGeometry(0, 0, w - 10, 44);
-    header->setAutoFillBackground(true);
-    QPalette pal = header->palette();
-    pal.setColor(QPalette::Window, backgroundColor());
-    header->setPalette(pal);
+    platform::fillBackground(header, backgroundColor());
 
     auto *label = new QLabel(header);
     label->setObjectName(QStringLiteral("modelPlaneLabel"));

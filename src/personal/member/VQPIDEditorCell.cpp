@@ -1,5 +1,6 @@
 #include "VQPIDEditorCell.h"
 
+#include "Palette.h"
 #include "ReplyCheck.h"
 #include "VQDownloadManager.h"
 #include "VQFramedStyle.h"
@@ -9,10 +10,7 @@
 VQPIDEditorCell::VQPIDEditorCell(QWidget *parent)
     : QWidget(parent)
 {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    platform::fillBackground(this, Qt::white);
 }
 
 VQPIDEditorCell::~VQPIDEditorCell()

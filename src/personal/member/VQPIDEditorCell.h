@@ -3,7 +3,7 @@
 #include "TableView.h"
 #include "VQDownloadManagerDelegate.h"
 #include "VQPIDCellDelegate.h"
-#include "VQWeakDelegate.h"
+#include "WeakDelegate.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -52,5 +52,5 @@ protected:
     bool handleUpdateReply(const QJsonObject &reply, const QString &content);
 
 private:
-    VQWeakDelegate<VQPIDCellDelegate> m_delegate;
+    platform::WeakDelegate<VQPIDCellDelegate> m_delegate;
 };

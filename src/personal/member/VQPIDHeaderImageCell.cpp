@@ -1,5 +1,6 @@
 #include "VQPIDHeaderImageCell.h"
 
+#include "Palette.h"
 #include "VQAvatarImage.h"
 #include "Window.h"
 
@@ -8,10 +9,7 @@ VQPIDHeaderImageCell::VQPIDHeaderImageCell(QWidget *parent)
 {
     constexpr int w = platform::Window::kWidth;
     setObjectName(QStringLiteral("VQPIDHeaderImageCell"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    platform::fillBackground(this, Qt::white);
 
     auto *title = new QLabel(QStringLiteral("头像"), this);
     title->setObjectName(QStringLiteral("titleLabel"));

@@ -2,7 +2,7 @@
 
 #include "TableView.h"
 #include "VQPIDCellDelegate.h"
-#include "VQWeakDelegate.h"
+#include "WeakDelegate.h"
 
 #include <QJsonValue>
 #include <QLabel>
@@ -26,5 +26,5 @@ public:
     void tapUpdateButton();
 
 private:
-    VQWeakDelegate<VQPIDCellDelegate> m_delegate;
+    platform::WeakDelegate<VQPIDCellDelegate> m_delegate;
 };

@@ -16,6 +16,16 @@ namespace {
 constexpr int kFetchTimeoutMs = 15000;
 constexpr qint64 kMaxPageBytes = 4 * 1024 * 1024;
 const QString kPagesPrefix = QStringLiteral("/pages/");
+
+// One stylesheet for all application pages, so the pages carry only their text.
+QString applicationPageStyle()
+{
+    static const QString style = [] {
+        QFile f(QStringLiteral(":/pages/style.css"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }();
+    return style;
+}
 } // namespace
 
 VQPageBrowser::VQPageBrowser(QWidget *parent)
@@ -69,6 +79,8 @@ void VQPageBrowser::clearPage(Origin origin, const QUrl &url)
     m_pageUrl = url;
     document()->clear();
     document()->setBaseUrl(url);
+    // Web pages bring their own look; only application pages get theirs.
+    document()->setDefaultStyleSheet(origin == Origin::Bundled ? applicationPageStyle() : QString());
 }
 
 void VQPageBrowser::showBundledPage(const QUrl &url)

@@ -1,5 +1,7 @@
 #include "VQPeopleNumPickerView.h"
 
+#include "Palette.h"
+
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
@@ -15,10 +17,7 @@ VQPeopleNumPickerView::VQPeopleNumPickerView(QWidget *parent)
     setObjectName(QStringLiteral("VQPeopleNumPickerView"));
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("pickerPanel"));
-    m_panel->setAutoFillBackground(true);
-    QPalette pal = m_panel->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    m_panel->setPalette(pal);
+    platform::fillBackground(m_panel, Qt::white);
 
     completeButton = new QPushButton(QStringLiteral("完成"), m_panel);
     completeButton->setObjectName(QStringLiteral("completeButton"));

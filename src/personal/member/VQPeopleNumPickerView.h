@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PickerView.h"
-#include "VQWeakDelegate.h"
+#include "WeakDelegate.h"
 
 #include <QPushButton>
 #include <QStringList>
@@ -47,6 +47,6 @@ protected:
 
 private:
     void didSelectRow(int row);
-    VQWeakDelegate<VQPeopleNumPickerDelegate> m_delegate;
+    platform::WeakDelegate<VQPeopleNumPickerDelegate> m_delegate;
     QWidget *m_panel = nullptr;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TableView.h"
-#include "VQWeakDelegate.h"
+#include "WeakDelegate.h"
 
 #include <QJsonValue>
 #include <QLabel>
@@ -34,5 +34,5 @@ public:
     void tapDeleteButton();
 
 private:
-    VQWeakDelegate<VQPersonalCareLegsCellDelegate> m_delegate;
+    platform::WeakDelegate<VQPersonalCareLegsCellDelegate> m_delegate;
 };

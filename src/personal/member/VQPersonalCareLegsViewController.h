@@ -4,7 +4,7 @@
 #include "VQBaseViewController.h"
 #include "VQDownloadManagerDelegate.h"
 #include "VQPersonalCareLegsCell.h"
-#include "VQWeakDelegate.h"
+#include "WeakDelegate.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -63,7 +63,7 @@ protected:
 private:
     void layoutTable();
     void load(bool showProgress);
-    VQWeakDelegate<VQPersonalCareLegsViewControllerDelegate> m_delegate;
+    platform::WeakDelegate<VQPersonalCareLegsViewControllerDelegate> m_delegate;
     QJsonArray m_dataArray;
     bool m_isChanged = false;
     bool m_progressShown = false;

@@ -3,6 +3,7 @@
 #include "AlertView.h"
 #include "Clock.h"
 #include "ImagePicker.h"
+#include "Keyboard.h"
 #include "Log.h"
 #include "NotificationCenter.h"
 #include "ReplyCheck.h"
@@ -15,7 +16,7 @@
 #include "Window.h"
 #include "zrPersonalInfomation.h"
 
-#include <QApplication>
+#include <QEvent>
 #include <QPainter>
 
 namespace {
@@ -105,10 +106,7 @@ bool VQPersonalDetailViewController::eventFilter(QObject *watched, QEvent *event
 
 void VQPersonalDetailViewController::tapHideKeyboard()
 {
-    QWidget *focus = QApplication::focusWidget();
-    platform::Window *window = platform::Window::key();
-    if (focus && window && window->isAncestorOf(focus))
-        focus->clearFocus();
+    platform::endEditing(platform::Window::key());
 }
 
 void VQPersonalDetailViewController::queryMembershipBasicInformationDelegate(const QJsonObject &reply)

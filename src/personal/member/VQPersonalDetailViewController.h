@@ -6,7 +6,7 @@
 #include "VQImageCropperViewController.h"
 #include "VQPIDCellDelegate.h"
 #include "VQPersonalDetailViewChangedDelegate.h"
-#include "VQWeakDelegate.h"
+#include "WeakDelegate.h"
 
 #include <QImage>
 #include <QJsonObject>
@@ -82,7 +82,7 @@ private:
     void didPickImage(const QImage &image);
     void layoutTable(bool animated);
 
-    VQWeakDelegate<VQPersonalDetailViewChangedDelegate> m_delegate;
+    platform::WeakDelegate<VQPersonalDetailViewChangedDelegate> m_delegate;
     QImage m_pendingAvatar; // sent, not yet accepted
     int m_keyboardHeight = 0;
     QPointer<platform::Timer> m_keyboardAnimation;

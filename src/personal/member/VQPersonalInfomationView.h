@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TapPersonalInfomationViewDelegate.h"
-#include "VQWeakDelegate.h"
+#include "WeakDelegate.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -30,5 +30,5 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    VQWeakDelegate<TapPersonalInfomationViewDelegate> m_delegate;
+    platform::WeakDelegate<TapPersonalInfomationViewDelegate> m_delegate;
 };

@@ -1,5 +1,6 @@
 #include "VQPersonalOpportunityCell.h"
 
+#include "Palette.h"
 #include "VQMemberCardStyle.h"
 #include "VQcredentialsView.h"
 #include "Window.h"
@@ -13,10 +14,7 @@ VQPersonalOpportunityCell::VQPersonalOpportunityCell(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("VQPersonalOpportunityCell"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    platform::fillBackground(this, Qt::white);
 
     // The card as laid out before initCell sizes it: name and phone, then the certificate
     // number line under which the further certificate lines go.
@@ -32,10 +30,7 @@ VQPersonalOpportunityCell::VQPersonalOpportunityCell(QWidget *parent)
 
     lineLabel = new QWidget(this);
     lineLabel->setObjectName(QStringLiteral("lineLabel"));
-    lineLabel->setAutoFillBackground(true);
-    QPalette line = lineLabel->palette();
-    line.setColor(QPalette::Window, QColor(201, 202, 203));
-    lineLabel->setPalette(line);
+    platform::fillBackground(lineLabel, QColor(201, 202, 203));
     lineLabel->setGeometry(10, 475, W - 20, 1);
 }
 

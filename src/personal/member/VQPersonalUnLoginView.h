@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TapPersonalInfomationViewDelegate.h"
-#include "VQWeakDelegate.h"
+#include "WeakDelegate.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -27,5 +27,5 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    VQWeakDelegate<TapPersonalInfomationViewDelegate> m_delegate;
+    platform::WeakDelegate<TapPersonalInfomationViewDelegate> m_delegate;
 };

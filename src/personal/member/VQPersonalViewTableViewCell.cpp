@@ -1,6 +1,7 @@
 #include "VQPersonalViewTableViewCell.h"
 
 #include "Images.h"
+#include "Palette.h"
 #include "Window.h"
 
 VQPersonalViewTableViewCell::VQPersonalViewTableViewCell(QWidget *parent)
@@ -8,10 +9,7 @@ VQPersonalViewTableViewCell::VQPersonalViewTableViewCell(QWidget *parent)
 {
     constexpr int w = platform::Window::kWidth;
     setObjectName(QStringLiteral("VQPersonalViewTableViewCell"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    platform::fillBackground(this, Qt::white);
     setFixedHeight(44);
 
     tImageView = new QLabel(this);
@@ -47,8 +45,5 @@ VQPersonalViewTableViewCell::VQPersonalViewTableViewCell(QWidget *parent)
     dividingLineView = new QWidget(this);
     dividingLineView->setObjectName(QStringLiteral("dividingLineView"));
     dividingLineView->setGeometry(15, 43, w - 15, 1);
-    dividingLineView->setAutoFillBackground(true);
-    QPalette lp = dividingLineView->palette();
-    lp.setColor(QPalette::Window, QColor(230, 230, 230));
-    dividingLineView->setPalette(lp);
+    platform::fillBackground(dividingLineView, QColor(230, 230, 230));
 }

@@ -2,7 +2,7 @@
 
 #include "VQBaseViewController.h"
 #include "VQDownloadManagerDelegate.h"
-#include "VQWeakDelegate.h"
+#include "WeakDelegate.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -81,7 +81,7 @@ private:
     void leaveStackKeepingAlive();
     void endStep();
 
-    VQWeakDelegate<VQRegisterSuccessedDelegate> m_delegate;
+    platform::WeakDelegate<VQRegisterSuccessedDelegate> m_delegate;
     Step m_step = Step::Idle;
     QString m_phone; // taken when submitting, used again by the automatic login
     QString m_password;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VQWeakDelegate.h"
+#include "WeakDelegate.h"
 
 #include <QPushButton>
 #include <QWidget>
@@ -25,5 +25,5 @@ public:
     void addCertificate();
 
 private:
-    VQWeakDelegate<VQaddCertificatesViewDelegate> m_delegate;
+    platform::WeakDelegate<VQaddCertificatesViewDelegate> m_delegate;
 };

@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTimer>
 #include <qt6keychain/keychain.h>
 
@@ -33,6 +34,22 @@ bool runJob(QKeychain::Job &job)
     return finished;
 }
 
+// On a desktop with D-Bus the secret service sits on the session bus. When there is plainly
+// no bus to reach (no address, no bus socket in the runtime folder, no display to start one
+// on), QtKeychain could only fail, after loading its client libraries: that answer is given
+// at once instead.
+bool sessionBusConceivable()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") || !qEnvironmentVariableIsEmpty("DISPLAY"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+#else
+    return true;
+#endif
+}
+
 bool isMissingService(QKeychain::Error e)
 {
     return e == QKeychain::NoBackendAvailable || e == QKeychain::NotImplemented || e == QKeychain::OtherError
@@ -49,6 +66,8 @@ SecureStore &SecureStore::instance()
 SecureStore::SecureStore()
 {
     setServiceName({});
+    if (!sessionBusConceivable())
+        fallBackToMemory(QStringLiteral("no session bus"));
 }
 
 void SecureStore::setServiceName(const QString &name)

@@ -42,17 +42,60 @@ T *topmost()
     return nullptr;
 }
 
-void dim(QWidget *w)
-{
-    QPainter p(w);
-    p.fillRect(w->rect(), QColor(0, 0, 0, 90));
-}
 } // namespace
+
+ChoiceOverlay::ChoiceOverlay(QWidget *parent)
+    : QWidget(parent)
+    , m_box(new QWidget(this))
+{
+}
+
+QPushButton *ChoiceOverlay::addButton(const QString &title, const QString &namePrefix, bool bold, bool destructive)
+{
+    const int index = int(m_buttons.size());
+    QPushButton *b = makeButton(title, m_box, bold, destructive);
+    b->setObjectName(namePrefix + QString::number(index));
+    connect(b, &QPushButton::clicked, this, [this, index] { tapButton(index); });
+    m_buttons.append(b);
+    return b;
+}
+
+QString ChoiceOverlay::buttonTitleAtIndex(int index) const
+{
+    return index >= 0 && index < m_buttons.size() ? m_buttons[index]->text() : QString();
+}
+
+void ChoiceOverlay::show()
+{
+    if (Window *w = Window::key())
+        w->addOverlay(this);
+    else
+        QWidget::show();
+    resizeEvent(nullptr);
+}
+
+void ChoiceOverlay::tapButton(int index)
+{
+    if (index < 0 || index >= m_buttons.size())
+        return;
+    hide();
+    QPointer<ChoiceOverlay> self(this);
+    deleteLater();
+    if (m_handler)
+        m_handler(index);
+    if (self)
+        Q_EMIT clicked(index);
+}
+
+void ChoiceOverlay::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 90));
+}
 
 AlertView::AlertView(const QString &title, const QString &message, const QString &cancelButtonTitle,
                      const QStringList &otherButtonTitles, QWidget *parent)
-    : QWidget(parent)
-    , m_box(new QWidget(this))
+    : ChoiceOverlay(parent)
     , m_boxLayout(new QVBoxLayout(m_box))
     , m_title(new QLabel(title, m_box))
     , m_message(new QLabel(message, m_box))
@@ -89,10 +132,7 @@ AlertView::AlertView(const QString &title, const QString &message, const QString
     auto *row = new QHBoxLayout;
     row->setSpacing(0);
     for (int i = 0; i < titles.size(); ++i) {
-        QPushButton *b = makeButton(titles[i], m_box, i == m_cancelIndex, false);
-        b->setObjectName(QStringLiteral("alertButton%1").arg(i));
-        connect(b, &QPushButton::clicked, this, [this, i] { tapButton(i); });
-        m_buttons.append(b);
+        QPushButton *b = addButton(titles[i], QStringLiteral("alertButton"), i == m_cancelIndex, false);
         if (titles.size() == 2)
             row->addWidget(b);
         else
@@ -102,11 +142,6 @@ AlertView::AlertView(const QString &title, const QString &message, const QString
         m_boxLayout->addLayout(row);
     else
         delete row;
-}
-
-QString AlertView::buttonTitleAtIndex(int index) const
-{
-    return index >= 0 && index < m_buttons.size() ? m_buttons[index]->text() : QString();
 }
 
 QString AlertView::title() const { return m_title->text(); }
@@ -123,36 +158,9 @@ QLineEdit *AlertView::addTextField(const QString &placeholder)
     return m_textField;
 }
 
-void AlertView::show()
-{
-    if (Window *w = Window::key())
-        w->addOverlay(this);
-    else
-        QWidget::show();
-    resizeEvent(nullptr);
-}
-
-void AlertView::tapButton(int index)
-{
-    if (index < 0 || index >= m_buttons.size())
-        return;
-    hide();
-    QPointer<AlertView> self(this);
-    deleteLater();
-    if (m_handler)
-        m_handler(index);
-    if (self)
-        Q_EMIT clicked(index);
-}
-
 AlertView *AlertView::current()
 {
     return topmost<AlertView>();
-}
-
-void AlertView::paintEvent(QPaintEvent *)
-{
-    dim(this);
 }
 
 void AlertView::resizeEvent(QResizeEvent *)
@@ -165,8 +173,7 @@ void AlertView::resizeEvent(QResizeEvent *)
 
 ActionSheet::ActionSheet(const QString &title, const QString &cancelButtonTitle, const QString &destructiveButtonTitle,
                          const QStringList &otherButtonTitles, QWidget *parent)
-    : QWidget(parent)
-    , m_box(new QWidget(this))
+    : ChoiceOverlay(parent)
 {
     setObjectName(QStringLiteral("actionSheet"));
     m_box->setObjectName(QStringLiteral("actionSheetBox"));
@@ -195,49 +202,14 @@ ActionSheet::ActionSheet(const QString &title, const QString &cancelButtonTitle,
     for (int i = 0; i < titles.size(); ++i) {
         if (i == m_cancelIndex)
             layout->addSpacing(6);
-        QPushButton *b = makeButton(titles[i], m_box, i == m_cancelIndex, i == m_destructiveIndex);
-        b->setObjectName(QStringLiteral("actionSheetButton%1").arg(i));
-        connect(b, &QPushButton::clicked, this, [this, i] { tapButton(i); });
-        m_buttons.append(b);
-        layout->addWidget(b);
+        layout->addWidget(
+            addButton(titles[i], QStringLiteral("actionSheetButton"), i == m_cancelIndex, i == m_destructiveIndex));
     }
-}
-
-QString ActionSheet::buttonTitleAtIndex(int index) const
-{
-    return index >= 0 && index < m_buttons.size() ? m_buttons[index]->text() : QString();
-}
-
-void ActionSheet::show()
-{
-    if (Window *w = Window::key())
-        w->addOverlay(this);
-    else
-        QWidget::show();
-    resizeEvent(nullptr);
-}
-
-void ActionSheet::tapButton(int index)
-{
-    if (index < 0 || index >= m_buttons.size())
-        return;
-    hide();
-    QPointer<ActionSheet> self(this);
-    deleteLater();
-    if (m_handler)
-        m_handler(index);
-    if (self)
-        Q_EMIT clicked(index);
 }
 
 ActionSheet *ActionSheet::current()
 {
     return topmost<ActionSheet>();
-}
-
-void ActionSheet::paintEvent(QPaintEvent *)
-{
-    dim(this);
 }
 
 void ActionSheet::resizeEvent(QResizeEvent *)

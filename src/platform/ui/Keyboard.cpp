@@ -40,4 +40,11 @@ void installKeyboardNotifications()
                      });
 }
 
+void endEditing(QWidget *view)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && view && view->isAncestorOf(focus))
+        focus->clearFocus();
+}
+
 } // namespace platform

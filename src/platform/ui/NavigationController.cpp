@@ -1,5 +1,7 @@
 #include "NavigationController.h"
 
+#include "Palette.h"
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QStackedWidget>
@@ -30,9 +32,7 @@ NavigationBar::NavigationBar(NavigationItem *item, QWidget *parent)
     f.setPixelSize(17);
     f.setBold(true);
     m_title->setFont(f);
-    QPalette pal = m_title->palette();
-    pal.setColor(QPalette::WindowText, NavigationBarStyle::current().title);
-    m_title->setPalette(pal);
+    platform::setPaletteColor(m_title, QPalette::WindowText, NavigationBarStyle::current().title);
 
     for (QWidget *slot : {m_leftSlot, m_rightSlot})
         slot->setFixedSize(60, kHeight);

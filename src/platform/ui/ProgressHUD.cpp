@@ -1,6 +1,7 @@
 #include "ProgressHUD.h"
 
 #include "Clock.h"
+#include "Palette.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -47,9 +48,7 @@ ProgressHUD::ProgressHUD(QWidget *parent)
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignCenter);
-    QPalette pal = m_label->palette();
-    pal.setColor(QPalette::WindowText, Qt::white);
-    m_label->setPalette(pal);
+    platform::setPaletteColor(m_label, QPalette::WindowText, Qt::white);
     QFont f = m_label->font();
     f.setPixelSize(15);
     f.setBold(true);

@@ -1,5 +1,7 @@
 #include "TableView.h"
 
+#include "Palette.h"
+
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,10 +22,7 @@ TableViewCell::TableViewCell(Style style, QWidget *parent)
     , m_detail(new QLabel(this))
     , m_disclosure(new QLabel(QStringLiteral("›"), this))
 {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    platform::fillBackground(this, Qt::white);
     m_image->setObjectName(QStringLiteral("imageView"));
     m_text->setObjectName(QStringLiteral("textLabel"));
     m_detail->setObjectName(QStringLiteral("detailTextLabel"));

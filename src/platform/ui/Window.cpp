@@ -1,5 +1,6 @@
 #include "Window.h"
 
+#include "Palette.h"
 #include "ViewController.h"
 
 #include <QResizeEvent>
@@ -43,10 +44,7 @@ Window::Window(QWidget *parent)
 {
     setObjectName(QStringLiteral("window"));
     setFixedSize(kWidth, kHeight);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    platform::fillBackground(this, Qt::white);
     if (!keySlot())
         keySlot() = this;
 }

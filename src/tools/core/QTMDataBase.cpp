@@ -67,6 +67,20 @@ private:
     std::function<void()> m_close;
 };
 
+// Table names reaching these come only from the closed set (isKnownTable).
+QByteArray createTableSql(const QString &table)
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1(productId INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "version TEXT, dataArray BLOB)")
+        .arg(table)
+        .toUtf8();
+}
+
+QByteArray deleteAllSql(const QString &table)
+{
+    return QStringLiteral("DELETE FROM %1").arg(table).toUtf8();
+}
+
 QString columnText(sqlite3_stmt *stmt, int column)
 {
     if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
@@ -130,20 +144,32 @@ bool QTMDataBase::exec(const char *sql)
     return true;
 }
 
-bool QTMDataBase::createTable(const QString &table)
+bool QTMDataBase::openFor(const QString &table)
 {
     if (!isKnownTable(table)) {
         qCWarning(lcCache) << "refused an unknown table name";
         return false;
     }
-    if (!openDataBase())
+    return openDataBase();
+}
+
+bool QTMDataBase::inTransaction(const std::function<bool()> &work)
+{
+    if (!exec("BEGIN IMMEDIATE"))
+        return false;
+    if (!work()) {
+        exec("ROLLBACK");
+        return false;
+    }
+    return exec("COMMIT");
+}
+
+bool QTMDataBase::createTable(const QString &table)
+{
+    if (!openFor(table))
         return false;
     CloseGuard guard([this] { closeDataBase(); });
-    const QByteArray sql = QStringLiteral("CREATE TABLE IF NOT EXISTS %1(productId INTEGER PRIMARY KEY AUTOINCREMENT, "
-                                          "version TEXT, dataArray BLOB)")
-                               .arg(table)
-                               .toUtf8();
-    if (!exec(sql.constData())) {
+    if (!exec(createTableSql(table).constData())) {
         qCDebug(lcCache) << "create table failed.";
         return false;
     }
@@ -169,66 +195,37 @@ bool QTMDataBase::insertRow(const QString &table, const QByteArray &json, const 
 
 bool QTMDataBase::addData(const QString &table, const QJsonArray &array, const QString &version)
 {
-    if (!isKnownTable(table)) {
-        qCWarning(lcCache) << "refused an unknown table name";
-        return false;
-    }
-    const QByteArray json = QJsonDocument(array).toJson(QJsonDocument::Indented);
-    if (!openDataBase())
+    if (!openFor(table))
         return false;
     CloseGuard guard([this] { closeDataBase(); });
+    const QByteArray json = QJsonDocument(array).toJson(QJsonDocument::Indented);
     if (table != kFoundListTable)
         return insertRow(table, json, version);
 
     // The activities table holds one data set: the old rows go in the same transaction.
-    if (!exec("BEGIN IMMEDIATE"))
-        return false;
-    const QByteArray del = QStringLiteral("DELETE FROM %1").arg(table).toUtf8();
-    if (!exec(del.constData()) || !insertRow(table, json, version)) {
-        exec("ROLLBACK");
-        return false;
-    }
-    return exec("COMMIT");
+    return inTransaction([&] { return exec(deleteAllSql(table).constData()) && insertRow(table, json, version); });
 }
 
 bool QTMDataBase::deleteData(const QString &table)
 {
-    if (!isKnownTable(table)) {
-        qCWarning(lcCache) << "refused an unknown table name";
-        return false;
-    }
-    if (!openDataBase())
+    if (!openFor(table))
         return false;
     CloseGuard guard([this] { closeDataBase(); });
-    Statement stmt(m_db, QStringLiteral("DELETE FROM %1").arg(table));
-    return stmt.ok() && sqlite3_step(stmt.get()) == SQLITE_DONE;
+    return exec(deleteAllSql(table).constData());
 }
 
 bool QTMDataBase::replaceData(const QString &table, const QJsonArray &array, const QStringList &versions)
 {
-    if (!isKnownTable(table)) {
-        qCWarning(lcCache) << "refused an unknown table name";
-        return false;
-    }
-    const QByteArray json = QJsonDocument(array).toJson(QJsonDocument::Indented);
-    if (!openDataBase())
+    if (!openFor(table))
         return false;
     CloseGuard guard([this] { closeDataBase(); });
-    if (!exec("BEGIN IMMEDIATE"))
-        return false;
-    const QByteArray create = QStringLiteral("CREATE TABLE IF NOT EXISTS %1(productId INTEGER PRIMARY KEY "
-                                             "AUTOINCREMENT, version TEXT, dataArray BLOB)")
-                                  .arg(table)
-                                  .toUtf8();
-    const QByteArray del = QStringLiteral("DELETE FROM %1").arg(table).toUtf8();
-    bool ok = exec(create.constData()) && exec(del.constData());
-    for (const QString &version : versions)
-        ok = ok && insertRow(table, json, version);
-    if (!ok) {
-        exec("ROLLBACK");
-        return false;
-    }
-    return exec("COMMIT");
+    const QByteArray json = QJsonDocument(array).toJson(QJsonDocument::Indented);
+    return inTransaction([&] {
+        bool ok = exec(createTableSql(table).constData()) && exec(deleteAllSql(table).constData());
+        for (const QString &version : versions)
+            ok = ok && insertRow(table, json, version);
+        return ok;
+    });
 }
 
 bool QTMDataBase::hasVersion(const QString &table, const QString &version)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct sqlite3;
 
 // The home page's data sets between runs: one SQLite file ("database.sqlite" in Documents)
@@ -83,6 +85,10 @@ public:
 private:
     QTMDataBase() = default;
     void closeDataBase();
+    // Refuses a table name outside the closed set, then opens the file.
+    bool openFor(const QString &table);
+    // Runs work between BEGIN and COMMIT; rolls back when it fails.
+    bool inTransaction(const std::function<bool()> &work);
     bool exec(const char *sql);
     bool insertRow(const QString &table, const QByteArray &json, const QString &version);
 

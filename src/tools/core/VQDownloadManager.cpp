@@ -153,16 +153,13 @@ VQDownloadManager *VQDownloadManager::newPrivateClient()
 
 void VQDownloadManager::setDelegate(VQDownloadManagerDelegate *delegate)
 {
-    QObject *object = dynamic_cast<QObject *>(delegate);
-    if (delegate && !object)
+    if (!m_delegate.set(delegate))
         qCWarning(lcApi) << "A delegate that is not a QObject cannot be tracked; ignored";
-    m_delegateObject = object;
-    m_delegate = object ? delegate : nullptr;
 }
 
 VQDownloadManagerDelegate *VQDownloadManager::delegate() const
 {
-    return m_delegateObject ? m_delegate : nullptr;
+    return m_delegate.get();
 }
 
 // --- The shared send path ---

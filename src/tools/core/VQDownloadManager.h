@@ -1,11 +1,12 @@
 #pragma once
 
+#include "WeakDelegate.h"
+
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 class QNetworkReply;
@@ -251,8 +252,7 @@ private:
     void deliver(const Operation &op, const QJsonObject &reply, const QString &context);
     void operationDone();
 
-    QPointer<QObject> m_delegateObject;
-    VQDownloadManagerDelegate *m_delegate = nullptr;
+    platform::WeakDelegate<VQDownloadManagerDelegate> m_delegate;
     const bool m_isPrivate;
     int m_inFlight = 0;
 };

@@ -87,6 +87,29 @@ QJsonObject asObject(const QJsonValue &entry)
     return entry.isObject() ? entry.toObject() : QJsonObject();
 }
 
+// A record asked for by its server id.
+QJsonObject byId(const QJsonValue &id)
+{
+    QJsonObject body;
+    putGiven(body, QStringLiteral("id"), id);
+    return body;
+}
+
+// A page of a member list; page size 0 means the usual 20.
+QJsonObject listPage(int page, int pageSize)
+{
+    return {{QStringLiteral("page"), page}, {QStringLiteral("pageSize"), orDefault(pageSize, 20)}};
+}
+
+// A leg's airports as the server names them.
+QJsonObject legAirports(const QJsonObject &leg)
+{
+    QJsonObject out;
+    putGiven(out, QStringLiteral("takeOffAptId"), leg.value(QStringLiteral("staAirId")));
+    putGiven(out, QStringLiteral("destAptId"), leg.value(QStringLiteral("desAirId")));
+    return out;
+}
+
 
 using D = VQDownloadManagerDelegate;
 
@@ -239,7 +262,7 @@ void VQDownloadManager::selectedCouponListWithPageNo(int page, int pageSize, int
 
 void VQDownloadManager::selectedIntegralListWithPageNo(int page, int pageSize)
 {
-    send(operation(IntegralList), {{QStringLiteral("page"), page}, {QStringLiteral("pageSize"), orDefault(pageSize, 20)}});
+    send(operation(IntegralList), listPage(page, pageSize));
 }
 
 void VQDownloadManager::queryMembershipProfile()
@@ -344,9 +367,7 @@ void VQDownloadManager::selectedCharterPlanePriceWithSalesPlaneMdlIds(const QJso
     QJsonArray legs;
     for (const QJsonValue &entry : legList) {
         const QJsonObject leg = asObject(entry);
-        QJsonObject out;
-        putGiven(out, QStringLiteral("takeOffAptId"), leg.value(QStringLiteral("staAirId")));
-        putGiven(out, QStringLiteral("destAptId"), leg.value(QStringLiteral("desAirId")));
+        QJsonObject out = legAirports(leg);
         const QStringList staTime = splitStaTime(leg.value(QStringLiteral("staTime")));
         if (!staTime.isEmpty())
             out.insert(QStringLiteral("fltDate"), staTime.at(0));
@@ -412,9 +433,7 @@ bool VQDownloadManager::addCharterPlaneWithContactName(const QString &contactNam
     QJsonArray legs;
     for (const QJsonValue &entry : legList) {
         const QJsonObject leg = asObject(entry);
-        QJsonObject out;
-        putGiven(out, QStringLiteral("takeOffAptId"), leg.value(QStringLiteral("staAirId")));
-        putGiven(out, QStringLiteral("destAptId"), leg.value(QStringLiteral("desAirId")));
+        QJsonObject out = legAirports(leg);
         const QStringList staTime = splitStaTime(leg.value(QStringLiteral("staTime")));
         if (staTime.size() > 0)
             out.insert(QStringLiteral("takeOffDate"), staTime.at(0));
@@ -440,34 +459,27 @@ void VQDownloadManager::selectedAllOrderList()
 
 void VQDownloadManager::selectedBaojiLiebiaoWithPageNo(int page, int pageSize)
 {
-    send(operation(CharterOrders), {{QStringLiteral("page"), page}, {QStringLiteral("pageSize"), orDefault(pageSize, 20)}});
+    send(operation(CharterOrders), listPage(page, pageSize));
 }
 
 void VQDownloadManager::selectedBaojiOrderDetailWith(const QJsonValue &orderId)
 {
-    QJsonObject body;
-    putGiven(body, QStringLiteral("id"), orderId);
-    send(operation(CharterOrder), body);
+    send(operation(CharterOrder), byId(orderId));
 }
 
 void VQDownloadManager::selectedHourCardOrderDetailWith(const QJsonValue &orderId)
 {
-    QJsonObject body;
-    putGiven(body, QStringLiteral("id"), orderId);
-    send(operation(HourCardOrder), body);
+    send(operation(HourCardOrder), byId(orderId));
 }
 
 void VQDownloadManager::selectedPlaneTradingOrderDetailWith(const QJsonValue &orderId)
 {
-    QJsonObject body;
-    putGiven(body, QStringLiteral("id"), orderId);
-    send(operation(AircraftDealOrder), body);
+    send(operation(AircraftDealOrder), byId(orderId));
 }
 
 void VQDownloadManager::cancelOrderWith(const QJsonValue &orderId, int type)
 {
-    QJsonObject body;
-    putGiven(body, QStringLiteral("id"), orderId);
+    QJsonObject body = byId(orderId);
     body.insert(QStringLiteral("type"), type);
     body.insert(QStringLiteral("cancelType"), 10);
     send(operation(CancelOrder), body);
@@ -475,38 +487,36 @@ void VQDownloadManager::cancelOrderWith(const QJsonValue &orderId, int type)
 
 void VQDownloadManager::deleteCanceledOrderWith(const QJsonValue &orderId, int type)
 {
-    QJsonObject body;
-    putGiven(body, QStringLiteral("id"), orderId);
+    QJsonObject body = byId(orderId);
     body.insert(QStringLiteral("type"), type);
     send(operation(DeleteOrder), body);
 }
 
 void VQDownloadManager::selectedDiaojiLiebiaoWithPage(int page, int pageSize)
 {
-    send(operation(FerryOrders), {{QStringLiteral("page"), page}, {QStringLiteral("pageSize"), orDefault(pageSize, 20)}});
+    send(operation(FerryOrders), listPage(page, pageSize));
 }
 
 void VQDownloadManager::selectedXiaoshikaLiebiaoWithPage(int page, int pageSize)
 {
-    send(operation(HourCardOrders), {{QStringLiteral("page"), page}, {QStringLiteral("pageSize"), orDefault(pageSize, 20)}});
+    send(operation(HourCardOrders), listPage(page, pageSize));
 }
 
 void VQDownloadManager::selectedFeijijiaoyiLiebiaoWithPage(int page, int pageSize)
 {
-    send(operation(AircraftDealOrders),
-         {{QStringLiteral("page"), page}, {QStringLiteral("pageSize"), orDefault(pageSize, 20)}});
+    send(operation(AircraftDealOrders), listPage(page, pageSize));
 }
 
 void VQDownloadManager::selectedTuoguanLiebiaoWithPage(int page, int pageSize, const QJsonValue &orderId)
 {
-    QJsonObject body{{QStringLiteral("page"), page}, {QStringLiteral("pageSize"), orDefault(pageSize, 20)}};
+    QJsonObject body = listPage(page, pageSize);
     putGiven(body, QStringLiteral("id"), orderId);
     send(operation(ManagePlaneOrders), body);
 }
 
 void VQDownloadManager::selectedTimeShareOederLiebiaoWithPage(int page, int pageSize)
 {
-    send(operation(TimeShareOrders), {{QStringLiteral("page"), page}, {QStringLiteral("pageSize"), orDefault(pageSize, 20)}});
+    send(operation(TimeShareOrders), listPage(page, pageSize));
 }
 
 // --- Product catalogues and product orders ---
@@ -549,16 +559,12 @@ void VQDownloadManager::addDingjiWithContactName(const QString &contactName, con
 
 void VQDownloadManager::selectedDingjiDetailWith(const QJsonValue &orderId)
 {
-    QJsonObject body;
-    putGiven(body, QStringLiteral("id"), orderId);
-    send(operation(FerryOrder), body);
+    send(operation(FerryOrder), byId(orderId));
 }
 
 void VQDownloadManager::selectedTimeShareOrderDetailWith(const QJsonValue &orderId)
 {
-    QJsonObject body;
-    putGiven(body, QStringLiteral("id"), orderId);
-    send(operation(TimeShareOrder), body);
+    send(operation(TimeShareOrder), byId(orderId));
 }
 
 void VQDownloadManager::selectedXiaoshikaProductList()
@@ -607,13 +613,8 @@ void VQDownloadManager::addFeijijiaoyiWithContactName(const QString &contactName
 void VQDownloadManager::addBaojiCareLegsWithCarelegsList(const QJsonArray &legList)
 {
     QJsonArray careLegs;
-    for (const QJsonValue &entry : legList) {
-        const QJsonObject leg = asObject(entry);
-        QJsonObject out;
-        putGiven(out, QStringLiteral("takeOffAptId"), leg.value(QStringLiteral("staAirId")));
-        putGiven(out, QStringLiteral("destAptId"), leg.value(QStringLiteral("desAirId")));
-        careLegs.append(out);
-    }
+    for (const QJsonValue &entry : legList)
+        careLegs.append(legAirports(asObject(entry)));
     send(operation(CharterCareLegs), {{QStringLiteral("carelegsList"), careLegs}});
 }
 
@@ -642,14 +643,12 @@ void VQDownloadManager::addWanrentiyanWithContactName(const QString &contactName
 
 void VQDownloadManager::selectedWanrenLiebiaoWithPageNo(int page, int pageSize)
 {
-    send(operation(ExperienceOrders), {{QStringLiteral("page"), page}, {QStringLiteral("pageSize"), orDefault(pageSize, 20)}});
+    send(operation(ExperienceOrders), listPage(page, pageSize));
 }
 
 void VQDownloadManager::selectedWanrenOrderDetailWith(const QJsonValue &orderId)
 {
-    QJsonObject body;
-    putGiven(body, QStringLiteral("id"), orderId);
-    send(operation(ExperienceOrder), body);
+    send(operation(ExperienceOrder), byId(orderId));
 }
 
 void VQDownloadManager::selectedFeijijiaoyiProductIDList()
@@ -666,9 +665,7 @@ void VQDownloadManager::selectedCareLegs()
 
 void VQDownloadManager::deleteCareLegWithLegid(const QJsonValue &legId)
 {
-    QJsonObject body;
-    putGiven(body, QStringLiteral("id"), legId);
-    send(operation(DeleteCareLeg), body);
+    send(operation(DeleteCareLeg), byId(legId));
 }
 
 void VQDownloadManager::addFeedBackWithContent(const QString &content)
@@ -784,7 +781,7 @@ void VQDownloadManager::selectedIntegralIsAvailableWithProductType(int productTy
 
 void VQDownloadManager::selectedShangChengLiebiaoWithPageNo(int page, int pageSize)
 {
-    send(operation(StoreOrders), {{QStringLiteral("page"), page}, {QStringLiteral("pageSize"), orDefault(pageSize, 20)}});
+    send(operation(StoreOrders), listPage(page, pageSize));
 }
 
 void VQDownloadManager::selectedShangChengOrderDetailWith(int orderId)

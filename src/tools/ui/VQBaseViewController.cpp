@@ -2,13 +2,12 @@
 
 #include "Images.h"
 #include "NavigationController.h"
+#include "Palette.h"
 
 VQBaseViewController::VQBaseViewController(QWidget *parent)
     : platform::ViewController(parent)
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, backgroundColor());
-    setPalette(pal);
+    platform::setPaletteColor(this, QPalette::Window, backgroundColor());
 }
 
 void VQBaseViewController::viewDidLoad()

@@ -27,13 +27,12 @@ VQBuyOverBottomModeView::VQBuyOverBottomModeView(QWidget *parent)
 
 void VQBuyOverBottomModeView::setDelegate(VQBuyOverBottomModeViewDelegate *delegate)
 {
-    m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
+    m_delegate.set(delegate);
 }
 
 VQBuyOverBottomModeViewDelegate *VQBuyOverBottomModeView::delegate() const
 {
-    return m_delegateObject ? m_delegate : nullptr;
+    return m_delegate.get();
 }
 
 void VQBuyOverBottomModeView::tapButton()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPointer>
+#include "WeakDelegate.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -35,6 +36,5 @@ public:
     void tapButton();
 
 private:
-    QPointer<QObject> m_delegateObject;
-    VQBuyOverBottomModeViewDelegate *m_delegate = nullptr;
+    platform::WeakDelegate<VQBuyOverBottomModeViewDelegate> m_delegate;
 };

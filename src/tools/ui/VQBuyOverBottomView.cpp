@@ -4,6 +4,7 @@
 #include "AppSettings.h"
 #include "Images.h"
 #include "Log.h"
+#include "Palette.h"
 #include "Services.h"
 #include "Window.h"
 #include "zrAllTools.h"
@@ -47,21 +48,17 @@ VQBuyOverBottomView::VQBuyOverBottomView(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("VQBuyOverBottomView"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    platform::fillBackground(this, Qt::white);
 }
 
 void VQBuyOverBottomView::setDelegate(VQBuyOverBottomViewDelegate *delegate)
 {
-    m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
+    m_delegate.set(delegate);
 }
 
 VQBuyOverBottomViewDelegate *VQBuyOverBottomView::delegate() const
 {
-    return m_delegateObject ? m_delegate : nullptr;
+    return m_delegate.get();
 }
 
 QString VQBuyOverBottomView::confirmationText(const QString &hotline)

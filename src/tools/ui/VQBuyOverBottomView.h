@@ -1,8 +1,8 @@
 #pragma once
 
 #include "VQBuyOverBottomModeView.h"
+#include "WeakDelegate.h"
 
-#include <QPointer>
 #include <QWidget>
 
 class QScrollArea;
@@ -64,6 +64,5 @@ public:
     static const QString kHotlineLink;
 
 private:
-    QPointer<QObject> m_delegateObject;
-    VQBuyOverBottomViewDelegate *m_delegate = nullptr;
+    platform::WeakDelegate<VQBuyOverBottomViewDelegate> m_delegate;
 };

@@ -10,8 +10,7 @@ VQParabolaTool *VQParabolaTool::sharedTool()
 
 void VQParabolaTool::setDelegate(VQParabolaToolDelegate *delegate)
 {
-    m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
+    m_delegate.set(delegate);
 }
 
 void VQParabolaTool::throwObject(QWidget *view, const QPointF &from, const QPointF &to, qreal endScale)
@@ -54,7 +53,7 @@ void VQParabolaTool::groupAnimation(const QPainterPath &path, qreal endScale, bo
         },
         [this] {
             m_showingView = nullptr;
-            if (m_delegateObject && m_delegate)
-                m_delegate->animationDidFinish();
+            if (VQParabolaToolDelegate *d = m_delegate.get())
+                d->animationDidFinish();
         });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WeakDelegate.h"
+
 #include <QPainterPath>
 #include <QPointF>
 #include <QPointer>
@@ -31,7 +33,6 @@ public:
 
 private:
     VQParabolaTool() = default;
-    QPointer<QObject> m_delegateObject;
-    VQParabolaToolDelegate *m_delegate = nullptr;
+    platform::WeakDelegate<VQParabolaToolDelegate> m_delegate;
     QPointer<QWidget> m_showingView;
 };

@@ -39,13 +39,12 @@ VQShareSelectedView::VQShareSelectedView(QWidget *parent)
 
 void VQShareSelectedView::setDelegate(VQShareSelectedViewDelegate *delegate)
 {
-    m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
+    m_delegate.set(delegate);
 }
 
 VQShareSelectedViewDelegate *VQShareSelectedView::delegate() const
 {
-    return m_delegateObject ? m_delegate : nullptr;
+    return m_delegate.get();
 }
 
 void VQShareSelectedView::finish(int shareType)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPointer>
+#include "WeakDelegate.h"
+
 #include <QWidget>
 
 // Told which target the member chose for a share: 0 a chat, 1 the timeline.
@@ -32,7 +33,6 @@ protected:
 
 private:
     void finish(int shareType);
-    QPointer<QObject> m_delegateObject;
-    VQShareSelectedViewDelegate *m_delegate = nullptr;
+    platform::WeakDelegate<VQShareSelectedViewDelegate> m_delegate;
     QWidget *m_panel;
 };

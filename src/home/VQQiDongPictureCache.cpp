@@ -1,0 +1,121 @@
+#include "VQQiDongPictureCache.h"
+
+#include "FirstPaint.h"
+#include "Images.h"
+#include "Log.h"
+#include "Paths.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QWidget>
+#include <QtEndian>
+#include <cstring>
+
+namespace {
+constexpr char kMagic[4] = {'V', 'Q', 'P', '2'};
+constexpr int kHeaderSize = 16; // magic, width, height, pixel format
+
+// An opaque picture is kept without alpha: it then needs neither a scan for transparency
+// when it becomes a pixmap nor blending when it is drawn.
+bool isOpaque(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool isStoredFormat(quint32 format)
+{
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
+}
+
+QString copyPrefix(const QString &slot)
+{
+    return QStringLiteral("launch-") + slot + QLatin1Char('-');
+}
+} // namespace
+
+QString VQQiDongPictureCache::copyPath(const QByteArray &bytes, const QString &slot, const QSize &size)
+{
+    const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256).toHex();
+    return platform::Paths::cachesDir() + QLatin1Char('/') + copyPrefix(slot)
+        + QStringLiteral("%1x%2-").arg(size.width()).arg(size.height()) + QString::fromLatin1(hash)
+        + QStringLiteral(".argb");
+}
+
+QImage VQQiDongPictureCache::scaledPicture(const QByteArray &bytes, const QString &slot, const QWidget *view,
+                                           QWidget *screen)
+{
+    if (bytes.isEmpty())
+        return {};
+    const QSize size = view->size() * view->devicePixelRatio();
+    const QString path = copyPath(bytes, slot, size);
+    QImage image = readCopy(path, size);
+    if (!image.isNull())
+        return image;
+    image = platform::decodeImage(bytes);
+    if (image.isNull())
+        return {};
+    // The same scaling a label with scaled contents does when it paints.
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (isOpaque(image))
+        image = image.convertToFormat(QImage::Format_RGB32);
+    platform::FirstPaint::after(screen, [path, slot, image] { writeCopy(path, slot, image); });
+    return image;
+}
+
+QImage VQQiDongPictureCache::readCopy(const QString &path, const QSize &size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+    if (file.size() != kHeaderSize + bytesPerLine * size.height())
+        return {};
+    const QByteArray header = file.read(kHeaderSize);
+    const auto *h = reinterpret_cast<const uchar *>(header.constData());
+    if (header.size() != kHeaderSize || !header.startsWith(QByteArray(kMagic, 4))
+        || qFromLittleEndian<quint32>(h + 4) != quint32(size.width())
+        || qFromLittleEndian<quint32>(h + 8) != quint32(size.height())
+        || !isStoredFormat(qFromLittleEndian<quint32>(h + 12)))
+        return {};
+    QImage image(size, QImage::Format(qFromLittleEndian<quint32>(h + 12)));
+    if (image.isNull() || image.bytesPerLine() != bytesPerLine)
+        return {};
+    if (file.read(reinterpret_cast<char *>(image.bits()), image.sizeInBytes()) != image.sizeInBytes())
+        return {};
+    return image;
+}
+
+void VQQiDongPictureCache::writeCopy(const QString &path, const QString &slot, const QImage &image)
+{
+    if (!isStoredFormat(image.format()) || image.bytesPerLine() != qsizetype(image.width()) * 4)
+        return;
+    // The copies of earlier pictures in this slot are of no use any more.
+    QDir caches(platform::Paths::cachesDir());
+    const QString name = QFileInfo(path).fileName();
+    for (const QString &old : caches.entryList({copyPrefix(slot) + QLatin1Char('*')}, QDir::Files)) {
+        if (old != name)
+            caches.remove(old);
+    }
+    QByteArray header(kHeaderSize, '\0');
+    auto *h = reinterpret_cast<uchar *>(header.data());
+    std::memcpy(h, kMagic, 4);
+    qToLittleEndian<quint32>(quint32(image.width()), h + 4);
+    qToLittleEndian<quint32>(quint32(image.height()), h + 8);
+    qToLittleEndian<quint32>(quint32(image.format()), h + 12);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(header) != kHeaderSize
+        || file.write(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes()) != image.sizeInBytes()
+        || !file.commit())
+        qCInfo(lcCache) << "the launch picture's display copy could not be written";
+}

@@ -1,0 +1,39 @@
+#include "ServerEnv.h"
+
+#include "AppSettings.h"
+
+namespace vqtest {
+
+void useBaseUrl(const QString &url)
+{
+    AppSettings s = AppSettings::current();
+    s.apiBaseURL = url;
+    AppSettings::setCurrent(s);
+}
+
+void useServer(const StandInServer &server)
+{
+    useBaseUrl(server.baseUrl());
+}
+
+void ServerFixture::startFixture()
+{
+    env = std::make_unique<TestEnv>();
+    server = std::make_unique<StandInServer>();
+    useServer(*server);
+}
+
+void ServerFixture::resetFixture()
+{
+    env->reset();
+    server->clear();
+    useServer(*server);
+}
+
+void ServerFixture::stopFixture()
+{
+    env.reset();
+    server.reset();
+}
+
+} // namespace vqtest
