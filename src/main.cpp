@@ -8,6 +8,7 @@
 #include "Services.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QFontDatabase>
 #include <cstdio>
@@ -36,6 +37,7 @@ int main(int argc, char *argv[])
     }
     AppSettings::setCurrent(*settings);
     platform::installImageAllocationLimit();
+    platform::Pasteboard::general().setMirror([](const QString &text) { QGuiApplication::clipboard()->setText(text); });
     platform::UrlOpener::instance().setHandler([](const QUrl &url) {
         if (url.scheme() == QLatin1String("tel")) {
             qCInfo(lcPlatform) << "a phone call would be placed here";

@@ -60,11 +60,11 @@ private Q_SLOTS:
         QString error;
         auto s = AppSettings::load(path, &error);
         QVERIFY2(s, qPrintable(error));
-        QCOMPARE(s->paymentSigningKey, QStringLiteral("file-key"));
-        QCOMPARE(s->paymentPartnerId, QStringLiteral("2088"));
+        QCOMPARE(s->paymentSigningKey(), QStringLiteral("file-key"));
+        QCOMPARE(s->paymentPartnerId(), QStringLiteral("2088"));
         platform::SecureStore::instance().write(QStringLiteral("paymentSigningKey"), QStringLiteral("store-key"));
         s = AppSettings::load(path, &error);
-        QCOMPARE(s->paymentSigningKey, QStringLiteral("store-key"));
+        QCOMPARE(s->paymentSigningKey(), QStringLiteral("store-key"));
     }
 
     void theApplicationStopsWithStatus2_data()

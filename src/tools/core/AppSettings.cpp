@@ -15,9 +15,17 @@ AppSettings &slot()
     return s;
 }
 
-const QString kPartnerKey = QStringLiteral("paymentPartnerId");
-const QString kSigningKey = QStringLiteral("paymentSigningKey");
 } // namespace
+
+const QString AppSettings::kPaymentPartnerId = QStringLiteral("paymentPartnerId");
+const QString AppSettings::kPaymentSigningKey = QStringLiteral("paymentSigningKey");
+
+QString AppSettings::secret(const QString &key, const QString &fromFile, std::optional<QString> &cache)
+{
+    if (!cache)
+        cache = platform::SecureStore::instance().read(key).value_or(fromFile);
+    return *cache;
+}
 
 const AppSettings &AppSettings::current()
 {
@@ -95,15 +103,12 @@ std::optional<AppSettings> AppSettings::load(const QString &path, QString *error
     if (!isAcceptableBaseUrl(s.apiBaseURL))
         return fail(QStringLiteral("field \"apiBaseURL\" must be an https address without a trailing slash "
                                    "(plain http only for a loopback address)"));
-    for (const QString &secret : {kPartnerKey, kSigningKey})
+    for (const QString &secret : {kPaymentPartnerId, kPaymentSigningKey})
         if (o.contains(secret))
             return fail(QStringLiteral("field \"%1\" is a secret and belongs in the secure store or the secrets file")
                             .arg(secret));
 
-    // Secrets: the secure store first, then the secrets file.
-    auto &store = platform::SecureStore::instance();
-    s.paymentPartnerId = store.read(kPartnerKey).value_or(QString());
-    s.paymentSigningKey = store.read(kSigningKey).value_or(QString());
+    // Secrets: the secrets file here; the secure store, which wins, when first needed.
     const QJsonValue secretsFile = o.value(QStringLiteral("secretsFile"));
     if (!secretsFile.isUndefined()) {
         if (!secretsFile.isString())
@@ -115,10 +120,8 @@ std::optional<AppSettings> AppSettings::load(const QString &path, QString *error
         if (perr.error != QJsonParseError::NoError || !sd.isObject())
             return fail(QStringLiteral("field \"secretsFile\": %1 is not a JSON object").arg(secretsFile.toString()));
         const QJsonObject so = sd.object();
-        if (s.paymentPartnerId.isEmpty())
-            s.paymentPartnerId = so.value(kPartnerKey).toString();
-        if (s.paymentSigningKey.isEmpty())
-            s.paymentSigningKey = so.value(kSigningKey).toString();
+        s.m_filePartnerId = so.value(kPaymentPartnerId).toString();
+        s.m_fileSigningKey = so.value(kPaymentSigningKey).toString();
     }
     return s;
 }

@@ -17,8 +17,13 @@ struct AppSettings
     QString externalDocumentURL;
     QString paymentSellerAccount;
     QString walletShowURL;
-    QString paymentPartnerId;  // secret
-    QString paymentSigningKey; // secret
+
+    // Secrets, read from the secure store when first needed (a payment), else from the
+    // secrets file; nothing before the first frame waits for them.
+    QString paymentPartnerId() const { return secret(kPaymentPartnerId, m_filePartnerId, m_partnerId); }
+    QString paymentSigningKey() const { return secret(kPaymentSigningKey, m_fileSigningKey, m_signingKey); }
+    static const QString kPaymentPartnerId;
+    static const QString kPaymentSigningKey;
 
     static const AppSettings &current();
     static void setCurrent(const AppSettings &settings);
@@ -29,4 +34,11 @@ struct AppSettings
 
     // https, or http on a loopback address only.
     static bool isAcceptableBaseUrl(const QString &url);
+
+private:
+    static QString secret(const QString &key, const QString &fromFile, std::optional<QString> &cache);
+    QString m_filePartnerId;
+    QString m_fileSigningKey;
+    mutable std::optional<QString> m_partnerId;
+    mutable std::optional<QString> m_signingKey;
 };
