@@ -70,8 +70,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     platform::NotificationCenter::defaultCenter().addObserver(this, zrAllTools::kLogoutNotification,
                                                               [this](const QVariantMap &) { doLogout(); });
 
-    m_remembered = zrPersonalInfomation::readRememberedMember();
-    if (m_remembered.hasPassword()) {
+    // Chosen from the non-secret flag: the secure store is read only once the launch shows.
+    if (zrPersonalInfomation::hasRememberedPassword()) {
         auto *page = new VQQiDongYeViewController;
         page->setDelegate(this);
         m_window->setRootViewController(page);
@@ -85,8 +85,18 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
         // The home page comes next: its first frame is prepared while the launch screen is up.
         if (!m_launchEnded)
             VQHomePageViewController::prepareFirstAppearance();
+        // The secure store is asked while the launch screen shows, for the automatic login.
+        readRememberedMemberOnce();
     });
     return true;
+}
+
+void AppDelegate::readRememberedMemberOnce()
+{
+    if (m_rememberedRead)
+        return;
+    m_rememberedRead = true;
+    m_remembered = zrPersonalInfomation::readRememberedMember();
 }
 
 void AppDelegate::finishLaunching()
@@ -134,6 +144,7 @@ void AppDelegate::didEndAnimation()
 
     // A private client: a screen that makes itself the shared client's delegate meanwhile
     // must not swallow this reply.
+    readRememberedMemberOnce();
     if (m_remembered.hasPassword() && !m_remembered.loginName.isEmpty()) {
         VQDownloadManager *client = VQDownloadManager::newPrivateClient();
         client->setDelegate(this);

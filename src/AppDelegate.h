@@ -61,7 +61,9 @@ Q_SIGNALS:
 private:
     QPointer<platform::Window> m_window;
     QPointer<platform::ViewController> m_homepage;
+    void readRememberedMemberOnce();
     zrPersonalInfomation::Remembered m_remembered;
+    bool m_rememberedRead = false;
     QVariantMap m_launchOptions;
     bool m_launchStepsPending = false;
     bool m_launchEnded = false;

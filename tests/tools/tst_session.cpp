@@ -115,6 +115,36 @@ private Q_SLOTS:
         QVERIFY(!r.hasPassword());
     }
 
+    void launchChoiceComesFromTheFlagWithoutTheStore()
+    {
+        QVERIFY(!zrPersonalInfomation::hasRememberedPassword());
+        session()->fillFromLogin(QStringLiteral("13800138000"), QStringLiteral("secret1"),
+                                 {{QStringLiteral("accessToken"), QStringLiteral("t")}});
+        session()->rememberMember();
+        // The flag answers: even with the item gone behind the application's back.
+        platform::SecureStore::instance().remove(QStringLiteral("rememberedPassword"));
+        QVERIFY(zrPersonalInfomation::hasRememberedPassword());
+        QVERIFY(!zrPersonalInfomation::readRememberedMember().hasPassword()); // the real read corrects it
+        QVERIFY(!zrPersonalInfomation::hasRememberedPassword());
+        QVERIFY(!defaults().value(QStringLiteral("passwordRemembered")).toBool());
+
+        // An installation from before the flag: the secure store is asked once.
+        defaults().remove(QStringLiteral("passwordRemembered"));
+        platform::SecureStore::instance().write(QStringLiteral("rememberedPassword"), QStringLiteral("pw"));
+        QVERIFY(zrPersonalInfomation::hasRememberedPassword());
+        QCOMPARE(defaults().value(QStringLiteral("passwordRemembered")), QJsonValue(true));
+
+        // A legacy password is moved before the answer.
+        defaults().setValue(QStringLiteral("loginInfo"), QJsonObject{{QStringLiteral("loginName"), QStringLiteral("1")},
+                                                                     {QStringLiteral("password"), QStringLiteral("old")}});
+        platform::SecureStore::instance().remove(QStringLiteral("rememberedPassword"));
+        QVERIFY(zrPersonalInfomation::hasRememberedPassword());
+        QCOMPARE(storedPassword().value_or(QString()), QStringLiteral("old"));
+
+        session()->forgetAfterLogout();
+        QVERIFY(!zrPersonalInfomation::hasRememberedPassword());
+    }
+
     void passwordAndNumberChangesUpdateTheRememberedMember()
     {
         zrPersonalInfomation::sharedPersonalInfomation()->updateRememberedPassword(QStringLiteral("nothing"));

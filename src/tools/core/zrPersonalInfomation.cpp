@@ -9,10 +9,20 @@
 
 const QString zrPersonalInfomation::kLoginInfoKey = QStringLiteral("loginInfo");
 const QString zrPersonalInfomation::kRememberedPasswordKey = QStringLiteral("rememberedPassword");
+const QString zrPersonalInfomation::kPasswordRememberedFlagKey = QStringLiteral("passwordRemembered");
 
 namespace {
 const QString kLoginName = QStringLiteral("loginName");
 const QString kPassword = QStringLiteral("password");
+
+void setPasswordRememberedFlag(bool remembered)
+{
+    auto &defaults = platform::UserDefaults::standard();
+    if (defaults.value(zrPersonalInfomation::kPasswordRememberedFlagKey) == QJsonValue(remembered))
+        return;
+    defaults.setValue(zrPersonalInfomation::kPasswordRememberedFlagKey, remembered);
+    defaults.synchronize();
+}
 } // namespace
 
 zrPersonalInfomation *zrPersonalInfomation::sharedPersonalInfomation()
@@ -45,7 +55,19 @@ zrPersonalInfomation::Remembered zrPersonalInfomation::readRememberedMember()
     Remembered r;
     r.loginName = dict.value(kLoginName).isString() ? dict.value(kLoginName).toString() : QString();
     r.password = store.read(kRememberedPasswordKey).value_or(QString());
+    setPasswordRememberedFlag(r.hasPassword());
     return r;
+}
+
+bool zrPersonalInfomation::hasRememberedPassword()
+{
+    auto &defaults = platform::UserDefaults::standard();
+    const QJsonValue info = defaults.value(kLoginInfoKey);
+    const bool legacy = info.isObject() && info.toObject().contains(kPassword);
+    const QJsonValue flag = defaults.value(kPasswordRememberedFlagKey);
+    if (!legacy && flag.isBool())
+        return flag.toBool() && info.isObject();
+    return readRememberedMember().hasPassword();
 }
 
 void zrPersonalInfomation::fillFromLogin(const QString &sentLoginName, const QString &sentPassword,
@@ -65,8 +87,10 @@ void zrPersonalInfomation::fillFromLogin(const QString &sentLoginName, const QSt
 void zrPersonalInfomation::rememberMember() const
 {
     updateRememberedLoginName(loginName);
-    if (!platform::SecureStore::instance().write(kRememberedPasswordKey, password))
+    const bool stored = platform::SecureStore::instance().write(kRememberedPasswordKey, password);
+    if (!stored)
         qCWarning(lcSession) << "the password could not be remembered";
+    setPasswordRememberedFlag(stored && !password.isEmpty());
 }
 
 void zrPersonalInfomation::updateRememberedLoginName(const QString &name)
@@ -90,6 +114,7 @@ void zrPersonalInfomation::forgetAfterLogout()
     password.clear();
     accessToken.clear();
     platform::SecureStore::instance().remove(kRememberedPasswordKey);
+    setPasswordRememberedFlag(false);
 }
 
 void zrPersonalInfomation::reset()

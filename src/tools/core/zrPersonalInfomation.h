@@ -33,6 +33,10 @@ public:
         bool hasPassword() const { return !password.isEmpty(); }
     };
     static Remembered readRememberedMember();
+    // Whether a password is remembered, answered from a non-secret flag in the user defaults
+    // where one is known, so the launch screen can be chosen without waiting for the secure
+    // store. Falls back to reading the secure store (and moves a legacy password first).
+    static bool hasRememberedPassword();
 
     // After a login reply with resultCode 200: fills the session from the sent values and
     // the reply's result (accessToken; name and email only when they are text).
@@ -51,6 +55,7 @@ public:
 
     static const QString kLoginInfoKey;          // "loginInfo"
     static const QString kRememberedPasswordKey; // "rememberedPassword"
+    static const QString kPasswordRememberedFlagKey; // user defaults: a password is remembered (no secret)
 
 private:
     zrPersonalInfomation() = default;
