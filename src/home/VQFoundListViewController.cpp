@@ -4,6 +4,7 @@
 #include "JsonText.h"
 #include "Log.h"
 #include "NavigationController.h"
+#include "ReplyCheck.h"
 #include "VQDownloadManager.h"
 #include "VQPageBrowser.h"
 #include "VQRegisterDelegateViewController.h"
@@ -74,7 +75,7 @@ void VQFoundListViewController::addMoreData()
 void VQFoundListViewController::selectedFoundListDelegate(const QJsonObject &reply)
 {
     zrAllTools::hidenHUD();
-    if (jsonInt(reply.value(QStringLiteral("resultCode")), -1) != 200) {
+    if (reply::code(reply) != 200) {
         noDataImageView->hide();
         initWebview();
         return;

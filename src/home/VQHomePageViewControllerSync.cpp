@@ -1,6 +1,8 @@
 // The home page's versioned synchronisation of its data sets with the server.
 #include "VQHomePageViewController.h"
 
+#include "ReplyCheck.h"
+
 #include "AlertView.h"
 #include "AppSettings.h"
 #include "JsonText.h"
@@ -54,7 +56,7 @@ QJsonArray listOf(const QJsonObject &reply)
 
 bool isOk(const QJsonObject &reply)
 {
-    return jsonInt(reply.value(key("resultCode")), -1) == 200;
+    return reply::code(reply) == 200;
 }
 
 } // namespace

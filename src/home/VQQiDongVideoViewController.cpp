@@ -51,13 +51,12 @@ void VQQiDongVideoViewController::setPlayerFactory(PlayerFactory factory)
 
 void VQQiDongVideoViewController::setDelegate(VQQiDongYeViewControllerDelegate *delegate)
 {
-    m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
+    m_delegate.set(delegate);
 }
 
 VQQiDongYeViewControllerDelegate *VQQiDongVideoViewController::delegate() const
 {
-    return m_delegateObject ? m_delegate : nullptr;
+    return m_delegate.get();
 }
 
 VQQiDongVideoPlayer *VQQiDongVideoViewController::player()

@@ -2,6 +2,7 @@
 
 #include "VQQiDongVideoPlayer.h"
 #include "VQQiDongYeViewController.h"
+#include "WeakDelegate.h"
 
 #include <QPointer>
 #include <functional>
@@ -65,8 +66,7 @@ private:
     void endLaunch(const char *why);
     void armWatchdog(qint64 videoMs);
 
-    QPointer<QObject> m_delegateObject;
-    VQQiDongYeViewControllerDelegate *m_delegate = nullptr;
+    platform::WeakDelegate<VQQiDongYeViewControllerDelegate> m_delegate;
     QPointer<platform::Timer> m_watchdog;
     std::unique_ptr<VQQiDongVideoPlayer> m_player;
     qint64 m_startedAt = 0;

@@ -40,13 +40,12 @@ VQQiDongYeViewController::VQQiDongYeViewController(QWidget *parent)
 
 void VQQiDongYeViewController::setDelegate(VQQiDongYeViewControllerDelegate *delegate)
 {
-    m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
+    m_delegate.set(delegate);
 }
 
 VQQiDongYeViewControllerDelegate *VQQiDongYeViewController::delegate() const
 {
-    return m_delegateObject ? m_delegate : nullptr;
+    return m_delegate.get();
 }
 
 qreal VQQiDongYeViewController::alphaOf(const QWidget *view)

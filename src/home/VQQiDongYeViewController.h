@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ViewController.h"
+#include "WeakDelegate.h"
 
 #include <QPointer>
 
@@ -54,7 +55,6 @@ public:
 private:
     static void setAlpha(QWidget *view, qreal alpha);
 
-    QPointer<QObject> m_delegateObject;
-    VQQiDongYeViewControllerDelegate *m_delegate = nullptr;
+    platform::WeakDelegate<VQQiDongYeViewControllerDelegate> m_delegate;
     bool m_ended = false;
 };

@@ -372,7 +372,7 @@ private Q_SLOTS:
         tap(cell->validateCodeButton);
         QCOMPARE(env->tipText(), QStringLiteral("请输入手机号!"));
         QVERIFY(cell->validateCodeButton->isEnabled());
-        QVERIFY(!cell->timeer);
+        QVERIFY(!cell->countdown->isRunning());
         typeInto(cell->cellPhoneTextField, QStringLiteral("12345678901"));
         tap(cell->validateCodeButton);
         QCOMPARE(env->tipText(), QStringLiteral("手机号格式错误!"));

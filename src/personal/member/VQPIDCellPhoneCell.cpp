@@ -23,6 +23,7 @@ VQPIDCellPhoneCell::VQPIDCellPhoneCell(QWidget *parent)
     cellPhoneTextField = addField(QStringLiteral("cellPhoneTextField"), QRect(15, 7, w - 145, 30));
     validateCodeButton = addButton(updateView, QStringLiteral("validateCodeButton"), QStringLiteral("获取验证码"),
                                    QRect(w - 120, 7, 105, 30));
+    countdown = new VQCodeCountdown(validateCodeButton, this);
     validateTextField = addField(QStringLiteral("validateTextField"), QRect(15, 51, w - 105, 30));
     saveButton = addButton(updateView, QStringLiteral("saveButton"), QStringLiteral("保存"), QRect(w - 75, 51, 60, 30));
     cellPhoneTextField->setInputMethodHints(Qt::ImhDialableCharactersOnly);
@@ -54,30 +55,8 @@ void VQPIDCellPhoneCell::tapValidateCodeButton()
     const QString phone = cellPhoneTextField->text();
     if (!zrAllTools::checkTel(phone))
         return; // checkTel showed its tip
-    validateCodeButton->setEnabled(false);
+    countdown->start();
     claimClient()->sendVerificationCodeWithCellPhoneNumber(phone);
-    secs = 60;
-    if (timeer)
-        timeer->stop();
-    timeer = new platform::Timer(this);
-    timeer->setInterval(1000);
-    connect(timeer, &platform::Timer::timeout, this, [this] { tick(); });
-    timeer->start();
-}
-
-void VQPIDCellPhoneCell::tick()
-{
-    --secs;
-    if (secs != 0) {
-        validateCodeButton->setText(QStringLiteral("%1秒后重发").arg(secs));
-        return;
-    }
-    validateCodeButton->setEnabled(true);
-    validateCodeButton->setText(QStringLiteral("获取验证码"));
-    if (timeer) {
-        timeer->stop();
-        timeer->deleteLater();
-    }
 }
 
 void VQPIDCellPhoneCell::sendVerificationCodeDelegate(const QJsonObject &reply)

@@ -2,12 +2,9 @@
 
 #include "VQPIDEditorCell.h"
 
-#include <QJsonValue>
-#include <QPointer>
+#include "VQCodeCountdown.h"
 
-namespace platform {
-class Timer;
-}
+#include <QJsonValue>
 
 // The mobile-number row of the member details: a new number, an SMS code with a 60-second
 // countdown, and the change sent with the code for the server to check.
@@ -21,9 +18,8 @@ public:
     QLineEdit *cellPhoneTextField = nullptr;
     QLineEdit *validateTextField = nullptr;
     QPushButton *validateCodeButton = nullptr;
-    // The countdown; a child of the row, so it stops when the row goes away.
-    QPointer<platform::Timer> timeer;
-    int secs = 0;
+    // A child of the row, so it stops when the row goes away.
+    VQCodeCountdown *countdown = nullptr;
 
     void initCellWithTitle(const QString &title, const QJsonValue &content, bool flag);
     void tapSaveButton() override;
@@ -34,6 +30,5 @@ public:
 
 private:
     bool checkValidateCodeAndPassword();
-    void tick();
     QString m_sent;
 };

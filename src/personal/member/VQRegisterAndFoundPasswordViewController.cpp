@@ -16,7 +16,6 @@
 #include <QLabel>
 
 namespace {
-const int kCountdownSeconds = 60;
 const QString kCodeTitle = QStringLiteral("获取验证码");
 
 QWidget *framedField(QWidget *parent, const QString &boxName, QLineEdit **field, const QString &fieldName,
@@ -98,9 +97,7 @@ void VQRegisterAndFoundPasswordViewController::viewDidLoad()
     if (!loginString.isEmpty())
         cellPhoneTextField->setText(loginString);
 
-    timeer = new platform::Timer(this); // repeats; dies with the screen
-    timeer->setInterval(1000);
-    connect(timeer, &platform::Timer::timeout, this, &VQRegisterAndFoundPasswordViewController::buttonTilleChange);
+    countdown = new VQCodeCountdown(validateButton, this);
 
     connect(validateButton, &QPushButton::clicked, this,
             &VQRegisterAndFoundPasswordViewController::tapGetValidateCodeButton);
@@ -156,22 +153,8 @@ void VQRegisterAndFoundPasswordViewController::tapGetValidateCodeButton()
     const QString phone = cellPhoneTextField->text();
     if (!zrAllTools::checkTel(phone))
         return;
-    validateButton->setEnabled(false);
+    countdown->start();
     VQLoginKit::client(this)->sendVerificationCodeWithCellPhoneNumber(phone);
-    secs = kCountdownSeconds;
-    timeer->start();
-}
-
-void VQRegisterAndFoundPasswordViewController::buttonTilleChange()
-{
-    --secs;
-    if (secs > 0) {
-        validateButton->setText(QStringLiteral("%1秒后重发").arg(secs));
-        return;
-    }
-    validateButton->setEnabled(true);
-    validateButton->setText(kCodeTitle);
-    timeer->stop();
 }
 
 void VQRegisterAndFoundPasswordViewController::sendVerificationCodeDelegate(const QJsonObject &reply)
@@ -257,7 +240,7 @@ void VQRegisterAndFoundPasswordViewController::leaveStackKeepingAlive()
     setParent(nav);
     hide();
     m_detached = true;
-    timeer->stop();
+    countdown->stop();
 }
 
 void VQRegisterAndFoundPasswordViewController::toLogin()

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "VQBaseViewController.h"
+#include "VQCodeCountdown.h"
 #include "VQDownloadManagerDelegate.h"
 #include "WeakDelegate.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-
-namespace platform {
-class Timer;
-}
 
 // Told after the automatic login that follows a registration or a password recovery.
 // The first argument carries the session's access token (not a phone); the second is empty.
@@ -54,14 +51,12 @@ public:
     QPushButton *registerDelegateButton = nullptr;
 
     // Countdown of the code button.
-    int secs = 0;
-    platform::Timer *timeer = nullptr;
+    VQCodeCountdown *countdown = nullptr;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
     void tapGetValidateCodeButton();
-    void buttonTilleChange();
     void tapCommitButton();
     void tapReadDelegateButton();
     void tapBackgroundView();

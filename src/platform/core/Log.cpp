@@ -4,8 +4,6 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QMutex>
 #include <QSet>
 
@@ -49,24 +47,6 @@ void fileHandler(QtMsgType type, const QMessageLogContext &ctx, const QString &m
         previousHandler(type, ctx, msg);
 }
 } // namespace
-
-QJsonValue maskSecrets(const QJsonValue &value)
-{
-    if (value.isObject()) {
-        QJsonObject out;
-        const QJsonObject in = value.toObject();
-        for (auto it = in.begin(); it != in.end(); ++it)
-            out.insert(it.key(), isSecretKey(it.key()) ? QJsonValue(QStringLiteral("******")) : maskSecrets(it.value()));
-        return out;
-    }
-    if (value.isArray()) {
-        QJsonArray out;
-        for (const QJsonValue &v : value.toArray())
-            out.append(maskSecrets(v));
-        return out;
-    }
-    return value;
-}
 
 void installFileLog()
 {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QJsonValue>
 #include <QLoggingCategory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcApi)
@@ -11,11 +10,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcPlatform)
 
 namespace platform {
 
-// Copies the value with every secret member (access tokens, passwords, SMS codes, keys)
-// replaced by a mask, at any depth, so it can be logged.
-QJsonValue maskSecrets(const QJsonValue &value);
-
-// Whether a member of this name holds a secret that maskSecrets replaces.
+// Whether a member of this name holds a secret (access token, password, SMS code, key) that
+// is masked wherever a value is logged.
 bool isSecretKey(const QString &key);
 
 // Sends every log line to logs/app.log in the data folder as well as to stderr.

@@ -10,16 +10,10 @@ std::function<void(const QString &)> &presenterSlot()
     static std::function<void(const QString &)> p;
     return p;
 }
-QString &lastSlot()
-{
-    static QString s;
-    return s;
-}
 } // namespace
 
 void Tips::show(const QString &text)
 {
-    lastSlot() = text;
     if (presenterSlot())
         presenterSlot()(text);
     else
@@ -29,11 +23,6 @@ void Tips::show(const QString &text)
 void Tips::setPresenter(std::function<void(const QString &)> presenter)
 {
     presenterSlot() = std::move(presenter);
-}
-
-QString Tips::lastShown()
-{
-    return lastSlot();
 }
 
 } // namespace platform

@@ -12,7 +12,6 @@ class Tips final
 public:
     static void show(const QString &text);
     static void setPresenter(std::function<void(const QString &)> presenter);
-    static QString lastShown(); // the latest tip text, for logs and tests
 };
 
 } // namespace platform

@@ -147,17 +147,6 @@ AlertView::AlertView(const QString &title, const QString &message, const QString
 QString AlertView::title() const { return m_title->text(); }
 QString AlertView::message() const { return m_message->text(); }
 
-QLineEdit *AlertView::addTextField(const QString &placeholder)
-{
-    if (!m_textField) {
-        m_textField = new QLineEdit(m_box);
-        m_textField->setObjectName(QStringLiteral("alertTextField"));
-        m_textField->setPlaceholderText(placeholder);
-        m_boxLayout->insertWidget(2, m_textField);
-    }
-    return m_textField;
-}
-
 AlertView *AlertView::current()
 {
     return topmost<AlertView>();

@@ -57,9 +57,6 @@ public:
 
     QString title() const;
     QString message() const;
-    // A text field under the message (plain-text input style).
-    QLineEdit *addTextField(const QString &placeholder = {});
-    QLineEdit *textField() const { return m_textField; }
 
     static AlertView *current(); // the topmost alert on the key window
 
@@ -70,7 +67,6 @@ private:
     QVBoxLayout *m_boxLayout;
     QLabel *m_title;
     QLabel *m_message;
-    QLineEdit *m_textField = nullptr;
 };
 
 // A list of choices that rises from the bottom of the window, answered by button index.

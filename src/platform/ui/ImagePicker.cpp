@@ -29,10 +29,6 @@ void ImagePicker::setNextResult(std::optional<QImage> image)
     preset() = {true, std::move(image)};
 }
 
-bool ImagePicker::hasPresetResult()
-{
-    return preset().set;
-}
 
 void ImagePicker::pick(QObject *context, Source source, Completion completion)
 {

@@ -22,7 +22,6 @@ public:
 
     // For tests: the next pick answers this at once (nullopt = cancelled), without a dialog.
     static void setNextResult(std::optional<QImage> image);
-    static bool hasPresetResult();
 };
 
 } // namespace platform

@@ -58,7 +58,6 @@ public:
 
     QList<ViewController *> viewControllers() const;
     ViewController *topViewController() const;
-    ViewController *visibleViewController() const { return topViewController(); }
 
     void setNavigationBarHidden(bool hidden);
     bool isNavigationBarHidden() const { return m_barHidden; }

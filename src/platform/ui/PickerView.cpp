@@ -113,7 +113,7 @@ QSize PageControl::sizeHint() const
 
 void PageControl::paintEvent(QPaintEvent *)
 {
-    if (m_pages == 0 || (m_pages == 1 && m_hidesForSingle))
+    if (m_pages == 0)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -42,7 +42,6 @@ public:
     int numberOfPages() const { return m_pages; }
     void setCurrentPage(int page);
     int currentPage() const { return m_current; }
-    void setHidesForSinglePage(bool hides) { m_hidesForSingle = hides; updateGeometry(); update(); }
     // Dot colours of the current page and of the others.
     void setCurrentPageIndicatorTintColor(const QColor &color) { m_currentColor = color; update(); }
     QColor currentPageIndicatorTintColor() const { return m_currentColor; }
@@ -56,7 +55,6 @@ protected:
 private:
     int m_pages = 0;
     int m_current = 0;
-    bool m_hidesForSingle = false;
     QColor m_currentColor = QColor(255, 255, 255);
     QColor m_otherColor = QColor(255, 255, 255, 110);
 };

@@ -139,10 +139,6 @@ TableView::TableView(Style style, QWidget *parent)
         m_headerHeight = 10;
         m_footerHeight = 10;
     }
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        if (v > 0 && v == verticalScrollBar()->maximum())
-            Q_EMIT scrolledToBottom();
-    });
 }
 
 TableView::~TableView() = default;
@@ -347,10 +343,6 @@ void TableView::scrollToRow(const IndexPath &ip)
         ensureWidgetVisible(row, 0, 0);
 }
 
-void TableView::scrollToTop()
-{
-    verticalScrollBar()->setValue(0);
-}
 
 bool TableView::isScrolledToBottom() const
 {

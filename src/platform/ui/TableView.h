@@ -106,11 +106,7 @@ public:
     void showDeleteButton(const IndexPath &ip);
     QPushButton *deleteButton() const { return m_deleteButton; }
     void scrollToRow(const IndexPath &ip);
-    void scrollToTop();
     bool isScrolledToBottom() const;
-
-Q_SIGNALS:
-    void scrolledToBottom();
 
 private:
     friend class TableRow;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QPushButton;
+
+namespace platform {
+class Timer;
+}
+
+// The 60-second wait before an SMS code can be asked for again: the button shows
+// "N秒后重发" and stays disabled until the wait is over. It runs on the platform clock and
+// stops with its owner.
+class VQCodeCountdown final : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kSeconds = 60;
+    VQCodeCountdown(QPushButton *button, QObject *owner);
+
+    void start();
+    void stop(); // without giving the button back: the screen is going away
+    bool isRunning() const;
+
+private:
+    void tick();
+    QPointer<QPushButton> m_button;
+    platform::Timer *m_timer;
+    int m_secs = 0;
+};
