@@ -624,7 +624,8 @@ void VQHomePageViewController::tapRightButton()
 void VQHomePageViewController::productAction(const char *event, const char *screen)
 {
     platform::Analytics::instance().event(key(event));
-    qCInfo(lcUi) << screen << "comes with a later release; the button opens nothing yet";
+    if (platform::ViewController *next = VQScreenRoutes::create(QLatin1String(screen)))
+        navigationController()->pushViewController(next, true);
 }
 
 void VQHomePageViewController::tapCharterPlaneButton() { productAction("baojianniu", "VQCharterPlaneViewController"); }

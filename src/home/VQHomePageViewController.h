@@ -3,6 +3,7 @@
 #include "VQBaseViewController.h"
 #include "VQDownloadManagerDelegate.h"
 #include "VQLoginViewController.h"
+#include "VQScreenRoutes.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -25,7 +26,8 @@ class Timer;
 // so no other screen can take its replies.
 class VQHomePageViewController final : public VQBaseViewController,
                                        public VQDownloadManagerDelegate,
-                                       public VQLoginViewDelegate
+                                       public VQLoginViewDelegate,
+                                       public VQHomeEntries
 {
     Q_OBJECT
 public:
@@ -95,14 +97,14 @@ public:
     void tapRightButton() override;
     void didLoginedWithAccessToken(const QString &accessToken) override;
     // The product actions; order screens also call them on the root home page.
-    void tapCharterPlaneButton();
-    void tapPlaneHostingButton();
-    void tapOtherGongButton();
-    void tapAdjustablePlaneButton();
-    void tapPlaneTradingButton();
-    void tapHourCardButton();
-    void experienceButton();
-    void tapMallButton();
+    void tapCharterPlaneButton() override;
+    void tapPlaneHostingButton() override;
+    void tapOtherGongButton() override;
+    void tapAdjustablePlaneButton() override;
+    void tapPlaneTradingButton() override;
+    void tapHourCardButton() override;
+    void experienceButton() override;
+    void tapMallButton() override;
     void tapBanner(int tag);
     void tapBanners();
     void tapTeJiaHangDuanView();

@@ -1,0 +1,54 @@
+#include "VQScreenRoutes.h"
+
+#include "Log.h"
+
+#include <QHash>
+
+namespace {
+QHash<QString, VQScreenRoutes::Factory> &screens()
+{
+    static QHash<QString, VQScreenRoutes::Factory> s;
+    return s;
+}
+QHash<int, VQScreenRoutes::OrderDetailFactory> &orderDetails()
+{
+    static QHash<int, VQScreenRoutes::OrderDetailFactory> s;
+    return s;
+}
+} // namespace
+
+void VQScreenRoutes::registerScreen(const QString &className, Factory factory)
+{
+    screens().insert(className, std::move(factory));
+}
+
+platform::ViewController *VQScreenRoutes::create(const QString &className)
+{
+    const auto f = screens().value(className);
+    if (!f) {
+        qCInfo(lcUi) << className << "is not part of this build; nothing opens";
+        return nullptr;
+    }
+    return f();
+}
+
+void VQScreenRoutes::registerOrderDetail(int orderKind, OrderDetailFactory factory)
+{
+    orderDetails().insert(orderKind, std::move(factory));
+}
+
+platform::ViewController *VQScreenRoutes::createOrderDetail(const VQOrderDetailRequest &request)
+{
+    const auto f = orderDetails().value(request.orderKind);
+    if (!f) {
+        qCInfo(lcUi) << "no detail screen for order kind" << request.orderKind << "in this build; nothing opens";
+        return nullptr;
+    }
+    return f(request);
+}
+
+void VQScreenRoutes::clear()
+{
+    screens().clear();
+    orderDetails().clear();
+}
