@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "AlertView.h"
+#include "AppScreens.h"
 #include "AppSettings.h"
 #include "FirstPaint.h"
 #include "Keyboard.h"
@@ -44,6 +45,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     auto *session = zrPersonalInfomation::sharedPersonalInfomation();
     zrAllTools::installTipPresenter();
     platform::installKeyboardNotifications();
+    registerAllScreens();
 
     if (launchOptions.contains(kRemoteNotificationLaunchKey))
         session->isShowRedFlag = true;
