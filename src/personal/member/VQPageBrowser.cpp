@@ -3,10 +3,10 @@
 #include "Clock.h"
 #include "ImageLoader.h"
 #include "Log.h"
+#include "WebAddress.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
-#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -43,17 +43,7 @@ VQPageBrowser::VQPageBrowser(QWidget *parent)
 
 bool VQPageBrowser::isAllowedRemoteUrl(const QUrl &url)
 {
-    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return true;
-    if (scheme != QLatin1String("http"))
-        return false;
-    if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(url.host());
-    return !address.isNull() && address.isLoopback();
+    return platform::isFetchableWebAddress(url);
 }
 
 bool VQPageBrowser::isBundledPageUrl(const QUrl &url)

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <climits>
 #include <cmath>
 
 QString jsonText(const QJsonValue &value)
@@ -37,10 +38,32 @@ QString displayText(const QJsonValue &value)
     return jsonText(value);
 }
 
+QString shownText(const QString &text, qsizetype limit)
+{
+    if (text.size() <= limit)
+        return text;
+    qsizetype keep = qMax<qsizetype>(0, limit - 1);
+    // Never half a surrogate pair.
+    if (keep > 0 && text.at(keep - 1).isHighSurrogate())
+        --keep;
+    return text.left(keep) + QChar(0x2026);
+}
+
+QString labelText(const QJsonValue &value, qsizetype limit)
+{
+    return shownText(displayText(value), limit);
+}
+
 qint64 jsonInt(const QJsonValue &value, qint64 fallback)
 {
-    if (value.isDouble())
-        return qint64(value.toDouble());
+    if (value.isDouble()) {
+        // 2^63 is exact as a double; converting anything at or past it is undefined.
+        constexpr double kLimit = 9223372036854775808.0;
+        const double d = value.toDouble();
+        if (!std::isfinite(d) || d != std::trunc(d) || d >= kLimit || d < -kLimit)
+            return fallback;
+        return qint64(d);
+    }
     if (value.isString()) {
         bool ok = false;
         const qint64 v = value.toString().trimmed().toLongLong(&ok);
@@ -49,4 +72,10 @@ qint64 jsonInt(const QJsonValue &value, qint64 fallback)
     if (value.isBool())
         return value.toBool() ? 1 : 0;
     return fallback;
+}
+
+int jsonInt32(const QJsonValue &value, int fallback)
+{
+    const qint64 v = jsonInt(value, qint64(INT_MIN) - 1);
+    return v < INT_MIN || v > INT_MAX ? fallback : int(v);
 }
