@@ -13,6 +13,9 @@ VQDownloadManager *VQHomeRequest::start(QObject *owner, Handler handler)
 {
     auto *relay = new VQHomeRequest(owner, std::move(handler));
     VQDownloadManager *client = VQDownloadManager::newPrivateClient();
+    // The client goes with the relay at the latest, so a request still in flight when the page
+    // goes (nothing times it out once the page is gone) leaves nothing behind.
+    client->setParent(relay);
     client->setDelegate(relay);
     // A request that ends without a reply (a network failure) ends the relay too.
     connect(client, &QObject::destroyed, relay, &QObject::deleteLater);

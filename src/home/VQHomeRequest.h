@@ -9,7 +9,8 @@ class VQDownloadManager;
 
 // One request of the home page: a private client whose delegate is this small relay, so
 // that each reply reaches the home page together with what the page knew when it asked.
-// The relay belongs to the page and goes away with the client once the request is over.
+// The relay belongs to the page and goes away with the client once the request is over; the
+// client belongs to the relay, so both go with the page even while the request is in flight.
 class VQHomeRequest final : public QObject, public VQDownloadManagerDelegate
 {
     Q_OBJECT

@@ -134,7 +134,15 @@ VQDownloadManager::VQDownloadManager(bool isPrivate)
 {
 }
 
-VQDownloadManager::~VQDownloadManager() = default;
+VQDownloadManager::~VQDownloadManager()
+{
+    // A client that goes with requests still out (a private client whose page has gone) ends
+    // them: nobody waits for their replies any more.
+    for (QNetworkReply *reply : findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly)) {
+        disconnect(reply, nullptr, this, nullptr);
+        reply->abort();
+    }
+}
 
 VQDownloadManager *VQDownloadManager::sharedDownloadManager()
 {
@@ -189,6 +197,7 @@ bool VQDownloadManager::send(const Operation &op, QJsonObject body, Body kind, c
             : QJsonDocument(body).toJson(QJsonDocument::Compact);
         reply = network()->post(request, data);
     }
+    reply->setParent(this); // ends with this client at the latest
     ++m_inFlight;
 
     // The time-out runs on the platform clock so that tests can move it.
