@@ -3,6 +3,7 @@
 #include "MemberLoginKit.h"
 
 #include "Keyboard.h"
+#include "NavigationController.h"
 #include "NotificationCenter.h"
 #include "SecureStore.h"
 #include "Services.h"
@@ -127,7 +128,7 @@ private Q_SLOTS:
         // Below the bar and above the keyboard, where the member can see what is typed.
         const QRect inWindow(input->mapTo(env->window(), QPoint(0, 0)), input->size());
         const int keyboardTop = platform::Window::kHeight - (onScreen ? platform::kKeyboardHeight : 0);
-        QVERIFY2(inWindow.top() >= 64 && inWindow.bottom() < keyboardTop,
+        QVERIFY2(inWindow.top() >= platform::NavigationBar::kHeight && inWindow.bottom() < keyboardTop,
                  qPrintable(QStringLiteral("%1..%2").arg(inWindow.top()).arg(inWindow.bottom())));
         typeInto(input, QStringLiteral("13800138000"));
         QCOMPARE(input->text(), QStringLiteral("13800138000"));
