@@ -858,6 +858,15 @@ QImage aboutus()
     return image;
 }
 
+// The mark on the about screen, with round corners like an application icon.
+QImage logo()
+{
+    QImage image = canvas(160, 160);
+    Pen p(&image);
+    appMark(p, QRectF(4, 4, 152, 152), 34);
+    return image;
+}
+
 struct Picture
 {
     const char *name;
@@ -902,6 +911,7 @@ const Picture kPictures[] = {
     {"mivora.png", mivora},
     {"twentyYear.png", twentyYear},
     {"aboutus.png", aboutus},
+    {"log.png", logo},
 };
 
 int drawImages(const QString &dir)
