@@ -8,8 +8,8 @@
 #include <QDateTime>
 
 namespace {
-constexpr int kHeaderHeight = 88;   // month title and buttons above the calendar
-constexpr int kCalendarHeight = 343;
+constexpr int kHeaderHeight = 64;   // month title and buttons above the calendar
+constexpr int kCalendarHeight = 306;
 const QString kFormat = QStringLiteral("yyyy-MM-dd HH:mm");
 
 QStringList numbers(int count)
@@ -91,12 +91,12 @@ void VQSelectedDateViewController::resizeEvent(QResizeEvent *event)
         return;
     const int w = width();
     m_header->setGeometry(0, 0, w, kHeaderHeight);
-    preusButton->setGeometry(20, 22, 44, 44);
-    nextButton->setGeometry(w - 64, 22, 44, 44);
-    textLabel->setGeometry(70, 22, w - 140, 44);
+    preusButton->setGeometry(20, 10, 44, 44);
+    nextButton->setGeometry(w - 64, 10, 44, 44);
+    textLabel->setGeometry(70, 10, w - 140, 44);
     calendar->setGeometry(0, kHeaderHeight, w, kCalendarHeight);
     const int top = kHeaderHeight + kCalendarHeight;
-    datePicker->setGeometry(60, top, w - 120, qMax(0, height() - top));
+    datePicker->setGeometry(60, top, w - 120, datePicker->height());
 }
 
 void VQSelectedDateViewController::updateMonthControls()
