@@ -151,7 +151,11 @@ private Q_SLOTS:
         QCOMPARE(server->count(kAirports), 0); // blanks alone send nothing
         QTest::keyClicks(search->textField, QStringLiteral("pek "));
         QVERIFY(server->waitForRequests(kAirports, 4)); // p, pe, pek, pek (trailing blank trimmed)
-        QCOMPARE(server->last(kAirports).json.value(QStringLiteral("keyword")).toString(), QStringLiteral("pek"));
+        QStringList keywords;
+        for (const RecordedRequest &r : server->requests(kAirports))
+            keywords.append(r.json.value(QStringLiteral("keyword")).toString());
+        keywords.sort();
+        QCOMPARE(keywords, (QStringList{QStringLiteral("p"), QStringLiteral("pe"), QStringLiteral("pek"), QStringLiteral("pek")}));
         QTRY_COMPARE_WITH_TIMEOUT(rowsIn(search->tableView), 1, 3000);
 
         // Return sends the text as typed; its answer does not match the latest keyword.
