@@ -60,6 +60,7 @@ void VQCharterHistoryLegsViewController::viewDidLoad()
     tableView = new platform::TableView(platform::TableView::Plain, this);
     tableView->setBackgroundColor(backgroundColor());
     tableView->setSeparatorsVisible(false);
+    tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tableView->setSource(this);
 
     noDataImageView->hide();

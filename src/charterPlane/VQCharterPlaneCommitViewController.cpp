@@ -72,6 +72,7 @@ void VQCharterPlaneCommitViewController::viewDidLoad()
     superBackgroundScrollview->setObjectName(QStringLiteral("superBackgroundScrollview"));
     superBackgroundScrollview->setFrameShape(QFrame::NoFrame);
     superBackgroundScrollview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    superBackgroundScrollview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollContentView = new VQTapView;
     scrollContentView->setObjectName(QStringLiteral("scrollContentView"));
     scrollContentView->setCursor(Qt::ArrowCursor);

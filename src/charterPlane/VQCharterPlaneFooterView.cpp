@@ -279,7 +279,9 @@ bool VQCharterPlaneFooterView::eventFilter(QObject *watched, QEvent *event)
 void VQCharterPlaneFooterView::showRemarkPlaceholder(bool on)
 {
     nodeTextView->setPlainText(on ? kRemarkPlaceholder : QString());
-    platform::setPaletteColor(nodeTextView, QPalette::Text, on ? QColor(170, 172, 175) : QColor(Qt::black));
+    // The placeholder is the text itself, in grey.
+    nodeTextView->setStyleSheet(QStringLiteral("QPlainTextEdit{background:white;border:none;font-size:14px;color:%1;}")
+                                    .arg(on ? QStringLiteral("rgb(170,172,175)") : QStringLiteral("black")));
 }
 
 QString VQCharterPlaneFooterView::remark() const

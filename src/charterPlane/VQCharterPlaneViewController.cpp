@@ -36,6 +36,7 @@ void VQCharterPlaneViewController::viewDidLoad()
     tableView = new platform::TableView(platform::TableView::Plain, this);
     tableView->setBackgroundColor(backgroundColor());
     tableView->setSeparatorsVisible(false);
+    tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tableView->setSource(this);
 
     tableViewFooterView = new VQCharterPlaneFooterView(this);

@@ -79,6 +79,7 @@ void VQSelectAirportViewController::viewDidLoad()
     tableView = new platform::TableView(platform::TableView::Plain, this);
     tableView->setObjectName(QStringLiteral("airportTable"));
     tableView->setBackgroundColor(Qt::white);
+    tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tableView->setSource(this);
     layoutTable();
 

@@ -6,6 +6,7 @@
 #include "Palette.h"
 
 #include <QDateTime>
+#include <QListWidget>
 
 namespace {
 constexpr int kHeaderHeight = 64;   // month title and buttons above the calendar
@@ -61,6 +62,10 @@ void VQSelectedDateViewController::viewDidLoad()
     datePicker = new platform::PickerView(this);
     datePicker->setObjectName(QStringLiteral("datePicker"));
     datePicker->setComponents({numbers(24), numbers(60)});
+    for (int c = 0; c < 2; ++c) {
+        datePicker->column(c)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        datePicker->column(c)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     datePicker->setVisible(showTimeView);
 
     calendar = new VQCalendarView(this);
