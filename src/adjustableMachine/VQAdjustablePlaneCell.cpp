@@ -143,7 +143,9 @@ void VQAdjustablePlaneCell::initCell()
 
     const QJsonArray pictures = EmptyLeg::pictures(mdic);
     if (pictures.isEmpty())
-        planeTypeImageView->setPixmap(platform::imageNamed(QStringLiteral("noImage.png"), planeTypeImageView->size()));
+        planeTypeImageView->setPixmap(platform::imageNamed(QStringLiteral("noImage.png"), planeTypeImageView->size())
+                                          .scaled(planeTypeImageView->size(), Qt::KeepAspectRatioByExpanding,
+                                                  Qt::SmoothTransformation));
     else
         platform::ImageLoader::instance().setImage(planeTypeImageView, EmptyLeg::pictureUrl(pictures.at(0)),
                                                    QStringLiteral("noImage.png"));
