@@ -1,11 +1,11 @@
 #include "AppScreens.h"
 
 #include "AdjustableScreens.h"
-#include "LegShareScreens.h"
+#include "VQOrderScreens.h"
 
 // Each screen library adds its register function here.
 void registerAllScreens()
 {
     registerAdjustableScreens();
-    registerLegShareScreens();
+    registerOrderScreens();
 }
