@@ -1,5 +1,6 @@
 #include "AppScreens.h"
 
+#include "AdjustableScreens.h"
 #include "CharterScreens.h"
 #include "VQOrderScreens.h"
 
@@ -7,5 +8,6 @@
 void registerAllScreens()
 {
     registerCharterScreens();
+    registerAdjustableScreens();
     registerOrderScreens();
 }

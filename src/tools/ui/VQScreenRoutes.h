@@ -36,6 +36,11 @@ public:
     // A new screen of that class, or nullptr (with a log line) when none is registered.
     static platform::ViewController *create(const QString &className);
 
+    // Screens opened with one record as their input (the leg detail from the home ticker).
+    using RecordFactory = std::function<platform::ViewController *(const QJsonObject &record)>;
+    static void registerRecordScreen(const QString &className, RecordFactory factory);
+    static platform::ViewController *create(const QString &className, const QJsonObject &record);
+
     using OrderDetailFactory = std::function<platform::ViewController *(const VQOrderDetailRequest &)>;
     static void registerOrderDetail(int orderKind, OrderDetailFactory factory);
     static platform::ViewController *createOrderDetail(const VQOrderDetailRequest &request);
