@@ -673,6 +673,10 @@ void VQHomePageViewController::tapTeJiaHangDuanView()
 {
     if (runloopDataArray.isEmpty())
         return;
-    // The leg detail screen comes with a later release.
-    qCInfo(lcUi) << "VQAdjustablePlaneDetailViewController comes with a later release; the ticker opens nothing yet";
+    // During a slide loopIndex already names the incoming leg; past the last it is the first.
+    const int index = loopIndex >= 0 && loopIndex < runloopDataArray.size() ? loopIndex : 0;
+    platform::ViewController *detail = VQScreenRoutes::create(QStringLiteral("VQAdjustablePlaneDetailViewController"),
+                                                              runloopDataArray.at(index).toObject());
+    if (detail && navigationController())
+        navigationController()->pushViewController(detail, true);
 }
