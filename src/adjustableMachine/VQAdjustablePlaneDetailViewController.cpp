@@ -4,6 +4,7 @@
 #include "Images.h"
 #include "JsonText.h"
 #include "OrderMemberGate.h"
+#include "TouchScrolling.h"
 #include "VQDownloadManager.h"
 #include "VQLegCardViews.h"
 #include "VQPictureCarousel.h"
@@ -83,8 +84,7 @@ void VQAdjustablePlaneDetailViewController::viewDidLoad()
     superScrollView = new QScrollArea(this);
     superScrollView->setObjectName(QStringLiteral("superScrollView"));
     superScrollView->setFrameShape(QFrame::NoFrame);
-    superScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    superScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    platform::applyTouchScrolling(superScrollView);
     superScrollView->setWidgetResizable(false);
     scrollContentView = new QWidget;
     scrollContentView->setObjectName(QStringLiteral("scrollContentView"));

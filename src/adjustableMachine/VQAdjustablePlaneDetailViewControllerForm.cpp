@@ -10,6 +10,7 @@
 #include "NotificationCenter.h"
 #include "OrderMemberGate.h"
 #include "ReplyCheck.h"
+#include "TouchScrolling.h"
 #include "VQDownloadManager.h"
 #include "VQLegCardViews.h"
 #include "VQLoginKit.h"
@@ -86,7 +87,7 @@ void VQAdjustablePlaneDetailViewController::buildForm()
     nodeTextView->setObjectName(QStringLiteral("nodeTextView"));
     nodeTextView->setAcceptRichText(false);
     nodeTextView->setGeometry(40, top + 136, kCardWidth - 50, 80);
-    nodeTextView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    platform::applyTouchScrolling(nodeTextView);
     nodeTextView->installEventFilter(this);
 
     readView = new QWidget(scrollContentView);

@@ -9,6 +9,7 @@
 #include "NotificationCenter.h"
 #include "Palette.h"
 #include "ReplyCheck.h"
+#include "TouchScrolling.h"
 #include "VQCharterPlaneLegView.h"
 #include "VQDownloadManager.h"
 #include "VQLoginKit.h"
@@ -71,8 +72,7 @@ void VQCharterPlaneCommitViewController::viewDidLoad()
     superBackgroundScrollview = new QScrollArea(this);
     superBackgroundScrollview->setObjectName(QStringLiteral("superBackgroundScrollview"));
     superBackgroundScrollview->setFrameShape(QFrame::NoFrame);
-    superBackgroundScrollview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    superBackgroundScrollview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    platform::applyTouchScrolling(superBackgroundScrollview);
     scrollContentView = new VQTapView;
     scrollContentView->setObjectName(QStringLiteral("scrollContentView"));
     scrollContentView->setCursor(Qt::ArrowCursor);

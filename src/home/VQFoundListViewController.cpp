@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "NavigationController.h"
 #include "ReplyCheck.h"
+#include "TouchScrolling.h"
 #include "VQDownloadManager.h"
 #include "VQPageBrowser.h"
 #include "VQRegisterDelegateViewController.h"
@@ -110,8 +111,7 @@ void VQFoundListViewController::selectedFoundListFailure()
 void VQFoundListViewController::initWebview()
 {
     webView->show();
-    webView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    webView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    platform::applyTouchScrolling(webView);
     webView->showRemotePage(QUrl(AppSettings::current().infoPageURL));
 }
 

@@ -177,6 +177,7 @@ private Q_SLOTS:
         QFETCH(QString, tip);
         QFETCH(QString, key);
         QFETCH(int, type);
+        server->replyOk(kUpdate, QJsonValue::Null);
         auto *screen = openDetails(record());
         tap(titleCell(screen, row)->updateButton);
         auto *cell = titleCell(screen, row);
@@ -193,6 +194,8 @@ private Q_SLOTS:
         const QJsonObject body = server->last(kUpdate).json;
         QCOMPARE(body, (QJsonObject{{QStringLiteral("accessToken"), QStringLiteral("token-1")}, {key, typed},
                                     {QStringLiteral("type"), type}}));
+        // The answer is handled here, not in the next test, where it would show a tip of its own.
+        QTRY_COMPARE_WITH_TIMEOUT(screen->tableView->rowWidget({0, row})->height(), 44, 3000);
     }
 
     void acceptedNameClosesTheRowAndReachesTheSessionOnLeaving()
