@@ -1,9 +1,11 @@
 #include "AppScreens.h"
 
 #include "CharterScreens.h"
+#include "VQOrderScreens.h"
 
 // Each screen library adds its register function here.
 void registerAllScreens()
 {
     registerCharterScreens();
+    registerOrderScreens();
 }

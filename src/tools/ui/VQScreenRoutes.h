@@ -18,6 +18,8 @@ struct VQOrderDetailRequest
     bool showBottomView = false;   // after-order mode
     QString title;
     int consulationType = -1;      // enquiry, experience and mall screens only
+    int state = 0;                 // the order's state where the opener knows it: the experience
+                                   // kind opens one of two screens by it (OrderState::of)
     VQDownloadManagerDelegate *delegate = nullptr; // told didCanceledOrderDelegate
 };
 
