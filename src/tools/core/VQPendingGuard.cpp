@@ -32,11 +32,6 @@ bool VQPendingGuard::isAnswering() const
     return m_client && m_waiting.contains(m_client->currentRequestId());
 }
 
-void VQPendingGuard::release()
-{
-    m_waiting.clear();
-}
-
 void VQPendingGuard::requestEnded(quint64 requestId)
 {
     if (!m_waiting.remove(requestId))

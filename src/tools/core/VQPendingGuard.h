@@ -49,9 +49,6 @@ public:
     // guard (and not one that another screen or row sent before).
     bool isAnswering() const;
 
-    // Stops waiting without an answer; the request's end is not reported.
-    void release();
-
 Q_SIGNALS:
     // The guard became free because its request ended: after its reply was delivered (or
     // dropped), or after its failure was shown. Comes after the callback, so a screen that
