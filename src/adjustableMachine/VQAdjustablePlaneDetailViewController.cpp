@@ -7,6 +7,7 @@
 #include "TouchScrolling.h"
 #include "VQDownloadManager.h"
 #include "VQLegCardViews.h"
+#include "VQPendingGuard.h"
 #include "VQPictureCarousel.h"
 #include "Window.h"
 #include "zrAllTools.h"
@@ -32,8 +33,20 @@ QString key(const char *name) { return QString::fromLatin1(name); }
 
 VQAdjustablePlaneDetailViewController::VQAdjustablePlaneDetailViewController(QWidget *parent)
     : VQBaseViewController(parent)
+    , m_order(new VQPendingGuard(this))
+    , m_follow(new VQPendingGuard(this))
 {
     setObjectName(QStringLiteral("VQAdjustablePlaneDetailViewController"));
+}
+
+bool VQAdjustablePlaneDetailViewController::isOrderPending() const
+{
+    return m_order->isPending();
+}
+
+bool VQAdjustablePlaneDetailViewController::isFollowPending() const
+{
+    return m_follow->isPending();
 }
 
 VQAdjustablePlaneDetailViewController::~VQAdjustablePlaneDetailViewController()

@@ -352,7 +352,7 @@ void VQHomePageViewController::setTickerState()
 void VQHomePageViewController::buttonTuBiao()
 {
     if (!shouyetubiaoArray.isEmpty()) {
-        qCDebug(lcUi).noquote() << "home icons:" << QJsonDocument(shouyetubiaoArray).toJson(QJsonDocument::Compact);
+        qCDebug(lcUi).noquote() << "home icons:" << platform::jsonLogPreview(shouyetubiaoArray);
         for (const QJsonValue &entry : std::as_const(shouyetubiaoArray)) {
             if (entry.isObject())
                 showIconEntry(entry.toObject());
