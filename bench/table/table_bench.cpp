@@ -192,16 +192,20 @@ T median(QList<T> v)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
     auto value = [&](const QString &name, int fallback) {
         const qsizetype i = args.indexOf(name);
         return i >= 0 && i + 1 < args.size() ? args.at(i + 1).toInt() : fallback;
     };
     const int rows = std::max(1, value(QStringLiteral("--rows"), 100000));
     const qsizetype child = args.indexOf(QStringLiteral("--child"));
-    if (child >= 0 && child + 1 < args.size())
+    if (child >= 0 && child + 1 < args.size()) {
+        QApplication app(argc, argv);
         return runChild(args.at(child + 1), rows);
+    }
+    QCoreApplication app(argc, argv);
 
     const int runs = std::max(1, value(QStringLiteral("--runs"), 5));
     QList<Run> table, list;

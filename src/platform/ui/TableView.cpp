@@ -182,6 +182,7 @@ public:
     }
 
     TableView *table() const { return m_table; }
+    bool inUse = false; // shows a row now (else it waits in a pool)
     IndexPath indexPath() const { return m_ip; }
     void setIndexPath(const IndexPath &ip)
     {
@@ -252,6 +253,9 @@ struct TableView::Layout
     int reusableCount = 0;
     QList<TableRow *> lent;       // given out by dequeueReusableCell during one cellForRow
     bool inLayout = false;
+    // Rows given back during a layout pass are hidden at its end, unless another row took them:
+    // a row scrolled off and on again is not hidden and shown.
+    QList<QPointer<TableRow>> toHide;
 
     int sectionOf(int slot) const
     {
@@ -558,6 +562,11 @@ void TableView::relayout()
         }
     }
     placeBuilt(top, headerHeight, view.width());
+    for (const QPointer<TableRow> &row : std::as_const(d->toHide)) {
+        if (row && !row->inUse)
+            row->hide();
+    }
+    d->toHide.clear();
     d->inLayout = false;
 }
 
@@ -626,6 +635,7 @@ void TableView::buildRow(int slot)
     if (cell)
         cell->show();
     d->rows.insert(slot, row);
+    row->inUse = true;
     row->show();
 }
 
@@ -636,7 +646,11 @@ void TableView::releaseRow(int slot)
         return;
     if (m_deleteButton && m_deleteButton->parentWidget() == row)
         hideDeleteButton();
-    row->hide();
+    row->inUse = false;
+    if (d->inLayout)
+        d->toHide.append(row);
+    else
+        row->hide();
     row->cancelTouch();
     QWidget *cell = row->cell();
     const QString identifier = reuseIdentifier(cell);
