@@ -1,6 +1,7 @@
 #include "TableView.h"
 
 #include "Palette.h"
+#include "TouchScrolling.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -272,6 +273,7 @@ TableView::TableView(Style style, QWidget *parent)
     setObjectName(QStringLiteral("tableView"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    applyTouchScrolling(this);
     // The content widget only spans the viewport; rows are placed on it by their offsets, so a
     // table's length is not bounded by a widget's largest size.
     setWidget(m_content);
