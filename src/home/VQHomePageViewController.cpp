@@ -424,6 +424,14 @@ void VQHomePageViewController::initBannerLoopView()
     delete bannerTimer;
     bannerImageView->setPixmap(platform::imageNamed(QStringLiteral("baners.png"), bannerImageView->size()));
 
+    // Stored or appended lists are held to the page asked for, as replies are: one banner
+    // and one picture request each.
+    if (foundListArray.size() > kActivitiesShown) {
+        QJsonArray first;
+        for (int i = 0; i < kActivitiesShown; ++i)
+            first.append(foundListArray.at(i));
+        foundListArray = first;
+    }
     const int n = int(foundListArray.size());
     const int height = bannerView->height();
     if (n >= 2) {
