@@ -31,7 +31,7 @@ VQFoundListCell::VQFoundListCell(int width, QWidget *parent)
 void VQFoundListCell::initCellWithDic(const QJsonObject &record)
 {
     const QJsonValue date = record.value(QStringLiteral("startDate"));
-    timeLabel->setText(date.isString() ? date.toString() : QString());
+    timeLabel->setText(date.isString() ? shownText(date.toString()) : QString());
     const QUrl url(jsonText(record.value(QStringLiteral("imgURL"))), QUrl::TolerantMode);
     // No placeholder: a picture that cannot be loaded leaves the view empty. A reused cell
     // drops the picture of its earlier record and any answer still coming for it.

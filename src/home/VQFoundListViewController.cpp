@@ -89,7 +89,7 @@ void VQFoundListViewController::selectedFoundListDelegate(const QJsonObject &rep
         if (record.isObject())
             dataArray.append(record);
     }
-    totalCount = int(jsonInt(result.value(QStringLiteral("totalRecord"))));
+    totalCount = jsonInt32(result.value(QStringLiteral("totalRecord")));
     noDataImageView->hide();
     if (!dataArray.isEmpty()) {
         tableView->show();

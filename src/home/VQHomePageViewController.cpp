@@ -380,7 +380,7 @@ void VQHomePageViewController::showIconFromFileOrPlaceholder(int type)
 
 void VQHomePageViewController::showIconEntry(const QJsonObject &entry)
 {
-    const int type = int(jsonInt(entry.value(key("type")), -1));
+    const int type = jsonInt32(entry.value(key("type")), -1);
     const IconType *info = iconType(type);
     if (!info)
         return;
@@ -550,15 +550,15 @@ void VQHomePageViewController::initLoopView()
         return;
     const QJsonObject first = runloopDataArray.at(loopIndex).toObject();
     const QJsonObject second = runloopDataArray.at(loopIndex + 1 < n ? loopIndex + 1 : 0).toObject();
-    startCityLabel->setText(displayText(first.value(key("takeOffCity"))));
-    destinationCityLabel->setText(displayText(first.value(key("destCity"))));
-    startTimeLabel->setText(displayText(first.value(key("stdTime"))));
-    arrivalTimeLabel->setText(displayText(first.value(key("staTime"))));
-    dateLabel->setText(displayText(first.value(key("std"))));
-    ssCityLabel->setText(displayText(second.value(key("takeOffCity"))));
-    sdCityLabel->setText(displayText(second.value(key("destCity"))));
-    ssTimeLabel->setText(displayText(second.value(key("stdTime"))));
-    sdTimeLabel->setText(displayText(second.value(key("staTime"))));
+    startCityLabel->setText(labelText(first.value(key("takeOffCity"))));
+    destinationCityLabel->setText(labelText(first.value(key("destCity"))));
+    startTimeLabel->setText(labelText(first.value(key("stdTime"))));
+    arrivalTimeLabel->setText(labelText(first.value(key("staTime"))));
+    dateLabel->setText(labelText(first.value(key("std"))));
+    ssCityLabel->setText(labelText(second.value(key("takeOffCity"))));
+    sdCityLabel->setText(labelText(second.value(key("destCity"))));
+    ssTimeLabel->setText(labelText(second.value(key("stdTime"))));
+    sdTimeLabel->setText(labelText(second.value(key("staTime"))));
 }
 
 void VQHomePageViewController::startRunloop()

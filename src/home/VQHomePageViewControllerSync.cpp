@@ -370,5 +370,5 @@ void VQHomePageViewController::homeNodataLabelTextDelegate(const QJsonObject &re
 {
     const QJsonValue result = reply.value(key("result"));
     if (isOk(reply) && result.isString())
-        noDataLabel->setText(result.toString());
+        noDataLabel->setText(shownText(result.toString()));
 }

@@ -1,11 +1,15 @@
 #include "TestEnv.h"
 
+#include "JsonText.h"
 #include "NotificationCenter.h"
+#include "ReplyCheck.h"
 #include "VQBaseViewController.h"
 #include "VQShareSelectedView.h"
 #include "zrAllTools.h"
 
+#include <QJsonObject>
 #include <QPushButton>
+#include <limits>
 
 #include <algorithm>
 
@@ -125,6 +129,67 @@ private Q_SLOTS:
         const QString got = kind == QLatin1String("number") ? zrAllTools::ChangeNumberFormat(in)
                                                             : zrAllTools::ChangeDataFormat(in);
         QCOMPARE(got, out);
+    }
+
+    void integerReader_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<qint64>("wide"); // jsonInt with fallback -7
+        QTest::addColumn<int>("narrow");  // jsonInt32 with fallback -7
+        QTest::newRow("whole number") << QJsonValue(42) << qint64(42) << 42;
+        QTest::newRow("negative") << QJsonValue(-3) << qint64(-3) << -3;
+        QTest::newRow("text") << QJsonValue(QStringLiteral(" 12 ")) << qint64(12) << 12;
+        QTest::newRow("bool") << QJsonValue(true) << qint64(1) << 1;
+        QTest::newRow("fraction") << QJsonValue(2.5) << qint64(-7) << -7;
+        QTest::newRow("1e300") << QJsonValue(1e300) << qint64(-7) << -7;
+        QTest::newRow("-1e300") << QJsonValue(-1e300) << qint64(-7) << -7;
+        QTest::newRow("2^63") << QJsonValue(9223372036854775808.0) << qint64(-7) << -7;
+        QTest::newRow("-2^63") << QJsonValue(-9223372036854775808.0) << std::numeric_limits<qint64>::min() << -7;
+        QTest::newRow("infinity") << QJsonValue(qInf()) << qint64(-7) << -7;
+        QTest::newRow("NaN") << QJsonValue(qQNaN()) << qint64(-7) << -7;
+        QTest::newRow("past int") << QJsonValue(3e9) << qint64(3'000'000'000) << -7;
+        QTest::newRow("text past 64 bits") << QJsonValue(QStringLiteral("99999999999999999999")) << qint64(-7) << -7;
+        QTest::newRow("text 1e300") << QJsonValue(QStringLiteral("1e300")) << qint64(-7) << -7;
+        QTest::newRow("text NaN") << QJsonValue(QStringLiteral("NaN")) << qint64(-7) << -7;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << qint64(-7) << -7;
+        QTest::newRow("object") << QJsonValue(QJsonObject()) << qint64(-7) << -7;
+    }
+    void integerReader()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(qint64, wide);
+        QFETCH(int, narrow);
+        QCOMPARE(jsonInt(value, -7), wide);
+        QCOMPARE(jsonInt32(value, -7), narrow);
+        // The result code reads the same way (a bool is no code): out of range is never success.
+        QCOMPARE(reply::code({{QStringLiteral("resultCode"), value}}), narrow == -7 || value.isBool() ? -1 : narrow);
+    }
+
+    void aResultCodeOutOfRangeIsAFailureWithItsTip()
+    {
+        // Past 64 bits: no code at all, so not success either.
+        const QJsonObject r{{QStringLiteral("resultCode"), 18446744073709551816.0},
+                            {QStringLiteral("errorMsg"), QStringLiteral("系统繁忙")}};
+        QVERIFY(!reply::check(r, nullptr));
+        QCOMPARE(env->tipText(), QStringLiteral("系统繁忙"));
+    }
+
+    void serverTextIsCutBeforeLayout()
+    {
+        // A 5 MB errorMsg: the tip shows its start at once.
+        const QString huge = QStringLiteral("错").repeated(5 * 1024 * 1024);
+        QVERIFY(!reply::check({{QStringLiteral("resultCode"), 500}, {QStringLiteral("errorMsg"), huge}}, nullptr));
+        const QString tip = env->tipText();
+        QCOMPARE(tip.size(), kShownTextLimit);
+        QVERIFY(tip.startsWith(QStringLiteral("错错错")));
+        QVERIFY(tip.endsWith(QChar(0x2026)));
+        // Any tip is cut the same way, and a cut never splits a character made of two halves.
+        const QString emoji = QStringLiteral("\U0001F600").repeated(300);
+        zrAllTools::showTipTextOnWindow(emoji);
+        QVERIFY(env->tipText().size() <= kShownTextLimit);
+        QVERIFY(!env->tipText().chopped(1).back().isHighSurrogate());
+        QCOMPARE(shownText(QStringLiteral("短")), QStringLiteral("短"));
+        QCOMPARE(labelText(QJsonValue(QStringLiteral("x").repeated(kShownTextLimit))).size(), kShownTextLimit);
     }
 
     void tipsReuseOneOverlayAndHideOnTheClock()

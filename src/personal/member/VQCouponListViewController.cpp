@@ -140,7 +140,7 @@ void VQCouponListViewController::selectedCouponListDelegate(const QJsonObject &r
         if (v.isObject())
             m_dataArray.append(v);
     }
-    m_totalCount = int(jsonInt(result.value(QStringLiteral("totalRecord")), 0));
+    m_totalCount = jsonInt32(result.value(QStringLiteral("totalRecord")));
     const bool empty = m_dataArray.isEmpty();
     noDataImageView->setVisible(empty);
     tableView->setVisible(!empty);

@@ -1,6 +1,7 @@
 #include "VQPIDCellPhoneCell.h"
 
 #include "Clock.h"
+#include "JsonText.h"
 #include "ReplyCheck.h"
 #include "VQDownloadManager.h"
 #include "Window.h"
@@ -39,7 +40,7 @@ void VQPIDCellPhoneCell::initCellWithTitle(const QString &title, const QJsonValu
                          && content.toString() != QLatin1String("<null>");
     showForm(flag);
     if (!flag) {
-        contentLabel->setText(present ? content.toString() : QString());
+        contentLabel->setText(present ? shownText(content.toString()) : QString());
         return;
     }
     contentLabel->hide();

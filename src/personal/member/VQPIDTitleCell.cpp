@@ -1,5 +1,6 @@
 #include "VQPIDTitleCell.h"
 
+#include "JsonText.h"
 #include "VQDownloadManager.h"
 #include "Window.h"
 #include "zrAllTools.h"
@@ -40,7 +41,7 @@ void VQPIDTitleCell::initCellWithTitle(const QString &title, const QJsonValue &c
     titleLabel->setText(title);
     showForm(flag);
     if (!flag) {
-        contentLabel->setText(isPresent(content) ? content.toString() : QString());
+        contentLabel->setText(isPresent(content) ? shownText(content.toString()) : QString());
         return;
     }
     contentLabel->hide();

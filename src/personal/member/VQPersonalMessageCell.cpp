@@ -8,10 +8,11 @@
 
 namespace {
 constexpr int kW = platform::Window::kWidth;
+constexpr qsizetype kMessageTextLimit = 2000;
 
 QString fieldText(const QJsonValue &v)
 {
-    return v.isString() || v.isDouble() || v.isBool() ? displayText(v) : QString();
+    return v.isString() || v.isDouble() || v.isBool() ? labelText(v) : QString();
 }
 } // namespace
 
@@ -55,7 +56,9 @@ QFont VQPersonalMessageCell::contentFont()
 
 QString VQPersonalMessageCell::contentText(const QJsonObject &message)
 {
-    return fieldText(message.value(QStringLiteral("content")));
+    // A message body runs over several lines: a larger cut than a one-line label's.
+    const QJsonValue v = message.value(QStringLiteral("content"));
+    return v.isString() || v.isDouble() || v.isBool() ? labelText(v, kMessageTextLimit) : QString();
 }
 
 int VQPersonalMessageCell::contentHeight(const QString &content)

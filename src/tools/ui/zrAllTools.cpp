@@ -1,6 +1,7 @@
 #include "zrAllTools.h"
 
 #include "AlertView.h"
+#include "JsonText.h"
 #include "Log.h"
 #include "NavigationController.h"
 #include "NotificationCenter.h"
@@ -76,8 +77,10 @@ void zrAllTools::installTipPresenter()
     platform::Tips::setPresenter([](const QString &text) { showTipTextOnWindow(text); });
 }
 
-void zrAllTools::showTipTextOnWindow(const QString &text)
+void zrAllTools::showTipTextOnWindow(const QString &fullText)
 {
+    // Tips often carry server text (errorMsg): cut before it reaches layout.
+    const QString text = shownText(fullText);
     platform::ProgressHUD *hud = findOverlay();
     if (!hud) {
         qCInfo(lcUi) << "tip without a window:" << text;
@@ -97,7 +100,7 @@ void zrAllTools::showOnWindow(const QString &text)
     // A progress display shows its indicator and outlives an earlier tip's hide timer.
     hud->cancelPendingHide();
     hud->setMode(platform::ProgressHUD::SpinnerAndLabel);
-    hud->setLabelText(text);
+    hud->setLabelText(shownText(text));
     hud->showAnimated();
 }
 
