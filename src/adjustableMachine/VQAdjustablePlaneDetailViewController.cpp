@@ -164,7 +164,7 @@ void VQAdjustablePlaneDetailViewController::buildCard()
     lineLineView = new QWidget(card);
     lineLineView->setObjectName(QStringLiteral("lineLineView"));
     lineLineView->setGeometry(10, top + 198, kInner, 1);
-    lineLineView->setStyleSheet(QStringLiteral("background:rgb(238,239,240);"));
+    fill(lineLineView, QColor(238, 239, 240));
     planeSeatNumLabel = label(card, "planeSeatNumLabel", QRect(10, top + 204, kInner, 20), 13, QColor(51, 51, 51));
     planeSeatNumLabel->setTextFormat(Qt::RichText);
 }

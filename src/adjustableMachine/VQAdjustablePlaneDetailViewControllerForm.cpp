@@ -57,7 +57,7 @@ QLabel *rowLine(QWidget *parent, const char *name, int y)
     auto *line = new QLabel(parent);
     line->setObjectName(QString::fromLatin1(name));
     line->setGeometry(10, y, kCardWidth - 20, 1);
-    line->setStyleSheet(QStringLiteral("background:rgb(238,239,240);"));
+    fill(line, QColor(238, 239, 240));
     return line;
 }
 } // namespace
