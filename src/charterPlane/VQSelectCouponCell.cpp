@@ -10,7 +10,6 @@
 
 namespace {
 const QColor kNameColor(51, 51, 51);
-const QColor kPriceColor(120, 47, 151);
 const QColor kDimmed(170, 170, 170);
 } // namespace
 
@@ -24,8 +23,8 @@ VQSelectCouponCell::VQSelectCouponCell(QWidget *parent)
     cellBackImage->setGeometry(10, 8, W - 20, 80);
     cellBackImage->setScaledContents(true);
 
-    tPriceLabel = VQMemberCardStyle::label(this, QStringLiteral("tPriceLabel"), QString(), QRect(18, 18, 100, 60), 22,
-                                           kPriceColor);
+    tPriceLabel = VQMemberCardStyle::label(this, QStringLiteral("tPriceLabel"), QString(), QRect(14, 18, 96, 60), 20,
+                                           Qt::white);
     tPriceLabel->setAlignment(Qt::AlignCenter);
     tNameLabel = VQMemberCardStyle::label(this, QStringLiteral("tNameLabel"), QString(), QRect(128, 14, W - 180, 22),
                                           15, kNameColor);
@@ -69,7 +68,8 @@ void VQSelectCouponCell::initViewWith(const QJsonObject &record)
     cellBackImage->setPixmap(platform::imageNamed(image, QSize(355, 80)));
     const bool valid = CouponRecord::state(record, today) == CouponRecord::State::Valid;
     platform::setPaletteColor(tNameLabel, QPalette::WindowText, valid ? kNameColor : kDimmed);
-    platform::setPaletteColor(tPriceLabel, QPalette::WindowText, valid ? kPriceColor : kDimmed);
+    // The value sits on the card's coloured stub.
+    platform::setPaletteColor(tPriceLabel, QPalette::WindowText, Qt::white);
     tPriceLabel->setText(CouponRecord::priceText(record));
     tContentLabel->setText(CouponRecord::contentText(record));
 }

@@ -25,6 +25,7 @@ void VQSelectCouponViewController::viewDidLoad()
     tableView->setObjectName(QStringLiteral("tableView"));
     tableView->setBackgroundColor(backgroundColor());
     tableView->setSeparatorsVisible(false);
+    tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // a phone list scrolls by dragging
     tableView->setSource(this);
 
     enterButton = new QPushButton(QStringLiteral("确定"), this);

@@ -1,6 +1,7 @@
 #include "VQRegisterAndFoundPasswordViewController.h"
 
 #include "Clock.h"
+#include "Images.h"
 #include "NavigationController.h"
 #include "NotificationCenter.h"
 #include "ReplyCheck.h"
@@ -78,10 +79,14 @@ void VQRegisterAndFoundPasswordViewController::viewDidLoad()
     isReadFlagImageView->setObjectName(QStringLiteral("isReadFlagImageView"));
     isReadFlagImageView->setGeometry(0, 5, 20, 20);
     isReadFlagImageView->setCheckable(true);
-    isReadFlagImageView->setStyleSheet(
-        QStringLiteral("QPushButton{border:1px solid %1;border-radius:3px;background:white;}"
-                       "QPushButton:checked{background:%2;border-color:%2;}")
-            .arg(VQFramedStyle::fieldBorder().name(), VQFramedStyle::brand().name()));
+    // The tick picture: an empty box, and the ticked box while checked ("highlighted").
+    QIcon tick;
+    tick.addPixmap(platform::imageNamed(QStringLiteral("isReadFlag"), QSize(20, 20)), QIcon::Normal, QIcon::Off);
+    tick.addPixmap(platform::imageNamed(QStringLiteral("isReadFlag_h"), QSize(20, 20)), QIcon::Normal, QIcon::On);
+    isReadFlagImageView->setIcon(tick);
+    isReadFlagImageView->setIconSize(QSize(20, 20));
+    isReadFlagImageView->setFlat(true);
+    isReadFlagImageView->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;padding:0;}"));
     auto *agreeLabel = new QLabel(QStringLiteral("我已阅读并同意"), delegateView);
     agreeLabel->setGeometry(26, 0, 100, 30);
     registerDelegateButton = VQLoginKit::linkButton(QStringLiteral("注册协议"), VQFramedStyle::brand(), delegateView);

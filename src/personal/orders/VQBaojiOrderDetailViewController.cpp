@@ -8,6 +8,7 @@
 #include "VQDownloadManager.h"
 #include "VQFramedStyle.h"
 #include "VQOrderKinds.h"
+#include "Window.h"
 #include "zrAllTools.h"
 
 #include <QFontMetricsF>
@@ -84,7 +85,7 @@ std::optional<double> VQBaojiOrderDetailViewController::rateOf(const QJsonValue 
 void VQBaojiOrderDetailViewController::viewDidLoad()
 {
     VQOrderDetailViewController::viewDidLoad();
-    const int W = width();
+    constexpr int W = platform::Window::kWidth;
     QWidget *page = scrollContentView;
 
     orderNumLabel->setGeometry(15, kHeaderTop, W - 30, kLineHeight);
@@ -143,7 +144,7 @@ void VQBaojiOrderDetailViewController::selectedBaojiOrderDetailDelegate(const QJ
 
 void VQBaojiOrderDetailViewController::fill(const QJsonObject &record)
 {
-    const int W = width();
+    constexpr int W = platform::Window::kWidth;
     cancelOrderButton->setEnabled(true);
 
     contactPeopleLabel->setText(QStringLiteral("联系人：") + textOf(record, "contactName").value_or(QString()));
@@ -230,7 +231,7 @@ void VQBaojiOrderDetailViewController::fill(const QJsonObject &record)
 
 int VQBaojiOrderDetailViewController::buildQuotes(const QJsonArray &quotes)
 {
-    const int W = width();
+    constexpr int W = platform::Window::kWidth;
     qDeleteAll(planePriceView->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     auto *title = line(planePriceView, "quoteTitleLabel", 12);
     title->setText(QStringLiteral("参考价"));
@@ -261,7 +262,7 @@ int VQBaojiOrderDetailViewController::buildQuotes(const QJsonArray &quotes)
 
 int VQBaojiOrderDetailViewController::buildPriceBlock(const QJsonObject &record)
 {
-    const int W = width();
+    constexpr int W = platform::Window::kWidth;
     qDeleteAll(enterPriceView->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     couponView = nullptr;
     chengjiaoPriceView = nullptr;
@@ -328,7 +329,7 @@ void VQBaojiOrderDetailViewController::didChangeTheCellHeight(double change, con
 {
     if (ip.row < 0 || ip.row >= legDataArray.size())
         return;
-    const int W = width();
+    constexpr int W = platform::Window::kWidth;
     const int d = int(change);
     QJsonObject leg = legDataArray.at(ip.row).toObject();
     leg.insert(QStringLiteral("flag"), !leg.value(QStringLiteral("flag")).toBool());

@@ -38,8 +38,8 @@ VQBaojiOrderLegViewCell::VQBaojiOrderLegViewCell(QWidget *parent)
     const QColor mid(102, 102, 102);
     // The row is laid 5 points left of the leg box; the content starts inside it.
     staCityLabel = legLabel(this, "staCityLabel", QRect(25, 8, 110, 24), 17, dark);
-    auto *plane = legLabel(this, "routeMark", QRect(135, 8, 60, 24), 14, QColor(120, 47, 151), Qt::AlignCenter);
-    plane->setText(QStringLiteral("——✈——"));
+    auto *plane = legLabel(this, "routeMark", QRect(135, 8, 60, 24), 16, QColor(120, 47, 151), Qt::AlignCenter);
+    plane->setText(QStringLiteral("✈"));
     desCityLabel = legLabel(this, "desCityLabel", QRect(195, 8, 110, 24), 17, dark);
     staTimeLabel = legLabel(this, "staTimeLabel", QRect(25, 34, 200, 18), 12, mid);
 

@@ -8,6 +8,7 @@
 #include "ReplyCheck.h"
 #include "VQDownloadManager.h"
 #include "VQFramedStyle.h"
+#include "Window.h"
 #include "zrAllTools.h"
 
 #include <QFontMetricsF>
@@ -47,7 +48,7 @@ VQEvaluateViewController::~VQEvaluateViewController()
 void VQEvaluateViewController::viewDidLoad()
 {
     VQBaseViewController::viewDidLoad();
-    const int W = width();
+    constexpr int W = platform::Window::kWidth;
 
     superScrollView = new QScrollArea(this);
     superScrollView->setObjectName(QStringLiteral("superScrollView"));
@@ -129,7 +130,7 @@ void VQEvaluateViewController::setTextColor(const QColor &c)
 
 void VQEvaluateViewController::initViewWithDic(const QJsonObject *stored)
 {
-    const int W = width();
+    constexpr int W = platform::Window::kWidth;
     topSuperView->setGeometry(0, 0, W, 30);
     const int third = W / 3;
     fView->setGeometry(0, 0, third, 30);
@@ -251,19 +252,26 @@ void VQEvaluateViewController::layoutWrite()
 void VQEvaluateViewController::layoutRead(const QString &content)
 {
     const int rows = int(dataArray.size());
-    const QRectF measured = QFontMetricsF(itemFont()).boundingRect(QRectF(0, 0, width() - 20, 1e6),
+    const QRectF measured = QFontMetricsF(itemFont()).boundingRect(QRectF(0, 0, platform::Window::kWidth - 20, 1e6),
                                                                   Qt::TextWordWrap, content);
     const int textHeight = int(qCeil(measured.height())) + 15;
     if (textHeight > kTextHeight)
-        nodeTextView->setGeometry(nodeTextView->x(), nodeTextView->y(), width() - 20, textHeight);
-    tableView->setGeometry(0, nodeTextView->geometry().bottom() + 1, width(), rows * 40);
+        nodeTextView->setGeometry(nodeTextView->x(), nodeTextView->y(), platform::Window::kWidth - 20, textHeight);
+    tableView->setGeometry(0, nodeTextView->geometry().bottom() + 1, platform::Window::kWidth, rows * 40);
     setContentHeight(rows * 40 + 100 + nodeTextView->height());
+}
+
+void VQEvaluateViewController::resizeEvent(QResizeEvent *event)
+{
+    VQBaseViewController::resizeEvent(event);
+    if (superScrollView)
+        superScrollView->setGeometry(rect());
 }
 
 void VQEvaluateViewController::setContentHeight(int h)
 {
     superScrollView->setGeometry(rect());
-    scrollContentView->setGeometry(0, 0, width(), h);
+    scrollContentView->setGeometry(0, 0, platform::Window::kWidth, h);
 }
 
 QWidget *VQEvaluateViewController::cellForRow(platform::TableView *, const platform::IndexPath &ip)

@@ -78,6 +78,7 @@ public:
     QWidget *cellForRow(platform::TableView *, const platform::IndexPath &ip) override;
 
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:

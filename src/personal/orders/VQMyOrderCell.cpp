@@ -128,7 +128,8 @@ void VQMyOrderCell::initStarView()
     evaluateButton->setIconSize(QSize(31, 22));
     evaluateButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
     // A different spot on each row and each reload.
-    const int x = int(QRandomGenerator::global()->bounded(qMax(1, half - 92 + 1)));
+    // Kept inside the star view, which is 70 narrower than half the screen.
+    const int x = int(QRandomGenerator::global()->bounded(qMax(1, qMin(half - 92, half - 70 - 31) + 1)));
     const int y = int(QRandomGenerator::global()->bounded(9));
     evaluateButton->setGeometry(x, y, 31, 22);
     evaluateButton->show();

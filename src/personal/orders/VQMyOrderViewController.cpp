@@ -10,6 +10,7 @@
 #include "VQDownloadManager.h"
 #include "VQOrderKinds.h"
 #include "VQScreenRoutes.h"
+#include "Window.h"
 #include "zrAllTools.h"
 
 namespace {
@@ -58,11 +59,11 @@ void VQMyOrderViewController::viewDidLoad()
     picture->setPixmap(platform::imageNamed(QStringLiteral("noOrders"), QSize(160, 160)).scaled(
         160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     picture->setAlignment(Qt::AlignCenter);
-    picture->setGeometry(0, 90, width(), 170);
+    picture->setGeometry(0, 90, platform::Window::kWidth, 170);
     auto *caption = new QLabel(QStringLiteral("您还没有订单"), noDataImageView);
     caption->setObjectName(QStringLiteral("noDataLabel"));
     caption->setAlignment(Qt::AlignCenter);
-    caption->setGeometry(0, 270, width(), 24);
+    caption->setGeometry(0, 270, platform::Window::kWidth, 24);
     QFont f = caption->font();
     f.setPixelSize(15);
     caption->setFont(f);
@@ -72,6 +73,7 @@ void VQMyOrderViewController::viewDidLoad()
     tableView->setGeometry(rect());
     tableView->setBackgroundColor(backgroundColor());
     tableView->setSeparatorsVisible(false);
+    tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // a phone list scrolls by dragging
     tableView->setSource(this);
     tableView->raise();
 

@@ -10,6 +10,7 @@
 #include "VQMyOrderViewController.h"
 #include "VQOrderKinds.h"
 #include "VQScreenRoutes.h"
+#include "Window.h"
 #include "JsonText.h"
 #include "zrAllTools.h"
 #include "zrPersonalInfomation.h"
@@ -75,7 +76,7 @@ void VQOrderDetailViewController::createPage()
     scrollContentView = new QWidget;
     scrollContentView->setObjectName(QStringLiteral("scrollContentView"));
     platform::fillBackground(scrollContentView, Qt::white);
-    scrollContentView->resize(width(), height());
+    scrollContentView->resize(platform::Window::kWidth, height());
     superScrollView->setWidget(scrollContentView);
     fitPageToScreen();
     superScrollView->hide();
@@ -85,6 +86,16 @@ void VQOrderDetailViewController::fitPageToScreen()
 {
     if (superScrollView)
         superScrollView->setGeometry(0, 0, width(), height() - bottomPanelHeight());
+}
+
+void VQOrderDetailViewController::resizeEvent(QResizeEvent *event)
+{
+    VQBaseViewController::resizeEvent(event);
+    fitPageToScreen();
+    if (bottomView) {
+        const int h = bottomPanelHeight();
+        bottomView->setGeometry(0, height() - h, width(), h);
+    }
 }
 
 int VQOrderDetailViewController::bottomPanelHeight() const

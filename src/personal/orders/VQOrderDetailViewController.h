@@ -90,6 +90,7 @@ public:
     void didTapToShenghuofangshiMode() override;
 
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     // Makes this screen the client's delegate (right before a request).
     void becomeClientDelegate();
     // Shows "加载中..." and sends the kind's read request; override sendDetailRequest.

@@ -173,13 +173,23 @@ UrlOpener &UrlOpener::instance()
 bool UrlOpener::openURL(const QUrl &url)
 {
     m_opened.append(url);
-    qCInfo(lcPlatform) << "open URL" << url.scheme() << url.host();
+    if (url.scheme() == QLatin1String("tel")) {
+        const QString number = url.path(QUrl::FullyDecoded);
+        m_dialled.append(number);
+        qCInfo(lcPlatform).noquote() << "telephone stand-in: would dial" << number << "(no call is placed here)";
+    } else {
+        qCInfo(lcPlatform) << "open URL" << url.scheme() << url.host();
+    }
     return m_handler ? m_handler(url) : true;
 }
 
 bool UrlOpener::dial(const QString &number)
 {
-    return openURL(QUrl(QStringLiteral("tel:") + number));
+    // Set as the path, so that a "#" or a space stays part of the number.
+    QUrl url;
+    url.setScheme(QStringLiteral("tel"));
+    url.setPath(number.trimmed());
+    return openURL(url);
 }
 
 Pasteboard &Pasteboard::general()

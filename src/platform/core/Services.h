@@ -93,7 +93,8 @@ private:
 };
 
 // The open-address service (tel:, https:). In the application it hands addresses to the
-// desktop; in tests it only records them.
+// desktop; in tests it only records them. There is no telephone here: a tel: address is the
+// telephone stand-in, which logs and records the number it would dial.
 class UrlOpener final
 {
 public:
@@ -104,11 +105,18 @@ public:
     bool dial(const QString &number);
     void setHandler(std::function<bool(const QUrl &)> handler) { m_handler = std::move(handler); }
     QList<QUrl> opened() const { return m_opened; }
-    void reset() { m_opened.clear(); }
+    // The numbers of the tel: addresses opened, as dialled.
+    QStringList dialled() const { return m_dialled; }
+    void reset()
+    {
+        m_opened.clear();
+        m_dialled.clear();
+    }
 
 private:
     std::function<bool(const QUrl &)> m_handler;
     QList<QUrl> m_opened;
+    QStringList m_dialled;
 };
 
 // The general pasteboard; the window layer mirrors it into the desktop clipboard.
