@@ -4,6 +4,7 @@
 #include "Images.h"
 #include "JsonText.h"
 #include "OrderMemberGate.h"
+#include "TouchScrolling.h"
 #include "VQDownloadManager.h"
 #include "VQLegCardViews.h"
 #include "VQPictureCarousel.h"
@@ -17,7 +18,6 @@ namespace {
 using namespace VQLegCardViews;
 
 constexpr int kW = platform::Window::kWidth;
-constexpr int kPageHeight = platform::Window::kHeight - 64;
 constexpr int kCardWidth = kW - 20;
 constexpr int kInner = kCardWidth - 20;
 constexpr int kLegPart = 234;   // from the picture's bottom to the form
@@ -86,6 +86,7 @@ void VQAdjustablePlaneDetailViewController::viewDidLoad()
     superScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     superScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     superScrollView->setWidgetResizable(false);
+    platform::applyTouchScrolling(superScrollView);
     scrollContentView = new QWidget;
     scrollContentView->setObjectName(QStringLiteral("scrollContentView"));
     scrollContentView->setAutoFillBackground(true);
@@ -197,7 +198,7 @@ void VQAdjustablePlaneDetailViewController::layoutPage()
     careButton->move(10, 10 + cardHeight + 34);
     commitButton->move(kW - 10 - commitButton->width(), 10 + cardHeight + 34);
     scrollContentView->resize(kW, 10 + cardHeight + kBelowCard + kBottomMargin);
-    superScrollView->setGeometry(0, 0, kW, kPageHeight);
+    superScrollView->setGeometry(0, 0, kW, height());
 }
 
 void VQAdjustablePlaneDetailViewController::fillCard()

@@ -9,6 +9,7 @@
 #include "NavigationController.h"
 #include "NotificationCenter.h"
 #include "OrderMemberGate.h"
+#include "TouchScrolling.h"
 #include "ReplyCheck.h"
 #include "VQDownloadManager.h"
 #include "VQLegCardViews.h"
@@ -26,7 +27,6 @@ namespace {
 using namespace VQLegCardViews;
 
 constexpr int kW = platform::Window::kWidth;
-constexpr int kPageHeight = platform::Window::kHeight - 64;
 constexpr int kCardWidth = kW - 20;
 constexpr int kLegPart = 234;
 constexpr int kKeyboardAnimationMs = 250;
@@ -86,7 +86,7 @@ void VQAdjustablePlaneDetailViewController::buildForm()
     nodeTextView->setObjectName(QStringLiteral("nodeTextView"));
     nodeTextView->setAcceptRichText(false);
     nodeTextView->setGeometry(40, top + 136, kCardWidth - 50, 80);
-    nodeTextView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    platform::applyTouchScrolling(nodeTextView);
     nodeTextView->installEventFilter(this);
 
     readView = new QWidget(scrollContentView);
@@ -193,7 +193,7 @@ void VQAdjustablePlaneDetailViewController::tapSelectSeatNumButton()
     contactPeopleTextField->clearFocus();
     contactPhoneTextField->clearFocus();
     auto *picker = new VQPeopleNumPickerView(this);
-    picker->setGeometry(0, 0, kW, kPageHeight);
+    picker->setGeometry(0, 0, kW, height());
     const auto remain = EmptyLeg::count(dataDictionary.value(QStringLiteral("remainSeatCount")));
     picker->keXuanZuo = int(std::clamp<qint64>(remain.value_or(0), 0, 999));
     picker->defaultString = contactNumTextField->text();
@@ -263,7 +263,7 @@ void VQAdjustablePlaneDetailViewController::keyboardWillShow(int keyboardHeight)
     if (m_keyboardAnimation)
         m_keyboardAnimation->stop();
     const int from = superScrollView->height();
-    const int to = kPageHeight - keyboardHeight;
+    const int to = height() - keyboardHeight;
     QPointer<QScrollArea> area(superScrollView);
     m_keyboardAnimation = platform::animate(this, kKeyboardAnimationMs, [area, from, to](qreal t) {
         if (area)
@@ -281,10 +281,11 @@ void VQAdjustablePlaneDetailViewController::keyboardWillHide()
     if (m_keyboardAnimation)
         m_keyboardAnimation->stop();
     const int from = superScrollView->height();
+    const int to = height();
     QPointer<QScrollArea> area(superScrollView);
-    m_keyboardAnimation = platform::animate(this, kKeyboardAnimationMs, [area, from](qreal t) {
+    m_keyboardAnimation = platform::animate(this, kKeyboardAnimationMs, [area, from, to](qreal t) {
         if (area)
-            area->setGeometry(0, 0, kW, from + qRound((kPageHeight - from) * t));
+            area->setGeometry(0, 0, kW, from + qRound((to - from) * t));
     });
 }
 

@@ -4,6 +4,7 @@
 #include "Images.h"
 #include "JsonText.h"
 #include "ReplyCheck.h"
+#include "TouchScrolling.h"
 #include "VQDownloadManager.h"
 #include "VQLegCardViews.h"
 #include "VQOrderKinds.h"
@@ -47,6 +48,8 @@ void VQDiaojiOrderDetailViewController::viewDidLoad()
 {
     VQOrderDetailViewController::viewDidLoad();
     const int P = pictureHeight();
+    if (!platform::hasTouchScrolling(superScrollView))
+        platform::applyTouchScrolling(superScrollView);
     topBackgroundView = new QWidget(scrollContentView);
     topBackgroundView->setObjectName(QStringLiteral("topBackgroundView"));
     QWidget *card = topBackgroundView;
