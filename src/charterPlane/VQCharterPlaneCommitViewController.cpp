@@ -321,15 +321,12 @@ void VQCharterPlaneCommitViewController::tapSelectCoupon()
 {
     if (!dataArray || dataArray->isEmpty() || couponView->testAttribute(Qt::WA_TransparentForMouseEvents))
         return;
-    platform::ViewController *chooser = VQScreenRoutes::create(QStringLiteral("VQSelectCouponViewController"));
-    auto *input = dynamic_cast<VQSelectCouponInput *>(chooser);
-    if (!input) {
-        delete chooser;
-        return;
-    }
+    auto *chooser = new VQSelectCouponViewController;
     chooser->setTitle(QStringLiteral("选择优惠券"));
-    input->setCouponChoice(this, couponId ? couponId->value(QStringLiteral("id")) : QJsonValue(QJsonValue::Undefined),
-                           *dataArray);
+    chooser->setDelegate(this);
+    if (couponId)
+        chooser->selectDicId = couponId->value(QStringLiteral("id"));
+    chooser->yuanDataArray = *dataArray;
     if (auto *nav = navigationController())
         nav->pushViewController(chooser, true);
 }

@@ -4,7 +4,7 @@
 #include "OrderMemberGate.h"
 #include "VQBaseViewController.h"
 #include "VQDownloadManagerDelegate.h"
-#include "VQSelectCouponViewControllerDelegate.h"
+#include "VQSelectCouponViewController.h"
 #include "VQTapView.h"
 
 #include <QJsonArray>

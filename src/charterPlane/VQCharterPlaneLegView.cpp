@@ -99,12 +99,3 @@ void VQCharterPlaneTypePriceView::initViewWithDic(const QJsonObject &planeType, 
 {
     fill(planeType, flag);
 }
-
-VQCharterPlaneLegPriceView::VQCharterPlaneLegPriceView(QWidget *parent)
-    : QWidget(parent)
-{
-    setObjectName(QStringLiteral("VQCharterPlaneLegPriceView"));
-    legLabel = label(this, "legLabel", QRect(0, 0, 200, 35), 14, kText);
-    priceLabel = label(this, "priceLabel", QRect(200, 0, kWidth - 200, 35), 15, kPurple,
-                       Qt::AlignRight | Qt::AlignVCenter);
-}

@@ -48,13 +48,3 @@ public:
 private:
     void fill(const QJsonObject &record, bool flag);
 };
-
-// A two-label price line ("leg" and "price"); the charter order detail fills it.
-class VQCharterPlaneLegPriceView final : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit VQCharterPlaneLegPriceView(QWidget *parent = nullptr);
-    QLabel *legLabel = nullptr;
-    QLabel *priceLabel = nullptr;
-};

@@ -8,6 +8,7 @@
 #include "VQLoginViewController.h"
 #include "VQRegisterAndFoundPasswordViewController.h"
 #include "VQScreenRoutes.h"
+#include "VQSelectCouponViewController.h"
 #include "zrPersonalInfomation.h"
 
 #include <QTest>
@@ -24,21 +25,6 @@ QJsonObject envelopeOk(const QJsonValue &result)
     return StandInServer::envelope(200, QJsonValue::Null, result);
 }
 
-// A chooser of the tests' own, opened through the routes as the real one is.
-class FakeCouponChooser final : public VQBaseViewController, public VQSelectCouponInput
-{
-public:
-    void setCouponChoice(VQSelectCouponViewControllerDelegate *d, const QJsonValue &id, const QJsonArray &coupons) override
-    {
-        delegate = d;
-        selectDicId = id;
-        offered = coupons;
-    }
-    VQSelectCouponViewControllerDelegate *delegate = nullptr;
-    QJsonValue selectDicId;
-    QJsonArray offered;
-};
-
 // Records what the order detail screen would be asked to show.
 struct OpenedDetail
 {
@@ -53,7 +39,6 @@ class TestCharterCommit : public QObject, public ServerFixture
     Q_OBJECT
 
     OpenedDetail opened;
-    QPointer<FakeCouponChooser> chooser;
 
     QJsonArray types() const
     {
@@ -85,6 +70,20 @@ class TestCharterCommit : public QObject, public ServerFixture
         return out;
     }
 
+    // Opens the coupon chooser from the coupon row, taps the given rows and confirms.
+    bool chooseCoupon(VQCharterPlaneCommitViewController *c, const QList<int> &taps)
+    {
+        tap(c->couponView);
+        auto *chooser = qobject_cast<VQSelectCouponViewController *>(top(*env));
+        if (!chooser)
+            return false;
+        for (int row : taps)
+            tap(static_cast<VQSelectCouponCell *>(chooser->tableView->cellForRow({0, row}))->cellButton);
+        tap(chooser->enterButton);
+        flushDeletes();
+        return true;
+    }
+
     // A quoted, ready confirmation with two coupons on offer.
     VQCharterPlaneCommitViewController *ready()
     {
@@ -110,10 +109,6 @@ private Q_SLOTS:
             ++opened.count;
             opened.request = r;
             return new VQBaseViewController;
-        });
-        VQScreenRoutes::registerScreen(QStringLiteral("VQSelectCouponViewController"), [this] {
-            chooser = new FakeCouponChooser;
-            return chooser.data();
         });
         logIn();
         zrPersonalInfomation::sharedPersonalInfomation()->hostName = QStringLiteral("王先生");
@@ -155,20 +150,22 @@ private Q_SLOTS:
         auto *c = ready();
         // Choose the first coupon, then submit.
         tap(c->couponView);
+        auto *chooser = qobject_cast<VQSelectCouponViewController *>(top(*env));
         QVERIFY(chooser);
         QCOMPARE(chooser->title(), QStringLiteral("选择优惠券"));
-        QVERIFY(chooser->selectDicId.isUndefined());
-        QCOMPARE(chooser->offered.size(), 2);
-        chooser->delegate->didSelectedCouponWithCouponId(chooser->offered.at(0).toObject());
+        QVERIFY(chooser->selectDicId.isUndefined() || chooser->selectDicId.isNull()); // none chosen yet
+        QCOMPARE(chooser->yuanDataArray.size(), 2);
         env->nav()->popViewController(false);
         flushDeletes();
+        QVERIFY(chooseCoupon(c, {0}));
+        QCOMPARE(top(*env), c);
         QCOMPARE(c->couponLabel->text(), QStringLiteral("9.5折 最高抵扣¥10,000"));
         tap(c->couponView);
-        QCOMPARE(chooser->selectDicId, QJsonValue(31));
+        QCOMPARE(qobject_cast<VQSelectCouponViewController *>(top(*env))->selectDicId, QJsonValue(31));
         env->nav()->popViewController(false);
         flushDeletes();
 
-        server->replyOk(kOrder, 4294967297.0); // an id beyond 32 bits
+        server->replyOk(kOrder, QJsonValue(qint64(9007199254740993LL))); // beyond what a double holds
         tap(c->commitButton);
         QVERIFY(server->waitForRequests(kOrder, 1));
         QJsonObject body = server->last(kOrder).json;
@@ -201,7 +198,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(opened.count, 1, 3000);
         QCOMPARE(env->tipText(), QStringLiteral("提交成功"));
         QCOMPARE(opened.request.orderKind, 1);
-        QCOMPARE(opened.request.orderID, qint64(4294967297LL));
+        QCOMPARE(opened.request.orderID, qint64(9007199254740993LL));
         QVERIFY(opened.request.showBottomView);
         QCOMPARE(opened.request.title, QStringLiteral("包机订单详情"));
         QCOMPARE(opened.request.delegate, static_cast<VQDownloadManagerDelegate *>(c));
@@ -211,12 +208,10 @@ private Q_SLOTS:
     void aClearedCouponIsNotSent()
     {
         auto *c = ready();
-        tap(c->couponView);
-        chooser->delegate->didSelectedCouponWithCouponId(chooser->offered.at(1).toObject());
+        QVERIFY(chooseCoupon(c, {1}));
         QCOMPARE(c->couponLabel->text(), QStringLiteral("最高抵扣¥5,000"));
-        chooser->delegate->didSelectedCouponWithCouponId(std::nullopt);
+        QVERIFY(chooseCoupon(c, {1})); // the tick taken off again
         QCOMPARE(c->couponLabel->text(), QStringLiteral("未使用优惠券"));
-        env->nav()->popViewController(false);
         server->replyOk(kOrder, 88);
         tap(c->commitButton);
         QVERIFY(server->waitForRequests(kOrder, 1));
