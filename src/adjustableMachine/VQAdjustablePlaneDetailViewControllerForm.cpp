@@ -9,6 +9,7 @@
 #include "NavigationController.h"
 #include "NotificationCenter.h"
 #include "OrderMemberGate.h"
+#include "TouchScrolling.h"
 #include "ReplyCheck.h"
 #include "TouchScrolling.h"
 #include "VQDownloadManager.h"
@@ -28,7 +29,6 @@ namespace {
 using namespace VQLegCardViews;
 
 constexpr int kW = platform::Window::kWidth;
-constexpr int kPageHeight = platform::Window::kHeight - 64;
 constexpr int kCardWidth = kW - 20;
 constexpr int kLegPart = 234;
 constexpr int kKeyboardAnimationMs = 250;
@@ -59,7 +59,7 @@ QLabel *rowLine(QWidget *parent, const char *name, int y)
     auto *line = new QLabel(parent);
     line->setObjectName(QString::fromLatin1(name));
     line->setGeometry(10, y, kCardWidth - 20, 1);
-    line->setStyleSheet(QStringLiteral("background:rgb(238,239,240);"));
+    fill(line, QColor(238, 239, 240));
     return line;
 }
 } // namespace
@@ -195,7 +195,7 @@ void VQAdjustablePlaneDetailViewController::tapSelectSeatNumButton()
     contactPeopleTextField->clearFocus();
     contactPhoneTextField->clearFocus();
     auto *picker = new VQPeopleNumPickerView(this);
-    picker->setGeometry(0, 0, kW, kPageHeight);
+    picker->setGeometry(0, 0, kW, height());
     const auto remain = EmptyLeg::count(dataDictionary.value(QStringLiteral("remainSeatCount")));
     picker->keXuanZuo = int(std::clamp<qint64>(remain.value_or(0), 0, 999));
     picker->defaultString = contactNumTextField->text();
@@ -265,7 +265,7 @@ void VQAdjustablePlaneDetailViewController::keyboardWillShow(int keyboardHeight)
     if (m_keyboardAnimation)
         m_keyboardAnimation->stop();
     const int from = superScrollView->height();
-    const int to = kPageHeight - keyboardHeight;
+    const int to = height() - keyboardHeight;
     QPointer<QScrollArea> area(superScrollView);
     m_keyboardAnimation = platform::animate(this, kKeyboardAnimationMs, [area, from, to](qreal t) {
         if (area)
@@ -283,10 +283,11 @@ void VQAdjustablePlaneDetailViewController::keyboardWillHide()
     if (m_keyboardAnimation)
         m_keyboardAnimation->stop();
     const int from = superScrollView->height();
+    const int to = height();
     QPointer<QScrollArea> area(superScrollView);
-    m_keyboardAnimation = platform::animate(this, kKeyboardAnimationMs, [area, from](qreal t) {
+    m_keyboardAnimation = platform::animate(this, kKeyboardAnimationMs, [area, from, to](qreal t) {
         if (area)
-            area->setGeometry(0, 0, kW, from + qRound((kPageHeight - from) * t));
+            area->setGeometry(0, 0, kW, from + qRound((to - from) * t));
     });
 }
 
