@@ -2,6 +2,7 @@
 
 #include "AlertView.h"
 #include "ImagePicker.h"
+#include "Keyboard.h"
 #include "SecureStore.h"
 #include "UserDefaults.h"
 #include "VQAvatarImage.h"
@@ -134,6 +135,7 @@ private Q_SLOTS:
 
     void keyboardShortensTheListAndATapBesideTheRowsPutsItAway()
     {
+        platform::setOnScreenKeyboard(true);
         auto *screen = openDetails(record());
         const int full = screen->tableView->height();
         tap(titleCell(screen, 1)->updateButton);

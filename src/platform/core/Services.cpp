@@ -139,7 +139,7 @@ void MessagingApp::registerApp(const QString &appId)
     m_appId = appId;
 }
 
-bool MessagingApp::deliver(QJsonObject message, const QByteArray &image)
+bool MessagingApp::deliver(QJsonObject message, const QByteArray &image, const QByteArray &thumb)
 {
     static quint64 serial = 0; // never reset, so files of one clock instant stay apart
     const QString stamp = QString::number(Clock::instance().nowMs()) + QLatin1Char('-') + QString::number(++serial);
@@ -149,6 +149,14 @@ bool MessagingApp::deliver(QJsonObject message, const QByteArray &image)
         if (img.open(QIODevice::WriteOnly))
             img.write(image);
         message.insert(QStringLiteral("imageFile"), img.fileName());
+        message.insert(QStringLiteral("imageBytes"), int(image.size()));
+    }
+    if (!thumb.isEmpty()) {
+        QFile small(base + QStringLiteral("-thumb.jpg"));
+        if (small.open(QIODevice::WriteOnly))
+            small.write(thumb);
+        message.insert(QStringLiteral("thumbFile"), small.fileName());
+        message.insert(QStringLiteral("thumbBytes"), int(thumb.size()));
     }
     QFile f(base + QStringLiteral(".json"));
     if (!f.open(QIODevice::WriteOnly))
@@ -162,9 +170,12 @@ bool MessagingApp::deliver(QJsonObject message, const QByteArray &image)
     return true;
 }
 
-bool MessagingApp::sendImage(const QByteArray &jpeg, Scene scene)
+bool MessagingApp::sendImage(const QByteArray &jpeg, Scene scene, const QByteArray &thumbJpeg)
 {
-    return deliver({{QStringLiteral("kind"), QStringLiteral("image")}, {QStringLiteral("scene"), int(scene)}}, jpeg);
+    return deliver({{QStringLiteral("kind"), QStringLiteral("image")},
+                    {QStringLiteral("bText"), false},
+                    {QStringLiteral("scene"), int(scene)}},
+                   jpeg, thumbJpeg);
 }
 
 bool MessagingApp::sendWebPage(const QString &title, const QString &description, const QByteArray &thumbJpeg,

@@ -79,7 +79,8 @@ public:
     void registerApp(const QString &appId);
     QString appId() const { return m_appId; }
     // Returns whether the message was handed over; the outcome arrives through sendFinished.
-    bool sendImage(const QByteArray &jpeg, Scene scene);
+    // An image message carries the picture and its small preview (thumbJpeg, may be empty).
+    bool sendImage(const QByteArray &jpeg, Scene scene, const QByteArray &thumbJpeg = {});
     bool sendWebPage(const QString &title, const QString &description, const QByteArray &thumbJpeg,
                      const QString &url, Scene scene);
     // A URL that the messaging app opened the application with.
@@ -92,7 +93,7 @@ Q_SIGNALS:
     void sendFinished(int errorCode); // 0 success, else failure
 
 private:
-    bool deliver(QJsonObject message, const QByteArray &image);
+    bool deliver(QJsonObject message, const QByteArray &image, const QByteArray &thumb = {});
     QString m_appId;
     QList<QJsonObject> m_sent;
     int m_nextError = 0;

@@ -1,6 +1,7 @@
 #include "TableView.h"
 
 #include "Palette.h"
+#include "TouchScrolling.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -130,6 +131,7 @@ TableView::TableView(Style style, QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    applyTouchScrolling(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     m_layout->addStretch();

@@ -1,5 +1,7 @@
 #include "JsonText.h"
 
+#include <limits>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +17,9 @@ QString jsonText(const QJsonValue &value)
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QJsonValue::Double: {
+        constexpr qint64 notInteger = std::numeric_limits<qint64>::min();
+        if (const qint64 exact = value.toInteger(notInteger); exact != notInteger)
+            return QString::number(exact);
         const double d = value.toDouble();
         if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 9.0e15)
             return QString::number(qint64(d));
@@ -39,8 +44,12 @@ QString displayText(const QJsonValue &value)
 
 qint64 jsonInt(const QJsonValue &value, qint64 fallback)
 {
-    if (value.isDouble())
-        return qint64(value.toDouble());
+    if (value.isDouble()) {
+        // Integers keep all 64 bits (ids beyond 2^53 would not survive a double).
+        constexpr qint64 notInteger = std::numeric_limits<qint64>::min();
+        const qint64 exact = value.toInteger(notInteger);
+        return exact != notInteger ? exact : qint64(value.toDouble());
+    }
     if (value.isString()) {
         bool ok = false;
         const qint64 v = value.toString().trimmed().toLongLong(&ok);

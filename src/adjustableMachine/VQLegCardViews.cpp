@@ -1,0 +1,116 @@
+#include "VQLegCardViews.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QStringList>
+
+namespace VQLegCardViews {
+
+namespace {
+// The line with a small aircraft between the two ends of a route.
+class RouteLine final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal y = height() / 2.0;
+        QPen pen(cardBorder(), 1, Qt::DashLine);
+        p.setPen(pen);
+        p.drawLine(QPointF(0, y), QPointF(width() / 2.0 - 10, y));
+        p.drawLine(QPointF(width() / 2.0 + 10, y), QPointF(width(), y));
+        // A small aircraft seen from above, nose to the right.
+        p.translate(width() / 2.0, y);
+        QPainterPath plane;
+        plane.moveTo(8, 0);
+        plane.lineTo(2, -1.5);
+        plane.lineTo(-2, -7);
+        plane.lineTo(-4, -7);
+        plane.lineTo(-2, -1.5);
+        plane.lineTo(-6, -1.5);
+        plane.lineTo(-8, -4);
+        plane.lineTo(-9, -4);
+        plane.lineTo(-8, 0);
+        plane.lineTo(-9, 4);
+        plane.lineTo(-8, 4);
+        plane.lineTo(-6, 1.5);
+        plane.lineTo(-2, 1.5);
+        plane.lineTo(-4, 7);
+        plane.lineTo(-2, 7);
+        plane.lineTo(2, 1.5);
+        plane.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(accent());
+        p.drawPath(plane);
+    }
+};
+} // namespace
+
+QLabel *label(QWidget *parent, const char *objectName, const QRect &geometry, int pixelSize, const QColor &colour,
+              bool bold, Qt::Alignment alignment)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(objectName));
+    l->setTextFormat(Qt::PlainText);
+    l->setGeometry(geometry);
+    QFont f = l->font();
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    l->setFont(f);
+    l->setAlignment(alignment);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    l->setPalette(pal);
+    return l;
+}
+
+void frame(QWidget *card, const QColor &border)
+{
+    card->setAttribute(Qt::WA_StyledBackground, true);
+    card->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid %2;border-radius:5px;}")
+                            .arg(card->objectName(), border.name()));
+}
+
+void styleButton(QPushButton *button, bool greyedOut)
+{
+    const QColor c = greyedOut ? greyed() : accent();
+    button->setEnabled(!greyedOut);
+    button->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;border-radius:5px;"
+                                         "font-size:14px;}"
+                                         "QPushButton:pressed{background:rgb(244,238,247);}")
+                              .arg(c.name()));
+}
+
+Route route(QWidget *parent, int x, int top, int width, const QStringList &names)
+{
+    // names: startTime, desTime, startCity, desCity, startAirport, desAirport, startCountry, desCountry, duration
+    const int half = width / 2 - 50;
+    const QColor dark(34, 34, 34);
+    const QColor grey(136, 136, 136);
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const auto name = [&](int i) { return names.value(i).toLatin1(); };
+    Route r{};
+    r.startTime = label(parent, name(0).constData(), QRect(x, top, half, 26), 22, dark, true);
+    r.desTime = label(parent, name(1).constData(), QRect(x + width - half, top, half, 26), 22, dark, true, right);
+    r.startCity = label(parent, name(2).constData(), QRect(x, top + 28, half, 20), 15, dark);
+    r.desCity = label(parent, name(3).constData(), QRect(x + width - half, top + 28, half, 20), 15, dark, false, right);
+    r.startAirport = label(parent, name(4).constData(), QRect(x, top + 50, half + 20, 17), 12, grey);
+    r.desAirport = label(parent, name(5).constData(), QRect(x + width - half - 20, top + 50, half + 20, 17), 12, grey,
+                         false, right);
+    r.startCountry = label(parent, name(6).constData(), QRect(x, top + 68, half, 17), 12, grey);
+    r.desCountry = label(parent, name(7).constData(), QRect(x + width - half, top + 68, half, 17), 12, grey, false, right);
+    r.duration = label(parent, name(8).constData(), QRect(x + half, top + 4, width - 2 * half, 18), 12, grey, false,
+                       Qt::AlignCenter);
+    auto *line = new RouteLine(parent);
+    line->setObjectName(QStringLiteral("routeLine"));
+    line->setGeometry(x + half + 6, top + 24, width - 2 * half - 12, 18);
+    for (QLabel *l : {r.startAirport, r.desAirport})
+        l->setWordWrap(false);
+    return r;
+}
+
+} // namespace VQLegCardViews
