@@ -10,6 +10,8 @@
 #include "zrPersonalInfomation.h"
 
 #include "VQAboutUSViewController.h"
+#include "VQAdjustablePlaneViewController.h"
+#include "VQCharterPlaneViewController.h"
 #include "VQCouponListViewController.h"
 #include "VQEditContactsViewController.h"
 #include "VQFeedBackViewController.h"
@@ -18,6 +20,7 @@
 #include "VQImageCropperViewController.h"
 #include "VQIntegralViewController.h"
 #include "VQLoginViewController.h"
+#include "VQMyOrderViewController.h"
 #include "VQMyPlaneInfoViewController.h"
 #include "VQMyPlaneViewController.h"
 #include "VQPersonalCareLegsViewController.h"
@@ -163,6 +166,11 @@ QList<ScreenRow> screenRows()
         {QStringLiteral("passengerEditor"), plain<VQEditContactsViewController>(QStringLiteral("新增乘机人")), {}},
         {QStringLiteral("myAircraft"), plain<VQMyPlaneViewController>(QStringLiteral("我的飞机")), {}},
         {QStringLiteral("myAircraftInfo"), plain<VQMyPlaneInfoViewController>(QStringLiteral("飞机信息")), {}},
+        {QStringLiteral("charterRequest"), plain<VQCharterPlaneViewController>(QStringLiteral("包机")), {}},
+        {QStringLiteral("specialLegs"), plain<VQAdjustablePlaneViewController>(QStringLiteral("特价航段")),
+         {{QStringLiteral("ferry/query_ferryproduct_list"), {}}}},
+        {QStringLiteral("orders"), plain<VQMyOrderViewController>(QStringLiteral("我的订单")),
+         {{QStringLiteral("member/query_order_list"), {}}}},
         {QStringLiteral("cropper"),
          [](LayoutWorld &, Data data) {
              const QSize size = data == Data::Full ? QSize(3000, 2000) : QSize(40, 40);
