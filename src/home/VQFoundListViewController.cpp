@@ -89,7 +89,7 @@ void VQFoundListViewController::selectedFoundListDelegate(const QJsonObject &rep
         if (record.isObject())
             dataArray.append(record);
     }
-    totalCount = int(jsonInt(result.value(QStringLiteral("totalRecord"))));
+    totalCount = jsonInt32(result.value(QStringLiteral("totalRecord")));
     noDataImageView->hide();
     if (!dataArray.isEmpty()) {
         tableView->show();
@@ -125,9 +125,9 @@ int VQFoundListViewController::heightForRow(platform::TableView *, const platfor
     return int(kWidth * 7.0 / 8.0 * 2.0 / 5.0 + 35);
 }
 
-QWidget *VQFoundListViewController::cellForRow(platform::TableView *, const platform::IndexPath &ip)
+QWidget *VQFoundListViewController::cellForRow(platform::TableView *table, const platform::IndexPath &ip)
 {
-    auto *cell = new VQFoundListCell(kWidth);
+    auto *cell = table->dequeueReusableCell<VQFoundListCell>(QStringLiteral("activity"), kWidth);
     cell->initCellWithDic(dataArray.at(ip.row).toObject());
     cell->setDelegate(this);
     cell->indexPath = ip;

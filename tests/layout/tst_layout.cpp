@@ -2,6 +2,7 @@
 // reach past the window's edges (inside a scroll area, past the area's width, or past its page
 // in a paging area), and no desktop scroll bar shows. A new screen joins with one row in
 // screenRows(); set VQ_LAYOUT_GRABS=DIR to write what each case looks like as DIR/NAME-DATA.png.
+#include "DemoCatalog.h"
 #include "DemoService.h"
 #include "RawHttpServer.h"
 #include "ServerEnv.h"
@@ -10,8 +11,12 @@
 #include "zrPersonalInfomation.h"
 
 #include "VQAboutUSViewController.h"
+#include "VQAdjustablePlaneDetailViewController.h"
 #include "VQAdjustablePlaneViewController.h"
 #include "VQCharterPlaneViewController.h"
+#include "VQDiaojiOrderDetailViewController.h"
+#include "VQShareDoodleImageViewController.h"
+#include "VQShareImageViewController.h"
 #include "VQCouponListViewController.h"
 #include "VQEditContactsViewController.h"
 #include "VQFeedBackViewController.h"
@@ -167,10 +172,59 @@ QList<ScreenRow> screenRows()
         {QStringLiteral("myAircraft"), plain<VQMyPlaneViewController>(QStringLiteral("我的飞机")), {}},
         {QStringLiteral("myAircraftInfo"), plain<VQMyPlaneInfoViewController>(QStringLiteral("飞机信息")), {}},
         {QStringLiteral("charterRequest"), plain<VQCharterPlaneViewController>(QStringLiteral("包机")), {}},
-        {QStringLiteral("specialLegs"), plain<VQAdjustablePlaneViewController>(QStringLiteral("特价航段")),
-         {{QStringLiteral("ferry/query_ferryproduct_list"), {}}}},
         {QStringLiteral("orders"), plain<VQMyOrderViewController>(QStringLiteral("我的订单")),
          {{QStringLiteral("member/query_order_list"), {}}}},
+        {QStringLiteral("legList"), plain<VQAdjustablePlaneViewController>(QStringLiteral("特价航段")),
+         {{QStringLiteral("ferry/query_ferryproduct_list"), {}}}},
+        {QStringLiteral("legDetail"),
+         [](LayoutWorld &, Data data) {
+             auto *screen = new VQAdjustablePlaneDetailViewController;
+             screen->setTitle(QStringLiteral("购买咨询"));
+             if (data == Data::Full)
+                 screen->dataDictionary = vqdemo::ferryProducts(QDate::currentDate()).at(0).toObject();
+             return screen;
+         },
+         {}},
+        {QStringLiteral("legOrder"),
+         [](LayoutWorld &, Data data) {
+             auto *screen = new VQDiaojiOrderDetailViewController;
+             screen->setTitle(QStringLiteral("特价航段订单详情"));
+             screen->orderID = 1;
+             screen->showBottomView = data == Data::Empty;
+             return screen;
+         },
+         {},
+         Placement::Pushed,
+         [](LayoutWorld &w, Data data) {
+             QJsonObject order = vqdemo::ferryProducts(QDate::currentDate()).at(4).toObject();
+             order.insert(QStringLiteral("passengerCount"), 2);
+             order.insert(QStringLiteral("orderPrice"), QStringLiteral("44,000"));
+             order.insert(QStringLiteral("priceUnitCode"), QStringLiteral("¥"));
+             order.insert(QStringLiteral("contactName"), QStringLiteral("王先生"));
+             order.insert(QStringLiteral("remark"), QStringLiteral("两位乘客均携带一件托运行李，请提前安排地面服务并在起飞前一天电话确认。"));
+             order.insert(QStringLiteral("state"), 10);
+             order.insert(QStringLiteral("isCanCancel"), 1);
+             w.server->replyOk(QStringLiteral("member/query_ferryorder"), data == Data::Full ? QJsonValue(order)
+                                                                                           : QJsonValue(QJsonObject()));
+         }},
+        {QStringLiteral("legShareCard"),
+         [](LayoutWorld &, Data data) {
+             auto *screen = new VQShareImageViewController;
+             screen->setTitle(QStringLiteral("分享"));
+             if (data == Data::Full)
+                 screen->dataDictionary = vqdemo::ferryProducts(QDate::currentDate()).at(0).toObject();
+             return screen;
+         },
+         {}},
+        {QStringLiteral("doodleShare"),
+         [](LayoutWorld &w, Data data) {
+             auto *screen = new VQShareDoodleImageViewController;
+             screen->setTitle(QStringLiteral("分享"));
+             if (data == Data::Full)
+                 screen->doodleImage = w.env->window()->grab().toImage();
+             return screen;
+         },
+         {}},
         {QStringLiteral("cropper"),
          [](LayoutWorld &, Data data) {
              const QSize size = data == Data::Full ? QSize(3000, 2000) : QSize(40, 40);
