@@ -13,6 +13,7 @@
 #include "VQAboutUSViewController.h"
 #include "VQAdjustablePlaneDetailViewController.h"
 #include "VQAdjustablePlaneViewController.h"
+#include "VQCharterPlaneViewController.h"
 #include "VQDiaojiOrderDetailViewController.h"
 #include "VQShareDoodleImageViewController.h"
 #include "VQShareImageViewController.h"
@@ -24,6 +25,7 @@
 #include "VQImageCropperViewController.h"
 #include "VQIntegralViewController.h"
 #include "VQLoginViewController.h"
+#include "VQMyOrderViewController.h"
 #include "VQMyPlaneInfoViewController.h"
 #include "VQMyPlaneViewController.h"
 #include "VQPersonalCareLegsViewController.h"
@@ -169,6 +171,9 @@ QList<ScreenRow> screenRows()
         {QStringLiteral("passengerEditor"), plain<VQEditContactsViewController>(QStringLiteral("新增乘机人")), {}},
         {QStringLiteral("myAircraft"), plain<VQMyPlaneViewController>(QStringLiteral("我的飞机")), {}},
         {QStringLiteral("myAircraftInfo"), plain<VQMyPlaneInfoViewController>(QStringLiteral("飞机信息")), {}},
+        {QStringLiteral("charterRequest"), plain<VQCharterPlaneViewController>(QStringLiteral("包机")), {}},
+        {QStringLiteral("orders"), plain<VQMyOrderViewController>(QStringLiteral("我的订单")),
+         {{QStringLiteral("member/query_order_list"), {}}}},
         {QStringLiteral("legList"), plain<VQAdjustablePlaneViewController>(QStringLiteral("特价航段")),
          {{QStringLiteral("ferry/query_ferryproduct_list"), {}}}},
         {QStringLiteral("legDetail"),
