@@ -38,6 +38,17 @@ const QList<ComputedName> kComputedNames = {
     {"VQBuyOverBottomView.cpp", "QLatin1String(kShortcuts[i].picture)",
      {"buyOverBack.png", "buyOverOeder.png", "planeCharter.png", "tejiahangduan.png", "hourCard.png",
       "timeShareing.png", "planeHosting.png", "planeTrading.png"}},
+    {"VQMyOrderCell.cpp", "name",
+     {"baojidingdanbei_a.png", "baojidingdanbei_b.png", "qitadingdanbei_a.png", "qitadingdanbei_b.png"}},
+    {"VQBaojiOrderLegViewCell.cpp", "expanded?QStringLiteral(\"legDetailClose\"):QStringLiteral(\"legDetailOpen\")",
+     {"legDetailClose", "legDetailOpen"}},
+    {"VQEvaluateViews.cpp", "on?QStringLiteral(\"evaluateSelect_h\"):QStringLiteral(\"evaluateSelect\")",
+     {"evaluateSelect_h", "evaluateSelect"}},
+    {"VQEvaluateViews.cpp", "lit?QStringLiteral(\"evaluateStar_h\"):QStringLiteral(\"evaluateStar\")",
+     {"evaluateStar_h", "evaluateStar"}},
+    {"VQSelectCouponCell.cpp", "ticked?QStringLiteral(\"couponSelected\"):QStringLiteral(\"couponUnselected\")",
+     {"couponSelected", "couponUnselected"}},
+    {"VQSelectCouponCell.cpp", "image", {"couponCellBackground", "couponCellBackground_b"}},
 };
 
 const ComputedName *listed(const ImageCall &call)
