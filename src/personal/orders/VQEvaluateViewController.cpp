@@ -6,6 +6,7 @@
 #include "NotificationCenter.h"
 #include "Palette.h"
 #include "ReplyCheck.h"
+#include "TouchScrolling.h"
 #include "VQDownloadManager.h"
 #include "VQFramedStyle.h"
 #include "Window.h"
@@ -56,6 +57,7 @@ void VQEvaluateViewController::viewDidLoad()
     superScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     superScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     superScrollView->setWidgetResizable(false);
+    platform::applyTouchScrolling(superScrollView);
     superScrollView->setGeometry(rect());
     platform::setPaletteColor(superScrollView->viewport(), QPalette::Window, backgroundColor());
     scrollContentView = new QWidget;
@@ -81,6 +83,7 @@ void VQEvaluateViewController::viewDidLoad()
     nodeTextView->setFont(f);
     nodeTextView->setPlainText(kPlaceholder);
     nodeTextView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    platform::applyTouchScrolling(nodeTextView);
     setTextColor(Qt::gray);
 
     contentLabel = new QLabel(scrollContentView);
