@@ -2,6 +2,7 @@
 // reach past the window's edges (inside a scroll area, past the area's width, or past its page
 // in a paging area), and no desktop scroll bar shows. A new screen joins with one row in
 // screenRows(); set VQ_LAYOUT_GRABS=DIR to write what each case looks like as DIR/NAME-DATA.png.
+#include "DemoCatalog.h"
 #include "DemoService.h"
 #include "RawHttpServer.h"
 #include "ServerEnv.h"
@@ -11,6 +12,11 @@
 
 #include "VQAboutUSViewController.h"
 #include "VQBaojiOrderDetailViewController.h"
+#include "VQAdjustablePlaneDetailViewController.h"
+#include "VQAdjustablePlaneViewController.h"
+#include "VQDiaojiOrderDetailViewController.h"
+#include "VQShareDoodleImageViewController.h"
+#include "VQShareImageViewController.h"
 #include "VQCouponListViewController.h"
 #include "VQEditContactsViewController.h"
 #include "VQFeedBackViewController.h"
@@ -205,6 +211,54 @@ QList<ScreenRow> screenRows()
                          {QStringLiteral("minUseAmount"), QStringLiteral("80,000")},
                          {QStringLiteral("unitCode"), QStringLiteral("¥")}});
              }
+        {QStringLiteral("legList"), plain<VQAdjustablePlaneViewController>(QStringLiteral("特价航段")),
+         {{QStringLiteral("ferry/query_ferryproduct_list"), {}}}},
+        {QStringLiteral("legDetail"),
+         [](LayoutWorld &, Data data) {
+             auto *screen = new VQAdjustablePlaneDetailViewController;
+             screen->setTitle(QStringLiteral("购买咨询"));
+             if (data == Data::Full)
+                 screen->dataDictionary = vqdemo::ferryProducts(QDate::currentDate()).at(0).toObject();
+             return screen;
+         },
+         {}},
+        {QStringLiteral("legOrder"),
+         [](LayoutWorld &, Data data) {
+             auto *screen = new VQDiaojiOrderDetailViewController;
+             screen->setTitle(QStringLiteral("特价航段订单详情"));
+             screen->orderID = 1;
+             screen->showBottomView = data == Data::Empty;
+             return screen;
+         },
+         {},
+         Placement::Pushed,
+         [](LayoutWorld &w, Data data) {
+             QJsonObject order = vqdemo::ferryProducts(QDate::currentDate()).at(4).toObject();
+             order.insert(QStringLiteral("passengerCount"), 2);
+             order.insert(QStringLiteral("orderPrice"), QStringLiteral("44,000"));
+             order.insert(QStringLiteral("priceUnitCode"), QStringLiteral("¥"));
+             order.insert(QStringLiteral("contactName"), QStringLiteral("王先生"));
+             order.insert(QStringLiteral("remark"), QStringLiteral("两位乘客均携带一件托运行李，请提前安排地面服务并在起飞前一天电话确认。"));
+             order.insert(QStringLiteral("state"), 10);
+             order.insert(QStringLiteral("isCanCancel"), 1);
+             w.server->replyOk(QStringLiteral("member/query_ferryorder"), data == Data::Full ? QJsonValue(order)
+                                                                                           : QJsonValue(QJsonObject()));
+         }},
+        {QStringLiteral("legShareCard"),
+         [](LayoutWorld &, Data data) {
+             auto *screen = new VQShareImageViewController;
+             screen->setTitle(QStringLiteral("分享"));
+             if (data == Data::Full)
+                 screen->dataDictionary = vqdemo::ferryProducts(QDate::currentDate()).at(0).toObject();
+             return screen;
+         },
+         {}},
+        {QStringLiteral("doodleShare"),
+         [](LayoutWorld &w, Data data) {
+             auto *screen = new VQShareDoodleImageViewController;
+             screen->setTitle(QStringLiteral("分享"));
+             if (data == Data::Full)
+                 screen->doodleImage = w.env->window()->grab().toImage();
              return screen;
          },
          {}},
@@ -353,6 +407,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         startFixture();
+        // As current as the demo's data, so the home page shows itself rather than the upgrade alert.
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.3.0"));
         demoDir = std::make_unique<QTemporaryDir>();
         demo = std::make_unique<vqdemo::DemoService>(demoDir->path());
         const QJsonObject login = demo->call(QStringLiteral("member/login"),

@@ -54,10 +54,8 @@ void VQEvaluateViewController::viewDidLoad()
     superScrollView = new QScrollArea(this);
     superScrollView->setObjectName(QStringLiteral("superScrollView"));
     superScrollView->setFrameShape(QFrame::NoFrame);
-    superScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    superScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    superScrollView->setWidgetResizable(false);
     platform::applyTouchScrolling(superScrollView);
+    superScrollView->setWidgetResizable(false);
     superScrollView->setGeometry(rect());
     platform::setPaletteColor(superScrollView->viewport(), QPalette::Window, backgroundColor());
     scrollContentView = new QWidget;
@@ -82,7 +80,6 @@ void VQEvaluateViewController::viewDidLoad()
     f.setPixelSize(14);
     nodeTextView->setFont(f);
     nodeTextView->setPlainText(kPlaceholder);
-    nodeTextView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     platform::applyTouchScrolling(nodeTextView);
     setTextColor(Qt::gray);
 
