@@ -38,6 +38,15 @@ const QList<ComputedName> kComputedNames = {
     {"VQBuyOverBottomView.cpp", "QLatin1String(kShortcuts[i].picture)",
      {"buyOverBack.png", "buyOverOeder.png", "planeCharter.png", "tejiahangduan.png", "hourCard.png",
       "timeShareing.png", "planeHosting.png", "planeTrading.png"}},
+    {"VQAdjustablePlaneDetailViewControllerForm.cpp", "QString::fromLatin1(picture)",
+     {"legContactName", "legContactPhone", "legSeats", "legRemark"}},
+    {"VQShareDoodleImageViewController.cpp", "VQShareDoodleImageViewController::stickerImageName(tag)",
+     {"shareOverlayQuillo", "shareOverlayWaku", "shareOverlayYouq", "shareOverlayLogo"}},
+    {"VQShareDoodleImageViewController.cpp", "name",
+     {"shareOverlayQuillo", "shareOverlayWaku", "shareOverlayYouq", "shareOverlayLogo"}},
+    {"VQShareDoodleImageViewController.cpp", "pp", {"pencel_p", "pencel_n"}},
+    {"VQShareDoodleImageViewController.cpp", "earse", {"tietu_p", "tietu_n"}},
+    {"VQPictureCarousel.cpp", "placeholder", {"noImage.png"}},
 };
 
 const ComputedName *listed(const ImageCall &call)
