@@ -7,6 +7,7 @@
 #include "TouchScrolling.h"
 #include "VQDownloadManager.h"
 #include "VQLegCardViews.h"
+#include "VQPendingGuard.h"
 #include "VQPictureCarousel.h"
 #include "Window.h"
 #include "zrAllTools.h"
@@ -31,8 +32,20 @@ QString key(const char *name) { return QString::fromLatin1(name); }
 
 VQAdjustablePlaneDetailViewController::VQAdjustablePlaneDetailViewController(QWidget *parent)
     : VQBaseViewController(parent)
+    , m_order(new VQPendingGuard(this))
+    , m_follow(new VQPendingGuard(this))
 {
     setObjectName(QStringLiteral("VQAdjustablePlaneDetailViewController"));
+}
+
+bool VQAdjustablePlaneDetailViewController::isOrderPending() const
+{
+    return m_order->isPending();
+}
+
+bool VQAdjustablePlaneDetailViewController::isFollowPending() const
+{
+    return m_follow->isPending();
 }
 
 VQAdjustablePlaneDetailViewController::~VQAdjustablePlaneDetailViewController()
@@ -83,8 +96,7 @@ void VQAdjustablePlaneDetailViewController::viewDidLoad()
     superScrollView = new QScrollArea(this);
     superScrollView->setObjectName(QStringLiteral("superScrollView"));
     superScrollView->setFrameShape(QFrame::NoFrame);
-    superScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    superScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    platform::applyTouchScrolling(superScrollView);
     superScrollView->setWidgetResizable(false);
     platform::applyTouchScrolling(superScrollView);
     scrollContentView = new QWidget;

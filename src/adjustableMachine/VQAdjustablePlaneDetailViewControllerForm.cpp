@@ -11,9 +11,11 @@
 #include "OrderMemberGate.h"
 #include "TouchScrolling.h"
 #include "ReplyCheck.h"
+#include "TouchScrolling.h"
 #include "VQDownloadManager.h"
 #include "VQLegCardViews.h"
 #include "VQLoginKit.h"
+#include "VQPendingGuard.h"
 #include "VQRegisterDelegateViewController.h"
 #include "VQScreenRoutes.h"
 #include "Window.h"
@@ -313,7 +315,7 @@ bool VQAdjustablePlaneDetailViewController::checkOption()
 void VQAdjustablePlaneDetailViewController::tapCommitButton()
 {
     // One order per tap: while one is on its way, taps are ignored.
-    if (m_orderPending)
+    if (m_order->isPending())
         return;
     if (!checkOption())
         return;
@@ -324,24 +326,19 @@ void VQAdjustablePlaneDetailViewController::tapCommitButton()
 
 void VQAdjustablePlaneDetailViewController::sendOrder()
 {
-    m_orderPending = true;
-    // A network failure is answered only by the client's tip; the form is usable again after it.
-    m_orderGuard = VQLoginKit::afterClientTimeout(this, [this] { m_orderPending = false; });
+    // A network failure frees the form as soon as the client's tip shows.
     zrAllTools::showOnWindow(QStringLiteral("加载中..."));
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    client->setDelegate(this);
-    client->addDingjiWithContactName(contactPeopleTextField->text(), contactPhoneTextField->text(),
-                                     contactNumTextField->text(), dataDictionary.value(QStringLiteral("id")),
-                                     QJsonValue(), QJsonValue(), remarkText(), isBuyAll);
+    m_order->send(this, [this](VQDownloadManager &client) {
+        client.addDingjiWithContactName(contactPeopleTextField->text(), contactPhoneTextField->text(),
+                                        contactNumTextField->text(), dataDictionary.value(QStringLiteral("id")),
+                                        QJsonValue(), QJsonValue(), remarkText(), isBuyAll);
+    });
 }
 
 void VQAdjustablePlaneDetailViewController::addDingjiDelegate(const QJsonObject &reply)
 {
-    if (!m_orderPending)
+    if (!m_order->isAnswering())
         return;
-    m_orderPending = false;
-    if (m_orderGuard)
-        m_orderGuard->stop();
     if (!reply::check(reply, this))
         return;
     zrAllTools::showTipTextOnWindow(QStringLiteral("提交成功"));
@@ -361,7 +358,7 @@ void VQAdjustablePlaneDetailViewController::addDingjiDelegate(const QJsonObject 
 
 void VQAdjustablePlaneDetailViewController::tapCareButton()
 {
-    if (m_followPending)
+    if (m_follow->isPending())
         return;
     if (m_gate->isLogin()) {
         sendFollow();
@@ -381,21 +378,16 @@ void VQAdjustablePlaneDetailViewController::tapCareButton()
 
 void VQAdjustablePlaneDetailViewController::sendFollow()
 {
-    m_followPending = true;
-    m_followGuard = VQLoginKit::afterClientTimeout(this, [this] { m_followPending = false; });
     zrAllTools::showOnWindow(QStringLiteral("关注中..."));
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    client->setDelegate(this);
-    client->addDiaojiCareLegsWithProductPublishInfoId(dataDictionary.value(QStringLiteral("id")));
+    m_follow->send(this, [this](VQDownloadManager &client) {
+        client.addDiaojiCareLegsWithProductPublishInfoId(dataDictionary.value(QStringLiteral("id")));
+    });
 }
 
 void VQAdjustablePlaneDetailViewController::addDiaojiCareLegsDelegate(const QJsonObject &reply)
 {
-    if (!m_followPending)
+    if (!m_follow->isAnswering())
         return;
-    m_followPending = false;
-    if (m_followGuard)
-        m_followGuard->stop();
     if (!reply::check(reply, this))
         return;
     zrAllTools::showAlertViewWithTitle(QString(),

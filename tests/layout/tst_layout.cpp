@@ -369,6 +369,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         startFixture();
+        // As current as the demo's data, so the home page shows itself rather than the upgrade alert.
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.3.0"));
         demoDir = std::make_unique<QTemporaryDir>();
         demo = std::make_unique<vqdemo::DemoService>(demoDir->path());
         const QJsonObject login = demo->call(QStringLiteral("member/login"),

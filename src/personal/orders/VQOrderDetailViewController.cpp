@@ -1,17 +1,18 @@
 #include "VQOrderDetailViewController.h"
 
 #include "AlertView.h"
+#include "JsonText.h"
 #include "Log.h"
 #include "NavigationController.h"
 #include "Palette.h"
 #include "ReplyCheck.h"
+#include "TouchScrolling.h"
 #include "VQDownloadManager.h"
 #include "VQFramedStyle.h"
 #include "VQMyOrderViewController.h"
 #include "VQOrderKinds.h"
 #include "VQScreenRoutes.h"
 #include "Window.h"
-#include "JsonText.h"
 #include "zrAllTools.h"
 #include "zrPersonalInfomation.h"
 
@@ -69,8 +70,7 @@ void VQOrderDetailViewController::createPage()
     superScrollView = new QScrollArea(this);
     superScrollView->setObjectName(QStringLiteral("superScrollView"));
     superScrollView->setFrameShape(QFrame::NoFrame);
-    superScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    superScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    platform::applyTouchScrolling(superScrollView);
     superScrollView->setWidgetResizable(false);
     platform::setPaletteColor(superScrollView->viewport(), QPalette::Window, backgroundColor());
     scrollContentView = new QWidget;
