@@ -15,6 +15,7 @@
 #include "VQAdjustablePlaneDetailViewController.h"
 #include "VQAdjustablePlaneViewController.h"
 #include "VQCharterPlaneViewController.h"
+#include "VQBuyOverBottomView.h"
 #include "VQDiaojiOrderDetailViewController.h"
 #include "VQShareDoodleImageViewController.h"
 #include "VQShareImageViewController.h"
@@ -238,6 +239,9 @@ QList<ScreenRow> screenRows()
          {},
          Placement::Pushed,
          [](LayoutWorld &w, Data data) {
+             // The panel's height as the application measures it at start-up.
+             zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight =
+                 VQBuyOverBottomView::heightForHotline(QStringLiteral("400-820-6688"), platform::Window::kWidth);
              QJsonObject order = vqdemo::ferryProducts(QDate::currentDate()).at(4).toObject();
              order.insert(QStringLiteral("passengerCount"), 2);
              order.insert(QStringLiteral("orderPrice"), QStringLiteral("44,000"));
