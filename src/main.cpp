@@ -46,10 +46,8 @@ int main(int argc, char *argv[])
     platform::installImageAllocationLimit();
     platform::Pasteboard::general().setMirror([](const QString &text) { QGuiApplication::clipboard()->setText(text); });
     platform::UrlOpener::instance().setHandler([](const QUrl &url) {
-        if (url.scheme() == QLatin1String("tel")) {
-            qCInfo(lcPlatform) << "a phone call would be placed here";
-            return true;
-        }
+        if (url.scheme() == QLatin1String("tel"))
+            return true; // the telephone stand-in has logged the number; no desktop program dials
         return QDesktopServices::openUrl(url);
     });
 

@@ -13,34 +13,6 @@ namespace vqdemo {
 
 namespace {
 
-const char* const kAirports = R"json([
- {"id":1,"chnName":"北京首都国际机场","cityChnName":"北京","countryChnName":"中国","code":"PEK","lat":40.08,"lon":116.58},
- {"id":2,"chnName":"北京大兴国际机场","cityChnName":"北京","countryChnName":"中国","code":"PKX","lat":39.51,"lon":116.41},
- {"id":3,"chnName":"上海虹桥国际机场","cityChnName":"上海","countryChnName":"中国","code":"SHA","lat":31.20,"lon":121.34},
- {"id":4,"chnName":"上海浦东国际机场","cityChnName":"上海","countryChnName":"中国","code":"PVG","lat":31.14,"lon":121.81},
- {"id":5,"chnName":"广州白云国际机场","cityChnName":"广州","countryChnName":"中国","code":"CAN","lat":23.39,"lon":113.30},
- {"id":6,"chnName":"深圳宝安国际机场","cityChnName":"深圳","countryChnName":"中国","code":"SZX","lat":22.64,"lon":113.81},
- {"id":7,"chnName":"成都双流国际机场","cityChnName":"成都","countryChnName":"中国","code":"CTU","lat":30.58,"lon":103.95},
- {"id":8,"chnName":"杭州萧山国际机场","cityChnName":"杭州","countryChnName":"中国","code":"HGH","lat":30.23,"lon":120.43},
- {"id":9,"chnName":"三亚凤凰国际机场","cityChnName":"三亚","countryChnName":"中国","code":"SYX","lat":18.30,"lon":109.41},
- {"id":10,"chnName":"海口美兰国际机场","cityChnName":"海口","countryChnName":"中国","code":"HAK","lat":19.93,"lon":110.46},
- {"id":11,"chnName":"厦门高崎国际机场","cityChnName":"厦门","countryChnName":"中国","code":"XMN","lat":24.54,"lon":118.13},
- {"id":12,"chnName":"昆明长水国际机场","cityChnName":"昆明","countryChnName":"中国","code":"KMG","lat":25.10,"lon":102.93},
- {"id":13,"chnName":"西安咸阳国际机场","cityChnName":"西安","countryChnName":"中国","code":"XIY","lat":34.45,"lon":108.75},
- {"id":14,"chnName":"重庆江北国际机场","cityChnName":"重庆","countryChnName":"中国","code":"CKG","lat":29.72,"lon":106.64},
- {"id":15,"chnName":"青岛胶东国际机场","cityChnName":"青岛","countryChnName":"中国","code":"TAO","lat":36.36,"lon":120.09},
- {"id":16,"chnName":"天津滨海国际机场","cityChnName":"天津","countryChnName":"中国","code":"TSN","lat":39.12,"lon":117.35},
- {"id":17,"chnName":"丽江三义国际机场","cityChnName":"丽江","countryChnName":"中国","code":"LJG","lat":26.68,"lon":100.25},
- {"id":18,"chnName":"哈尔滨太平国际机场","cityChnName":"哈尔滨","countryChnName":"中国","code":"HRB","lat":45.62,"lon":126.25},
- {"id":19,"chnName":"香港国际机场","cityChnName":"香港","countryChnName":"中国香港","code":"HKG","lat":22.31,"lon":113.92},
- {"id":20,"chnName":"澳门国际机场","cityChnName":"澳门","countryChnName":"中国澳门","code":"MFM","lat":22.15,"lon":113.59},
- {"id":21,"chnName":"东京羽田机场","cityChnName":"东京","countryChnName":"日本","code":"HND","lat":35.55,"lon":139.78},
- {"id":22,"chnName":"首尔仁川国际机场","cityChnName":"首尔","countryChnName":"韩国","code":"ICN","lat":37.46,"lon":126.44},
- {"id":23,"chnName":"新加坡樟宜机场","cityChnName":"新加坡","countryChnName":"新加坡","code":"SIN","lat":1.36,"lon":103.99},
- {"id":24,"chnName":"曼谷素万那普机场","cityChnName":"曼谷","countryChnName":"泰国","code":"BKK","lat":13.69,"lon":100.75},
- {"id":25,"chnName":"迪拜国际机场","cityChnName":"迪拜","countryChnName":"阿联酋","code":"DXB","lat":25.25,"lon":55.36}
-])json";
-
 // hourRate in yuan; rangeKm limits the legs a type can fly without a stop.
 const char* const kAircraftTypes = R"json([
  {"salesPlaneMdlId":18,"salesPlaneMdlName":"奖状XLS+","paxCapacity":"8座","maxPaxCapacity":8,"maxVoyage":"续航3,400公里","hourRate":32000,"rangeKm":3400},
@@ -123,7 +95,7 @@ Reply queryAirports(Call& c)
             || a.value(QStringLiteral("chnName")).toString().contains(keyword, Qt::CaseInsensitive)
             || a.value(QStringLiteral("cityChnName")).toString().contains(keyword, Qt::CaseInsensitive)
             || a.value(QStringLiteral("countryChnName")).toString().contains(keyword, Qt::CaseInsensitive)
-            || a.value(QStringLiteral("code")).toString().compare(keyword, Qt::CaseInsensitive) == 0;
+            || a.value(QStringLiteral("code")).toString().startsWith(keyword, Qt::CaseInsensitive);
         if (match)
             found.append(publicAirport(a));
     }
@@ -331,7 +303,7 @@ Reply addPayment(Call& c)
 
 QJsonArray airports()
 {
-    static const QJsonArray list = jsonArray(kAirports);
+    static const QJsonArray list = jsonArray(airportTable());
     return list;
 }
 

@@ -12,6 +12,7 @@ namespace vqdemo {
 
 // common
 QJsonArray airports();                 // AirportRecord plus latitude/longitude
+const char* airportTable();            // the airports as JSON text
 QJsonArray aircraftTypes();            // AircraftTypeRecord plus hourly rate
 QJsonObject aircraftType(qint64 salesPlaneMdlId);
 QJsonObject airport(qint64 id);

@@ -228,6 +228,66 @@ void DemoService::seedDemoData()
         backdate(mall, 12, "19:08:26");
     }
 
+    // Every state the order list shows, for every kind: copies of the orders above in the
+    // other states, a given evaluation to read, and enough hour-card orders to page through.
+    const auto copyAs = [&](qint64 from, int kind, int state, bool canCancel, bool canConfirm, int evaluateFlag,
+                            int daysBack) {
+        auto o = orders::find(db, member, from, kind);
+        if (!o)
+            return qint64(0);
+        orders::NewOrder copy;
+        copy.kind = kind;
+        copy.state = state;
+        copy.canCancel = canCancel;
+        copy.canConfirm = canConfirm;
+        copy.evaluateFlag = evaluateFlag;
+        copy.record = *o;
+        for (const char* key : {"id", "state", "evaluateFlag", "isCanCancel", "isCanConfirm", "channelOrderCode", "orderDate"})
+            copy.record.remove(QLatin1String(key));
+        return orders::create(db, member, copy, at(now, daysBack, "10:30:00"));
+    };
+    const auto evaluated = [&](qint64 id, int kind, const char* content) {
+        if (id == 0)
+            return;
+        db.exec("INSERT OR REPLACE INTO evaluations(order_id, kind, satisfaction, content, items, created)"
+                " VALUES (?1, ?2, 10, ?3, ?4, ?5)",
+                {id, kind, QString::fromUtf8(content),
+                 QStringLiteral("[{\"id\":1,\"evaluationItem\":\"服务态度\",\"star\":5},"
+                                "{\"id\":2,\"evaluationItem\":\"准点情况\",\"star\":4},"
+                                "{\"id\":3,\"evaluationItem\":\"机舱环境\",\"star\":5}]"),
+                 at(now, 30, "18:00:00")});
+    };
+    const qint64 enquiry = place(QStringLiteral("aircraftdeal/add_aircraftdealorder"),
+                                 withContact({{QStringLiteral("productPublishInfoId"), 411}}));
+    backdate(enquiry, 8, "09:12:44");
+    const qint64 managed = db.scalar("SELECT MAX(id) FROM orders WHERE member_id = ?1 AND kind = ?2", {member, KindManage});
+    db.transaction([&] {
+        copyAs(quoted, KindCharter, 10, true, false, 0, 1);
+        copyAs(quoted, KindCharter, 17, false, false, 0, 3);
+        copyAs(quoted, KindCharter, 30, false, false, 0, 60);
+        evaluated(copyAs(flown, KindCharter, 20, false, false, 2, 90), KindCharter,
+                  "机组非常专业，航班准点，餐食也很用心，下次还会选择。");
+        copyAs(managed, KindManage, 20, false, false, 1, 40);
+        copyAs(managed, KindManage, 30, false, false, 0, 70);
+        copyAs(seats, KindFerry, 10, true, false, 0, 1);
+        copyAs(seats, KindFerry, 20, true, false, 0, 5);
+        copyAs(seats, KindFerry, 40, false, false, 0, 33);
+        copyAs(share, KindTimeShare, 10, true, false, 0, 2);
+        copyAs(share, KindTimeShare, 20, true, false, 0, 9);
+        copyAs(share, KindTimeShare, 30, false, false, 1, 80);
+        for (int i = 0; i < 22; ++i)
+            copyAs(card, KindHourCard, i % 4 == 3 ? 40 : (i % 4 == 2 ? 30 : (i % 4 == 1 ? 20 : 10)), i % 4 < 2, false,
+                   i % 4 == 2 ? 1 : 0, 7 + i * 3);
+        copyAs(enquiry, KindAircraftDeal, 30, false, false, 1, 50);
+        copyAs(enquiry, KindAircraftDeal, 40, false, false, 0, 65);
+        copyAs(experience, KindExperience, 10, true, false, 0, 1);
+        copyAs(experience, KindExperience, 30, false, false, 1, 45);
+        copyAs(experience, KindExperience, 40, false, false, 0, 75);
+        copyAs(mall, KindStore, 10, true, false, 0, 1);
+        copyAs(mall, KindStore, 20, true, false, 0, 3);
+        copyAs(mall, KindStore, 40, false, false, 0, 50);
+    });
+
     call(QStringLiteral("member/logout"), {{QStringLiteral("accessToken"), token}});
     db.exec("INSERT OR REPLACE INTO meta(key, value) VALUES ('seeded', ?1)", {now.toString(Qt::ISODate)});
 }

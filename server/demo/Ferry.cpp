@@ -20,12 +20,12 @@ struct LegSpec {
     const char* arrives;
     const char* duration;
     const char* planeMdl;
-    double charterPrice;
-    double seatPrice;
+    double charterPrice; // below 0: the leg has no whole-aircraft price (null)
+    double seatPrice;    // below 0: no seat price (null)
     int totalSeats;
     int soldSeats;
     const char* description;
-    const char* images; // comma separated picture names
+    const char* images; // comma separated picture names; empty: no picture
 };
 
 const LegSpec kLegs[] = {
@@ -41,6 +41,12 @@ const LegSpec kLegs[] = {
      "国际航段，需持有效护照与签证；价格含出入境地面服务费。", "plane_g550,cabin1,cabin2"},
     {106, 7, 9, 12, "VQ8633", "16:30", "19:10", "2小时40分", "湾流G450", 120000, 11000, 12, 12,
      "散座已售罄，可关注航段等待后续调机信息。", "plane_g450"},
+    {107, 9, 6, 4, "VQ8705", "18:20", "20:35", "2小时15分", "奖状CJ4", -1, 6800, 6, 1,
+     "仅售散座，三亚返深圳，含贵宾休息室。", "plane_xls,cabin2"},
+    {108, 1, 8, 7, "VQ8762", "07:50", "09:55", "2小时05分", "湾流G650", 158000, -1, 13, 0,
+     "仅整机出售，首都机场出发，可按需安排机上会议布置。", "plane_g550"},
+    {109, 17, 3, 10, "VQ8810", "13:10", "17:00", "3小时50分", "挑战者350", 96000, 9200, 9, 0,
+     "丽江飞上海虹桥，机型图片整理中。", ""},
 };
 
 const QString kUnit = QStringLiteral("¥");
@@ -50,8 +56,9 @@ QJsonObject legRecord(const LegSpec& s, const QDate& today)
     const QJsonObject from = airport(s.fromAptId);
     const QJsonObject to = airport(s.toAptId);
     QJsonArray images;
-    for (const QString& name : QString::fromLatin1(s.images).split(QLatin1Char(',')))
+    for (const QString& name : QString::fromLatin1(s.images).split(QLatin1Char(','), Qt::SkipEmptyParts))
         images.append(imageRef(name));
+    const auto price = [](double amount) { return amount < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(grouped(amount)); };
     return QJsonObject{
         {QStringLiteral("id"), s.id},
         {QStringLiteral("takeOffCity"), from.value(QStringLiteral("cityChnName"))},
@@ -69,8 +76,8 @@ QJsonObject legRecord(const LegSpec& s, const QDate& today)
         {QStringLiteral("flightDuration"), QString::fromUtf8(s.duration)},
         {QStringLiteral("planeMdl"), QString::fromUtf8(s.planeMdl)},
         {QStringLiteral("threeClusterDesc"), QString::fromUtf8(s.description)},
-        {QStringLiteral("charterPrice"), grouped(s.charterPrice)},
-        {QStringLiteral("basicPrice"), grouped(s.seatPrice)},
+        {QStringLiteral("charterPrice"), price(s.charterPrice)},
+        {QStringLiteral("basicPrice"), price(s.seatPrice)},
         {QStringLiteral("basicPriceUnitCode"), kUnit},
         {QStringLiteral("soldSeatCount"), s.soldSeats},
         {QStringLiteral("totalSeatCount"), s.totalSeats},
@@ -126,6 +133,10 @@ Reply addLegOrder(Call& c)
     const int total = leg.value(QStringLiteral("totalSeatCount")).toInt();
     const int remaining = leg.value(QStringLiteral("remainSeatCount")).toInt();
     int passengers = int(c.integer(QStringLiteral("passengerCount")));
+    if (wholeAircraft && leg.value(QStringLiteral("charterPrice")).isNull())
+        return fail(QStringLiteral("该航段不提供整机购买"));
+    if (!wholeAircraft && leg.value(QStringLiteral("basicPrice")).isNull())
+        return fail(QStringLiteral("该航段仅整机出售"));
     if (wholeAircraft) {
         if (remaining < total)
             return fail(QStringLiteral("该航段已有座位售出，无法整机购买"));

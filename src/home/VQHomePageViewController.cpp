@@ -273,6 +273,7 @@ void VQHomePageViewController::buildLayout()
     pageControl->setPageIndicatorTintColor(QColor(201, 202, 203));
     connect(scrollView, &platform::PagingScrollView::pageChanged, this,
             [this](int page) { pageControl->setCurrentPage(page == 0 ? 0 : 1); });
+    connect(pageControl, &platform::PageControl::valueChanged, this, [this](int page) { pageValueChanged(page); });
 }
 
 QPushButton *VQHomePageViewController::makeProductButton(const QString &name, const QString &title, int column,
@@ -351,7 +352,7 @@ void VQHomePageViewController::setTickerState()
 void VQHomePageViewController::buttonTuBiao()
 {
     if (!shouyetubiaoArray.isEmpty()) {
-        qCDebug(lcUi).noquote() << "home icons:" << QJsonDocument(shouyetubiaoArray).toJson(QJsonDocument::Compact);
+        qCDebug(lcUi).noquote() << "home icons:" << platform::jsonLogPreview(shouyetubiaoArray);
         for (const QJsonValue &entry : std::as_const(shouyetubiaoArray)) {
             if (entry.isObject())
                 showIconEntry(entry.toObject());
@@ -423,6 +424,14 @@ void VQHomePageViewController::initBannerLoopView()
     delete bannerTimer;
     bannerImageView->setPixmap(platform::imageNamed(QStringLiteral("baners.png"), bannerImageView->size()));
 
+    // Stored or appended lists are held to the page asked for, as replies are: one banner
+    // and one picture request each.
+    if (foundListArray.size() > kActivitiesShown) {
+        QJsonArray first;
+        for (int i = 0; i < kActivitiesShown; ++i)
+            first.append(foundListArray.at(i));
+        foundListArray = first;
+    }
     const int n = int(foundListArray.size());
     const int height = bannerView->height();
     if (n >= 2) {
@@ -458,6 +467,10 @@ void VQHomePageViewController::initBannerLoopView()
         bannerPageControl->setCurrentPageIndicatorTintColor(QColor(120, 47, 151));
         bannerPageControl->setPageIndicatorTintColor(QColor(201, 202, 203));
         bannerPageControl->show();
+        connect(bannerPageControl, &platform::PageControl::valueChanged, this, [this](int page) {
+            if (bannerScrollView)
+                bannerScrollView->setCurrentPage(page, true);
+        });
 
         bannerTimer = new platform::Timer(this);
         bannerTimer->setInterval(kCarouselMs);
@@ -668,6 +681,10 @@ void VQHomePageViewController::tapTeJiaHangDuanView()
 {
     if (runloopDataArray.isEmpty())
         return;
-    // The leg detail screen comes with a later release.
-    qCInfo(lcUi) << "VQAdjustablePlaneDetailViewController comes with a later release; the ticker opens nothing yet";
+    // During a slide loopIndex already names the incoming leg; past the last it is the first.
+    const int index = loopIndex >= 0 && loopIndex < runloopDataArray.size() ? loopIndex : 0;
+    platform::ViewController *detail = VQScreenRoutes::create(QStringLiteral("VQAdjustablePlaneDetailViewController"),
+                                                              runloopDataArray.at(index).toObject());
+    if (detail && navigationController())
+        navigationController()->pushViewController(detail, true);
 }

@@ -1,6 +1,7 @@
 #include "CentreKit.h"
 
 #include "AppSettings.h"
+#include "Keyboard.h"
 #include "SecureStore.h"
 #include "Services.h"
 #include "UserDefaults.h"
@@ -173,6 +174,7 @@ private Q_SLOTS:
 
     void placeholderAndFrameFollowTheKeyboard()
     {
+        platform::setOnScreenKeyboard(true);
         auto *feedback = new VQFeedBackViewController;
         env->push(feedback);
         QPlainTextEdit *text = feedback->feedBackTextView;

@@ -301,6 +301,7 @@ private Q_SLOTS:
 
     void preferenceAnswersAreKeptAndTheKeyboardResizesBothPages()
     {
+        platform::setOnScreenKeyboard(true);
         auto *editor = openEditor();
         VQLikeAndTabooView *likes = editor->likeView;
         tap(editor->likeAndTabooBtn);

@@ -2,6 +2,8 @@
 // stand-in server over loopback HTTP.
 #include "MemberLoginKit.h"
 
+#include "Keyboard.h"
+#include "NavigationController.h"
 #include "NotificationCenter.h"
 #include "SecureStore.h"
 #include "Services.h"
@@ -10,6 +12,8 @@
 #include "zrAllTools.h"
 #include "zrPersonalInfomation.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
 
@@ -77,6 +81,62 @@ private Q_SLOTS:
         QCOMPARE(login->loginNameTextField->text(), shown);
         QCOMPARE(login->registerButton->isVisible(), isShowRegister);
         QVERIFY(login->foundPasswordButton->isVisible());
+    }
+
+    // The form moves up only for an on-screen keyboard, and never so far that the field being
+    // typed into leaves the window; with a hardware keyboard nothing moves.
+    void theFocusedFieldStaysInSight_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("onScreen");
+        for (bool onScreen : {false, true}) {
+            const char *kind = onScreen ? "on-screen keyboard" : "hardware keyboard";
+            QTest::addRow("login phone, %s", kind) << QStringLiteral("login") << QStringLiteral("loginNameTextField") << onScreen;
+            QTest::addRow("login password, %s", kind) << QStringLiteral("login") << QStringLiteral("passwordTextField") << onScreen;
+            QTest::addRow("register phone, %s", kind) << QStringLiteral("register") << QStringLiteral("cellPhoneTextField") << onScreen;
+            QTest::addRow("register password, %s", kind) << QStringLiteral("register") << QStringLiteral("passwordTextField") << onScreen;
+        }
+    }
+    void theFocusedFieldStaysInSight()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, field);
+        QFETCH(bool, onScreen);
+        platform::setOnScreenKeyboard(onScreen);
+        QWidget *shown = nullptr;
+        if (screen == QLatin1String("login")) {
+            shown = openLogin();
+        } else {
+            auto *reg = new VQRegisterAndFoundPasswordViewController;
+            reg->setTitle(QStringLiteral("注册"));
+            env->push(reg);
+            shown = reg;
+        }
+        QApplication::setActiveWindow(env->window());
+        auto *panel = find(shown, QStringLiteral("backgroundView"));
+        auto *input = find<QLineEdit>(shown, field);
+        QVERIFY(panel && input);
+        const int restY = panel->y();
+        tap(input);
+        QVERIFY(input->hasFocus());
+        env->advance(300);
+        if (onScreen)
+            QVERIFY2(panel->y() < restY, qPrintable(QString::number(panel->y())));
+        else
+            QCOMPARE(panel->y(), restY);
+        // Below the bar and above the keyboard, where the member can see what is typed.
+        const QRect inWindow(input->mapTo(env->window(), QPoint(0, 0)), input->size());
+        const int keyboardTop = platform::Window::kHeight - (onScreen ? platform::kKeyboardHeight : 0);
+        QVERIFY2(inWindow.top() >= platform::NavigationBar::kHeight && inWindow.bottom() < keyboardTop,
+                 qPrintable(QStringLiteral("%1..%2").arg(inWindow.top()).arg(inWindow.bottom())));
+        typeInto(input, QStringLiteral("13800138000"));
+        QCOMPARE(input->text(), QStringLiteral("13800138000"));
+
+        // Putting the keyboard away brings the form back.
+        QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier, QPoint(10, shown->height() - 10));
+        env->advance(300);
+        QCOMPARE(panel->y(), restY);
     }
 
     void emptyFieldsAreRefusedBeforeSending_data()
@@ -204,19 +264,32 @@ private Q_SLOTS:
         QCOMPARE(posted, 1);
     }
 
+    void networkFailureLeavesTheScreenForAnotherTry_data()
+    {
+        QTest::addColumn<bool>("refused"); // else the server answers with an HTML error page
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("connection refused") << true << QStringLiteral("网络请求失败，请检查网络设置");
+        QTest::newRow("HTML 500") << false << QStringLiteral("网络错误，请重试");
+    }
     void networkFailureLeavesTheScreenForAnotherTry()
     {
-        server->failOnce(QStringLiteral("member/login"), Failure::Html500);
+        QFETCH(bool, refused);
+        QFETCH(QString, tip);
+        if (refused)
+            useBaseUrl(refusingBaseUrl());
+        else
+            server->failOnce(QStringLiteral("member/login"), Failure::Html500);
         server->replyOk(QStringLiteral("member/login"), loginResult(QStringLiteral("t2")));
         VQLoginViewController *login = openLogin();
         typeAndTap(login, QStringLiteral("13900000001"), QStringLiteral("secret1"));
-        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("网络错误，请重试"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), tip, 3000);
         QCOMPARE(top(*env), login);
-        // The screen hears nothing of a failure; taps count again once the client has given up.
-        env->advance(16000);
+        QVERIFY(!login->isRequestPending());
+        // The button counts again as soon as the tip shows: no clock moves here.
+        useServer(*server);
         tap(login->loginButton);
         QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("登录成功"), 3000);
-        QCOMPARE(server->count(QStringLiteral("member/login")), 2);
+        QCOMPARE(server->count(QStringLiteral("member/login")), refused ? 1 : 2);
     }
 
     void theFinishRemovesThisScreenEvenWhenCovered()

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
 
 using namespace vqtest;
@@ -125,6 +126,51 @@ private Q_SLOTS:
             const QVariant r = doc->resource(QTextDocument::ImageResource, local);
             QVERIFY2(r.value<QImage>().isNull() && r.value<QByteArray>().isEmpty(), qPrintable(local.toString()));
         }
+    }
+
+    // Pictures wider than the view come down to its width, in proportion, whatever size the
+    // page gives them; smaller ones keep theirs. Pictures follow the page's address rule.
+    void pagePicturesFitTheViewUnderThePagesAddressRule()
+    {
+        pages->serve(QStringLiteral("/wide.png"), imageBytes(solidImage(QSize(750, 360), Qt::blue), "PNG"));
+        pages->serve(QStringLiteral("/pictures"),
+                     QStringLiteral("<html><body><img src=\"/wide.png\"><p>文字</p>"
+                                    "<img src=\"/wide.png\" width=\"700\" height=\"100\">"
+                                    "<img src=\"/pic.png\"><img src=\"http://192.0.2.7/far.png\">"
+                                    "</body></html>").toUtf8(),
+                     "text/html; charset=utf-8");
+        VQRegisterDelegateViewController *viewer = open(7, QStringLiteral("活动"), pages->url(QStringLiteral("/pictures")));
+        VQPageBrowser *page = viewer->webView;
+        QCOMPARE(page->width(), platform::Window::kWidth);
+        const QUrl wide(pages->url(QStringLiteral("/wide.png")));
+        QTRY_VERIFY_WITH_TIMEOUT(!page->document()->resource(QTextDocument::ImageResource, wide).value<QImage>().isNull(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->document()
+                                      ->resource(QTextDocument::ImageResource, QUrl(pages->url(QStringLiteral("/pic.png"))))
+                                      .value<QImage>()
+                                      .isNull(),
+                                 3000);
+        QCoreApplication::processEvents();
+
+        QList<QSizeF> shown;
+        for (QTextBlock b = page->document()->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat()) {
+                    const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+                    shown << QSizeF(f.width(), f.height());
+                }
+        QCOMPARE(shown.size(), 4);
+        const qreal available = page->availableImageWidth();
+        QVERIFY(available > 300 && available <= platform::Window::kWidth);
+        QCOMPARE(shown[0], QSizeF(available, 360.0 * available / 750.0));
+        QCOMPARE(shown[1], QSizeF(available, 100.0 * available / 700.0));
+        QCOMPARE(shown[2], QSizeF(8, 8));
+        // Nothing sticks out sideways, so nothing scrolls sideways.
+        QCOMPARE(page->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(page->document()->idealWidth() <= page->viewport()->width());
+
+        const QSet<QUrl> asked = page->requestedImages();
+        QVERIFY(asked.contains(wide));
+        QVERIFY(!asked.contains(QUrl(QStringLiteral("http://192.0.2.7/far.png"))));
     }
 
     void aWebPageOpenedFromAnApplicationPageKeepsItsOwnLook()

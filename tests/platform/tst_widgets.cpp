@@ -2,6 +2,7 @@
 
 #include "ImageLoader.h"
 #include "Images.h"
+#include "Keyboard.h"
 #include "NotificationCenter.h"
 #include "PickerView.h"
 #include "TableView.h"
@@ -228,21 +229,39 @@ private Q_SLOTS:
         QCOMPARE(pager.currentPage(), 2);
     }
 
-    void keyboardNotificationsFollowTextFocus()
+    void keyboardNotificationsFollowTextFocusOnlyWithAnOnScreenKeyboard_data()
     {
+        QTest::addColumn<bool>("onScreen");
+        QTest::newRow("hardware keyboard") << false;
+        QTest::newRow("on-screen keyboard") << true;
+    }
+
+    void keyboardNotificationsFollowTextFocusOnlyWithAnOnScreenKeyboard()
+    {
+        QFETCH(bool, onScreen);
+        platform::setOnScreenKeyboard(onScreen);
         QStringList seen;
         QObject ctx;
         for (const QString &n : {platform::kKeyboardWillShowNotification, platform::kKeyboardWillHideNotification})
             platform::NotificationCenter::defaultCenter().addObserver(&ctx, n, [&seen, n](const QVariantMap &) { seen << n; });
         auto *edit = new QLineEdit(env->root());
+        auto *other = new QLineEdit(env->root());
         auto *button = new QPushButton(env->root());
         edit->show();
+        other->show();
         button->show();
         env->window()->activateWindow();
         QApplication::setActiveWindow(env->window());
         edit->setFocus();
+        QCOMPARE(platform::isKeyboardShown(), onScreen);
+        other->setFocus(); // the keyboard stays up from one field to the next
         button->setFocus();
-        QCOMPARE(seen, QStringList({platform::kKeyboardWillShowNotification, platform::kKeyboardWillHideNotification}));
+        const QStringList expected = onScreen ? QStringList({platform::kKeyboardWillShowNotification,
+                                                             platform::kKeyboardWillHideNotification})
+                                              : QStringList();
+        QCOMPARE(seen, expected);
+        QVERIFY(!platform::isKeyboardShown());
+        platform::setOnScreenKeyboard(false);
     }
 
     void imagesRefuseOtherSchemesAndUndecodableBytes()

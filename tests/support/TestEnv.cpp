@@ -54,6 +54,8 @@ void TestEnv::reset()
     platform::PushService::instance().reset();
     platform::MessagingApp::instance().reset();
     platform::UrlOpener::instance().reset();
+    // A desktop's hardware keyboard unless a test puts an on-screen one in.
+    platform::setOnScreenKeyboard(false);
 
     m_window = std::make_unique<platform::Window>();
     m_window->makeKey();

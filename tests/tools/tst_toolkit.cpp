@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <limits>
 
+#include <algorithm>
+
 using vqtest::TestEnv;
 
 namespace {
@@ -334,25 +336,44 @@ private Q_SLOTS:
     void fixOrientation_data()
     {
         QTest::addColumn<int>("orientation");
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<QRgb>("topLeft");
-        // Source 2x1: red on the left, blue on the right.
-        QTest::newRow("up") << 0 << QSize(2, 1) << qRgb(255, 0, 0);
-        QTest::newRow("down") << 1 << QSize(2, 1) << qRgb(0, 0, 255);
-        QTest::newRow("up mirrored") << 4 << QSize(2, 1) << qRgb(0, 0, 255);
-        QTest::newRow("down mirrored") << 5 << QSize(2, 1) << qRgb(255, 0, 0);
+        QTest::addColumn<QStringList>("rows"); // the upright picture, row by row
+        // The stored pixels, 3 wide and 2 high:  a b c
+        //                                        d e f
+        QTest::newRow("up") << 0 << QStringList{QStringLiteral("abc"), QStringLiteral("def")};
+        QTest::newRow("down") << 1 << QStringList{QStringLiteral("fed"), QStringLiteral("cba")};
+        QTest::newRow("left") << 2 << QStringList{QStringLiteral("cf"), QStringLiteral("be"), QStringLiteral("ad")};
+        QTest::newRow("right") << 3 << QStringList{QStringLiteral("da"), QStringLiteral("eb"), QStringLiteral("fc")};
+        QTest::newRow("up mirrored") << 4 << QStringList{QStringLiteral("cba"), QStringLiteral("fed")};
+        QTest::newRow("down mirrored") << 5 << QStringList{QStringLiteral("def"), QStringLiteral("abc")};
+        QTest::newRow("left mirrored") << 6 << QStringList{QStringLiteral("ad"), QStringLiteral("be"), QStringLiteral("cf")};
+        QTest::newRow("right mirrored") << 7 << QStringList{QStringLiteral("fc"), QStringLiteral("eb"), QStringLiteral("da")};
+        QTest::newRow("unknown code") << 9 << QStringList{QStringLiteral("abc"), QStringLiteral("def")};
     }
     void fixOrientation()
     {
         QFETCH(int, orientation);
-        QFETCH(QSize, size);
-        QFETCH(QRgb, topLeft);
-        QImage src(2, 1, QImage::Format_ARGB32);
-        src.setPixel(0, 0, qRgb(255, 0, 0));
-        src.setPixel(1, 0, qRgb(0, 0, 255));
+        QFETCH(QStringList, rows);
+        // Each letter is a colour of its own.
+        const QString letters = QStringLiteral("abcdef");
+        const auto colour = [](QChar letter) { return qRgb(40 * (letter.unicode() - 'a' + 1), 0, 255); };
+        QImage src(3, 2, QImage::Format_ARGB32);
+        for (int i = 0; i < letters.size(); ++i)
+            src.setPixel(i % 3, i / 3, colour(letters.at(i)));
+
         const QImage out = zrAllTools::fixOrientation(src, orientation);
-        QCOMPARE(out.size(), size);
-        QCOMPARE(QColor(out.pixel(0, 0)).rgb(), QColor(topLeft).rgb());
+        QCOMPARE(out.size(), QSize(int(rows.first().size()), int(rows.size())));
+        QStringList shown;
+        for (int y = 0; y < out.height(); ++y) {
+            QString row;
+            for (int x = 0; x < out.width(); ++x) {
+                const QRgb pixel = out.pixel(x, y) | 0xff000000u;
+                const qsizetype i = std::find_if(letters.cbegin(), letters.cend(),
+                                                 [&](QChar l) { return colour(l) == pixel; }) - letters.cbegin();
+                row += i < letters.size() ? letters.at(i) : u'?';
+            }
+            shown.append(row);
+        }
+        QCOMPARE(shown, rows);
     }
 
 private:

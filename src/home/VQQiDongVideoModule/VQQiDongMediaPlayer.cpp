@@ -1,6 +1,8 @@
 #include "VQQiDongMediaPlayer.h"
 
 #include <QAudioOutput>
+#include <QCoreApplication>
+#include <QDir>
 #include <QMediaPlayer>
 #include <QTimer>
 #include <QUrl>
@@ -87,9 +89,30 @@ void VQQiDongMediaPlayer::stop()
     m_player->stop();
 }
 
+namespace {
+// Qt Multimedia 6.4 takes GStreamer first, and the GStreamer plugins that Debian installs with
+// it have no QuickTime demuxer; its FFmpeg backend plays the launch video with the libraries
+// Qt Multimedia already depends on. Chosen before the first player exists (the backend is
+// picked once per process), and only when nobody chose one.
+void preferFfmpegBackend()
+{
+    if (qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
+        return;
+    const QStringList plugin{QStringLiteral("*ffmpegmediaplugin*")};
+    for (const QString &dir : QCoreApplication::libraryPaths()) {
+        if (!QDir(dir + QStringLiteral("/multimedia")).entryList(plugin, QDir::Files).isEmpty()) {
+            qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+            return;
+        }
+    }
+}
+} // namespace
+
 // The module's entry point, resolved by name when the launch video is about to play.
 extern "C" Q_DECL_EXPORT VQQiDongVideoPlayer *vqCreateLaunchVideoPlayer(const QString &videoPath,
                                                                      VQQiDongVideoPlayer::Listener *listener)
 {
+    static const bool chosen = (preferFfmpegBackend(), true);
+    Q_UNUSED(chosen);
     return new VQQiDongMediaPlayer(videoPath, listener);
 }

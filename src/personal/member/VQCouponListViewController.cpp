@@ -147,9 +147,9 @@ void VQCouponListViewController::selectedCouponListDelegate(const QJsonObject &r
     tableView->reloadData();
 }
 
-QWidget *VQCouponListViewController::cellForRow(platform::TableView *, const platform::IndexPath &ip)
+QWidget *VQCouponListViewController::cellForRow(platform::TableView *table, const platform::IndexPath &ip)
 {
-    auto *cell = new VQCouponListCell;
+    auto *cell = table->dequeueReusableCell<VQCouponListCell>(QStringLiteral("coupon"));
     cell->initViewWith(m_dataArray.at(ip.row).toObject());
     return cell;
 }

@@ -4,6 +4,7 @@
 #include "Keyboard.h"
 #include "Log.h"
 #include "Palette.h"
+#include "TouchScrolling.h"
 #include "Window.h"
 
 #include <QEasingCurve>
@@ -77,8 +78,8 @@ void VQEditContactsViewController::initView()
 
     contentScrollView->setWidget(contentView);
     contentScrollView->setWidgetResizable(false);
-    contentScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    contentScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The two pages turn by a drag as well as by the tabs.
+    platform::applyTouchScrolling(contentScrollView, platform::ScrollAxis::Paging);
     contentScrollView->horizontalScrollBar()->setValue(0);
     connect(contentScrollView->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this](int) { scrollViewDidScroll(); });

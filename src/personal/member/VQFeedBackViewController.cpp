@@ -4,6 +4,7 @@
 #include "NavigationController.h"
 #include "NotificationCenter.h"
 #include "ReplyCheck.h"
+#include "TouchScrolling.h"
 #include "VQDownloadManager.h"
 #include "VQFramedStyle.h"
 #include "Window.h"
@@ -42,6 +43,7 @@ void VQFeedBackViewController::viewDidLoad()
     feedBackTextView = new QPlainTextEdit(this);
     feedBackTextView->setObjectName(QStringLiteral("feedBackTextView"));
     feedBackTextView->setGeometry(10, 74 - kTopInset, kW - 20, 300);
+    platform::applyTouchScrolling(feedBackTextView);
     QFont f = feedBackTextView->font();
     f.setPixelSize(15);
     feedBackTextView->setFont(f);

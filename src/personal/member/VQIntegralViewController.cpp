@@ -175,10 +175,10 @@ void VQIntegralViewController::showTotal(const QString &text)
     geLabel->setGeometry(x, geLabel->y(), width() - x, 20);
 }
 
-QWidget *VQIntegralViewController::cellForRow(platform::TableView *, const platform::IndexPath &ip)
+QWidget *VQIntegralViewController::cellForRow(platform::TableView *table, const platform::IndexPath &ip)
 {
     const QJsonObject record = m_dataArray.at(ip.row).toObject();
-    auto *cell = new VQIntegralCell;
+    auto *cell = table->dequeueReusableCell<VQIntegralCell>(QStringLiteral("points"));
     const QJsonValue remark = record.value(QStringLiteral("remark"));
     cell->tNameLabel->setText(remark.isString() ? shownText(remark.toString()) : QString());
     cell->tIntegralLabel->setText(labelText(record.value(QStringLiteral("integral"))));

@@ -5,15 +5,15 @@
 #include "VQDownloadManager.h"
 #include "Window.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 constexpr int kStatusAndBarHeight = 64;
-// The client gives up after 15 s; a little later its answer can no longer come.
-constexpr int kClientTimeoutMs = 15000 + 500;
 constexpr int kKeyboardAnimationMs = 250;
+constexpr int kFocusMargin = 10;
 } // namespace
 
 VQDownloadManager *VQLoginKit::client(VQDownloadManagerDelegate *receiver)
@@ -28,11 +28,6 @@ void VQLoginKit::releaseClient(VQDownloadManagerDelegate *receiver)
     VQDownloadManager *m = VQDownloadManager::sharedDownloadManager();
     if (m->delegate() == receiver)
         m->setDelegate(nullptr);
-}
-
-platform::Timer *VQLoginKit::afterClientTimeout(QObject *context, std::function<void()> fn)
-{
-    return platform::after(kClientTimeoutMs, context, std::move(fn));
 }
 
 int VQLoginKit::contentHeight()
@@ -72,9 +67,13 @@ void VQLoginKit::slidePanel(QWidget *panel, bool keyboardShown, QPointer<platfor
         return;
     const int h = panel->height();
     // The phone's rule in window points, moved into this screen's frame under the bars.
-    const int target = keyboardShown
+    int target = keyboardShown
         ? platform::Window::kHeight - h - platform::kKeyboardHeight + 120 - kStatusAndBarHeight
         : 0;
+    // Never so far that the field being typed into goes under the bar.
+    QWidget *focus = QApplication::focusWidget();
+    if (keyboardShown && focus && panel->isAncestorOf(focus))
+        target = std::max(target, std::min(0, kFocusMargin - focus->mapTo(panel, QPoint(0, 0)).y()));
     if (animation)
         animation->stop();
     const int from = panel->y();

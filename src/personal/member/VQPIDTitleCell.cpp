@@ -53,6 +53,8 @@ void VQPIDTitleCell::initCellWithTitle(const QString &title, const QJsonValue &c
 
 void VQPIDTitleCell::tapSaveButton()
 {
+    if (saveWaiting())
+        return; // one save at a time on this screen
     const QString text = contentTextField->text(); // as typed, untrimmed
     if (indexPath.row == kNameRow) {
         if (text.isEmpty()) {
@@ -64,7 +66,7 @@ void VQPIDTitleCell::tapSaveButton()
             return;
         }
         m_sent = text;
-        claimClient()->updateMemberBasicInfomationWithType(2, text, {}, {}, {}, {}, {}, {});
+        sendSave([&](VQDownloadManager &c) { c.updateMemberBasicInfomationWithType(2, text, {}, {}, {}, {}, {}, {}); });
     } else if (indexPath.row == kEmailRow) {
         if (text.isEmpty()) {
             zrAllTools::showTipTextOnWindow(QStringLiteral("请输入邮箱"));
@@ -75,7 +77,7 @@ void VQPIDTitleCell::tapSaveButton()
             return;
         }
         m_sent = text;
-        claimClient()->updateMemberBasicInfomationWithType(4, {}, {}, text, {}, {}, {}, {});
+        sendSave([&](VQDownloadManager &c) { c.updateMemberBasicInfomationWithType(4, {}, {}, text, {}, {}, {}, {}); });
     } else {
         return;
     }
@@ -84,5 +86,7 @@ void VQPIDTitleCell::tapSaveButton()
 
 void VQPIDTitleCell::updateMemberBasicInfomationDelagate(const QJsonObject &reply)
 {
+    if (!answersSave())
+        return;
     handleUpdateReply(reply, m_sent);
 }

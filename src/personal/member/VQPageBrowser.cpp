@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "ImageLoader.h"
 #include "Log.h"
+#include "TouchScrolling.h"
 #include "WebAddress.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -11,6 +12,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
 
 namespace {
 constexpr int kFetchTimeoutMs = 15000;
@@ -35,8 +38,7 @@ VQPageBrowser::VQPageBrowser(QWidget *parent)
     // Every tapped link goes through the viewer's decision first.
     setOpenLinks(false);
     setOpenExternalLinks(false);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    platform::applyTouchScrolling(this);
     setFrameShape(QFrame::NoFrame);
     m_net->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
 }
@@ -82,6 +84,7 @@ void VQPageBrowser::showBundledPage(const QUrl &url)
     }
     clearPage(Origin::Bundled, url);
     setHtml(QString::fromUtf8(f.readAll()));
+    fitImages();
 }
 
 void VQPageBrowser::showRemotePage(const QUrl &url)
@@ -126,8 +129,10 @@ void VQPageBrowser::finishFetch(QNetworkReply *reply)
     const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString().toLower();
     auto decoder = QStringDecoder(QStringDecoder::encodingForHtml(body).value_or(QStringConverter::Utf8));
     const QString text = decoder(body);
-    if (type.startsWith(QLatin1String("text/html")) || type.isEmpty())
+    if (type.startsWith(QLatin1String("text/html")) || type.isEmpty()) {
         setHtml(text);
+        fitImages();
+    }
     else if (type.startsWith(QLatin1String("text/")))
         setPlainText(text);
     else {
@@ -148,8 +153,8 @@ QVariant VQPageBrowser::loadResource(int type, const QUrl &name)
     const QUrl url = resolve(name);
     if (m_origin == Origin::Bundled && isBundledPageUrl(url))
         return QTextBrowser::loadResource(type, url);
-    if (type == QTextDocument::ImageResource && (url.scheme() == QLatin1String("http") ||
-                                                 url.scheme() == QLatin1String("https"))) {
+    // A page's pictures follow the page's own address rule.
+    if (type == QTextDocument::ImageResource && isAllowedRemoteUrl(url)) {
         fetchImage(url);
         return QByteArray(); // shown when it arrives
     }
@@ -168,5 +173,117 @@ void VQPageBrowser::fetchImage(const QUrl &url)
             return;
         document()->addResource(QTextDocument::ImageResource, url, image);
         document()->markContentsDirty(0, document()->characterCount());
+        fitImages();
     });
+}
+
+int VQPageBrowser::availableImageWidth() const
+{
+    return std::max(1, viewport()->width() - 2 * qRound(document()->documentMargin()));
+}
+
+void VQPageBrowser::isolateWideImages(int available)
+{
+    // A picture that shares a line box with text gives that text's line its own height (the
+    // text layout measures the picture before wrapping it), which leaves a blank band as high
+    // as the picture. A wide picture gets a paragraph of its own instead.
+    struct Split
+    {
+        int position;
+        bool before;
+        bool after;
+        QTextBlockFormat format;
+    };
+    QList<Split> splits;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const int blockEnd = block.position() + block.length() - 1;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || !fragment.charFormat().isImageFormat())
+                continue;
+            const QTextImageFormat image = fragment.charFormat().toImageFormat();
+            if (image.width() < available / 2.0)
+                continue;
+            for (int i = 0; i < fragment.length(); ++i) {
+                const int pos = fragment.position() + i;
+                splits.append({pos, pos > block.position(), pos + 1 < blockEnd, block.blockFormat()});
+            }
+        }
+    }
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    for (auto it = splits.crbegin(); it != splits.crend(); ++it) {
+        if (it->after) {
+            cursor.setPosition(it->position + 1);
+            cursor.insertBlock(it->format);
+        }
+        if (it->before) {
+            cursor.setPosition(it->position);
+            cursor.insertBlock(QTextBlockFormat());
+        }
+    }
+    cursor.endEditBlock();
+}
+
+void VQPageBrowser::fitImages()
+{
+    const int available = availableImageWidth();
+    struct Change
+    {
+        int position;
+        int length;
+        QTextImageFormat format;
+    };
+    QList<Change> changes;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || !fragment.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat format = fragment.charFormat().toImageFormat();
+            // The page's own size for the picture is kept, so a wider view can show more of it.
+            QSizeF natural = format.property(kNaturalSizeProperty).toSizeF();
+            const bool known = natural.isValid();
+            if (!known) {
+                const QImage image =
+                    document()->resource(QTextDocument::ImageResource, resolve(QUrl(format.name()))).value<QImage>();
+                QSizeF given(format.width(), format.height());
+                if (image.isNull() || image.width() == 0 || image.height() == 0) {
+                    if (given.width() <= 0 || given.height() <= 0)
+                        continue; // sized when it arrives
+                } else if (given.width() <= 0 && given.height() <= 0) {
+                    given = image.size();
+                } else if (given.width() <= 0) {
+                    // One side given: the other follows the picture's proportions.
+                    given.setWidth(given.height() * image.width() / image.height());
+                } else if (given.height() <= 0) {
+                    given.setHeight(given.width() * image.height() / image.width());
+                }
+                natural = given;
+                format.setProperty(kNaturalSizeProperty, natural);
+            }
+            const qreal scale = natural.width() > available ? available / natural.width() : 1.0;
+            const qreal w = natural.width() * scale;
+            const qreal h = natural.height() * scale;
+            if (known && qFuzzyCompare(format.width(), w) && qFuzzyCompare(format.height(), h))
+                continue;
+            format.setWidth(w);
+            format.setHeight(h);
+            changes.append({fragment.position(), fragment.length(), format});
+        }
+    }
+    // Applied after the walk: a new format can split or merge the fragments being walked.
+    QTextCursor cursor(document());
+    for (const Change &c : std::as_const(changes)) {
+        cursor.setPosition(c.position);
+        cursor.setPosition(c.position + c.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(c.format);
+    }
+    isolateWideImages(available);
+}
+
+void VQPageBrowser::resizeEvent(QResizeEvent *event)
+{
+    QTextBrowser::resizeEvent(event);
+    fitImages();
 }

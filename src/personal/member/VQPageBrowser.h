@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSet>
+#include <QTextFormat>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -35,12 +36,23 @@ public:
 
     QVariant loadResource(int type, const QUrl &name) override;
 
+    // Pictures wider than the view are shown at its width, keeping their proportions.
+    void fitImages();
+    // The pictures the page asked to fetch (those the address rule let through).
+    QSet<QUrl> requestedImages() const { return m_imagesRequested; }
+    int availableImageWidth() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 Q_SIGNALS:
     // Once per remote fetch: shown, or left empty.
     void remotePageFinished(bool ok);
 
 private:
+    static constexpr int kNaturalSizeProperty = QTextFormat::UserProperty + 1;
     void clearPage(Origin origin, const QUrl &url);
+    void isolateWideImages(int available);
     void fetchImage(const QUrl &url);
     void finishFetch(QNetworkReply *reply);
 

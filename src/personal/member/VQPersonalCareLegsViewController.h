@@ -17,6 +17,15 @@ public:
     virtual void careLegDidChanged() {}
 };
 
+// A screen of a higher layer that the member centre opens by name (the order list) and that
+// reports changes back to it.
+class VQPersonalCareLegsDelegateTarget
+{
+public:
+    virtual ~VQPersonalCareLegsDelegateTarget() = default;
+    virtual void setDelegate(VQPersonalCareLegsViewControllerDelegate *delegate) = 0;
+};
+
 // The legs the member follows for special-price offers; the member can unfollow them here.
 class VQPersonalCareLegsViewController final : public VQBaseViewController,
                                                public platform::TableViewSource,

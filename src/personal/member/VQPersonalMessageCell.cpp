@@ -74,7 +74,10 @@ void VQPersonalMessageCell::initCell()
     timeLabel->setText(fieldText(dataDictionary.value(QStringLiteral("publishDate"))));
     const QJsonValue content = dataDictionary.value(QStringLiteral("content"));
     if (content.isNull() || content.isUndefined()) {
+        // A reused cell drops the card size of the message it showed before.
         contentLabel->clear();
+        contentLabel->setGeometry(5, 28, kW - 30, 17);
+        tContentView->setGeometry(10, 5, kW - 20, 50);
         return;
     }
     const QString text = contentText(dataDictionary);

@@ -15,6 +15,7 @@
 #include "VQPersonalSetViewController.h"
 #include "VQPersonalUnLoginView.h"
 #include "VQPersonalViewTableViewCell.h"
+#include "VQScreenRoutes.h"
 #include "Window.h"
 #include "zrAllTools.h"
 #include "zrPersonalInfomation.h"
@@ -212,7 +213,12 @@ void VQPersonalViewController::didSelectRow(platform::TableView *, const platfor
     if (!nav)
         return;
     if (ip == platform::IndexPath{0, 0}) {
-        qCInfo(lcUi) << "the order list is not part of this version; nothing opens";
+        if (platform::ViewController *orders = VQScreenRoutes::create(QStringLiteral("VQMyOrderViewController"))) {
+            orders->setTitle(QStringLiteral("我的订单"));
+            if (auto *target = dynamic_cast<VQPersonalCareLegsDelegateTarget *>(orders))
+                target->setDelegate(this);
+            nav->pushViewController(orders, true);
+        }
     } else if (ip == platform::IndexPath{0, 1}) {
         auto *legs = new VQPersonalCareLegsViewController;
         legs->setTitle(QStringLiteral("关注航段"));

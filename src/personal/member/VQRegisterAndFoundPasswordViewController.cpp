@@ -1,6 +1,7 @@
 #include "VQRegisterAndFoundPasswordViewController.h"
 
 #include "Clock.h"
+#include "Images.h"
 #include "NavigationController.h"
 #include "NotificationCenter.h"
 #include "ReplyCheck.h"
@@ -8,6 +9,7 @@
 #include "VQDownloadManager.h"
 #include "VQFramedStyle.h"
 #include "VQLoginKit.h"
+#include "VQPendingGuard.h"
 #include "VQRegisterDelegateViewController.h"
 #include "Window.h"
 #include "zrAllTools.h"
@@ -36,8 +38,15 @@ QWidget *framedField(QWidget *parent, const QString &boxName, QLineEdit **field,
 
 VQRegisterAndFoundPasswordViewController::VQRegisterAndFoundPasswordViewController(QWidget *parent)
     : VQBaseViewController(parent)
+    , m_request(new VQPendingGuard(this))
 {
     setObjectName(QStringLiteral("VQRegisterAndFoundPasswordViewController"));
+    // A request that ended without moving the step on (a network failure, or a reply that
+    // went to another screen) gives the form back at once.
+    connect(m_request, &VQPendingGuard::ended, this, [this] {
+        if (m_step == Step::Submitting || m_step == Step::LoggingIn)
+            endStep();
+    });
 }
 
 VQRegisterAndFoundPasswordViewController::~VQRegisterAndFoundPasswordViewController()
@@ -78,10 +87,14 @@ void VQRegisterAndFoundPasswordViewController::viewDidLoad()
     isReadFlagImageView->setObjectName(QStringLiteral("isReadFlagImageView"));
     isReadFlagImageView->setGeometry(0, 5, 20, 20);
     isReadFlagImageView->setCheckable(true);
-    isReadFlagImageView->setStyleSheet(
-        QStringLiteral("QPushButton{border:1px solid %1;border-radius:3px;background:white;}"
-                       "QPushButton:checked{background:%2;border-color:%2;}")
-            .arg(VQFramedStyle::fieldBorder().name(), VQFramedStyle::brand().name()));
+    // The tick picture: an empty box, and the ticked box while checked ("highlighted").
+    QIcon tick;
+    tick.addPixmap(platform::imageNamed(QStringLiteral("isReadFlag"), QSize(20, 20)), QIcon::Normal, QIcon::Off);
+    tick.addPixmap(platform::imageNamed(QStringLiteral("isReadFlag_h"), QSize(20, 20)), QIcon::Normal, QIcon::On);
+    isReadFlagImageView->setIcon(tick);
+    isReadFlagImageView->setIconSize(QSize(20, 20));
+    isReadFlagImageView->setFlat(true);
+    isReadFlagImageView->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;padding:0;}"));
     auto *agreeLabel = new QLabel(QStringLiteral("我已阅读并同意"), delegateView);
     agreeLabel->setGeometry(26, 0, 100, 30);
     registerDelegateButton = VQLoginKit::linkButton(QStringLiteral("注册协议"), VQFramedStyle::brand(), delegateView);
@@ -187,18 +200,20 @@ void VQRegisterAndFoundPasswordViewController::tapCommitButton()
     m_phone = cellPhoneTextField->text();
     m_password = pwd;
     m_step = Step::Submitting;
-    m_stepGuard = VQLoginKit::afterClientTimeout(this, [this] { endStep(); });
-    VQDownloadManager *client = VQLoginKit::client(this);
-    if (isRegister)
-        client->registerAAcountWithCellPhone(m_phone, m_password, code);
-    else
-        client->updateMemberBasicInfomationWithType(6, QString(), m_phone, QString(), m_password, QString(),
-                                                    QImage(), code);
+    const bool sent = m_request->send(this, [&](VQDownloadManager &client) {
+        if (isRegister)
+            client.registerAAcountWithCellPhone(m_phone, m_password, code);
+        else
+            client.updateMemberBasicInfomationWithType(6, QString(), m_phone, QString(), m_password, QString(),
+                                                       QImage(), code);
+    });
+    if (!sent)
+        endStep();
 }
 
 void VQRegisterAndFoundPasswordViewController::registerAAcountDelegate(const QJsonObject &reply)
 {
-    if (m_step != Step::Submitting || !isRegister)
+    if (m_step != Step::Submitting || !isRegister || !m_request->isAnswering())
         return;
     if (!reply::check(reply, this, false)) {
         endStep();
@@ -211,7 +226,7 @@ void VQRegisterAndFoundPasswordViewController::registerAAcountDelegate(const QJs
 
 void VQRegisterAndFoundPasswordViewController::updateMemberBasicInfomationDelagate(const QJsonObject &reply)
 {
-    if (m_step != Step::Submitting || isRegister)
+    if (m_step != Step::Submitting || isRegister || !m_request->isAnswering())
         return;
     if (!reply::check(reply, this, false)) {
         endStep();
@@ -223,8 +238,6 @@ void VQRegisterAndFoundPasswordViewController::updateMemberBasicInfomationDelaga
 
 void VQRegisterAndFoundPasswordViewController::submitAccepted()
 {
-    if (m_stepGuard)
-        m_stepGuard->stop();
     m_step = Step::WaitingToLogin;
     platform::after(1000, this, [this] { toLogin(); });
 }
@@ -246,16 +259,14 @@ void VQRegisterAndFoundPasswordViewController::leaveStackKeepingAlive()
 void VQRegisterAndFoundPasswordViewController::toLogin()
 {
     m_step = Step::LoggingIn;
-    m_stepGuard = VQLoginKit::afterClientTimeout(this, [this] { endStep(); });
-    VQLoginKit::client(this)->loginWithCellPhone(m_phone, m_password);
+    if (!m_request->send(this, [this](VQDownloadManager &client) { client.loginWithCellPhone(m_phone, m_password); }))
+        endStep();
 }
 
 void VQRegisterAndFoundPasswordViewController::loginDelegate(const QJsonObject &reply)
 {
-    if (m_step != Step::LoggingIn)
+    if (m_step != Step::LoggingIn || !m_request->isAnswering())
         return;
-    if (m_stepGuard)
-        m_stepGuard->stop();
     if (!reply::check(reply, this, false)) {
         endStep();
         return;

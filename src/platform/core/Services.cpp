@@ -5,8 +5,11 @@
 #include "Paths.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileSystemWatcher>
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -61,6 +64,42 @@ void PushService::startWithLaunchOptions(const QVariantMap &launchOptions)
 {
     m_started = true;
     qCDebug(lcPlatform) << "push: started" << launchOptions.keys();
+    if (m_inbox)
+        return;
+    const QString dir = inboxDir();
+    QDir().mkpath(dir);
+    m_inbox = new QFileSystemWatcher({dir}, this);
+    connect(m_inbox, &QFileSystemWatcher::directoryChanged, this, &PushService::deliverInbox);
+    // What arrived while the application was closed comes once the caller has connected.
+    QTimer::singleShot(0, this, &PushService::deliverInbox);
+}
+
+QString PushService::inboxDir()
+{
+    return Paths::dataDir() + QStringLiteral("/push");
+}
+
+void PushService::deliverInbox()
+{
+    if (!m_inbox)
+        return;
+    const QDir dir(inboxDir());
+    // Only whole files: a writer puts a file under another name first, then renames it.
+    for (const QString &name : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.read(64 * 1024);
+        file.close();
+        file.remove();
+        const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+        if (!doc.isObject()) {
+            qCWarning(lcPlatform) << "push stand-in: not a JSON object, dropped:" << name;
+            continue;
+        }
+        qCInfo(lcPlatform) << "push stand-in: delivering" << name;
+        handleRemoteNotification(doc.object().toVariantMap());
+    }
 }
 
 void PushService::registerDeviceToken(const QByteArray &token)
@@ -81,6 +120,8 @@ void PushService::setAlias(const QString &alias)
 
 void PushService::reset()
 {
+    delete m_inbox;
+    m_inbox = nullptr;
     m_alias.clear();
     m_aliasHistory.clear();
     m_started = false;
@@ -98,7 +139,7 @@ void MessagingApp::registerApp(const QString &appId)
     m_appId = appId;
 }
 
-bool MessagingApp::deliver(QJsonObject message, const QByteArray &image)
+bool MessagingApp::deliver(QJsonObject message, const QByteArray &image, const QByteArray &thumb)
 {
     static quint64 serial = 0; // never reset, so files of one clock instant stay apart
     const QString stamp = QString::number(Clock::instance().nowMs()) + QLatin1Char('-') + QString::number(++serial);
@@ -108,6 +149,14 @@ bool MessagingApp::deliver(QJsonObject message, const QByteArray &image)
         if (img.open(QIODevice::WriteOnly))
             img.write(image);
         message.insert(QStringLiteral("imageFile"), img.fileName());
+        message.insert(QStringLiteral("imageBytes"), int(image.size()));
+    }
+    if (!thumb.isEmpty()) {
+        QFile small(base + QStringLiteral("-thumb.jpg"));
+        if (small.open(QIODevice::WriteOnly))
+            small.write(thumb);
+        message.insert(QStringLiteral("thumbFile"), small.fileName());
+        message.insert(QStringLiteral("thumbBytes"), int(thumb.size()));
     }
     QFile f(base + QStringLiteral(".json"));
     if (!f.open(QIODevice::WriteOnly))
@@ -121,9 +170,12 @@ bool MessagingApp::deliver(QJsonObject message, const QByteArray &image)
     return true;
 }
 
-bool MessagingApp::sendImage(const QByteArray &jpeg, Scene scene)
+bool MessagingApp::sendImage(const QByteArray &jpeg, Scene scene, const QByteArray &thumbJpeg)
 {
-    return deliver({{QStringLiteral("kind"), QStringLiteral("image")}, {QStringLiteral("scene"), int(scene)}}, jpeg);
+    return deliver({{QStringLiteral("kind"), QStringLiteral("image")},
+                    {QStringLiteral("bText"), false},
+                    {QStringLiteral("scene"), int(scene)}},
+                   jpeg, thumbJpeg);
 }
 
 bool MessagingApp::sendWebPage(const QString &title, const QString &description, const QByteArray &thumbJpeg,
@@ -162,13 +214,23 @@ UrlOpener &UrlOpener::instance()
 bool UrlOpener::openURL(const QUrl &url)
 {
     m_opened.append(url);
-    qCInfo(lcPlatform) << "open URL" << url.scheme() << url.host();
+    if (url.scheme() == QLatin1String("tel")) {
+        const QString number = url.path(QUrl::FullyDecoded);
+        m_dialled.append(number);
+        qCInfo(lcPlatform).noquote() << "telephone stand-in: would dial" << number << "(no call is placed here)";
+    } else {
+        qCInfo(lcPlatform) << "open URL" << url.scheme() << url.host();
+    }
     return m_handler ? m_handler(url) : true;
 }
 
 bool UrlOpener::dial(const QString &number)
 {
-    return openURL(QUrl(QStringLiteral("tel:") + number));
+    // Set as the path, so that a "#" or a space stays part of the number.
+    QUrl url;
+    url.setScheme(QStringLiteral("tel"));
+    url.setPath(number.trimmed());
+    return openURL(url);
 }
 
 Pasteboard &Pasteboard::general()

@@ -9,6 +9,8 @@
 #include <QVariantMap>
 #include <functional>
 
+class QFileSystemWatcher;
+
 namespace platform {
 
 // Stand-ins for the phone's closed client libraries and system services. Each keeps a
@@ -33,7 +35,9 @@ private:
     QStringList m_events;
 };
 
-// Push notifications: registration, the device token and the member's alias.
+// Push notifications: registration, the device token and the member's alias. Once started, a
+// push arrives as a JSON file (the notification's payload, one object) dropped into the
+// "push" folder of the data folder: each file is delivered once, then deleted.
 class PushService final : public QObject
 {
     Q_OBJECT
@@ -41,6 +45,7 @@ public:
     static PushService &instance();
     void registerForRemoteNotificationTypes(int types);
     void startWithLaunchOptions(const QVariantMap &launchOptions);
+    static QString inboxDir();
     void registerDeviceToken(const QByteArray &token);
     void handleRemoteNotification(const QVariantMap &userInfo);
     // An empty alias clears it.
@@ -56,6 +61,8 @@ Q_SIGNALS:
     void notificationReceived(const QVariantMap &userInfo);
 
 private:
+    void deliverInbox();
+    QFileSystemWatcher *m_inbox = nullptr;
     QString m_alias;
     QStringList m_aliasHistory;
     bool m_started = false;
@@ -72,7 +79,8 @@ public:
     void registerApp(const QString &appId);
     QString appId() const { return m_appId; }
     // Returns whether the message was handed over; the outcome arrives through sendFinished.
-    bool sendImage(const QByteArray &jpeg, Scene scene);
+    // An image message carries the picture and its small preview (thumbJpeg, may be empty).
+    bool sendImage(const QByteArray &jpeg, Scene scene, const QByteArray &thumbJpeg = {});
     bool sendWebPage(const QString &title, const QString &description, const QByteArray &thumbJpeg,
                      const QString &url, Scene scene);
     // A URL that the messaging app opened the application with.
@@ -85,14 +93,15 @@ Q_SIGNALS:
     void sendFinished(int errorCode); // 0 success, else failure
 
 private:
-    bool deliver(QJsonObject message, const QByteArray &image);
+    bool deliver(QJsonObject message, const QByteArray &image, const QByteArray &thumb = {});
     QString m_appId;
     QList<QJsonObject> m_sent;
     int m_nextError = 0;
 };
 
 // The open-address service (tel:, https:). In the application it hands addresses to the
-// desktop; in tests it only records them.
+// desktop; in tests it only records them. There is no telephone here: a tel: address is the
+// telephone stand-in, which logs and records the number it would dial.
 class UrlOpener final
 {
 public:
@@ -103,11 +112,18 @@ public:
     bool dial(const QString &number);
     void setHandler(std::function<bool(const QUrl &)> handler) { m_handler = std::move(handler); }
     QList<QUrl> opened() const { return m_opened; }
-    void reset() { m_opened.clear(); }
+    // The numbers of the tel: addresses opened, as dialled.
+    QStringList dialled() const { return m_dialled; }
+    void reset()
+    {
+        m_opened.clear();
+        m_dialled.clear();
+    }
 
 private:
     std::function<bool(const QUrl &)> m_handler;
     QList<QUrl> m_opened;
+    QStringList m_dialled;
 };
 
 // The general pasteboard; the window layer mirrors it into the desktop clipboard.

@@ -202,7 +202,11 @@ void ImageLoader::setImage(QLabel *label, const QUrl &url, const QString &placeh
 {
     if (!label)
         return;
-    label->setPixmap(imageNamed(placeholderName, label->size()));
+    // A placeholder drawn larger than the view is shown whole, not as its middle part.
+    QPixmap placeholder = imageNamed(placeholderName, label->size());
+    if (placeholder.width() > label->width() || placeholder.height() > label->height())
+        placeholder = placeholder.scaled(label->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    label->setPixmap(placeholder);
     load(url, label, [label](const QImage &img, bool ok) {
         if (ok)
             label->setPixmap(QPixmap::fromImage(img).scaled(label->size(), Qt::KeepAspectRatioByExpanding,

@@ -3,6 +3,7 @@
 #include "NotificationCenter.h"
 
 #include <QApplication>
+#include <QInputMethod>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -19,6 +20,33 @@ bool isTextInput(const QWidget *w)
     auto *te = qobject_cast<const QTextEdit *>(w);
     return te && !te->isReadOnly();
 }
+
+struct KeyboardState
+{
+    bool onScreenFlag = false;
+    bool shown = false;
+};
+
+KeyboardState &state()
+{
+    static KeyboardState s;
+    return s;
+}
+
+int keyboardHeight()
+{
+    const int reported = qRound(QGuiApplication::inputMethod()->keyboardRectangle().height());
+    return reported > 0 ? reported : kKeyboardHeight;
+}
+
+void postShown(bool shown)
+{
+    if (state().shown == shown)
+        return;
+    state().shown = shown;
+    NotificationCenter::defaultCenter().post(shown ? kKeyboardWillShowNotification : kKeyboardWillHideNotification,
+                                             {{kKeyboardHeightKey, keyboardHeight()}});
+}
 } // namespace
 
 void installKeyboardNotifications()
@@ -27,17 +55,37 @@ void installKeyboardNotifications()
     if (installed || !qApp)
         return;
     installed = true;
+    if (qEnvironmentVariableIntValue("VQ_ONSCREEN_KEYBOARD") == 1)
+        state().onScreenFlag = true;
+    QObject::connect(QGuiApplication::inputMethod(), &QInputMethod::visibleChanged,
+                     &NotificationCenter::defaultCenter(),
+                     [] { postShown(QGuiApplication::inputMethod()->isVisible()); });
     QObject::connect(qApp, &QApplication::focusChanged, &NotificationCenter::defaultCenter(),
-                     [](QWidget *old, QWidget *now) {
-                         const bool wasText = isTextInput(old);
-                         const bool isText = isTextInput(now);
-                         if (isText && !wasText)
-                             NotificationCenter::defaultCenter().post(kKeyboardWillShowNotification,
-                                                                      {{kKeyboardHeightKey, kKeyboardHeight}});
-                         else if (!isText && wasText)
-                             NotificationCenter::defaultCenter().post(kKeyboardWillHideNotification,
-                                                                      {{kKeyboardHeightKey, kKeyboardHeight}});
+                     [](QWidget *, QWidget *now) {
+                         // The input method's own report wins where there is one.
+                         if (!state().onScreenFlag || QGuiApplication::inputMethod()->isVisible())
+                             return;
+                         postShown(isTextInput(now));
                      });
+}
+
+void setOnScreenKeyboard(bool onScreen)
+{
+    state().onScreenFlag = onScreen;
+    if (!onScreen && !QGuiApplication::inputMethod()->isVisible())
+        postShown(false);
+    else if (onScreen)
+        postShown(isTextInput(QApplication::focusWidget()));
+}
+
+bool hasOnScreenKeyboard()
+{
+    return state().onScreenFlag;
+}
+
+bool isKeyboardShown()
+{
+    return state().shown;
 }
 
 void endEditing(QWidget *view)

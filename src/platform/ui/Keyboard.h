@@ -4,10 +4,20 @@ class QWidget;
 
 namespace platform {
 
-// Posts the keyboard will-show / will-hide notifications when a text input gains or
-// loses focus, as the phone does when its keyboard slides in and out.
+// Posts the keyboard will-show / will-hide notifications while an on-screen keyboard really
+// slides in and out: when the input method reports its keyboard shown or hidden, or, on a
+// platform that gives no such report, when the on-screen keyboard flag is set and a text input
+// gains or loses focus, as on the phone. With a hardware keyboard nothing is posted, so no
+// form moves away from the field being typed into.
 void installKeyboardNotifications();
 constexpr int kKeyboardHeight = 216;
+
+// The flag for platforms whose on-screen keyboard the input method does not report.
+// Off by default; the environment variable VQ_ONSCREEN_KEYBOARD=1 sets it at start-up.
+void setOnScreenKeyboard(bool onScreen);
+bool hasOnScreenKeyboard();
+// Whether the last notification posted was will-show.
+bool isKeyboardShown();
 
 // Takes the keyboard away from any text input inside view (the view's "end editing").
 void endEditing(QWidget *view);

@@ -1,6 +1,7 @@
 #include "NavigationController.h"
 
 #include "Palette.h"
+#include "Window.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -94,6 +95,8 @@ NavigationController::NavigationController(ViewController *root, QWidget *parent
     , m_stack(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("navigationController"));
+    // A stack fills the phone window; its screens are built at their final size from the start.
+    resize(Window::kWidth, Window::kHeight);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);
@@ -132,6 +135,8 @@ void NavigationController::pushViewController(ViewController *vc, bool animated)
         return;
     ViewController *previous = topViewController();
     vc->setNavigationControllerInternal(this);
+    // viewDidLoad lays out for the size the screen will have under the bar, not a default one.
+    vc->resize(contentSize());
     vc->loadViewIfNeeded();
     QWidget *page = makePage(vc);
     m_stack->addWidget(page);
@@ -215,6 +220,11 @@ void NavigationController::removeViewController(ViewController *vc)
             return;
         }
     }
+}
+
+QSize NavigationController::contentSize() const
+{
+    return QSize(width(), height() - (m_barHidden ? 0 : NavigationBar::kHeight));
 }
 
 QList<ViewController *> NavigationController::viewControllers() const

@@ -62,6 +62,8 @@ public:
     void setNavigationBarHidden(bool hidden);
     bool isNavigationBarHidden() const { return m_barHidden; }
     NavigationBar *navigationBar() const; // the top screen's bar
+    // The size a screen has under the bar (the whole controller while the bar is hidden).
+    QSize contentSize() const;
 
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;

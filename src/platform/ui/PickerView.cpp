@@ -1,5 +1,7 @@
 #include "PickerView.h"
 
+#include "TouchScrolling.h"
+
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -25,6 +27,7 @@ void PickerView::setComponents(const QList<QStringList> &components)
         auto *list = new QListWidget(this);
         list->setObjectName(QStringLiteral("pickerComponent%1").arg(c));
         list->setFrameShape(QFrame::NoFrame);
+        applyTouchScrolling(list);
         list->setStyleSheet(QStringLiteral("QListWidget::item{height:36px;}"
                                            "QListWidget::item:selected{background:rgb(238,239,240);color:black;}"));
         layout()->addWidget(list);
@@ -89,7 +92,6 @@ PageControl::PageControl(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("pageControl"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void PageControl::setNumberOfPages(int n)
@@ -104,6 +106,37 @@ void PageControl::setCurrentPage(int page)
 {
     m_current = std::clamp(page, 0, std::max(0, m_pages - 1));
     update();
+}
+
+namespace {
+constexpr int kDotPitch = 14;
+constexpr int kDotSize = 7;
+} // namespace
+
+int PageControl::pageAt(int x) const
+{
+    if (m_pages == 0)
+        return 0;
+    const int total = m_pages * kDotPitch - kDotPitch + kDotSize;
+    const int first = (width() - total) / 2;
+    // Each dot owns the pitch around it, so a finger need not hit the 7-point dot itself.
+    const int slack = (kDotPitch - kDotSize) / 2;
+    if (x < first - slack)
+        return std::max(0, m_current - 1);
+    if (x >= first + total + slack)
+        return std::min(m_pages - 1, m_current + 1);
+    return std::clamp((x - first + slack) / kDotPitch, 0, m_pages - 1);
+}
+
+void PageControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    const int page = pageAt(event->position().toPoint().x());
+    if (page == m_current)
+        return;
+    setCurrentPage(page);
+    Q_EMIT valueChanged(page);
 }
 
 QSize PageControl::sizeHint() const
@@ -169,15 +202,20 @@ void PagingScrollView::layoutPages()
 void PagingScrollView::mousePressEvent(QMouseEvent *event)
 {
     m_pressX = event->position().x();
+    m_pressY = event->position().y();
 }
 
 void PagingScrollView::mouseReleaseEvent(QMouseEvent *event)
 {
     const qreal dx = event->position().x() - m_pressX;
-    if (std::abs(dx) < 20) {
+    const qreal dy = event->position().y() - m_pressY;
+    if (std::abs(dx) < 20 && std::abs(dy) < 20) {
         Q_EMIT pageTapped(m_current);
         return;
     }
+    // Only a sideways drag turns a page.
+    if (std::abs(dx) < 20 || std::abs(dy) > std::abs(dx))
+        return;
     const int target = std::clamp(m_current + (dx < 0 ? 1 : -1), 0, std::max(0, int(m_pages.size()) - 1));
     if (target != m_current) {
         setCurrentPage(target);

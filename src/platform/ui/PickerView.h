@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QMouseEvent>
 #include <QStringList>
 #include <QWidget>
 
@@ -48,9 +49,17 @@ public:
     void setPageIndicatorTintColor(const QColor &color) { m_otherColor = color; update(); }
     QColor pageIndicatorTintColor() const { return m_otherColor; }
     QSize sizeHint() const override;
+    // The dot a tap at x lands on; beside the dots, the page next to the current one on that side.
+    int pageAt(int x) const;
+
+Q_SIGNALS:
+    // A tap changed the current page (setting it in code does not report).
+    void valueChanged(int page);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     int m_pages = 0;
@@ -85,6 +94,7 @@ private:
     QList<QWidget *> m_pages;
     int m_current = 0;
     qreal m_pressX = 0;
+    qreal m_pressY = 0;
 };
 
 } // namespace platform

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -46,7 +47,8 @@ ProgressHUD::ProgressHUD(QWidget *parent)
     m_spinner->setObjectName(QStringLiteral("hudSpinner"));
     m_label->setObjectName(QStringLiteral("hudLabel"));
     m_label->setTextFormat(Qt::PlainText);
-    m_label->setWordWrap(true);
+    // Lines are broken here (toastLines), not by the label, so the box fits its text.
+    m_label->setWordWrap(false);
     m_label->setAlignment(Qt::AlignCenter);
     platform::setPaletteColor(m_label, QPalette::WindowText, Qt::white);
     QFont f = m_label->font();
@@ -54,7 +56,7 @@ ProgressHUD::ProgressHUD(QWidget *parent)
     f.setBold(true);
     m_label->setFont(f);
     auto *layout = new QVBoxLayout(m_box);
-    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setContentsMargins(kBoxPadding, kBoxPadding, kBoxPadding, kBoxPadding);
     layout->setSpacing(8);
     layout->addWidget(m_spinner, 0, Qt::AlignHCenter);
     layout->addWidget(m_label);
@@ -70,14 +72,58 @@ void ProgressHUD::setMode(Mode mode)
 
 void ProgressHUD::setLabelText(const QString &text)
 {
-    m_label->setText(text);
+    m_text = text;
     m_label->setVisible(!text.isEmpty());
     relayout();
 }
 
 QString ProgressHUD::labelText() const
 {
-    return m_label->text();
+    return m_text;
+}
+
+QStringList ProgressHUD::toastLines(const QString &text, const QFont &font, int maxWidth)
+{
+    if (text.isEmpty())
+        return {};
+    QString flat = text;
+    flat.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    auto layOut = [&flat, &font](qreal width) {
+        QTextLayout layout(flat, font);
+        QTextOption option;
+        // Between words, and between Chinese characters (which have no spaces to break at);
+        // a word longer than the line breaks where it must.
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        QStringList lines;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines.append(flat.mid(line.textStart(), line.textLength()).trimmed());
+        }
+        layout.endLayout();
+        return lines;
+    };
+    const QStringList widest = layOut(maxWidth);
+    if (widest.size() <= 1)
+        return widest;
+    // The narrowest width that still needs no more lines: the lines come out as even as the
+    // text allows, so none is left holding a single character.
+    int lo = 1;
+    int hi = maxWidth;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (layOut(mid).size() <= widest.size())
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return layOut(hi);
+}
+
+int ProgressHUD::maximumLabelWidth() const
+{
+    return std::max(120, width() - 2 * kSideMargin) - 2 * kBoxPadding;
 }
 
 bool ProgressHUD::isSpinnerVisible() const
@@ -89,8 +135,8 @@ void ProgressHUD::relayout()
 {
     if (parentWidget())
         setGeometry(parentWidget()->rect());
-    const int maxWidth = qMax(120, width() - 80);
-    m_label->setMaximumWidth(maxWidth - 32);
+    m_label->setText(toastLines(m_text, m_label->font(), maximumLabelWidth()).join(QLatin1Char('\n')));
+    m_label->adjustSize();
     m_box->adjustSize();
     m_box->move((width() - m_box->width()) / 2, (height() - m_box->height()) / 2);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
@@ -30,6 +31,15 @@ public:
     void cancelPendingHide();
     bool isSpinnerVisible() const;
 
+    // A tip box may take the window's width but this much on each side.
+    static constexpr int kSideMargin = 30;
+    static constexpr int kBoxPadding = 16;
+    // The lines a tip shows in, as a phone's toast breaks them: one line when the text fits
+    // maxWidth, else the fewest lines that fit, as even in length as the text allows.
+    static QStringList toastLines(const QString &text, const QFont &font, int maxWidth);
+    int maximumLabelWidth() const;
+    QWidget *box() const { return m_box; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -39,6 +49,7 @@ private:
     QWidget *m_box;
     QWidget *m_spinner;
     QLabel *m_label;
+    QString m_text;
     QPointer<Timer> m_hideTimer;
 };
 

@@ -43,6 +43,10 @@ void ViewController::loadViewIfNeeded()
     if (m_loaded)
         return;
     m_loaded = true;
+    // A screen loaded outside a container is built at the size it would have under a bar,
+    // never at a widget's default size.
+    if (!testAttribute(Qt::WA_Resized))
+        resize(Window::kWidth, Window::kHeight - NavigationBar::kHeight);
     viewDidLoad();
 }
 

@@ -1,5 +1,7 @@
 #include "JsonText.h"
 
+#include <limits>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,6 +18,9 @@ QString jsonText(const QJsonValue &value)
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QJsonValue::Double: {
+        constexpr qint64 notInteger = std::numeric_limits<qint64>::min();
+        if (const qint64 exact = value.toInteger(notInteger); exact != notInteger)
+            return QString::number(exact);
         const double d = value.toDouble();
         if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 9.0e15)
             return QString::number(qint64(d));
@@ -57,6 +62,11 @@ QString labelText(const QJsonValue &value, qsizetype limit)
 qint64 jsonInt(const QJsonValue &value, qint64 fallback)
 {
     if (value.isDouble()) {
+        // Integers keep all 64 bits (ids beyond 2^53 would not survive a double).
+        constexpr qint64 notInteger = std::numeric_limits<qint64>::min();
+        const qint64 exact = value.toInteger(notInteger);
+        if (exact != notInteger)
+            return exact;
         // 2^63 is exact as a double; converting anything at or past it is undefined.
         constexpr double kLimit = 9223372036854775808.0;
         const double d = value.toDouble();

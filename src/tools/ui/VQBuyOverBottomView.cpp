@@ -6,6 +6,7 @@
 #include "Log.h"
 #include "Palette.h"
 #include "Services.h"
+#include "TouchScrolling.h"
 #include "Window.h"
 #include "zrAllTools.h"
 #include "zrPersonalInfomation.h"
@@ -105,9 +106,7 @@ void VQBuyOverBottomView::initView()
     superScrollView = new QScrollArea(this);
     superScrollView->setObjectName(QStringLiteral("superScrollView"));
     superScrollView->setFrameShape(QFrame::NoFrame);
-    superScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    superScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    superScrollView->horizontalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar:horizontal{height:3px;}"));
+    platform::applyTouchScrolling(superScrollView, platform::ScrollAxis::Horizontal);
     superScrollView->setGeometry(0, h - kStripHeight, w, kStripHeight);
     superContentView = new QWidget;
     superContentView->setObjectName(QStringLiteral("superContentView"));
@@ -129,8 +128,7 @@ void VQBuyOverBottomView::initView()
     indicateView->setOpenLinks(false);
     indicateView->setOpenExternalLinks(false);
     indicateView->setFrameShape(QFrame::NoFrame);
-    indicateView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    indicateView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    platform::applyTouchScrolling(indicateView);
     indicateView->viewport()->setAutoFillBackground(false);
     indicateView->setStyleSheet(QStringLiteral("QTextBrowser{background:transparent;}"));
     fillDocument(indicateView->document(), hotline);

@@ -10,6 +10,11 @@ QHash<QString, VQScreenRoutes::Factory> &screens()
     static QHash<QString, VQScreenRoutes::Factory> s;
     return s;
 }
+QHash<QString, VQScreenRoutes::RecordFactory> &recordScreens()
+{
+    static QHash<QString, VQScreenRoutes::RecordFactory> s;
+    return s;
+}
 QHash<int, VQScreenRoutes::OrderDetailFactory> &orderDetails()
 {
     static QHash<int, VQScreenRoutes::OrderDetailFactory> s;
@@ -32,6 +37,21 @@ platform::ViewController *VQScreenRoutes::create(const QString &className)
     return f();
 }
 
+void VQScreenRoutes::registerRecordScreen(const QString &className, RecordFactory factory)
+{
+    recordScreens().insert(className, std::move(factory));
+}
+
+platform::ViewController *VQScreenRoutes::create(const QString &className, const QJsonObject &record)
+{
+    const auto f = recordScreens().value(className);
+    if (!f) {
+        qCInfo(lcUi) << className << "is not part of this build; nothing opens";
+        return nullptr;
+    }
+    return f(record);
+}
+
 void VQScreenRoutes::registerOrderDetail(int orderKind, OrderDetailFactory factory)
 {
     orderDetails().insert(orderKind, std::move(factory));
@@ -50,5 +70,6 @@ platform::ViewController *VQScreenRoutes::createOrderDetail(const VQOrderDetailR
 void VQScreenRoutes::clear()
 {
     screens().clear();
+    recordScreens().clear();
     orderDetails().clear();
 }

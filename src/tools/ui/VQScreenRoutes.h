@@ -18,6 +18,8 @@ struct VQOrderDetailRequest
     bool showBottomView = false;   // after-order mode
     QString title;
     int consulationType = -1;      // enquiry, experience and mall screens only
+    int state = 0;                 // the order's state where the opener knows it: the experience
+                                   // kind opens one of two screens by it (OrderState::of)
     VQDownloadManagerDelegate *delegate = nullptr; // told didCanceledOrderDelegate
 };
 
@@ -33,6 +35,11 @@ public:
     static void registerScreen(const QString &className, Factory factory);
     // A new screen of that class, or nullptr (with a log line) when none is registered.
     static platform::ViewController *create(const QString &className);
+
+    // Screens opened with one record as their input (the leg detail from the home ticker).
+    using RecordFactory = std::function<platform::ViewController *(const QJsonObject &record)>;
+    static void registerRecordScreen(const QString &className, RecordFactory factory);
+    static platform::ViewController *create(const QString &className, const QJsonObject &record);
 
     using OrderDetailFactory = std::function<platform::ViewController *(const VQOrderDetailRequest &)>;
     static void registerOrderDetail(int orderKind, OrderDetailFactory factory);

@@ -1,0 +1,395 @@
+// The purchase form and the follow button of the special-price leg detail.
+#include "VQAdjustablePlaneDetailViewController.h"
+
+#include "Clock.h"
+#include "EmptyLegRecord.h"
+#include "Images.h"
+#include "JsonText.h"
+#include "Keyboard.h"
+#include "NavigationController.h"
+#include "NotificationCenter.h"
+#include "OrderMemberGate.h"
+#include "TouchScrolling.h"
+#include "ReplyCheck.h"
+#include "TouchScrolling.h"
+#include "VQDownloadManager.h"
+#include "VQLegCardViews.h"
+#include "VQLoginKit.h"
+#include "VQPendingGuard.h"
+#include "VQRegisterDelegateViewController.h"
+#include "VQScreenRoutes.h"
+#include "Window.h"
+#include "zrAllTools.h"
+#include "zrPersonalInfomation.h"
+
+#include <QEvent>
+#include <QScrollBar>
+
+namespace {
+using namespace VQLegCardViews;
+
+constexpr int kW = platform::Window::kWidth;
+constexpr int kCardWidth = kW - 20;
+constexpr int kLegPart = 234;
+constexpr int kKeyboardAnimationMs = 250;
+
+QLabel *rowIcon(QWidget *parent, const char *name, const char *picture, int y)
+{
+    auto *icon = new QLabel(parent);
+    icon->setObjectName(QString::fromLatin1(name));
+    icon->setGeometry(10, y, 20, 20);
+    icon->setPixmap(platform::imageNamed(QString::fromLatin1(picture), QSize(20, 20))
+                        .scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return icon;
+}
+
+QLineEdit *rowField(QWidget *parent, const char *name, const QString &placeholder, int y)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setGeometry(40, y, kCardWidth - 50, 40);
+    field->setPlaceholderText(placeholder);
+    VQLoginKit::plainField(field);
+    return field;
+}
+
+// A hairline between two rows of the form.
+QLabel *rowLine(QWidget *parent, const char *name, int y)
+{
+    auto *line = new QLabel(parent);
+    line->setObjectName(QString::fromLatin1(name));
+    line->setGeometry(10, y, kCardWidth - 20, 1);
+    fill(line, QColor(238, 239, 240));
+    return line;
+}
+} // namespace
+
+void VQAdjustablePlaneDetailViewController::buildForm()
+{
+    QWidget *card = topBackgroundView;
+    const int top = 10 + m_pictureHeight + kLegPart;
+    contactImageView = rowIcon(card, "contactImageView", "legContactName", top + 12);
+    contactPeopleTextField = rowField(card, "contactPeopleTextField", QStringLiteral("联系人姓名"), top + 2);
+    stImageView = rowLine(card, "stImageView", top + 44);
+    contactPimageView = rowIcon(card, "contactPimageView", "legContactPhone", top + 57);
+    contactPhoneTextField = rowField(card, "contactPhoneTextField", QStringLiteral("联系手机"), top + 47);
+    ttimageView = rowLine(card, "ttimageView", top + 89);
+    seatImageView = rowIcon(card, "seatImageView", "legSeats", top + 102);
+    contactNumTextField = rowField(card, "contactNumTextField", QStringLiteral("乘机人数"), top + 92);
+    contactNumTextField->resize(kCardWidth - 130, 40);
+    contactNumTextField->installEventFilter(this);
+    selectedSeatButton = new QPushButton(QStringLiteral("选择人数"), card);
+    selectedSeatButton->setObjectName(QStringLiteral("selectedSeatButton"));
+    selectedSeatButton->setGeometry(kCardWidth - 10 - 80, top + 98, 80, 28);
+    styleButton(selectedSeatButton, false);
+    connect(selectedSeatButton, &QPushButton::clicked, this, [this] { tapSelectSeatNumButton(); });
+    ftImageView = rowIcon(card, "ftImageView", "legRemark", top + 142);
+    nodeTextView = new QTextEdit(card);
+    nodeTextView->setObjectName(QStringLiteral("nodeTextView"));
+    nodeTextView->setAcceptRichText(false);
+    nodeTextView->setGeometry(40, top + 136, kCardWidth - 50, 80);
+    platform::applyTouchScrolling(nodeTextView);
+    nodeTextView->installEventFilter(this);
+
+    readView = new QWidget(scrollContentView);
+    readView->setObjectName(QStringLiteral("readView"));
+    readView->resize(kCardWidth, 24);
+    readFlagImageView = new QPushButton(readView);
+    readFlagImageView->setObjectName(QStringLiteral("readFlagImageView"));
+    readFlagImageView->setCheckable(true);
+    readFlagImageView->setGeometry(0, 2, 20, 20);
+    readFlagImageView->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
+    QIcon tick;
+    tick.addPixmap(platform::imageNamed(QStringLiteral("legAgreeOff"), QSize(20, 20)), QIcon::Normal, QIcon::Off);
+    tick.addPixmap(platform::imageNamed(QStringLiteral("legAgreeOn"), QSize(20, 20)), QIcon::Normal, QIcon::On);
+    readFlagImageView->setIcon(tick);
+    readFlagImageView->setIconSize(QSize(20, 20));
+    connect(readFlagImageView, &QPushButton::clicked, this, [this] { tapReadDelegateFlagImageView(); });
+    auto *agree = label(readView, "readLabel", QRect(26, 0, 100, 24), 13, QColor(102, 102, 102));
+    agree->setText(QStringLiteral("我已阅读并同意"));
+    adjustDelegateButton = new QPushButton(readView);
+    adjustDelegateButton->setObjectName(QStringLiteral("adjustDelegateButton"));
+    adjustDelegateButton->setGeometry(118, 0, 140, 24);
+    adjustDelegateButton->setCursor(Qt::PointingHandCursor);
+    connect(adjustDelegateButton, &QPushButton::clicked, this, [this] { tapReadDelegateButton(); });
+
+    careButton = new QPushButton(QStringLiteral("关注航段"), scrollContentView);
+    careButton->setObjectName(QStringLiteral("careButton"));
+    careButton->resize((kW - 30) / 2, 40);
+    commitButton = new QPushButton(QStringLiteral("提交订单"), scrollContentView);
+    commitButton->setObjectName(QStringLiteral("commitButton"));
+    commitButton->resize((kW - 30) / 2, 40);
+    connect(careButton, &QPushButton::clicked, this, [this] { tapCareButton(); });
+    connect(commitButton, &QPushButton::clicked, this, [this] { tapCommitButton(); });
+}
+
+void VQAdjustablePlaneDetailViewController::applyPurchaseMode()
+{
+    QPalette black = nodeTextView->palette();
+    if (isBuyAll) {
+        const auto total = EmptyLeg::count(dataDictionary.value(QStringLiteral("totalSeatCount")));
+        contactNumTextField->setText(QStringLiteral("%1人").arg(total ? QString::number(*total) : QString()));
+        contactNumTextField->setEnabled(false);
+        selectedSeatButton->hide();
+        nodeTextView->setPlainText(QStringLiteral("我要购买整机"));
+        black.setColor(QPalette::Text, Qt::black);
+        m_remarkIsPlaceholder = false;
+    } else {
+        contactNumTextField->setText(QStringLiteral("1人"));
+        contactNumTextField->setReadOnly(true);
+        contactNumTextField->setCursor(Qt::PointingHandCursor);
+        selectedSeatButton->show();
+        nodeTextView->setPlainText(kRemarkPlaceholder.toString());
+        black.setColor(QPalette::Text, QColor(170, 170, 170));
+        m_remarkIsPlaceholder = true;
+    }
+    nodeTextView->setPalette(black);
+}
+
+void VQAdjustablePlaneDetailViewController::prefillFromSession()
+{
+    const zrPersonalInfomation *session = zrPersonalInfomation::sharedPersonalInfomation();
+    if (session->isLoggedIn()) {
+        contactPhoneTextField->setText(session->loginName);
+        if (!session->hostName.isEmpty())
+            contactPeopleTextField->setText(session->hostName);
+        m_gate->setIsLogin(true);
+    } else {
+        m_gate->setIsLogin(false);
+    }
+}
+
+void VQAdjustablePlaneDetailViewController::observeKeyboard()
+{
+    auto &nc = platform::NotificationCenter::defaultCenter();
+    nc.addObserver(this, platform::kKeyboardWillShowNotification, [this](const QVariantMap &info) {
+        keyboardWillShow(info.value(platform::kKeyboardHeightKey).toInt());
+    });
+    nc.addObserver(this, platform::kKeyboardWillHideNotification, [this](const QVariantMap &) { keyboardWillHide(); });
+}
+
+bool VQAdjustablePlaneDetailViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    // The passenger field never edits: in seat mode any touch on it opens the picker.
+    if (watched == contactNumTextField && !isBuyAll
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn)) {
+        if (event->type() == QEvent::MouseButtonPress)
+            tapSelectSeatNumButton();
+        return event->type() == QEvent::MouseButtonPress;
+    }
+    if (watched == nodeTextView) {
+        if (event->type() == QEvent::FocusIn)
+            textViewDidBeginEditing();
+        else if (event->type() == QEvent::FocusOut)
+            textViewShouldEndEditing();
+    }
+    if (watched == scrollContentView && event->type() == QEvent::MouseButtonPress)
+        tapHideKeyBoard();
+    return VQBaseViewController::eventFilter(watched, event);
+}
+
+void VQAdjustablePlaneDetailViewController::tapSelectSeatNumButton()
+{
+    if (isBuyAll)
+        return;
+    contactPeopleTextField->clearFocus();
+    contactPhoneTextField->clearFocus();
+    auto *picker = new VQPeopleNumPickerView(this);
+    picker->setGeometry(0, 0, kW, height());
+    const auto remain = EmptyLeg::count(dataDictionary.value(QStringLiteral("remainSeatCount")));
+    picker->keXuanZuo = int(std::clamp<qint64>(remain.value_or(0), 0, 999));
+    picker->defaultString = contactNumTextField->text();
+    picker->setDelegate(this);
+    picker->initView();
+    picker->show();
+    picker->raise();
+}
+
+void VQAdjustablePlaneDetailViewController::didSelectedPeopleNumWith(const QString &text)
+{
+    contactNumTextField->setText(text);
+}
+
+void VQAdjustablePlaneDetailViewController::textViewDidBeginEditing()
+{
+    if (nodeTextView->toPlainText() == kRemarkPlaceholder) {
+        nodeTextView->clear();
+        m_remarkIsPlaceholder = false;
+    }
+    QPalette pal = nodeTextView->palette();
+    pal.setColor(QPalette::Text, Qt::black);
+    nodeTextView->setPalette(pal);
+}
+
+bool VQAdjustablePlaneDetailViewController::textViewShouldEndEditing()
+{
+    if (nodeTextView->toPlainText().isEmpty()) {
+        nodeTextView->setPlainText(kRemarkPlaceholder.toString());
+        QPalette pal = nodeTextView->palette();
+        pal.setColor(QPalette::Text, QColor(170, 170, 170));
+        nodeTextView->setPalette(pal);
+        m_remarkIsPlaceholder = true;
+    }
+    return true;
+}
+
+QString VQAdjustablePlaneDetailViewController::remarkText() const
+{
+    const QString text = nodeTextView->toPlainText();
+    return text == kRemarkPlaceholder ? QString(QLatin1String("")) : text;
+}
+
+void VQAdjustablePlaneDetailViewController::tapReadDelegateFlagImageView()
+{
+    // The checkable button has already toggled itself.
+}
+
+void VQAdjustablePlaneDetailViewController::tapReadDelegateButton()
+{
+    platform::NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    auto *viewer = new VQRegisterDelegateViewController;
+    viewer->setTitle(QStringLiteral("特价航段购买协议"));
+    viewer->type = VQRegisterDelegateViewController::FerryAgreement;
+    nav->pushViewController(viewer, true);
+}
+
+void VQAdjustablePlaneDetailViewController::tapHideKeyBoard()
+{
+    platform::endEditing(this);
+}
+
+void VQAdjustablePlaneDetailViewController::keyboardWillShow(int keyboardHeight)
+{
+    if (m_keyboardAnimation)
+        m_keyboardAnimation->stop();
+    const int from = superScrollView->height();
+    const int to = height() - keyboardHeight;
+    QPointer<QScrollArea> area(superScrollView);
+    m_keyboardAnimation = platform::animate(this, kKeyboardAnimationMs, [area, from, to](qreal t) {
+        if (area)
+            area->setGeometry(0, 0, kW, from + qRound((to - from) * t));
+    }, [this] {
+        if (nodeTextView->hasFocus()) {
+            const QRect r = nodeTextView->geometry().translated(topBackgroundView->pos());
+            superScrollView->ensureVisible(0, r.y() + r.height() + 40, 0, 0);
+        }
+    });
+}
+
+void VQAdjustablePlaneDetailViewController::keyboardWillHide()
+{
+    if (m_keyboardAnimation)
+        m_keyboardAnimation->stop();
+    const int from = superScrollView->height();
+    const int to = height();
+    QPointer<QScrollArea> area(superScrollView);
+    m_keyboardAnimation = platform::animate(this, kKeyboardAnimationMs, [area, from, to](qreal t) {
+        if (area)
+            area->setGeometry(0, 0, kW, from + qRound((to - from) * t));
+    });
+}
+
+bool VQAdjustablePlaneDetailViewController::checkOption()
+{
+    OrderMemberGate::ContactFields fields;
+    fields.required = {{QStringLiteral("联系人"), contactPeopleTextField->text()},
+                       {QStringLiteral("联系手机"), contactPhoneTextField->text()}};
+    fields.contactName = contactPeopleTextField->text();
+    fields.contactPhone = contactPhoneTextField->text();
+    if (!OrderMemberGate::validate(fields))
+        return false;
+    const QString count = contactNumTextField->text();
+    if (count.isEmpty() || count == QStringLiteral("0人") || EmptyLeg::passengerCount(count) <= 0) {
+        zrAllTools::showTipTextOnWindow(QStringLiteral("请填写乘机人数"));
+        return false;
+    }
+    if (!readFlagImageView->isChecked()) {
+        zrAllTools::showTipTextOnWindow(QStringLiteral("请阅读并同意特价航段购买协议"));
+        return false;
+    }
+    return true;
+}
+
+void VQAdjustablePlaneDetailViewController::tapCommitButton()
+{
+    // One order per tap: while one is on its way, taps are ignored.
+    if (m_order->isPending())
+        return;
+    if (!checkOption())
+        return;
+    if (!m_gate->checkLogin(contactPhoneTextField->text()))
+        return;
+    sendOrder();
+}
+
+void VQAdjustablePlaneDetailViewController::sendOrder()
+{
+    // A network failure frees the form as soon as the client's tip shows.
+    zrAllTools::showOnWindow(QStringLiteral("加载中..."));
+    m_order->send(this, [this](VQDownloadManager &client) {
+        client.addDingjiWithContactName(contactPeopleTextField->text(), contactPhoneTextField->text(),
+                                        contactNumTextField->text(), dataDictionary.value(QStringLiteral("id")),
+                                        QJsonValue(), QJsonValue(), remarkText(), isBuyAll);
+    });
+}
+
+void VQAdjustablePlaneDetailViewController::addDingjiDelegate(const QJsonObject &reply)
+{
+    if (!m_order->isAnswering())
+        return;
+    if (!reply::check(reply, this))
+        return;
+    zrAllTools::showTipTextOnWindow(QStringLiteral("提交成功"));
+    VQOrderDetailRequest request;
+    request.orderKind = 2;
+    request.orderID = jsonInt(reply.value(QStringLiteral("result")));
+    request.dataDictionary = dataDictionary;
+    request.showBottomView = true;
+    request.title = QStringLiteral("特价航段订单详情");
+    request.delegate = this;
+    platform::NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    if (platform::ViewController *detail = VQScreenRoutes::createOrderDetail(request))
+        nav->pushViewController(detail, true);
+}
+
+void VQAdjustablePlaneDetailViewController::tapCareButton()
+{
+    if (m_follow->isPending())
+        return;
+    if (m_gate->isLogin()) {
+        sendFollow();
+        return;
+    }
+    const QString phone = contactPhoneTextField->text();
+    if (phone.isEmpty()) {
+        zrAllTools::showTipTextOnWindow(QStringLiteral("请先登录"));
+        return;
+    }
+    if (zrAllTools::checkTel(phone) || zrAllTools::isMainPhoneNumber(phone)) {
+        m_gate->checkLogin(phone);
+        return;
+    }
+    zrAllTools::showTipTextOnWindow(QStringLiteral("请填写正确的联系手机"));
+}
+
+void VQAdjustablePlaneDetailViewController::sendFollow()
+{
+    zrAllTools::showOnWindow(QStringLiteral("关注中..."));
+    m_follow->send(this, [this](VQDownloadManager &client) {
+        client.addDiaojiCareLegsWithProductPublishInfoId(dataDictionary.value(QStringLiteral("id")));
+    });
+}
+
+void VQAdjustablePlaneDetailViewController::addDiaojiCareLegsDelegate(const QJsonObject &reply)
+{
+    if (!m_follow->isAnswering())
+        return;
+    if (!reply::check(reply, this))
+        return;
+    zrAllTools::showAlertViewWithTitle(QString(),
+                                       QStringLiteral("关注成功，如您所关注航段有特价信息，我们会第一时间消息通知您。"));
+}

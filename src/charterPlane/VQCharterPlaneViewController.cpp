@@ -1,0 +1,267 @@
+#include "VQCharterPlaneViewController.h"
+
+#include "CharterLegEntry.h"
+#include "Images.h"
+#include "Keyboard.h"
+#include "NavigationController.h"
+#include "NotificationCenter.h"
+#include "VQCharterPlaneCommitViewController.h"
+#include "Window.h"
+#include "zrAllTools.h"
+
+#include <QScrollBar>
+
+namespace {
+constexpr int kFooterHeight = 225;
+} // namespace
+
+VQCharterPlaneViewController::VQCharterPlaneViewController(QWidget *parent)
+    : VQBaseViewController(parent)
+{
+    setObjectName(QStringLiteral("VQCharterPlaneViewController"));
+}
+
+void VQCharterPlaneViewController::viewDidLoad()
+{
+    VQBaseViewController::viewDidLoad();
+    maxPeople = 2;
+    loginGate = new LoginGate(this);
+    connect(loginGate, &LoginGate::loggedIn, this,
+            [] { zrAllTools::showTipTextOnWindow(QStringLiteral("登录成功，请继续")); });
+
+    rightButton->setIcon(platform::imageNamed(QStringLiteral("legHistorys.png"), QSize(44, 44)));
+    rightButton->setIconSize(QSize(44, 44));
+    rightButton->setToolTip(QStringLiteral("历史航段"));
+
+    tableView = new platform::TableView(platform::TableView::Plain, this);
+    tableView->setBackgroundColor(backgroundColor());
+    tableView->setSeparatorsVisible(false);
+    tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tableView->setSource(this);
+
+    tableViewFooterView = new VQCharterPlaneFooterView(this);
+    tableViewFooterView->setDelegate(this);
+    tableViewFooterView->initView();
+
+    dataArray = QJsonArray{CharterLegEntry::empty()};
+    tableView->reloadData();
+    layoutTable();
+
+    platform::NotificationCenter &nc = platform::NotificationCenter::defaultCenter();
+    nc.addObserver(this, platform::kKeyboardWillShowNotification, [this](const QVariantMap &info) {
+        m_keyboardHeight = info.value(platform::kKeyboardHeightKey).toInt();
+        layoutTable();
+    });
+    nc.addObserver(this, platform::kKeyboardWillHideNotification, [this](const QVariantMap &) {
+        m_keyboardHeight = 0;
+        layoutTable();
+    });
+}
+
+void VQCharterPlaneViewController::resizeEvent(QResizeEvent *event)
+{
+    VQBaseViewController::resizeEvent(event);
+    layoutTable();
+}
+
+void VQCharterPlaneViewController::layoutTable()
+{
+    if (tableView)
+        tableView->setGeometry(0, 0, width(), qMax(0, height() - m_keyboardHeight));
+}
+
+int VQCharterPlaneViewController::numberOfRows(platform::TableView *, int section)
+{
+    return section == 0 ? int(dataArray.size()) : 1;
+}
+
+int VQCharterPlaneViewController::heightForRow(platform::TableView *, const platform::IndexPath &ip)
+{
+    if (ip.section == 0)
+        return kLegRowHeight;
+    return tableViewFooterView->isShowPlaneTypeView ? int(tableViewFooterView->pHeight) + 224 : kFooterHeight;
+}
+
+QWidget *VQCharterPlaneViewController::cellForRow(platform::TableView *, const platform::IndexPath &ip)
+{
+    if (ip.section == 0) {
+        auto *cell = new VQCharterPlaneCell;
+        cell->setDelegate(this);
+        cell->indexPath = ip;
+        cell->showEntry(dataArray.at(ip.row).toObject());
+        cell->deleteButton->setVisible(ip.row != 0);
+        const bool last = ip.row == dataArray.size() - 1;
+        cell->addLegView->setVisible(last);
+        cell->comeBackLegView->setVisible(last);
+        return cell;
+    }
+    // The chooser outlives the rows: it moves into each new row before the old one goes.
+    auto *holder = new QWidget;
+    holder->setObjectName(QStringLiteral("footerHolder"));
+    const int h = heightForRow(tableView, ip);
+    holder->setFixedHeight(h);
+    tableViewFooterView->setParent(holder);
+    tableViewFooterView->setGeometry(0, 0, platform::Window::kWidth, h);
+    tableViewFooterView->show();
+    return holder;
+}
+
+VQCharterPlaneCell *VQCharterPlaneViewController::legCell(int row) const
+{
+    return tableView ? qobject_cast<VQCharterPlaneCell *>(tableView->cellForRow({0, row})) : nullptr;
+}
+
+void VQCharterPlaneViewController::didTapAddLegButton()
+{
+    dataArray.append(CharterLegEntry::nextLeg(dataArray.last().toObject()));
+    tableView->reloadData();
+}
+
+void VQCharterPlaneViewController::didTapComeBackLegWithStartCity(const QString &startCity, const QString &desCity,
+                                                                  const QString &startTime, const QString &peopleNum,
+                                                                  const QString &staId, const QString &desId,
+                                                                  const QString &startAirport,
+                                                                  const QString &desAirport)
+{
+    dataArray.append(CharterLegEntry::returnLeg(
+        {startCity, desCity, startTime, peopleNum, staId, desId, startAirport, desAirport}));
+    tableView->reloadData();
+}
+
+void VQCharterPlaneViewController::didTapDeleteLegButtonWithIndexPath(const platform::IndexPath &indexPath)
+{
+    if (indexPath.row <= 0 || indexPath.row >= dataArray.size())
+        return; // the first leg stays
+    const qint64 removed = CharterLegEntry::count(dataArray.at(indexPath.row).toObject());
+    dataArray.removeAt(indexPath.row);
+    if (removed == maxPeople) {
+        const qint64 largest = CharterLegEntry::largestCount(dataArray);
+        if (largest != maxPeople) {
+            maxPeople = largest;
+            tableViewFooterView->filterThePlaneTypeWithpeopleNum(maxPeople);
+        }
+    }
+    tableView->reloadData();
+}
+
+void VQCharterPlaneViewController::shouldBeginInputCityWith(VQCharterPlaneCell *cell)
+{
+    auto *search = new VQSelectAirportViewController;
+    search->setDelegate(cell);
+    presentViewController(search, true);
+}
+
+void VQCharterPlaneViewController::didChangedInfomationAtIndexPath(
+    const platform::IndexPath &indexPath, const QString &startCity, const QString &desCity, const QString &startTime,
+    const QString &peopleNum, const QString &staId, const QString &desId, const QString &startAirport,
+    const QString &desAirport)
+{
+    if (indexPath.row < 0 || indexPath.row >= dataArray.size())
+        return;
+    dataArray.replace(indexPath.row, CharterLegEntry::make({startCity, desCity, startTime, peopleNum, staId, desId,
+                                                            startAirport, desAirport}));
+    updateLargestCount();
+}
+
+void VQCharterPlaneViewController::updateLargestCount()
+{
+    const qint64 largest = CharterLegEntry::largestCount(dataArray);
+    if (largest != maxPeople) {
+        maxPeople = largest;
+        tableViewFooterView->filterThePlaneTypeWithpeopleNum(maxPeople);
+    }
+}
+
+void VQCharterPlaneViewController::shouldSelectPeopleNumWithCell(VQCharterPlaneCell *cell,
+                                                                 const QString &defaultString)
+{
+    auto *picker = new VQPeopleNumPickerView(this);
+    picker->setGeometry(0, 0, width(), height());
+    picker->keXuanZuo = 30;
+    picker->defaultString = defaultString;
+    picker->initView();
+    picker->setDelegate(cell);
+    picker->show();
+    picker->raise();
+}
+
+void VQCharterPlaneViewController::shouldSelectDateAndTimeWithCell(VQCharterPlaneCell *cell,
+                                                                   const std::optional<QString> &defaultDateString)
+{
+    auto *picker = new VQSelectedDateViewController;
+    picker->setTitle(QStringLiteral("选择出发时间"));
+    picker->showTimeView = true;
+    picker->setDelegate(cell);
+    picker->defaultDateString = defaultDateString;
+    if (auto *nav = navigationController())
+        nav->pushViewController(picker, true);
+}
+
+void VQCharterPlaneViewController::changeFooterViewFrameWithHeight(double)
+{
+    tableView->reloadData();
+}
+
+bool VQCharterPlaneViewController::checkOption()
+{
+    const QString problem = CharterLegEntry::firstProblem(dataArray);
+    if (problem.isEmpty())
+        return true;
+    zrAllTools::showTipTextOnWindow(problem);
+    return false;
+}
+
+bool VQCharterPlaneViewController::checkLogin()
+{
+    return loginGate->checkLogin();
+}
+
+void VQCharterPlaneViewController::didTapCommitButtonWithPlaneTypeArray(const QJsonArray &planeTypeArray,
+                                                                       const QString &remark)
+{
+    if (!checkOption() || !checkLogin())
+        return;
+    auto *commit = new VQCharterPlaneCommitViewController;
+    commit->dataDictionary = QJsonObject{{QStringLiteral("planeTypeArray"), planeTypeArray},
+                                         {QStringLiteral("legArray"), dataArray},
+                                         {QStringLiteral("remark"), remark}};
+    commit->setTitle(QStringLiteral("确认包机订单"));
+    if (auto *nav = navigationController())
+        nav->pushViewController(commit, true);
+}
+
+void VQCharterPlaneViewController::scrollToFooter()
+{
+    int offset = int(dataArray.size()) * kLegRowHeight - 10;
+    if (tableViewFooterView->isShowPlaneTypeView)
+        offset += tableViewFooterView->planeTypeView->height();
+    tableView->verticalScrollBar()->setValue(offset);
+}
+
+void VQCharterPlaneViewController::didAddLegsWithArray(const QJsonValue &details)
+{
+    const std::optional<QJsonArray> legs = CharterLegEntry::fromOrderDetails(details);
+    if (!legs) {
+        // Nothing to copy: the request keeps the legs it has.
+        zrAllTools::showTipTextOnWindow(QStringLiteral("该订单没有可用的航段"));
+        return;
+    }
+    dataArray = *legs;
+    tableView->reloadData();
+    updateLargestCount(); // every copied leg carries "2人"
+
+}
+
+void VQCharterPlaneViewController::tapRightButton()
+{
+    auto *history = new VQCharterHistoryLegsViewController;
+    history->setTitle(QStringLiteral("历史航段"));
+    history->setDelegate(this);
+    if (auto *nav = navigationController())
+        nav->pushViewController(history, true);
+}
+
+void VQCharterPlaneViewController::taptap()
+{
+    platform::endEditing(tableViewFooterView);
+}

@@ -1,0 +1,377 @@
+#include "VQEvaluateViewController.h"
+
+#include "JsonText.h"
+#include "Keyboard.h"
+#include "NavigationController.h"
+#include "NotificationCenter.h"
+#include "Palette.h"
+#include "ReplyCheck.h"
+#include "TouchScrolling.h"
+#include "VQDownloadManager.h"
+#include "VQFramedStyle.h"
+#include "Window.h"
+#include "zrAllTools.h"
+
+#include <QFontMetricsF>
+#include <QJsonObject>
+#include <QScrollBar>
+#include <QtMath>
+
+const QString VQEvaluateViewController::kPlaceholder =
+    QStringLiteral("您的评价对我们很重要，请在这里写下您的评价。(可输入500字)");
+
+namespace {
+constexpr int kTextTop = 40;
+constexpr int kTextHeight = 100;
+constexpr int kTableTop = kTextTop + kTextHeight + 10;
+
+QFont itemFont()
+{
+    QFont f;
+    f.setPixelSize(14);
+    return f;
+}
+} // namespace
+
+VQEvaluateViewController::VQEvaluateViewController(QWidget *parent)
+    : VQBaseViewController(parent)
+{
+    setObjectName(QStringLiteral("VQEvaluateViewController"));
+}
+
+VQEvaluateViewController::~VQEvaluateViewController()
+{
+    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
+    if (client->delegate() == this)
+        client->setDelegate(nullptr);
+}
+
+void VQEvaluateViewController::viewDidLoad()
+{
+    VQBaseViewController::viewDidLoad();
+    constexpr int W = platform::Window::kWidth;
+
+    superScrollView = new QScrollArea(this);
+    superScrollView->setObjectName(QStringLiteral("superScrollView"));
+    superScrollView->setFrameShape(QFrame::NoFrame);
+    platform::applyTouchScrolling(superScrollView);
+    superScrollView->setWidgetResizable(false);
+    superScrollView->setGeometry(rect());
+    platform::setPaletteColor(superScrollView->viewport(), QPalette::Window, backgroundColor());
+    scrollContentView = new QWidget;
+    scrollContentView->setObjectName(QStringLiteral("scrollContentView"));
+    scrollContentView->resize(W, height());
+    superScrollView->setWidget(scrollContentView);
+
+    topSuperView = new QWidget(scrollContentView);
+    topSuperView->setObjectName(QStringLiteral("topSuperView"));
+    platform::fillBackground(topSuperView, Qt::white);
+    fView = new QWidget(topSuperView);
+    fView->setObjectName(QStringLiteral("fView"));
+    sView = new QWidget(topSuperView);
+    sView->setObjectName(QStringLiteral("sView"));
+    tView = new QWidget(topSuperView);
+    tView->setObjectName(QStringLiteral("tView"));
+
+    nodeTextView = new QPlainTextEdit(scrollContentView);
+    nodeTextView->setObjectName(QStringLiteral("nodeTextView"));
+    nodeTextView->setGeometry(10, kTextTop, W - 20, kTextHeight);
+    QFont f = nodeTextView->font();
+    f.setPixelSize(14);
+    nodeTextView->setFont(f);
+    nodeTextView->setPlainText(kPlaceholder);
+    platform::applyTouchScrolling(nodeTextView);
+    setTextColor(Qt::gray);
+
+    contentLabel = new QLabel(scrollContentView);
+    contentLabel->setObjectName(QStringLiteral("contentLabel"));
+    contentLabel->hide();
+
+    tableView = new platform::TableView(platform::TableView::Plain, scrollContentView);
+    tableView->setObjectName(QStringLiteral("tableView"));
+    tableView->setGeometry(0, kTableTop, W, 0);
+    tableView->setBackgroundColor(Qt::white);
+
+    commitButton = new QPushButton(QStringLiteral("提交评价"), scrollContentView);
+    commitButton->setObjectName(QStringLiteral("commitButton"));
+    commitButton->setGeometry(25, kTableTop + 8, W - 50, 40);
+    commitButton->setFocusPolicy(Qt::NoFocus);
+    connect(commitButton, &QPushButton::clicked, this, [this] { tapCommitButton(); });
+
+    mLengthWidth = 0;
+    evlauteStarArray = QJsonArray();
+    if (isCommit)
+        initViewWithDic(nullptr);
+
+    zrAllTools::showOnWindow(QStringLiteral("加载中..."));
+    topSuperView->hide();
+    nodeTextView->hide();
+    tableView->hide();
+    commitButton->hide();
+
+    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
+    client->setDelegate(this);
+    if (isCommit) {
+        client->selectedEvaluateListWithType(evaluateType);
+        auto &center = platform::NotificationCenter::defaultCenter();
+        center.addObserver(this, platform::kKeyboardWillShowNotification,
+                           [this](const QVariantMap &) { keyboardWillShow(); });
+        center.addObserver(this, platform::kKeyboardWillHideNotification,
+                           [this](const QVariantMap &) { keyboardWillHide(); });
+    } else {
+        client->selectedEvaluateWithType(evaluateType, orderId);
+    }
+}
+
+void VQEvaluateViewController::setTextColor(const QColor &c)
+{
+    VQFramedStyle::apply(nodeTextView, VQFramedStyle::fieldBorder(), c);
+}
+
+void VQEvaluateViewController::initViewWithDic(const QJsonObject *stored)
+{
+    constexpr int W = platform::Window::kWidth;
+    topSuperView->setGeometry(0, 0, W, 30);
+    const int third = W / 3;
+    fView->setGeometry(0, 0, third, 30);
+    sView->setGeometry(third, 0, third, 30);
+    tView->setGeometry(2 * third, 0, W - 2 * third, 30);
+    satisfaction = stored ? int(jsonInt(stored->value(QStringLiteral("satisfaction")), 0)) : 10;
+
+    const struct
+    {
+        QWidget *part;
+        const char *text;
+        int code;
+    } options[] = {{fView, "满意", 10}, {sView, "一般", 20}, {tView, "不满意", 30}};
+    for (const auto &o : options) {
+        qDeleteAll(o.part->findChildren<VQEvaluateSelectView *>(Qt::FindDirectChildrenOnly));
+        auto *v = new VQEvaluateSelectView(o.part);
+        v->setDelegate(this);
+        v->setGeometry(third / 2 - 35, 0, 70, 30);
+        v->tLabel->setText(QString::fromUtf8(o.text));
+        v->setHighlighted(o.code == satisfaction);
+        v->setAttribute(Qt::WA_TransparentForMouseEvents, stored != nullptr);
+        v->show();
+    }
+
+    if (stored) {
+        nodeTextView->setPlainText(displayText(stored->value(QStringLiteral("content"))));
+        setTextColor(Qt::black);
+        nodeTextView->setReadOnly(true);
+        nodeTextView->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        nodeTextView->setFocusPolicy(Qt::NoFocus);
+    }
+    VQFramedStyle::applyButton(commitButton);
+    contentLabel->hide();
+    nodeTextView->show();
+    tableView->setSeparatorsVisible(false);
+    tableView->setSource(this);
+}
+
+VQEvaluateSelectView *VQEvaluateViewController::optionView(int code) const
+{
+    QWidget *part = code == 10 ? fView : code == 20 ? sView : code == 30 ? tView : nullptr;
+    return part ? part->findChild<VQEvaluateSelectView *>() : nullptr;
+}
+
+void VQEvaluateViewController::widenFor(const QString &itemName)
+{
+    const qreal w = QFontMetricsF(itemFont()).horizontalAdvance(itemName);
+    if (w > mLengthWidth)
+        mLengthWidth = w;
+}
+
+void VQEvaluateViewController::selectedEvaluateListDelegate(const QJsonObject &reply)
+{
+    zrAllTools::hidenHUD();
+    if (reply::code(reply) == 200) {
+        const QJsonValue result = reply.value(QStringLiteral("result"));
+        if (result.isArray()) {
+            dataArray = result.toArray();
+            for (const QJsonValue &v : std::as_const(dataArray)) {
+                const QJsonObject item = v.toObject();
+                widenFor(displayText(item.value(QStringLiteral("evaluationItem"))));
+                evlauteStarArray.append(QJsonObject{{QStringLiteral("evaluationItemId"), item.value(QStringLiteral("id"))},
+                                                    {QStringLiteral("star"), 5}});
+            }
+            tableView->reloadData();
+        } else {
+            tableView->resize(tableView->width(), 0);
+            zrAllTools::showTipTextOnWindow(QStringLiteral("暂无评价项目"));
+        }
+        layoutWrite();
+    } else {
+        const int code = reply::code(reply);
+        reply::checkWith500(reply, this, false);
+        if (code == 500 || code == 501)
+            return;
+    }
+    topSuperView->show();
+    nodeTextView->show();
+    tableView->show();
+    commitButton->show();
+}
+
+void VQEvaluateViewController::selectedEvaluateDelegate(const QJsonObject &reply)
+{
+    zrAllTools::hidenHUD();
+    if (!reply::checkWith500(reply, this, false))
+        return;
+    const QJsonObject stored = reply.value(QStringLiteral("result")).toObject();
+    dataArray = QJsonArray();
+    initViewWithDic(&stored);
+    const QJsonValue items = stored.value(QStringLiteral("evaluationItemList"));
+    // The text shows in any case; the satisfaction and the items when the stored evaluation has them.
+    nodeTextView->show();
+    topSuperView->show();
+    if (items.isArray()) {
+        dataArray = items.toArray();
+        for (const QJsonValue &v : std::as_const(dataArray)) {
+            const QJsonObject item = v.toObject();
+            widenFor(displayText(item.value(QStringLiteral("evaluationItem"))));
+            evlauteStarArray.append(QJsonObject{{QStringLiteral("evaluationItemId"), item.value(QStringLiteral("id"))},
+                                                {QStringLiteral("star"), jsonInt(item.value(QStringLiteral("star")), 0)}});
+        }
+        tableView->reloadData();
+        tableView->show();
+    }
+    contentLabel->hide();
+    commitButton->hide();
+    layoutRead(displayText(stored.value(QStringLiteral("content"))));
+}
+
+void VQEvaluateViewController::layoutWrite()
+{
+    const int rows = int(dataArray.size());
+    tableView->setGeometry(tableView->x(), tableView->y(), tableView->width(), rows * 40);
+    commitButton->move(commitButton->x(), tableView->y() + rows * 40 + 8);
+    setContentHeight(rows * 40 + 200);
+}
+
+void VQEvaluateViewController::layoutRead(const QString &content)
+{
+    const int rows = int(dataArray.size());
+    const QRectF measured = QFontMetricsF(itemFont()).boundingRect(QRectF(0, 0, platform::Window::kWidth - 20, 1e6),
+                                                                  Qt::TextWordWrap, content);
+    const int textHeight = int(qCeil(measured.height())) + 15;
+    if (textHeight > kTextHeight)
+        nodeTextView->setGeometry(nodeTextView->x(), nodeTextView->y(), platform::Window::kWidth - 20, textHeight);
+    tableView->setGeometry(0, nodeTextView->geometry().bottom() + 1, platform::Window::kWidth, rows * 40);
+    setContentHeight(rows * 40 + 100 + nodeTextView->height());
+}
+
+void VQEvaluateViewController::resizeEvent(QResizeEvent *event)
+{
+    VQBaseViewController::resizeEvent(event);
+    if (superScrollView)
+        superScrollView->setGeometry(rect());
+}
+
+void VQEvaluateViewController::setContentHeight(int h)
+{
+    superScrollView->setGeometry(rect());
+    scrollContentView->setGeometry(0, 0, platform::Window::kWidth, h);
+}
+
+QWidget *VQEvaluateViewController::cellForRow(platform::TableView *, const platform::IndexPath &ip)
+{
+    auto *cell = new VQEvaluateStarCell(int(qCeil(mLengthWidth)));
+    const QJsonObject item = dataArray.at(ip.row).toObject();
+    cell->tLabel->setText(displayText(item.value(QStringLiteral("evaluationItem"))));
+    cell->indexPath = ip;
+    cell->setDelegate(this);
+    if (!isCommit) {
+        cell->starView->starNum = int(jsonInt(item.value(QStringLiteral("star")), 0));
+        cell->starView->initStar();
+        cell->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    }
+    return cell;
+}
+
+void VQEvaluateViewController::didTapStarWithIndexPath(const platform::IndexPath &indexPath, int star)
+{
+    if (indexPath.row < 0 || indexPath.row >= evlauteStarArray.size())
+        return;
+    QJsonObject entry = evlauteStarArray.at(indexPath.row).toObject();
+    entry.insert(QStringLiteral("star"), star);
+    evlauteStarArray.replace(indexPath.row, entry);
+}
+
+void VQEvaluateViewController::didTapEvaluateSelectViewWithView(VQEvaluateSelectView *view)
+{
+    for (int code : {10, 20, 30}) {
+        VQEvaluateSelectView *v = optionView(code);
+        if (v == view)
+            satisfaction = code;
+        else if (v)
+            v->setHighlighted(false);
+    }
+}
+
+void VQEvaluateViewController::keyboardWillShow()
+{
+    if (!isVisibleOnScreen() || !nodeTextView->hasFocus())
+        return;
+    if (nodeTextView->toPlainText() == kPlaceholder) {
+        nodeTextView->clear();
+        setTextColor(Qt::black);
+    }
+}
+
+void VQEvaluateViewController::keyboardWillHide()
+{
+    if (!isVisibleOnScreen())
+        return;
+    if (nodeTextView->toPlainText().isEmpty()) {
+        nodeTextView->setPlainText(kPlaceholder);
+        setTextColor(Qt::gray);
+    }
+}
+
+void VQEvaluateViewController::tapHideKeyBoard()
+{
+    platform::endEditing(this);
+}
+
+void VQEvaluateViewController::mousePressEvent(QMouseEvent *event)
+{
+    tapHideKeyBoard();
+    VQBaseViewController::mousePressEvent(event);
+}
+
+bool VQEvaluateViewController::checkOptin()
+{
+    const QString text = nodeTextView->toPlainText();
+    if (text.isEmpty() || text == kPlaceholder) {
+        zrAllTools::showTipTextOnWindow(QStringLiteral("请输入您的评价"));
+        return false;
+    }
+    if (text.length() > kMaxLength) { // UTF-16 code units
+        zrAllTools::showTipTextOnWindow(QStringLiteral("评价内容不能超过500字"));
+        return false;
+    }
+    return true;
+}
+
+void VQEvaluateViewController::tapCommitButton()
+{
+    if (!checkOptin())
+        return;
+    zrAllTools::showOnWindow(QStringLiteral("提交中..."));
+    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
+    client->setDelegate(this);
+    client->addEvaluateWithType(evaluateType, orderId, nodeTextView->toPlainText(), satisfaction, evlauteStarArray);
+}
+
+void VQEvaluateViewController::addEvaluateDelegate(const QJsonObject &reply)
+{
+    zrAllTools::hidenHUD();
+    if (!reply::checkWith500(reply, this, false))
+        return;
+    zrAllTools::showTipTextOnWindow(QStringLiteral("提交成功"));
+    if (auto *d = m_delegate.get())
+        d->didCommitEvaluate();
+    if (auto *nav = navigationController(); nav && nav->topViewController() == this)
+        nav->popViewController(true);
+}

@@ -1,0 +1,125 @@
+#include "VQEvaluateViews.h"
+
+#include "Images.h"
+#include "Palette.h"
+
+#include <QMouseEvent>
+
+VQEvaluateSelectView::VQEvaluateSelectView(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("VQEvaluateSelectView"));
+    imageView = new QLabel(this);
+    imageView->setObjectName(QStringLiteral("imageView"));
+    imageView->setGeometry(4, 7, 16, 16);
+    imageView->setScaledContents(true);
+    tLabel = new QLabel(this);
+    tLabel->setObjectName(QStringLiteral("tLabel"));
+    tLabel->setTextFormat(Qt::PlainText);
+    tLabel->setGeometry(24, 0, 46, 30);
+    QFont f = tLabel->font();
+    f.setPixelSize(14);
+    tLabel->setFont(f);
+    platform::setPaletteColor(tLabel, QPalette::WindowText, QColor(51, 51, 51));
+    setHighlighted(false);
+}
+
+void VQEvaluateSelectView::setHighlighted(bool on)
+{
+    m_highlighted = on;
+    imageView->setPixmap(platform::imageNamed(on ? QStringLiteral("evaluateSelect_h") : QStringLiteral("evaluateSelect"),
+                                              QSize(16, 16)));
+}
+
+void VQEvaluateSelectView::tap()
+{
+    setHighlighted(!m_highlighted);
+    if (m_highlighted && m_delegate)
+        m_delegate->didTapEvaluateSelectViewWithView(this);
+}
+
+void VQEvaluateSelectView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (rect().contains(event->position().toPoint()))
+        tap();
+    QWidget::mouseReleaseEvent(event);
+}
+
+VQEvaluateStarView::VQEvaluateStarView(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("VQEvaluateStarView"));
+    const char *names[] = {"fSButton", "sSButton", "tSButton", "foSButton", "fiSButton"};
+    QList<QPushButton *> made;
+    for (int i = 0; i < 5; ++i) {
+        auto *b = new QPushButton(this);
+        b->setObjectName(QLatin1String(names[i]));
+        b->setGeometry(i * 39 + 7, 8, 24, 24);
+        b->setFlat(true);
+        b->setIconSize(QSize(22, 22));
+        b->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
+        connect(b, &QPushButton::clicked, this, [this, i] { tapStar(i + 1); });
+        made.append(b);
+    }
+    fSButton = made[0];
+    sSButton = made[1];
+    tSButton = made[2];
+    foSButton = made[3];
+    fiSButton = made[4];
+    initStar();
+}
+
+void VQEvaluateStarView::initStar()
+{
+    if (starNum < 0 || starNum > 5)
+        return;
+    const QList<QPushButton *> all = stars();
+    for (int i = 0; i < 5; ++i) {
+        const bool lit = i < starNum;
+        all[i]->setProperty("highlighted", lit);
+        all[i]->setIcon(platform::imageNamed(lit ? QStringLiteral("evaluateStar_h") : QStringLiteral("evaluateStar"),
+                                             QSize(22, 22)));
+    }
+}
+
+int VQEvaluateStarView::litCount() const
+{
+    int n = 0;
+    for (QPushButton *b : stars())
+        n += b->property("highlighted").toBool() ? 1 : 0;
+    return n;
+}
+
+void VQEvaluateStarView::tapStar(int n)
+{
+    starNum = starNum == n ? n - 1 : n;
+    initStar();
+    if (m_delegate)
+        m_delegate->didTapStarWithStar(starNum);
+}
+
+VQEvaluateStarCell::VQEvaluateStarCell(int labelWidth, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("VQEvaluateStarCell"));
+    tLabel = new QLabel(this);
+    tLabel->setObjectName(QStringLiteral("tLabel"));
+    tLabel->setTextFormat(Qt::PlainText);
+    tLabel->setGeometry(10, 5, labelWidth, 30);
+    QFont f = tLabel->font();
+    f.setPixelSize(14);
+    tLabel->setFont(f);
+    platform::setPaletteColor(tLabel, QPalette::WindowText, QColor(51, 51, 51));
+    tView = new QWidget(this);
+    tView->setObjectName(QStringLiteral("tView"));
+    tView->setGeometry(labelWidth + 15, 0, 195, 40);
+    starView = new VQEvaluateStarView(tView);
+    starView->setGeometry(0, 0, 195, 40);
+    starView->setDelegate(this);
+}
+
+void VQEvaluateStarCell::didTapStarWithStar(int star)
+{
+    if (m_delegate)
+        m_delegate->didTapStarWithIndexPath(indexPath, star);
+}

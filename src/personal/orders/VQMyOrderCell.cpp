@@ -1,0 +1,143 @@
+#include "VQMyOrderCell.h"
+
+#include "Images.h"
+#include "JsonText.h"
+#include "Palette.h"
+#include "VQOrderKinds.h"
+#include "Window.h"
+
+#include <QRandomGenerator>
+
+namespace {
+constexpr int kW = platform::Window::kWidth;
+
+QLabel *rowLabel(QWidget *parent, const char *name, const QRect &r, int px, const QColor &c)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setTextFormat(Qt::PlainText);
+    l->setGeometry(r);
+    QFont f = l->font();
+    f.setPixelSize(px);
+    l->setFont(f);
+    platform::setPaletteColor(l, QPalette::WindowText, c);
+    return l;
+}
+
+QString text(const QJsonObject &r, const char *key)
+{
+    return displayText(r.value(QLatin1String(key)));
+}
+} // namespace
+
+VQMyOrderCell::VQMyOrderCell(QWidget *parent)
+    : VQMyOrderCell(true, parent)
+{
+}
+
+VQMyOrderCell::VQMyOrderCell(bool withNumLabel, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(withNumLabel ? QStringLiteral("VQMyOrderCell") : QStringLiteral("VQMyOtherOrderCell"));
+    imBackgroundImageView = new QLabel(this);
+    imBackgroundImageView->setObjectName(QStringLiteral("imBackgroundImageView"));
+    imBackgroundImageView->setGeometry(8, 3, kW - 16, 64);
+    imBackgroundImageView->setScaledContents(true);
+
+    legLabel = rowLabel(this, "legLabel", QRect(22, 8, kW - 120, 22), 15, QColor(51, 51, 51));
+    timeLabel = rowLabel(this, "timeLabel", QRect(22, 30, kW - 120, 18), 12, QColor(102, 102, 102));
+    if (withNumLabel)
+        numLabel = rowLabel(this, "numLabel", QRect(22, 30, kW - 120, 18), 12, QColor(102, 102, 102));
+    orderNumLabel = rowLabel(this, "orderNumLabel", QRect(22, 48, kW - 120, 16), 11, QColor(153, 153, 153));
+    stateLabel = rowLabel(this, "stateLabel", QRect(kW - 100, 8, 80, 22), 14, OrderState::grey());
+    stateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    starView = new QWidget(this);
+    starView->setObjectName(QStringLiteral("starView"));
+    starView->hide();
+}
+
+VQMyOtherOrderCell::VQMyOtherOrderCell(QWidget *parent)
+    : VQMyOrderCell(false, parent)
+{
+}
+
+void VQMyOrderCell::setBackgroundImage(const QString &name)
+{
+    imBackgroundImageView->setProperty("imageName", name);
+    imBackgroundImageView->setPixmap(platform::imageNamed(name, QSize(kW - 16, 64)));
+}
+
+void VQMyOrderCell::fill(int kind, const QJsonObject &r)
+{
+    const QJsonValue code = r.value(QStringLiteral("channelOrderCode"));
+    if (code.isString()) {
+        const bool bare = kind == OrderKind::Experience || kind == OrderKind::Store;
+        orderNumLabel->setText(bare ? code.toString() : QStringLiteral("#") + code.toString());
+    }
+    switch (kind) {
+    case OrderKind::Charter:
+        legLabel->setText(text(r, "legs"));
+        if (numLabel)
+            numLabel->setText(text(r, "startDate"));
+        break;
+    case OrderKind::Ferry:
+        legLabel->setText(QStringLiteral("%1-%2   %3").arg(text(r, "takeOffCity"), text(r, "destCity"), text(r, "fltNum")));
+        timeLabel->setText(QStringLiteral("%1   %2-%3").arg(text(r, "std"), text(r, "stdTime"), text(r, "staTime")));
+        break;
+    case OrderKind::HourCard:
+    case OrderKind::TimeShare:
+        legLabel->setText(text(r, "name"));
+        timeLabel->hide();
+        break;
+    case OrderKind::AircraftDeal:
+        if (!r.value(QStringLiteral("planeMdl")).isNull())
+            legLabel->setText(text(r, "planeMdl"));
+        if (!r.value(QStringLiteral("regNum")).isNull())
+            timeLabel->setText(text(r, "regNum"));
+        break;
+    case OrderKind::Manage:
+        legLabel->setText(text(r, "planeMdlName"));
+        timeLabel->setText(text(r, "managedDate"));
+        break;
+    case OrderKind::Experience:
+    case OrderKind::Store:
+        legLabel->setText(text(r, "name"));
+        timeLabel->setText(QStringLiteral("购买数量 : %1").arg(text(r, "qty")));
+        break;
+    default:
+        break;
+    }
+    const OrderState::Case state = OrderState::of(kind, int(jsonInt(r.value(QStringLiteral("state")), 0)));
+    if (!state.text.isEmpty()) {
+        stateLabel->setText(state.text);
+        platform::setPaletteColor(stateLabel, QPalette::WindowText, state.color);
+    }
+    setBackgroundImage(state.rowBackground);
+}
+
+void VQMyOrderCell::initStarView()
+{
+    const int half = kW / 2;
+    starView->setGeometry(half, 0, half - 70, 30);
+    starView->show();
+    evaluateButton = new QPushButton(starView);
+    evaluateButton->setObjectName(QStringLiteral("evaluateButton"));
+    evaluateButton->setFlat(true);
+    evaluateButton->setIcon(platform::imageNamed(QStringLiteral("evaluateStarList"), QSize(31, 22)));
+    evaluateButton->setIconSize(QSize(31, 22));
+    evaluateButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
+    // A different spot on each row and each reload.
+    // Kept inside the star view, which is 70 narrower than half the screen.
+    const int x = int(QRandomGenerator::global()->bounded(qMax(1, qMin(half - 92, half - 70 - 31) + 1)));
+    const int y = int(QRandomGenerator::global()->bounded(9));
+    evaluateButton->setGeometry(x, y, 31, 22);
+    evaluateButton->show();
+    connect(evaluateButton, &QPushButton::clicked, this, [this] { tapEvaluateButton(); });
+}
+
+void VQMyOrderCell::tapEvaluateButton()
+{
+    if (m_delegate)
+        m_delegate->didTapEvaluateButtonWithIndexPath(indexPath);
+}

@@ -1,0 +1,51 @@
+#include "VQOrderScreens.h"
+
+#include "VQBaojiOrderDetailViewController.h"
+#include "VQDiaojiOrderDetailViewController.h"
+#include "VQEvaluateViewController.h"
+#include "VQMyOrderViewController.h"
+#include "VQOrderKinds.h"
+#include "VQScreenRoutes.h"
+#include "VQShareDoodleImageViewController.h"
+#include "VQShareImageViewController.h"
+#include "zrAllTools.h"
+
+void registerOrderScreens()
+{
+    VQScreenRoutes::registerScreen(QStringLiteral("VQMyOrderViewController"),
+                                   [] { return new VQMyOrderViewController; });
+    VQScreenRoutes::registerOrderDetail(OrderKind::Charter, [](const VQOrderDetailRequest &request) {
+        auto *detail = new VQBaojiOrderDetailViewController;
+        detail->apply(request);
+        return detail;
+    });
+    VQScreenRoutes::registerOrderDetail(OrderKind::Ferry, [](const VQOrderDetailRequest &request) {
+        auto *detail = new VQDiaojiOrderDetailViewController;
+        detail->apply(request);
+        return detail;
+    });
+    zrAllTools::registerDoodleShareScreen([](const QImage &doodleImage, int shareType) {
+        auto *screen = new VQShareDoodleImageViewController;
+        screen->setTitle(QStringLiteral("分享"));
+        screen->doodleImage = doodleImage;
+        screen->shareType = shareType;
+        return screen;
+    });
+    zrAllTools::registerCardShareScreen([](const QJsonObject &dataDictionary, int shareType) {
+        auto *screen = new VQShareImageViewController;
+        screen->setTitle(QStringLiteral("分享"));
+        screen->dataDictionary = dataDictionary;
+        screen->shareType = shareType;
+        return screen;
+    });
+    zrAllTools::registerEvaluateScreen(
+        [](int evaluateType, const QJsonValue &orderId, bool isCommit, platform::ViewController *delegate) {
+            auto *screen = new VQEvaluateViewController;
+            screen->setTitle(QStringLiteral("服务评价"));
+            screen->evaluateType = evaluateType;
+            screen->orderId = orderId;
+            screen->isCommit = isCommit;
+            screen->setDelegate(dynamic_cast<VQEvaluateViewControllerDelegate *>(delegate));
+            return screen;
+        });
+}

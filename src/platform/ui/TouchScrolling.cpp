@@ -1,0 +1,312 @@
+#include "TouchScrolling.h"
+
+#include "Clock.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr int kIndicatorThickness = 3;
+constexpr int kIndicatorMargin = 2;
+constexpr int kIndicatorMinLength = 24;
+constexpr int kSettleMs = 250;
+// A page turns once the drag has covered this share of the page.
+constexpr double kPageTurnShare = 0.15;
+
+class ScrollIndicator final : public QWidget
+{
+public:
+    explicit ScrollIndicator(QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("scrollIndicator"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 90));
+        const qreal r = std::min(width(), height()) / 2.0;
+        p.drawRoundedRect(rect(), r, r);
+    }
+};
+
+// The part of the helper that lives with one scroll area.
+class TouchScroller final : public QObject
+{
+public:
+    TouchScroller(QAbstractScrollArea *area, ScrollAxis axis)
+        : QObject(area)
+        , m_area(area)
+        , m_axis(axis)
+        , m_indicator(new ScrollIndicator(area))
+    {
+        setObjectName(QStringLiteral("touchScroller"));
+        for (QScrollBar *bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+            connect(bar, &QScrollBar::valueChanged, this, [this, bar] { flashIndicator(bar); });
+        }
+    }
+
+    ScrollAxis axis() const { return m_axis; }
+    bool paging() const { return m_axis == ScrollAxis::Paging; }
+    QAbstractScrollArea *area() const { return m_area; }
+    QWidget *indicator() const { return m_indicator; }
+
+    void stopSettling()
+    {
+        if (m_settle)
+            m_settle->stop();
+        m_settle = nullptr;
+    }
+
+    // Ends a horizontal drag of a paging area on a whole page.
+    void settle(int startValue, int dx)
+    {
+        QScrollBar *bar = m_area->horizontalScrollBar();
+        const int pageWidth = std::max(1, m_area->viewport()->width());
+        const int lastPage = (bar->maximum() + pageWidth / 2) / pageWidth;
+        int page = (startValue + pageWidth / 2) / pageWidth;
+        if (dx <= -pageWidth * kPageTurnShare)
+            ++page;
+        else if (dx >= pageWidth * kPageTurnShare)
+            --page;
+        page = std::clamp(page, 0, lastPage);
+        const int from = bar->value();
+        const int to = std::min(page * pageWidth, bar->maximum());
+        stopSettling();
+        if (from == to)
+            return;
+        QPointer<QScrollBar> guard(bar);
+        m_settle = animate(this, kSettleMs, [guard, from, to](qreal t) {
+            if (guard)
+                guard->setValue(from + qRound((to - from) * t));
+        });
+    }
+
+private:
+    void flashIndicator(QScrollBar *bar)
+    {
+        // A paging area shows its page, not where it is within its pages.
+        const bool vertical = bar->orientation() == Qt::Vertical;
+        if (bar->maximum() <= 0 || (!vertical && paging()))
+            return;
+        const QRect vp = m_area->viewport()->geometry();
+        const int extent = vertical ? vp.height() : vp.width();
+        const int total = bar->maximum() + std::max(1, bar->pageStep());
+        const int length = std::clamp(extent * std::max(1, bar->pageStep()) / total, kIndicatorMinLength,
+                                      std::max(kIndicatorMinLength, extent));
+        const int along = (extent - length) * std::clamp(bar->value(), 0, bar->maximum()) / bar->maximum();
+        if (vertical)
+            m_indicator->setGeometry(vp.right() + 1 - kIndicatorMargin - kIndicatorThickness, vp.top() + along,
+                                     kIndicatorThickness, length);
+        else
+            m_indicator->setGeometry(vp.left() + along, vp.bottom() + 1 - kIndicatorMargin - kIndicatorThickness,
+                                     length, kIndicatorThickness);
+        m_indicator->show();
+        m_indicator->raise();
+        if (m_hide)
+            m_hide->stop();
+        QPointer<QWidget> indicator = m_indicator;
+        m_hide = after(kIndicatorLingerMs, this, [indicator] {
+            if (indicator)
+                indicator->hide();
+        });
+    }
+
+    QAbstractScrollArea *m_area;
+    ScrollAxis m_axis;
+    QWidget *m_indicator;
+    QPointer<Timer> m_hide;
+    QPointer<Timer> m_settle;
+};
+
+TouchScroller *scrollerOf(const QAbstractScrollArea *area)
+{
+    return area ? area->findChild<TouchScroller *>(QStringLiteral("touchScroller"), Qt::FindDirectChildrenOnly)
+                : nullptr;
+}
+
+bool canScroll(const TouchScroller *s)
+{
+    const QScrollBar *bar = s->axis() == ScrollAxis::Vertical ? s->area()->verticalScrollBar()
+                                                               : s->area()->horizontalScrollBar();
+    return bar->maximum() > 0;
+}
+
+// The nearest touch-scrolling area whose content holds the widget and that has somewhere to
+// go: a text sized to its content inside a list lets the list move.
+TouchScroller *scrollerFor(QWidget *w)
+{
+    TouchScroller *nearest = nullptr;
+    for (; w; w = w->parentWidget()) {
+        auto *area = qobject_cast<QAbstractScrollArea *>(w->parentWidget());
+        if (area && area->viewport() == w) {
+            if (TouchScroller *s = scrollerOf(area)) {
+                if (canScroll(s))
+                    return s;
+                if (!nearest)
+                    nearest = s;
+            }
+        }
+        if (w->isWindow())
+            break;
+    }
+    return nearest;
+}
+
+// One filter for the whole application sees every press, so a drag that begins on a row or a
+// button moves the area under it as well.
+class DragFilter final : public QObject
+{
+public:
+    static void ensureInstalled()
+    {
+        static QPointer<DragFilter> filter;
+        if (!filter && qApp) {
+            filter = new DragFilter(qApp);
+            qApp->installEventFilter(filter);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            press(watched, static_cast<QMouseEvent *>(event));
+            return false;
+        case QEvent::MouseMove:
+            return move(static_cast<QMouseEvent *>(event));
+        case QEvent::MouseButtonRelease:
+            return release(static_cast<QMouseEvent *>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    using QObject::QObject;
+
+    void press(QObject *watched, QMouseEvent *e)
+    {
+        if (m_cancelling || e->button() != Qt::LeftButton)
+            return;
+        // The same press handed on to a parent is not a new one.
+        if (m_scroller && e->timestamp() == m_pressTime && e->globalPosition() == m_pressGlobal)
+            return;
+        m_scroller = nullptr;
+        m_dragging = Qt::Orientation(0);
+        auto *w = qobject_cast<QWidget *>(watched);
+        TouchScroller *s = w ? scrollerFor(w) : nullptr;
+        if (!s)
+            return;
+        s->stopSettling();
+        m_scroller = s;
+        m_receiver = w;
+        m_pressTime = e->timestamp();
+        m_pressGlobal = e->globalPosition();
+        m_start = QPoint(s->area()->horizontalScrollBar()->value(), s->area()->verticalScrollBar()->value());
+    }
+
+    bool move(QMouseEvent *e)
+    {
+        if (m_cancelling || !m_scroller || !(e->buttons() & Qt::LeftButton))
+            return false;
+        QAbstractScrollArea *area = m_scroller->area();
+        const QPointF d = e->globalPosition() - m_pressGlobal;
+        if (!m_dragging) {
+            const bool vertical = m_scroller->axis() == ScrollAxis::Vertical;
+            const bool canV = vertical && area->verticalScrollBar()->maximum() > 0;
+            const bool canH = !vertical && area->horizontalScrollBar()->maximum() > 0;
+            if (canV && std::abs(d.y()) >= kDragThreshold && std::abs(d.y()) > std::abs(d.x()))
+                m_dragging = Qt::Vertical;
+            else if (canH && std::abs(d.x()) >= kDragThreshold && std::abs(d.x()) > std::abs(d.y()))
+                m_dragging = Qt::Horizontal;
+            else
+                return false;
+            cancelPress();
+        }
+        if (m_dragging == Qt::Vertical)
+            area->verticalScrollBar()->setValue(m_start.y() - qRound(d.y()));
+        else
+            area->horizontalScrollBar()->setValue(m_start.x() - qRound(d.x()));
+        return true;
+    }
+
+    bool release(QMouseEvent *e)
+    {
+        if (m_cancelling || e->button() != Qt::LeftButton || !m_scroller)
+            return false;
+        const bool dragged = m_dragging != Qt::Orientation(0);
+        if (dragged && m_dragging == Qt::Horizontal && m_scroller->paging())
+            m_scroller->settle(m_start.x(), qRound(e->globalPosition().x() - m_pressGlobal.x()));
+        m_scroller = nullptr;
+        m_dragging = Qt::Orientation(0);
+        return dragged;
+    }
+
+    // What was pressed hears a release far away from it: a button does not click, a row is not chosen.
+    void cancelPress()
+    {
+        if (!m_receiver)
+            return;
+        const QPointF far(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX);
+        QMouseEvent cancel(QEvent::MouseButtonRelease, far, far, far, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        m_cancelling = true;
+        QCoreApplication::sendEvent(m_receiver, &cancel);
+        m_cancelling = false;
+    }
+
+    QPointer<TouchScroller> m_scroller;
+    QPointer<QWidget> m_receiver;
+    quint64 m_pressTime = 0;
+    QPointF m_pressGlobal;
+    QPoint m_start;
+    Qt::Orientation m_dragging = Qt::Orientation(0);
+    bool m_cancelling = false;
+};
+
+} // namespace
+
+void applyTouchScrolling(QAbstractScrollArea *area, ScrollAxis axis)
+{
+    if (!area || scrollerOf(area))
+        return;
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    new TouchScroller(area, axis);
+    DragFilter::ensureInstalled();
+}
+
+bool hasTouchScrolling(const QAbstractScrollArea *area)
+{
+    return scrollerOf(area) != nullptr;
+}
+
+ScrollAxis touchScrollAxis(const QAbstractScrollArea *area)
+{
+    const TouchScroller *s = scrollerOf(area);
+    return s ? s->axis() : ScrollAxis::Vertical;
+}
+
+QWidget *scrollIndicator(const QAbstractScrollArea *area)
+{
+    const TouchScroller *s = scrollerOf(area);
+    return s && s->indicator()->isVisible() ? s->indicator() : nullptr;
+}
+
+} // namespace platform

@@ -1,0 +1,72 @@
+#include "VQPictureCarousel.h"
+
+#include "Clock.h"
+#include "ImageLoader.h"
+#include "Images.h"
+#include "PickerView.h"
+
+#include <QLabel>
+
+VQPictureCarousel::VQPictureCarousel(QLabel *area, const QJsonArray &entries, const QString &placeholder,
+                                     const std::function<QUrl(const QJsonValue &)> &urlOf)
+    : QObject(area)
+{
+    area->setAlignment(Qt::AlignCenter);
+    area->setScaledContents(false);
+    const int n = int(entries.size());
+    if (n == 0) {
+        area->setPixmap(platform::imageNamed(placeholder, area->size()).scaled(area->size(), Qt::KeepAspectRatioByExpanding,
+                                                                                Qt::SmoothTransformation));
+        return;
+    }
+    if (n == 1) {
+        platform::ImageLoader::instance().setImage(area, urlOf(entries.at(0)), placeholder);
+        return;
+    }
+    area->clear();
+    const int w = area->width();
+    const int h = area->height();
+    m_scroll = new platform::PagingScrollView(area);
+    m_scroll->setObjectName(QStringLiteral("imageScrollView"));
+    m_scroll->setGeometry(0, 0, w, h);
+    QList<QWidget *> pages;
+    for (int i = 0; i < n; ++i) {
+        auto *page = new QLabel;
+        page->setObjectName(QStringLiteral("carouselImage%1").arg(i));
+        page->resize(w, h);
+        page->setAlignment(Qt::AlignCenter);
+        platform::ImageLoader::instance().setImage(page, urlOf(entries.at(i)), placeholder);
+        pages.append(page);
+    }
+    m_scroll->setPages(pages);
+    m_dots = new platform::PageControl(area);
+    m_dots->setObjectName(QStringLiteral("imagePageControl"));
+    m_dots->setGeometry(0, h - 20, w, 20);
+    m_dots->setNumberOfPages(n);
+    m_dots->setCurrentPageIndicatorTintColor(QColor(120, 47, 151));
+    m_dots->setPageIndicatorTintColor(QColor(201, 202, 203));
+    m_dots->raise();
+    connect(m_scroll, &platform::PagingScrollView::pageChanged, this,
+            [this](int page) { scrollViewDidEndDecelerating(page); });
+    m_timer = new platform::Timer(this);
+    m_timer->setInterval(kIntervalMs);
+    connect(m_timer, &platform::Timer::timeout, this, [this] { scrollImageViewAni(); });
+    m_timer->start();
+}
+
+void VQPictureCarousel::scrollImageViewAni()
+{
+    if (!m_scroll || !m_dots)
+        return;
+    const int n = m_scroll->numberOfPages();
+    const int p = m_dots->currentPage();
+    const int next = p < n - 1 ? p + 1 : 0;
+    m_scroll->setCurrentPage(next, true);
+    m_dots->setCurrentPage(next);
+}
+
+void VQPictureCarousel::scrollViewDidEndDecelerating(int page)
+{
+    if (m_dots)
+        m_dots->setCurrentPage(page);
+}

@@ -1,0 +1,526 @@
+// Every screen at the phone's size: opened with empty and with full data, nothing visible may
+// reach past the window's edges (inside a scroll area, past the area's width, or past its page
+// in a paging area), and no desktop scroll bar shows. A new screen joins with one row in
+// screenRows(); set VQ_LAYOUT_GRABS=DIR to write what each case looks like as DIR/NAME-DATA.png.
+#include "DemoCatalog.h"
+#include "DemoService.h"
+#include "RawHttpServer.h"
+#include "ServerEnv.h"
+#include "TouchScrolling.h"
+#include "Window.h"
+#include "zrPersonalInfomation.h"
+
+#include "VQAboutUSViewController.h"
+#include "VQBaojiOrderDetailViewController.h"
+#include "VQAdjustablePlaneDetailViewController.h"
+#include "VQAdjustablePlaneViewController.h"
+#include "VQCharterPlaneViewController.h"
+#include "VQBuyOverBottomView.h"
+#include "VQDiaojiOrderDetailViewController.h"
+#include "VQShareDoodleImageViewController.h"
+#include "VQShareImageViewController.h"
+#include "VQCouponListViewController.h"
+#include "VQEditContactsViewController.h"
+#include "VQFeedBackViewController.h"
+#include "VQFoundListViewController.h"
+#include "VQHomePageViewController.h"
+#include "VQImageCropperViewController.h"
+#include "VQIntegralViewController.h"
+#include "VQLoginViewController.h"
+#include "VQMyOrderViewController.h"
+#include "VQMyPlaneInfoViewController.h"
+#include "VQMyPlaneViewController.h"
+#include "VQPersonalCareLegsViewController.h"
+#include "VQPersonalDetailViewController.h"
+#include "VQPersonalMessageViewController.h"
+#include "VQPersonalOpportunityViewController.h"
+#include "VQPersonalSetViewController.h"
+#include "VQPersonalViewController.h"
+#include "VQQiDongYeViewController.h"
+#include "VQRegisterAndFoundPasswordViewController.h"
+#include "VQRegisterDelegateViewController.h"
+#include "VQEvaluateViewController.h"
+#include "VQSelectCouponViewController.h"
+
+#include <QAbstractScrollArea>
+#include <QDir>
+#include <QJsonArray>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vqtest;
+
+namespace {
+
+enum class Data { Empty, Full };
+
+// Where a screen is shown: pushed on the navigation stack (under its bar), at the root of a
+// fresh stack (the home page), or alone on the window (the launch screens).
+enum class Placement { Pushed, StackRoot, WindowRoot };
+
+// One server action a screen asks for when it opens, and the request body with which the
+// demo data set answers it for the full case (the member's token is added).
+struct Call
+{
+    QString action;
+    QJsonObject body;
+};
+
+// The world a row's data setup may use beyond its calls.
+struct LayoutWorld
+{
+    TestEnv *env;
+    StandInServer *server;
+    RawHttpServer *pages; // web pages and pictures
+};
+
+struct ScreenRow
+{
+    QString name;
+    std::function<platform::ViewController *(LayoutWorld &, Data)> make;
+    QList<Call> calls;
+    Placement placement = Placement::Pushed;
+    std::function<void(LayoutWorld &, Data)> setup = {}; // anything beyond the calls
+};
+
+template<typename T>
+std::function<platform::ViewController *(LayoutWorld &, Data)> plain(const QString &title = {})
+{
+    return [title](LayoutWorld &, Data) {
+        auto *screen = new T;
+        if (!title.isEmpty())
+            screen->setTitle(title);
+        return screen;
+    };
+}
+
+QByteArray widePicture()
+{
+    return imageBytes(solidImage(QSize(750, 360), QColor(120, 47, 151)), "PNG");
+}
+
+// The table every screen joins. The calls are what the screen sends on opening; for the empty
+// case each answers a success with nothing in it, for the full case the demo data set answers.
+QList<ScreenRow> screenRows()
+{
+    const QString home = QStringLiteral("common/query_homeinfo");
+    return {
+        {QStringLiteral("home"), plain<VQHomePageViewController>(),
+         {{home, {}},
+          {QStringLiteral("common/query_bizdatacurversion"), {}},
+          {QStringLiteral("common/query_activityinfo"), {}},
+          {QStringLiteral("ferry/query_ferryproduct_list"), {}},
+          {QStringLiteral("common/query_homeicon_list"), {}}},
+         Placement::StackRoot},
+        {QStringLiteral("launchPage"), plain<VQQiDongYeViewController>(), {}, Placement::WindowRoot},
+        {QStringLiteral("activityList"), plain<VQFoundListViewController>(QStringLiteral("活动")),
+         {{QStringLiteral("common/query_activityinfo"), {}}}},
+        {QStringLiteral("login"), plain<VQLoginViewController>(QStringLiteral("登录")), {}},
+        {QStringLiteral("register"), plain<VQRegisterAndFoundPasswordViewController>(QStringLiteral("注册")), {}},
+        {QStringLiteral("recovery"),
+         [](LayoutWorld &, Data) {
+             auto *screen = new VQRegisterAndFoundPasswordViewController;
+             screen->setTitle(QStringLiteral("忘记密码"));
+             screen->isRegister = false;
+             return screen;
+         },
+         {}},
+        {QStringLiteral("agreement"),
+         [](LayoutWorld &, Data) {
+             auto *screen = new VQRegisterDelegateViewController;
+             screen->setTitle(QStringLiteral("注册协议"));
+             screen->type = VQRegisterDelegateViewController::RegisterAgreement;
+             return screen;
+         },
+         {}},
+        {QStringLiteral("activityPage"),
+         [](LayoutWorld &w, Data data) {
+             auto *screen = new VQRegisterDelegateViewController;
+             screen->setTitle(QStringLiteral("夏日海岛"));
+             screen->type = VQRegisterDelegateViewController::WebPage;
+             screen->urlString = w.pages->url(data == Data::Full ? QStringLiteral("/activity") : QStringLiteral("/blank"));
+             return screen;
+         },
+         {},
+         Placement::Pushed,
+         [](LayoutWorld &w, Data) {
+             w.pages->serve(QStringLiteral("/blank"), "<html><body></body></html>", "text/html");
+             w.pages->serve(QStringLiteral("/wide.png"), widePicture());
+             w.pages->serve(QStringLiteral("/activity"),
+                            QStringLiteral("<html><body><h1>夏日海岛 公务机之旅</h1><img src=\"/wide.png\">"
+                                           "<p>七月起，三亚、西沙航线特价包机，会员专享九折。</p>"
+                                           "<img src=\"/wide.png\" width=\"700\"></body></html>")
+                                .toUtf8(),
+                            "text/html");
+         }},
+        {QStringLiteral("memberCentre"), plain<VQPersonalViewController>(QStringLiteral("我")),
+         {{QStringLiteral("member/query_member_overview"), {}}}},
+        {QStringLiteral("memberDetails"), plain<VQPersonalDetailViewController>(QStringLiteral("会员信息")),
+         {{QStringLiteral("member/query_member_basic"), {}}}},
+        {QStringLiteral("settings"), plain<VQPersonalSetViewController>(QStringLiteral("设置")), {}},
+        {QStringLiteral("about"), plain<VQAboutUSViewController>(QStringLiteral("关于我们")), {}},
+        {QStringLiteral("feedback"), plain<VQFeedBackViewController>(QStringLiteral("意见反馈")), {}},
+        {QStringLiteral("messages"), plain<VQPersonalMessageViewController>(QStringLiteral("消息")),
+         {{QStringLiteral("member/query_message"), {}}}},
+        {QStringLiteral("careLegs"), plain<VQPersonalCareLegsViewController>(QStringLiteral("关注航段")),
+         {{QStringLiteral("member/query_careLegs_list"), {}}}},
+        {QStringLiteral("coupons"), plain<VQCouponListViewController>(QStringLiteral("我的优惠券")),
+         {{QStringLiteral("member/query_coupon_list"), {{QStringLiteral("type"), 1}}}}},
+        {QStringLiteral("points"), plain<VQIntegralViewController>(QStringLiteral("我的积分")),
+         {{QStringLiteral("member/query_integral_list"), {}}}},
+        {QStringLiteral("passengers"), plain<VQPersonalOpportunityViewController>(QStringLiteral("常用乘机人")), {}},
+        {QStringLiteral("passengerEditor"), plain<VQEditContactsViewController>(QStringLiteral("新增乘机人")), {}},
+        {QStringLiteral("myAircraft"), plain<VQMyPlaneViewController>(QStringLiteral("我的飞机")), {}},
+        {QStringLiteral("myAircraftInfo"), plain<VQMyPlaneInfoViewController>(QStringLiteral("飞机信息")), {}},
+        {QStringLiteral("charterRequest"), plain<VQCharterPlaneViewController>(QStringLiteral("包机")), {}},
+        {QStringLiteral("myOrders"), plain<VQMyOrderViewController>(QStringLiteral("我的订单")),
+         {{QStringLiteral("member/query_order_list"), {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20}}}}},
+        // The demo's first order is a quoted charter awaiting confirmation.
+        {QStringLiteral("charterOrderDetail"),
+         [](LayoutWorld &, Data) {
+             auto *screen = new VQBaojiOrderDetailViewController;
+             screen->setTitle(QStringLiteral("包机订单详情"));
+             screen->orderID = 1;
+             return screen;
+         },
+         {{QStringLiteral("member/query_charterorder"), {{QStringLiteral("id"), 1}}}}},
+        {QStringLiteral("evaluation"),
+         [](LayoutWorld &, Data) {
+             auto *screen = new VQEvaluateViewController;
+             screen->setTitle(QStringLiteral("服务评价"));
+             screen->evaluateType = 1;
+             screen->orderId = 2;
+             screen->isCommit = true;
+             return screen;
+         },
+         {{QStringLiteral("member/query_evaluationitem_list"), {{QStringLiteral("type"), 1}}}}},
+        {QStringLiteral("couponChooser"),
+         [](LayoutWorld &, Data data) {
+             auto *screen = new VQSelectCouponViewController;
+             screen->setTitle(QStringLiteral("选择优惠券"));
+             if (data == Data::Full) {
+                 for (int i = 0; i < 6; ++i)
+                     screen->yuanDataArray.append(QJsonObject{
+                         {QStringLiteral("id"), i},
+                         {QStringLiteral("name"), QStringLiteral("包机九五折券")},
+                         {QStringLiteral("effDate"), QStringLiteral("2026-11-01")},
+                         {QStringLiteral("expDate"), QStringLiteral("2027-04-30")},
+                         {QStringLiteral("useState"), i == 5 ? 20 : 10},
+                         {QStringLiteral("discountRate"), QStringLiteral("9.5折")},
+                         {QStringLiteral("discountAmount"), QStringLiteral("10,000")},
+                         {QStringLiteral("minUseAmount"), QStringLiteral("80,000")},
+                         {QStringLiteral("unitCode"), QStringLiteral("¥")}});
+             }
+             return screen;
+         },
+         {}},
+        {QStringLiteral("legList"), plain<VQAdjustablePlaneViewController>(QStringLiteral("特价航段")),
+         {{QStringLiteral("ferry/query_ferryproduct_list"), {}}}},
+        {QStringLiteral("legDetail"),
+         [](LayoutWorld &, Data data) {
+             auto *screen = new VQAdjustablePlaneDetailViewController;
+             screen->setTitle(QStringLiteral("购买咨询"));
+             if (data == Data::Full)
+                 screen->dataDictionary = vqdemo::ferryProducts(QDate::currentDate()).at(0).toObject();
+             return screen;
+         },
+         {}},
+        {QStringLiteral("legOrder"),
+         [](LayoutWorld &, Data data) {
+             auto *screen = new VQDiaojiOrderDetailViewController;
+             screen->setTitle(QStringLiteral("特价航段订单详情"));
+             screen->orderID = 1;
+             screen->showBottomView = data == Data::Empty;
+             return screen;
+         },
+         {},
+         Placement::Pushed,
+         [](LayoutWorld &w, Data data) {
+             // The panel's height as the application measures it at start-up.
+             zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight =
+                 VQBuyOverBottomView::heightForHotline(QStringLiteral("400-820-6688"), platform::Window::kWidth);
+             QJsonObject order = vqdemo::ferryProducts(QDate::currentDate()).at(4).toObject();
+             order.insert(QStringLiteral("passengerCount"), 2);
+             order.insert(QStringLiteral("orderPrice"), QStringLiteral("44,000"));
+             order.insert(QStringLiteral("priceUnitCode"), QStringLiteral("¥"));
+             order.insert(QStringLiteral("contactName"), QStringLiteral("王先生"));
+             order.insert(QStringLiteral("remark"), QStringLiteral("两位乘客均携带一件托运行李，请提前安排地面服务并在起飞前一天电话确认。"));
+             order.insert(QStringLiteral("state"), 10);
+             order.insert(QStringLiteral("isCanCancel"), 1);
+             w.server->replyOk(QStringLiteral("member/query_ferryorder"), data == Data::Full ? QJsonValue(order)
+                                                                                           : QJsonValue(QJsonObject()));
+         }},
+        {QStringLiteral("legShareCard"),
+         [](LayoutWorld &, Data data) {
+             auto *screen = new VQShareImageViewController;
+             screen->setTitle(QStringLiteral("分享"));
+             if (data == Data::Full)
+                 screen->dataDictionary = vqdemo::ferryProducts(QDate::currentDate()).at(0).toObject();
+             return screen;
+         },
+         {}},
+        {QStringLiteral("doodleShare"),
+         [](LayoutWorld &w, Data data) {
+             auto *screen = new VQShareDoodleImageViewController;
+             screen->setTitle(QStringLiteral("分享"));
+             if (data == Data::Full)
+                 screen->doodleImage = w.env->window()->grab().toImage();
+             return screen;
+         },
+         {}},
+        {QStringLiteral("cropper"),
+         [](LayoutWorld &, Data data) {
+             const QSize size = data == Data::Full ? QSize(3000, 2000) : QSize(40, 40);
+             return new VQImageCropperViewController(solidImage(size, Qt::darkCyan),
+                                                     QRect(0, 100, platform::Window::kWidth, platform::Window::kWidth),
+                                                     3.0);
+         },
+         {},
+         Placement::WindowRoot},
+    };
+}
+
+// A success with nothing in it, whatever the action lists.
+QJsonObject emptySuccess()
+{
+    return StandInServer::envelope(200, QJsonValue::Null,
+                                   QJsonObject{{QStringLiteral("list"), QJsonArray()},
+                                               {QStringLiteral("totalRecord"), 0},
+                                               {QStringLiteral("totalPage"), 0}});
+}
+
+QRect rectIn(const QWidget *w, const QWidget *ancestor)
+{
+    return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size());
+}
+
+// The scroll area whose content holds w, if any.
+QAbstractScrollArea *enclosingArea(const QWidget *w)
+{
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        auto *area = qobject_cast<QAbstractScrollArea *>(p->parentWidget());
+        if (area && area->viewport() == p)
+            return area;
+    }
+    return nullptr;
+}
+
+QString describe(const QWidget *w, const QRect &r)
+{
+    QString name = w->objectName();
+    if (name.isEmpty())
+        name = QString::fromLatin1(w->metaObject()->className());
+    for (const QWidget *p = w->parentWidget(); p && name.count(QLatin1Char('/')) < 2; p = p->parentWidget()) {
+        if (!p->objectName().isEmpty())
+            name = p->objectName() + QLatin1Char('/') + name;
+    }
+    return QStringLiteral("%1 at (%2,%3 %4x%5)").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// What a person would see cut off or scrolled the desktop way.
+QStringList layoutFaults(QWidget *window)
+{
+    QStringList faults;
+    const QRect bounds = window->rect();
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || w->size().isEmpty())
+            continue;
+        if (qobject_cast<QScrollBar *>(w)) {
+            faults << QStringLiteral("scroll bar shown: ") + describe(w, rectIn(w, window));
+            continue;
+        }
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(w); area && !platform::hasTouchScrolling(area))
+            faults << QStringLiteral("scroll area without touch scrolling: ") + describe(w, rectIn(w, window));
+
+        QAbstractScrollArea *area = enclosingArea(w);
+        if (!area) {
+            const QRect r = rectIn(w, window);
+            if (!bounds.contains(r))
+                faults << QStringLiteral("past the window: ") + describe(w, r);
+            continue;
+        }
+        QWidget *viewport = area->viewport();
+        if (w->parentWidget() == viewport && platform::touchScrollAxis(area) != platform::ScrollAxis::Vertical)
+            continue; // the sideways content itself is meant to be wider than the area
+        const QRect r = rectIn(w, viewport);
+        switch (platform::touchScrollAxis(area)) {
+        case platform::ScrollAxis::Vertical: {
+            // Scrolled content may run past the top and bottom, never past the sides.
+            if (r.left() < 0 || r.right() > viewport->width() - 1)
+                faults << QStringLiteral("past its scroll area's width: ") + describe(w, r);
+            break;
+        }
+        case platform::ScrollAxis::Horizontal:
+            if (r.top() < 0 || r.bottom() > viewport->height() - 1)
+                faults << QStringLiteral("past its scroll area's height: ") + describe(w, r);
+            break;
+        case platform::ScrollAxis::Paging: {
+            const int page = std::max(1, viewport->width());
+            const QRect inContent = rectIn(w, viewport->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).value(0));
+            if (inContent.left() / page != inContent.right() / page || r.top() < 0 || r.bottom() > viewport->height() - 1)
+                faults << QStringLiteral("past its page: ") + describe(w, inContent);
+            break;
+        }
+        }
+    }
+    return faults;
+}
+
+} // namespace
+
+class TestLayout : public QObject, public ServerFixture
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> demoDir;
+    std::unique_ptr<vqdemo::DemoService> demo;
+    std::unique_ptr<RawHttpServer> pages;
+    QString demoToken;
+
+    void script(const ScreenRow &row, Data data)
+    {
+        for (const Call &call : row.calls) {
+            if (data == Data::Empty) {
+                server->reply(call.action, emptySuccess());
+                continue;
+            }
+            QJsonObject body = call.body;
+            body.insert(QStringLiteral("accessToken"), demoToken);
+            const QJsonObject reply = demo->call(call.action, body);
+            QVERIFY2(reply.value(QStringLiteral("resultCode")).toInt() == 200,
+                     qPrintable(call.action + QStringLiteral(" not answered by the demo")));
+            server->reply(call.action, reply);
+        }
+    }
+
+    void show(platform::ViewController *screen, Placement placement)
+    {
+        switch (placement) {
+        case Placement::Pushed:
+            env->push(screen);
+            break;
+        case Placement::StackRoot:
+            env->setRoot(screen);
+            break;
+        case Placement::WindowRoot:
+            env->window()->setRootViewController(screen);
+            QCoreApplication::processEvents();
+            break;
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        startFixture();
+        // As current as the demo's data, so the home page shows itself rather than the upgrade alert.
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.3.0"));
+        demoDir = std::make_unique<QTemporaryDir>();
+        demo = std::make_unique<vqdemo::DemoService>(demoDir->path());
+        const QJsonObject login = demo->call(QStringLiteral("member/login"),
+                                             {{QStringLiteral("loginId"), QLatin1String(vqdemo::DemoService::demoPhone)},
+                                              {QStringLiteral("password"), QLatin1String(vqdemo::DemoService::demoPassword)}});
+        demoToken = login.value(QStringLiteral("result")).toObject().value(QStringLiteral("accessToken")).toString();
+        QVERIFY(!demoToken.isEmpty());
+        pages = std::make_unique<RawHttpServer>();
+    }
+    void cleanupTestCase()
+    {
+        pages.reset();
+        demo.reset();
+        stopFixture();
+    }
+    void init()
+    {
+        resetFixture();
+        pages->clear();
+        logIn();
+    }
+
+    void screensStayInsideTheWindow_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("data");
+        const QList<ScreenRow> rows = screenRows();
+        for (int i = 0; i < rows.size(); ++i) {
+            QTest::newRow(qPrintable(rows[i].name + QStringLiteral("-empty"))) << i << int(Data::Empty);
+            QTest::newRow(qPrintable(rows[i].name + QStringLiteral("-full"))) << i << int(Data::Full);
+        }
+    }
+
+    void screensStayInsideTheWindow()
+    {
+        QFETCH(int, index);
+        QFETCH(int, data);
+        const ScreenRow row = screenRows().at(index);
+        LayoutWorld world{env.get(), server.get(), pages.get()};
+        script(row, Data(data));
+        if (row.setup)
+            row.setup(world, Data(data));
+
+        QPointer<platform::ViewController> screen = row.make(world, Data(data));
+        // Built at its final size: what viewDidLoad lays out is what the member sees.
+        const QSize expected(platform::Window::kWidth,
+                             row.placement == Placement::WindowRoot ? platform::Window::kHeight
+                                                                    : platform::Window::kHeight - 44);
+        show(screen, row.placement);
+        QVERIFY(screen);
+        QCOMPARE(screen->size(), expected);
+
+        // The first call is what the screen surely sends on opening; the others follow from its data.
+        if (!row.calls.isEmpty())
+            QVERIFY2(server->waitForRequests(row.calls.first().action, 1), qPrintable(row.calls.first().action));
+        // The replies are handled and anything they load has arrived.
+        QTest::qWait(150);
+        env->advance(1100); // tips and indicators run their course
+        QCoreApplication::processEvents();
+
+        if (const QString dir = qEnvironmentVariable("VQ_LAYOUT_GRABS"); !dir.isEmpty()) {
+            QDir().mkpath(dir);
+            env->window()->grab().save(QStringLiteral("%1/%2-%3.png")
+                                           .arg(dir, row.name, data == int(Data::Empty) ? QStringLiteral("empty")
+                                                                                        : QStringLiteral("full")));
+        }
+        const QStringList faults = layoutFaults(env->window());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
+    }
+
+    // The guard itself: a box laid out for a wider screen is caught, inside a list as well.
+    void theCheckFindsWhatRunsOver()
+    {
+        auto *screen = new platform::ViewController;
+        env->push(screen);
+        auto *box = new QWidget(screen);
+        box->setGeometry(10, 10, 620, 40);
+        box->show();
+        QCOMPARE(layoutFaults(env->window()).size(), 1);
+        box->resize(355, 40);
+        QVERIFY2(layoutFaults(env->window()).isEmpty(), qPrintable(layoutFaults(env->window()).join(QLatin1Char('\n'))));
+
+        auto *list = new QScrollArea(screen);
+        list->setFrameShape(QFrame::NoFrame);
+        list->setGeometry(0, 60, 375, 300);
+        platform::applyTouchScrolling(list);
+        auto *content = new QWidget;
+        content->resize(375, 900);
+        auto *row = new QWidget(content);
+        row->setGeometry(0, 700, 375, 44); // below the fold: fine
+        list->setWidget(content);
+        list->show();
+        QVERIFY2(layoutFaults(env->window()).isEmpty(), qPrintable(layoutFaults(env->window()).join(QLatin1Char('\n'))));
+        row->resize(500, 44);
+        QCOMPARE(layoutFaults(env->window()).size(), 1);
+
+        auto *desktop = new QScrollArea(screen);
+        desktop->setGeometry(0, 400, 375, 100);
+        desktop->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        desktop->show();
+        QCOMPARE(layoutFaults(env->window()).size(), 3); // the row, the area, its scroll bar
+    }
+};
+
+QTEST_MAIN(TestLayout)
+#include "tst_layout.moc"

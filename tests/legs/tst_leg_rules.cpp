@@ -1,0 +1,228 @@
+// The rules of a special-price leg as the list card and the detail apply them: price lines
+// and where the description goes, seat texts and which buttons are offered, and records
+// with missing or wrong-typed fields.
+#include "LegsKit.h"
+
+#include "EmptyLegRecord.h"
+#include "ImageLoader.h"
+#include "VQAdjustablePlaneCell.h"
+#include "VQLegCardViews.h"
+
+#include <QTest>
+
+using namespace vqtest;
+
+namespace {
+const QJsonValue kNull(QJsonValue::Null);
+QString s(const char *t) { return QString::fromUtf8(t); }
+} // namespace
+
+class TestLegRules : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void priceCases_data()
+    {
+        QTest::addColumn<QJsonValue>("charter");
+        QTest::addColumn<QJsonValue>("basic");
+        QTest::addColumn<QString>("upper");
+        QTest::addColumn<QString>("lower");
+        QTest::addColumn<int>("descTop");    // -1: where the layout puts it
+        QTest::addColumn<int>("descHeight"); // -1: as laid out
+        const QRect upper = VQAdjustablePlaneCell().CharterPriceLabel->geometry();
+        QTest::newRow("both") << QJsonValue(s("180,000")) << QJsonValue(s("15,000")) << s("¥180,000/整机")
+                              << s("¥15,000/座位") << -1 << -1;
+        QTest::newRow("whole aircraft only") << QJsonValue(s("180,000")) << kNull << s("¥180,000/整机") << QString()
+                                             << upper.bottom() + 1 << upper.height() + 20;
+        QTest::newRow("seat only") << kNull << QJsonValue(s("15,000")) << s("¥15,000/座位") << QString()
+                                   << upper.bottom() + 1 << upper.height() + 20;
+        QTest::newRow("seat only, missing key") << QJsonValue(QJsonValue::Undefined) << QJsonValue(8800)
+                                                << s("¥8800/座位") << QString() << upper.bottom() + 1
+                                                << upper.height() + 20;
+        QTest::newRow("neither") << kNull << kNull << QString() << QString() << upper.y() << upper.height() + 40;
+    }
+    void priceCases()
+    {
+        QFETCH(QJsonValue, charter);
+        QFETCH(QJsonValue, basic);
+        QFETCH(QString, upper);
+        QFETCH(QString, lower);
+        QFETCH(int, descTop);
+        QFETCH(int, descHeight);
+        QJsonObject leg = legRecord();
+        leg.remove(QStringLiteral("charterPrice"));
+        leg.remove(QStringLiteral("basicPrice"));
+        if (!charter.isUndefined())
+            leg.insert(QStringLiteral("charterPrice"), charter);
+        if (!basic.isUndefined())
+            leg.insert(QStringLiteral("basicPrice"), basic);
+        VQAdjustablePlaneCell cell;
+        cell.mdic = leg;
+        cell.initCell();
+        QCOMPARE(cell.CharterPriceLabel->text(), upper);
+        QCOMPARE(cell.priceLabel->text(), lower);
+        const QRect desc = cell.threePaxPriceLabel->geometry();
+        const QRect laidOut = VQAdjustablePlaneCell::descriptionFrame();
+        QCOMPARE(desc.x(), laidOut.x());
+        QCOMPARE(desc.width(), laidOut.width());
+        QCOMPARE(desc.y(), descTop < 0 ? laidOut.y() : descTop);
+        QCOMPARE(desc.height(), descHeight < 0 ? laidOut.height() : descHeight);
+        QCOMPARE(cell.threePaxPriceLabel->verticalAlignment(), 0);
+        // The detail shows the same lines, its upper line first.
+        const EmptyLeg::PriceLines lines = EmptyLeg::priceLines(leg);
+        QCOMPARE(lines.upper, upper);
+        QCOMPARE(lines.lower, lower);
+    }
+
+    void seatsAndButtons_data()
+    {
+        QTest::addColumn<QJsonValue>("sold");
+        QTest::addColumn<QJsonValue>("total");
+        QTest::addColumn<QJsonValue>("charter");
+        QTest::addColumn<QString>("listText");
+        QTest::addColumn<bool>("buy");
+        QTest::addColumn<bool>("buyAll");
+        QTest::addColumn<bool>("detailHidesForm");
+        const QJsonValue text(s("180,000"));
+        QTest::newRow("none sold, text price") << QJsonValue(0) << QJsonValue(12) << text << s("已成交数量：0  可售总数：12")
+                                               << true << true << false;
+        QTest::newRow("none sold, number price") << QJsonValue(0) << QJsonValue(12) << QJsonValue(180000)
+                                                 << s("已成交数量：0  可售总数：12") << true << false << false;
+        QTest::newRow("none sold, no whole price") << QJsonValue(0) << QJsonValue(12) << kNull
+                                                   << s("已成交数量：0  可售总数：12") << true << false << false;
+        QTest::newRow("0 of 0") << QJsonValue(0) << QJsonValue(0) << text << s("已成交数量：0  可售总数：0") << true << true
+                                << true;
+        QTest::newRow("some sold") << QJsonValue(4) << QJsonValue(12) << text << s("已成交数量：4  可售总数：12") << true
+                                   << false << false;
+        QTest::newRow("sold out") << QJsonValue(12) << QJsonValue(12) << text << s("已售罄") << false << false << true;
+        QTest::newRow("more sold than offered") << QJsonValue(13) << QJsonValue(12) << text
+                                                << s("已成交数量：13  可售总数：12") << true << false << false;
+        QTest::newRow("sold unknown") << kNull << QJsonValue(12) << text << s("已成交数量：未知  可售总数：未知") << false
+                                      << false << true;
+        QTest::newRow("total unknown") << QJsonValue(3) << QJsonValue(QJsonValue::Undefined) << text
+                                       << s("已成交数量：未知  可售总数：未知") << false << false << true;
+        QTest::newRow("counts as text") << QJsonValue(s("2")) << QJsonValue(s("1,200")) << text
+                                        << s("已成交数量：2  可售总数：1,200") << true << false << false;
+        QTest::newRow("count not a number") << QJsonValue(s("abc")) << QJsonValue(12) << text
+                                            << s("已成交数量：未知  可售总数：未知") << false << false << true;
+        QTest::newRow("count an array") << QJsonValue(QJsonArray{1}) << QJsonValue(12) << text
+                                        << s("已成交数量：未知  可售总数：未知") << false << false << true;
+    }
+    void seatsAndButtons()
+    {
+        QFETCH(QJsonValue, sold);
+        QFETCH(QJsonValue, total);
+        QFETCH(QJsonValue, charter);
+        QFETCH(QString, listText);
+        QFETCH(bool, buy);
+        QFETCH(bool, buyAll);
+        QFETCH(bool, detailHidesForm);
+        QJsonObject leg = with(with(legRecord(), QStringLiteral("soldSeatCount"), sold), QStringLiteral("charterPrice"),
+                               charter);
+        if (total.isUndefined())
+            leg.remove(QStringLiteral("totalSeatCount"));
+        else
+            leg.insert(QStringLiteral("totalSeatCount"), total);
+        VQAdjustablePlaneCell cell;
+        cell.mdic = leg;
+        cell.initCell();
+        QTextDocument doc;
+        doc.setHtml(cell.planeSeatLabel->text());
+        QCOMPARE(doc.toPlainText().replace(QChar(0xa0), QLatin1Char(' ')), listText);
+        QCOMPARE(cell.buyButton->isEnabled(), buy);
+        QCOMPARE(cell.buyAllButton->isEnabled(), buyAll);
+        // Greyed buttons wear the disabled grey; offered ones the accent.
+        QCOMPARE(VQLegCardViews::isGreyed(cell.buyAllButton), !buyAll);
+        QCOMPARE(EmptyLeg::detailHidesForm(leg), detailHidesForm);
+    }
+
+    void soldNumberIsOrangeTotalBlack()
+    {
+        const QString html = EmptyLeg::seatText(legRecord(), true);
+        QVERIFY(html.contains(QStringLiteral("color:#e87b5b\">4<")));
+        QVERIFY(html.contains(QStringLiteral("color:#000000\">12<")));
+        // Server text inside the rich text is escaped.
+        const QString hostile = EmptyLeg::seatText(with(legRecord(), QStringLiteral("totalSeatCount"),
+                                                        QStringLiteral("12<img src=x>")), true);
+        QVERIFY(!hostile.contains(QStringLiteral("<img")));
+    }
+
+    void nullAndWrongTypedFieldsShowEmpty()
+    {
+        QJsonObject leg;
+        for (const char *k : {"takeOffCity", "destCity", "std", "stdTime", "staTime", "planeMdl", "basicPriceUnitCode",
+                              "threeClusterDesc", "imgList"})
+            leg.insert(QString::fromLatin1(k), kNull);
+        leg.insert(QStringLiteral("basicPrice"), QStringLiteral("1,200,000"));
+        VQAdjustablePlaneCell cell;
+        cell.mdic = leg;
+        cell.initCell();
+        QCOMPARE(cell.starCityLabel->text(), QString());
+        QCOMPARE(cell.planeTypeLabel->text(), QString());
+        QCOMPARE(cell.CharterPriceLabel->text(), s("1,200,000/座位"));
+        QVERIFY(!cell.planeTypeImageView->pixmap().isNull());
+        QVERIFY(!cell.buyButton->isEnabled() && !cell.buyAllButton->isEnabled());
+    }
+
+    void listOfReplies_data()
+    {
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<int>("legs");
+        const auto ok = [](const QJsonValue &result) {
+            return QJsonObject{{QStringLiteral("resultCode"), 200}, {QStringLiteral("result"), result}};
+        };
+        QTest::newRow("two legs and junk") << ok(QJsonObject{{QStringLiteral("list"),
+                                                              QJsonArray{legRecord(), 5, QStringLiteral("x"), legRecord(2)}}})
+                                           << 2;
+        QTest::newRow("null list") << ok(QJsonObject{{QStringLiteral("list"), kNull}}) << 0;
+        QTest::newRow("list an object") << ok(QJsonObject{{QStringLiteral("list"), QJsonObject{}}}) << 0;
+        QTest::newRow("result a text") << ok(QStringLiteral("none")) << 0;
+        QTest::newRow("no result") << QJsonObject{{QStringLiteral("resultCode"), 200}} << 0;
+    }
+    void listOfReplies()
+    {
+        QFETCH(QJsonObject, reply);
+        QFETCH(int, legs);
+        QCOMPARE(EmptyLeg::listOf(reply).size(), legs);
+    }
+
+    void pictureAddresses_data()
+    {
+        QTest::addColumn<QJsonValue>("entry");
+        QTest::addColumn<QString>("encoded");
+        QTest::addColumn<bool>("loadable");
+        QTest::newRow("https") << QJsonValue(s("https://img.example.com/g450.jpg"))
+                               << s("https://img.example.com/g450.jpg") << true;
+        QTest::newRow("blank and Chinese escaped") << QJsonValue(s("http://img.example.com/湾流 G450.jpg"))
+                                                   << s("http://img.example.com/%E6%B9%BE%E6%B5%81%20G450.jpg") << true;
+        QTest::newRow("already escaped") << QJsonValue(s("http://img.example.com/a%20b.jpg"))
+                                         << s("http://img.example.com/a%20b.jpg") << true;
+        QTest::newRow("file") << QJsonValue(s("file:///etc/passwd")) << s("file:///etc/passwd") << false;
+        QTest::newRow("resource") << QJsonValue(s("qrc:/images/noImage.png")) << s("qrc:/images/noImage.png") << false;
+        QTest::newRow("number") << QJsonValue(7) << QString() << false;
+        QTest::newRow("null") << kNull << QString() << false;
+    }
+    void pictureAddresses()
+    {
+        QFETCH(QJsonValue, entry);
+        QFETCH(QString, encoded);
+        QFETCH(bool, loadable);
+        const QUrl url = EmptyLeg::pictureUrl(entry);
+        QCOMPARE(QString::fromLatin1(url.toEncoded()), encoded);
+        QCOMPARE(platform::ImageLoader::isLoadableUrl(url), loadable);
+    }
+
+    void imageListsThatAreNotLists()
+    {
+        QCOMPARE(EmptyLeg::pictures(with(legRecord(), QStringLiteral("imgList"), kNull)).size(), 0);
+        QCOMPARE(EmptyLeg::pictures(with(legRecord(), QStringLiteral("imgList"), QStringLiteral("a.jpg"))).size(), 0);
+        QCOMPARE(EmptyLeg::pictures(with(legRecord(), QStringLiteral("imgList"), QJsonObject{})).size(), 0);
+        QJsonObject none = legRecord();
+        none.remove(QStringLiteral("imgList"));
+        QCOMPARE(EmptyLeg::pictures(none).size(), 0);
+    }
+};
+
+QTEST_MAIN(TestLegRules)
+#include "tst_leg_rules.moc"

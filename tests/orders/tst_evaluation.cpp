@@ -1,0 +1,225 @@
+// Service evaluation: write mode (items, stars, satisfaction, text checks, submission) and
+// read mode (the stored evaluation, unchangeable), against the stand-in server.
+#include "OrdersKit.h"
+
+#include "VQEvaluateViewController.h"
+#include "VQOrderScreens.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace vqtest;
+
+namespace {
+const QString kItems = QStringLiteral("member/query_evaluationitem_list");
+const QString kStored = QStringLiteral("member/query_evaluationitem");
+const QString kAdd = QStringLiteral("member/add_orderevaluation");
+
+QJsonArray items()
+{
+    QJsonArray a;
+    const char *names[] = {"服务态度", "准点情况", "机舱环境与餐食饮品"};
+    for (int i = 0; i < 3; ++i)
+        a.append(QJsonObject{{QStringLiteral("id"), i + 1}, {QStringLiteral("evaluationItem"), QString::fromUtf8(names[i])}});
+    return a;
+}
+
+// The opener: told when an evaluation was submitted.
+class Opener final : public VQBaseViewController, public VQEvaluateViewControllerDelegate
+{
+public:
+    int committed = 0;
+    void didCommitEvaluate() override { ++committed; }
+};
+} // namespace
+
+class TestEvaluation : public QObject, public ServerFixture
+{
+    Q_OBJECT
+    Opener *opener = nullptr;
+
+    VQEvaluateViewController *open(bool write, qint64 orderId = 42)
+    {
+        opener = new Opener;
+        env->push(opener);
+        zrAllTools::pushToEvaluateViewControllerWithViewController(opener, OrderKind::Ferry, QJsonValue(orderId), write);
+        auto *e = qobject_cast<VQEvaluateViewController *>(top(*env));
+        [&] { QVERIFY(e); }();
+        return e;
+    }
+
+    static VQEvaluateStarCell *row(VQEvaluateViewController *e, int i)
+    {
+        return qobject_cast<VQEvaluateStarCell *>(e->tableView->cellForRow({0, i}));
+    }
+
+    static QList<int> highlighted(VQEvaluateViewController *e)
+    {
+        QList<int> out;
+        for (int code : {10, 20, 30}) {
+            if (e->optionView(code)->isHighlighted())
+                out << code;
+        }
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        startFixture();
+        registerOrderScreens();
+    }
+    void cleanupTestCase() { stopFixture(); }
+    void init()
+    {
+        resetFixture();
+        logIn();
+    }
+
+    void writesAnEvaluation()
+    {
+        server->replyOnce(kItems, ok(items()));
+        server->replyOnce(kAdd, ok());
+        auto *e = open(true);
+        QCOMPARE(e->title(), QStringLiteral("服务评价"));
+        QCOMPARE(env->tipText(), QStringLiteral("加载中..."));
+        QVERIFY(!e->commitButton->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(e->commitButton->isVisible(), 3000);
+        QCOMPARE(server->last(kItems).json.value(QStringLiteral("type")).toInt(), 2);
+        QCOMPARE(e->tableView->numberOfRows(0), 3);
+        QCOMPARE(e->scrollContentView->height(), 320);
+        QCOMPARE(row(e, 0)->starView->litCount(), 5);
+        // Every label column is as wide as the widest name.
+        QCOMPARE(row(e, 0)->tLabel->width(), row(e, 2)->tLabel->width());
+        QVERIFY(row(e, 2)->tLabel->fontMetrics().horizontalAdvance(row(e, 2)->tLabel->text()) <= row(e, 2)->tLabel->width());
+        QCOMPARE(highlighted(e), QList<int>{10});
+        QCOMPARE(e->nodeTextView->toPlainText(), VQEvaluateViewController::kPlaceholder);
+
+        // Third star of row 1 twice: 3, then 2. First star of row 3 twice: 1, then 0.
+        tap(row(e, 0)->starView->tSButton);
+        QCOMPARE(row(e, 0)->starView->litCount(), 3);
+        tap(row(e, 0)->starView->tSButton);
+        QCOMPARE(row(e, 0)->starView->litCount(), 2);
+        tap(row(e, 2)->starView->fSButton);
+        tap(row(e, 2)->starView->fSButton);
+        QCOMPARE(row(e, 2)->starView->litCount(), 0);
+
+        // "一般" then "不满意": one chosen; tapping it again leaves none, and 30 stays.
+        e->optionView(20)->tap();
+        e->optionView(30)->tap();
+        QCOMPARE(highlighted(e), QList<int>{30});
+        e->optionView(30)->tap();
+        QCOMPARE(highlighted(e), QList<int>{});
+        QCOMPARE(e->satisfaction, 30);
+
+        typeInto(e->nodeTextView, QStringLiteral("准点，服务好"));
+        tap(e->commitButton);
+        QCOMPARE(env->tipText(), QStringLiteral("提交中..."));
+        QVERIFY(server->waitForRequests(kAdd, 1));
+        const QJsonObject body = server->last(kAdd).json;
+        QCOMPARE(body.value(QStringLiteral("type")).toInt(), 2);
+        QCOMPARE(body.value(QStringLiteral("orderId")).toInteger(), 42);
+        QCOMPARE(body.value(QStringLiteral("satisfaction")).toInt(), 30);
+        QCOMPARE(body.value(QStringLiteral("content")).toString(), QStringLiteral("准点，服务好"));
+        const QJsonArray sent = body.value(QStringLiteral("evaluationItemList")).toArray();
+        QCOMPARE(sent.size(), 3);
+        QCOMPARE(sent.at(0).toObject(), (QJsonObject{{QStringLiteral("evaluationItemId"), 1}, {QStringLiteral("star"), 2}}));
+        QCOMPARE(sent.at(1).toObject().value(QStringLiteral("star")).toInt(), 5);
+        QCOMPARE(sent.at(2).toObject().value(QStringLiteral("star")).toInt(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("提交成功"), 3000);
+        QCOMPARE(opener->committed, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(top(*env), static_cast<platform::ViewController *>(opener), 3000);
+    }
+
+    void textChecks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("untouched") << QString() << QStringLiteral("请输入您的评价");
+        QTest::newRow("501 characters") << QString(501, QChar(0x597D)) << QStringLiteral("评价内容不能超过500字");
+        QTest::newRow("500 characters") << QString(500, QChar(0x597D)) << QString();
+    }
+    void textChecks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, tip);
+        server->replyOnce(kItems, ok(items()));
+        server->reply(kAdd, StandInServer::envelope(400, QStringLiteral("暂不可评价"), QJsonValue::Null));
+        auto *e = open(true);
+        QTRY_VERIFY_WITH_TIMEOUT(e->commitButton->isVisible(), 3000);
+        if (!text.isEmpty())
+            typeInto(e->nodeTextView, text);
+        tap(e->commitButton);
+        if (!tip.isEmpty()) {
+            QCOMPARE(env->tipText(), tip);
+            QTest::qWait(50);
+            QCOMPARE(server->count(kAdd), 0);
+        } else {
+            QVERIFY(server->waitForRequests(kAdd, 1));
+            QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("暂不可评价"), 3000);
+            QCOMPARE(top(*env), static_cast<platform::ViewController *>(e)); // stays, may resubmit
+            QCOMPARE(opener->committed, 0);
+        }
+    }
+
+    void noItemsStillSubmits()
+    {
+        server->replyOnce(kItems, ok(QStringLiteral("none")));
+        server->replyOnce(kAdd, ok());
+        auto *e = open(true);
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("暂无评价项目"), 3000);
+        QVERIFY(e->commitButton->isVisible());
+        QCOMPARE(e->tableView->height(), 0);
+        typeInto(e->nodeTextView, QStringLiteral("好"));
+        tap(e->commitButton);
+        QVERIFY(server->waitForRequests(kAdd, 1));
+        QVERIFY(!server->last(kAdd).json.contains(QStringLiteral("evaluationItemList")));
+    }
+
+    void itemListFailures()
+    {
+        LogoutCounter logouts;
+        server->replyOnce(kItems, StandInServer::envelope(400, QStringLiteral("系统繁忙"), QJsonValue::Null));
+        auto *e = open(true);
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("系统繁忙"), 3000);
+        QVERIFY(e->commitButton->isVisible());
+        QCOMPARE(logouts.count, 0);
+
+        server->replyOnce(kItems, StandInServer::envelope(500, QStringLiteral("服务器错误"), QJsonValue::Null));
+        open(true);
+        QTRY_COMPARE_WITH_TIMEOUT(logouts.count, 1, 3000);
+    }
+
+    void readsTheStoredEvaluation()
+    {
+        QJsonArray stored;
+        for (int i = 0; i < 3; ++i) {
+            QJsonObject it = items().at(i).toObject();
+            it.insert(QStringLiteral("star"), i + 2);
+            stored.append(it);
+        }
+        const QString longText = QString(400, QChar(0x4F73));
+        server->replyOnce(kStored, ok(QJsonObject{{QStringLiteral("satisfaction"), 20},
+                                                  {QStringLiteral("content"), longText},
+                                                  {QStringLiteral("evaluationItemList"), stored}}));
+        auto *e = open(false, 77);
+        QTRY_VERIFY_WITH_TIMEOUT(e->nodeTextView->isVisible(), 3000);
+        QCOMPARE(server->last(kStored).json.value(QStringLiteral("orderId")).toInteger(), 77);
+        QCOMPARE(server->last(kStored).json.value(QStringLiteral("type")).toInt(), 2);
+        QVERIFY(!e->commitButton->isVisible());
+        QCOMPARE(e->nodeTextView->toPlainText(), longText);
+        QVERIFY(e->nodeTextView->isReadOnly());
+        QCOMPARE(highlighted(e), QList<int>{20});
+        QCOMPARE(row(e, 0)->starView->litCount(), 2);
+        QCOMPARE(row(e, 2)->starView->litCount(), 4);
+        QVERIFY(row(e, 0)->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QVERIFY(e->optionView(10)->testAttribute(Qt::WA_TransparentForMouseEvents));
+        // A long text grows the box and the rows follow it.
+        QVERIFY(e->nodeTextView->height() > 100);
+        QCOMPARE(e->tableView->y(), e->nodeTextView->geometry().bottom() + 1);
+        QCOMPARE(e->scrollContentView->height(), 3 * 40 + 100 + e->nodeTextView->height());
+    }
+};
+
+QTEST_MAIN(TestEvaluation)
+#include "tst_evaluation.moc"

@@ -1,0 +1,306 @@
+// What makes the window feel like a phone rather than a desktop: screens built at their final
+// size, tips sized to their text, scrolling by dragging with no scroll bars, paging by a drag
+// or a tap on the dots.
+#include "TestEnv.h"
+
+#include "PickerView.h"
+#include "TableView.h"
+#include "TouchScrolling.h"
+#include "VQBaseViewController.h"
+#include "VQNavigationController.h"
+#include "zrAllTools.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QWheelEvent>
+
+using namespace vqtest;
+
+namespace {
+
+// Remembers the size it had while building itself.
+class SizedScreen final : public VQBaseViewController
+{
+public:
+    void viewDidLoad() override
+    {
+        VQBaseViewController::viewDidLoad();
+        sizeAtLoad = size();
+    }
+    QSize sizeAtLoad;
+};
+
+class Rows final : public platform::TableViewSource
+{
+public:
+    int numberOfSections(platform::TableView *) override { return 1; }
+    int numberOfRows(platform::TableView *, int) override { return 30; }
+    QWidget *cellForRow(platform::TableView *, const platform::IndexPath &ip) override
+    {
+        auto *cell = new platform::TableViewCell(platform::TableViewCell::Default);
+        cell->textLabel()->setText(QStringLiteral("行 %1").arg(ip.row));
+        return cell;
+    }
+    void didSelectRow(platform::TableView *, const platform::IndexPath &ip) override { selected << ip.row; }
+    bool canEditRow(platform::TableView *, const platform::IndexPath &) override { return true; }
+    QList<int> selected;
+};
+
+// A finger put down on a widget, moved in steps and lifted. The widget that was pressed hears
+// the whole gesture, and the finger stays where it is on the screen while the content under it moves.
+void drag(QWidget *w, QPoint from, QPoint by)
+{
+    const QPoint start = w->mapToGlobal(from);
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
+    const int steps = 5;
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(w, w->mapFromGlobal(start + by * i / steps));
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, w->mapFromGlobal(start + by));
+    QCoreApplication::processEvents();
+}
+
+QLabel *hudLabel()
+{
+    return zrAllTools::overlay() ? zrAllTools::overlay()->findChild<QLabel *>(QStringLiteral("hudLabel")) : nullptr;
+}
+
+} // namespace
+
+class TestPhoneFeel : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+
+private Q_SLOTS:
+    void initTestCase() { env = std::make_unique<TestEnv>(); }
+    void cleanupTestCase() { env.reset(); }
+    void init() { env->reset(); }
+
+    void screensAreBuiltAtTheirFinalSize_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QSize>("size");
+        const int w = platform::Window::kWidth;
+        const int h = platform::Window::kHeight;
+        QTest::newRow("pushed under the bar") << QStringLiteral("push") << QSize(w, h - 44);
+        QTest::newRow("pushed with the bar hidden") << QStringLiteral("pushBarless") << QSize(w, h);
+        QTest::newRow("root of a new stack") << QStringLiteral("stackRoot") << QSize(w, h - 44);
+        QTest::newRow("alone on the window") << QStringLiteral("windowRoot") << QSize(w, h);
+        QTest::newRow("presented") << QStringLiteral("present") << QSize(w, h);
+        QTest::newRow("loaded by itself") << QStringLiteral("alone") << QSize(w, h - 44);
+    }
+    void screensAreBuiltAtTheirFinalSize()
+    {
+        QFETCH(QString, how);
+        QFETCH(QSize, size);
+        auto *screen = new SizedScreen;
+        std::unique_ptr<SizedScreen> owned;
+        if (how == QLatin1String("push")) {
+            env->push(screen);
+        } else if (how == QLatin1String("pushBarless")) {
+            env->nav()->setNavigationBarHidden(true);
+            env->push(screen);
+        } else if (how == QLatin1String("stackRoot")) {
+            env->setRoot(screen);
+        } else if (how == QLatin1String("windowRoot")) {
+            env->window()->setRootViewController(screen);
+        } else if (how == QLatin1String("present")) {
+            env->root()->presentViewController(screen, false);
+        } else {
+            owned.reset(screen);
+            screen->loadViewIfNeeded();
+        }
+        QCOMPARE(screen->sizeAtLoad, size);
+        QCoreApplication::processEvents();
+        QCOMPARE(screen->size(), size);
+    }
+
+    // A tip box fits its text: one line while it fits most of the window's width; longer
+    // tips wrap between words, in lines of even length, never one character alone.
+    void tipsAreSizedToTheirText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("old password") << QStringLiteral("原密码错误") << 1;
+        QTest::newRow("code") << QStringLiteral("验证码错误") << 1;
+        QTest::newRow("login") << QStringLiteral("手机号或密码错误") << 1;
+        QTest::newRow("password length") << QStringLiteral("密码长度不能少于6位!") << 1;
+        QTest::newRow("network") << QStringLiteral("网络请求失败，请检查网络设置") << 1;
+        QTest::newRow("two lines, one over")
+            << QStringLiteral("您的账户存在异常操作，为了您的资金安全，请联系客服处理后再试") << 2;
+        QTest::newRow("upgrade") << QStringLiteral("我们有新版本啦！为了让您得到更好的产品体验，请马上升级我们的产品噢！")
+                                 << 2;
+        QTest::newRow("three lines")
+            << QStringLiteral("您提交的订单已经超过了可以取消的时间，如需更改行程请直接拨打客服热线，我们会尽快为您安排专属客服处理")
+            << 3;
+        QTest::newRow("words") << QStringLiteral("The flight could not be booked because the selected aircraft is no longer available")
+                               << 3;
+    }
+    void tipsAreSizedToTheirText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, lines);
+        zrAllTools::showTipTextOnWindow(text);
+        platform::ProgressHUD *hud = zrAllTools::overlay();
+        QVERIFY(hud && hud->isVisible());
+        QCOMPARE(hud->labelText(), text);
+        const QLabel *label = hudLabel();
+        const QStringList shown = label->text().split(QLatin1Char('\n'));
+        QCOMPARE(shown.size(), lines);
+        QCOMPARE(shown.join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
+
+        const QFontMetrics fm(label->font());
+        const int maxBox = platform::Window::kWidth - 2 * platform::ProgressHUD::kSideMargin;
+        const QRect box = hud->box()->geometry();
+        QVERIFY2(box.width() <= maxBox, qPrintable(QString::number(box.width())));
+        QVERIFY(hud->rect().contains(box));
+        QVERIFY(std::abs(box.center().x() - hud->rect().center().x()) <= 1);
+        if (lines == 1) {
+            // Snug around the text, not stretched to a fixed width.
+            QVERIFY(box.width() <= fm.horizontalAdvance(text) + 2 * platform::ProgressHUD::kBoxPadding + 4);
+            QVERIFY(box.height() <= fm.height() + 2 * platform::ProgressHUD::kBoxPadding + 4);
+            return;
+        }
+        QList<int> widths;
+        for (const QString &line : shown) {
+            QVERIFY2(line.size() > 1, qPrintable(label->text()));
+            widths << fm.horizontalAdvance(line);
+        }
+        // Balanced: the shortest line is not much shorter than the longest.
+        const auto [shortest, longest] = std::minmax_element(widths.cbegin(), widths.cend());
+        int slack = fm.horizontalAdvance(QStringLiteral("新版本"));
+        for (const QString &word : text.split(QLatin1Char(' ')))
+            slack = std::max(slack, fm.horizontalAdvance(word + QLatin1Char(' ')));
+        QVERIFY2(*longest - *shortest <= slack, qPrintable(label->text()));
+        if (!text.contains(QLatin1Char(' ')))
+            return;
+        // Words stay whole.
+        const QStringList words = text.split(QLatin1Char(' '));
+        for (const QString &line : shown)
+            for (const QString &piece : line.split(QLatin1Char(' ')))
+                QVERIFY2(words.contains(piece), qPrintable(piece));
+    }
+
+    void aListScrollsByDragAndWheelWithoutScrollBars()
+    {
+        auto *screen = new VQBaseViewController;
+        env->push(screen);
+        Rows rows;
+        auto *table = new platform::TableView(platform::TableView::Plain, screen);
+        table->setGeometry(screen->rect());
+        table->setSource(&rows);
+        table->show();
+        table->reloadData();
+        QCoreApplication::processEvents();
+        QScrollBar *bar = table->verticalScrollBar();
+        QVERIFY(bar->maximum() > 300);
+        QVERIFY(!bar->isVisible() && !table->horizontalScrollBar()->isVisible());
+        QVERIFY(platform::hasTouchScrolling(table));
+
+        // A drag that starts on a row moves the list and does not choose the row.
+        QWidget *row = table->rowWidget({0, 5});
+        drag(row, QPoint(100, 20), QPoint(4, -200));
+        QCOMPARE(bar->value(), 200);
+        QVERIFY(rows.selected.isEmpty());
+        QWidget *indicator = platform::scrollIndicator(table);
+        QVERIFY(indicator);
+        QVERIFY(indicator->width() <= 4);
+        QVERIFY(table->rect().contains(indicator->geometry()));
+        env->advance(platform::kIndicatorLingerMs);
+        QVERIFY(!platform::scrollIndicator(table));
+
+        // A tap still chooses; a sideways swipe is still the row's own.
+        tap(table->rowWidget({0, 6}));
+        QCOMPARE(rows.selected, QList<int>{6});
+        drag(table->rowWidget({0, 7}), QPoint(300, 20), QPoint(-120, 0));
+        QCOMPARE(bar->value(), 200);
+
+        // The wheel scrolls as well.
+        QWheelEvent wheel(QPointF(100, 100), table->viewport()->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(table->viewport(), &wheel);
+        QVERIFY(bar->value() > 200);
+    }
+
+    // A text that fits its box inside a longer page lets a drag on it move the page.
+    void aDragOnContentThatCannotScrollMovesTheAreaAroundIt()
+    {
+        auto *screen = new VQBaseViewController;
+        env->push(screen);
+        auto *page = new QScrollArea(screen);
+        page->setFrameShape(QFrame::NoFrame);
+        page->setGeometry(0, 0, 375, 400);
+        platform::applyTouchScrolling(page);
+        auto *content = new QWidget;
+        content->resize(375, 1200);
+        auto *text = new QTextEdit(content);
+        text->setReadOnly(true);
+        text->setGeometry(10, 50, 355, 200);
+        text->setPlainText(QStringLiteral("一行"));
+        platform::applyTouchScrolling(text);
+        page->setWidget(content);
+        page->show();
+        QCoreApplication::processEvents();
+        drag(text->viewport(), QPoint(100, 100), QPoint(0, -150));
+        QCOMPARE(page->verticalScrollBar()->value(), 150);
+    }
+
+    void aPagingAreaTurnsOnePageByDrag_data()
+    {
+        QTest::addColumn<int>("startPage");
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<int>("endPage");
+        QTest::newRow("left to the next page") << 0 << -120 << 1;
+        QTest::newRow("a long drag still turns one page") << 0 << -360 << 1;
+        QTest::newRow("short drag springs back") << 1 << 30 << 1;
+        QTest::newRow("right to the previous page") << 2 << 100 << 1;
+        QTest::newRow("not past the last page") << 2 << -200 << 2;
+    }
+    void aPagingAreaTurnsOnePageByDrag()
+    {
+        QFETCH(int, startPage);
+        QFETCH(int, dx);
+        QFETCH(int, endPage);
+        auto *screen = new VQBaseViewController;
+        env->push(screen);
+        auto *area = new QScrollArea(screen);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setGeometry(0, 0, 375, 300);
+        platform::applyTouchScrolling(area, platform::ScrollAxis::Paging);
+        auto *content = new QWidget;
+        content->resize(3 * 375, 300);
+        area->setWidget(content);
+        area->show();
+        QCoreApplication::processEvents();
+        area->horizontalScrollBar()->setValue(startPage * 375);
+        drag(content, QPoint(200, 150), QPoint(dx, 3));
+        env->advance(400);
+        QCOMPARE(area->horizontalScrollBar()->value(), endPage * 375);
+    }
+
+    void pageDotsTurnToTheTappedPage()
+    {
+        auto *screen = new VQBaseViewController;
+        env->push(screen);
+        auto *dots = new platform::PageControl(screen);
+        dots->setGeometry(0, 100, 375, 20);
+        dots->setNumberOfPages(5);
+        dots->show();
+        QList<int> told;
+        connect(dots, &platform::PageControl::valueChanged, this, [&told](int p) { told << p; });
+        // Dots are 7 points wide, 14 apart, centred.
+        const int first = (375 - (5 * 14 - 7)) / 2 + 3;
+        QTest::mouseClick(dots, Qt::LeftButton, Qt::NoModifier, QPoint(first + 3 * 14, 10));
+        QCOMPARE(dots->currentPage(), 3);
+        QTest::mouseClick(dots, Qt::LeftButton, Qt::NoModifier, QPoint(first + 3 * 14 + 5, 10)); // the same dot
+        QTest::mouseClick(dots, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10)); // left of the dots: one back
+        QTest::mouseClick(dots, Qt::LeftButton, Qt::NoModifier, QPoint(360, 10)); // right of them: one on
+        QCOMPARE(told, QList<int>({3, 2, 3}));
+    }
+};
+
+QTEST_MAIN(TestPhoneFeel)
+#include "tst_phonefeel.moc"
