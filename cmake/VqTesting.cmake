@@ -1,7 +1,7 @@
-# vq_add_test(NAME SOURCES a.cpp b.cpp LIBS lib... LABEL unit|gui)
+# vq_add_test(NAME SOURCES a.cpp b.cpp LIBS lib... LABEL unit|gui [FULL_STACKS])
 # One Qt Test program per test class, run offscreen with a UTF-8 locale.
 function(vq_add_test name)
-    cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "FULL_STACKS" "LABEL" "SOURCES;LIBS" ${ARGN})
     if(NOT T_LABEL)
         set(T_LABEL unit)
     endif()
@@ -10,16 +10,25 @@ function(vq_add_test name)
     add_test(NAME ${name} COMMAND ${name})
     set(_env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;QT_LOGGING_RULES=*.debug=false")
     if(VQ_SANITIZE)
-        # Leaks inside Qt and the desktop libraries are not ours: tests/sanitize/lsan.supp. Full
-        # stacks on every allocation (Qt has no frame pointers), so a suppression can name a library.
+        # Leaks inside Qt and the desktop libraries are not ours: tests/sanitize/lsan.supp.
+        # FULL_STACKS: full allocation stacks (slow; Qt has no frame pointers), for a test whose
+        # suppressed leaks are known only by a library deep in the stack.
         set(_supp ${PROJECT_SOURCE_DIR}/tests/sanitize)
+        set(_asan detect_leaks=1:detect_stack_use_after_return=0)
+        if(T_FULL_STACKS)
+            string(APPEND _asan :fast_unwind_on_malloc=0)
+        endif()
         list(APPEND _env
-            "ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:detect_stack_use_after_return=0"
+            "ASAN_OPTIONS=${_asan}"
             "LSAN_OPTIONS=suppressions=${_supp}/lsan.supp:print_suppressions=0"
             "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${_supp}/ubsan.supp")
     endif()
+    set(_timeout 300)
+    if(VQ_SANITIZE)
+        set(_timeout 900) # everything runs several times slower
+    endif()
     set_tests_properties(${name} PROPERTIES
         LABELS ${T_LABEL}
-        TIMEOUT 300
+        TIMEOUT ${_timeout}
         ENVIRONMENT "${_env}")
 endfunction()

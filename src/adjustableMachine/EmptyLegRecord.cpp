@@ -44,7 +44,7 @@ bool isNull(const QJsonValue &value)
 std::optional<qint64> count(const QJsonValue &value)
 {
     if (value.isDouble())
-        return qint64(value.toDouble());
+        return wholeNumber(value.toDouble());
     if (value.isString()) {
         QString t = value.toString().trimmed();
         t.remove(QLatin1Char(','));

@@ -247,7 +247,7 @@ void VQAdjustablePlaneDetailViewController::fillCard()
     const QJsonValue desc = leg.value(key("threeClusterDesc"));
     if (!EmptyLeg::isNull(desc)) {
         ThreePaxPriceLabel->setVerticalAlignment(0);
-        ThreePaxPriceLabel->setText(displayText(desc));
+        ThreePaxPriceLabel->setText(labelText(desc));
         ThreePaxPriceLabel->move(ThreePaxPriceLabel->x(), anchor);
     } else {
         ThreePaxPriceLabel->setText(QString());

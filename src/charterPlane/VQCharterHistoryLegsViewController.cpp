@@ -108,7 +108,7 @@ void VQCharterHistoryLegsViewController::selectedBaojiLiebiaoDelegate(const QJso
 QWidget *VQCharterHistoryLegsViewController::cellForRow(platform::TableView *, const platform::IndexPath &ip)
 {
     auto *cell = new VQCharterHistoryCell;
-    cell->teLabel->setText(displayText(dataArray.at(ip.row).toObject().value(QStringLiteral("legs"))));
+    cell->teLabel->setText(labelText(dataArray.at(ip.row).toObject().value(QStringLiteral("legs"))));
     return cell;
 }
 

@@ -50,12 +50,12 @@ VQCharterPlaneLegView::VQCharterPlaneLegView(QWidget *parent)
 void VQCharterPlaneLegView::initViewWithDic(const QJsonObject &leg, int index)
 {
     legNumberLabel->setText(QStringLiteral("航段%1").arg(index + 1));
-    staCityLabel->setText(displayText(leg.value(QStringLiteral("staCity"))));
-    desCityLabel->setText(displayText(leg.value(QStringLiteral("desCity"))));
-    staAirportLabel->setText(displayText(leg.value(QStringLiteral("staAir"))));
-    desAirportLabel->setText(displayText(leg.value(QStringLiteral("desAir"))));
-    peopleNumLabel->setText(displayText(leg.value(QStringLiteral("peopleNum"))));
-    timeLabel->setText(displayText(leg.value(QStringLiteral("staTime"))));
+    staCityLabel->setText(labelText(leg.value(QStringLiteral("staCity"))));
+    desCityLabel->setText(labelText(leg.value(QStringLiteral("desCity"))));
+    staAirportLabel->setText(labelText(leg.value(QStringLiteral("staAir"))));
+    desAirportLabel->setText(labelText(leg.value(QStringLiteral("desAir"))));
+    peopleNumLabel->setText(labelText(leg.value(QStringLiteral("peopleNum"))));
+    timeLabel->setText(labelText(leg.value(QStringLiteral("staTime"))));
 }
 
 VQCharterPlaneTypePriceView::VQCharterPlaneTypePriceView(QWidget *parent)
@@ -82,7 +82,7 @@ void VQCharterPlaneTypePriceView::fill(const QJsonObject &record, bool flag)
     dic = record;
     flagImageView->setPixmap(platform::imageNamed(flag ? QStringLiteral("quoteFlagOn") : QStringLiteral("quoteFlag"),
                                                   QSize(18, 18)));
-    planeTypeLabel->setText(displayText(record.value(QStringLiteral("salesPlaneMdlName"))));
+    planeTypeLabel->setText(labelText(record.value(QStringLiteral("salesPlaneMdlName"))));
     priceLabel->setText(CharterQuote::priceText(record));
     const bool quoted = CharterQuote::hasQuote(record);
     QPalette pal = priceLabel->palette();

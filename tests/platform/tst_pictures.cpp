@@ -5,6 +5,7 @@
 #include "RawHttpServer.h"
 #include "TestEnv.h"
 
+#include <QDir>
 #include <QFile>
 #include <optional>
 
@@ -44,6 +45,7 @@ private Q_SLOTS:
         env->reset();
         server.clear();
         platform::ImageLoader::instance().clearMemoryCache();
+        QDir(platform::ImageLoader::diskCacheDir()).removeRecursively();
     }
 
     void addressesFollowThePageRule_data()

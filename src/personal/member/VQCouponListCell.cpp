@@ -37,7 +37,7 @@ VQCouponListCell::VQCouponListCell(QWidget *parent)
 void VQCouponListCell::initViewWith(const QJsonObject &record)
 {
     const QDate today = platform::Clock::instance().now().date();
-    tNameLabel->setText(displayText(record.value(QStringLiteral("name"))));
+    tNameLabel->setText(labelText(record.value(QStringLiteral("name"))));
     tTimeLabel->setText(CouponRecord::timeText(record, today));
     const QString image = CouponRecord::backgroundImageName(record, today);
     cellBackImage->setProperty("imageName", image);

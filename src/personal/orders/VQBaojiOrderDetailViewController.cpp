@@ -44,7 +44,9 @@ std::optional<QString> textOf(const QJsonObject &r, const char *key)
 
 QString grouped(double amount)
 {
-    return zrAllTools::ChangeNumberFormat(QString::number(qint64(amount))); // truncated toward zero
+    // Truncated toward zero; an amount past any real price shows nothing.
+    const std::optional<qint64> whole = wholeNumber(amount);
+    return whole ? zrAllTools::ChangeNumberFormat(QString::number(*whole)) : QString();
 }
 } // namespace
 
@@ -243,12 +245,12 @@ int VQBaojiOrderDetailViewController::buildQuotes(const QJsonArray &quotes)
         auto *row = new VQCharterPlaneLegPriceView(planePriceView);
         // The block's own width: the row keeps inside the page rather than reaching past it.
         row->setGeometry(0, y, W - 50, 20);
-        row->legLabel->setText(displayText(q.value(QStringLiteral("planeMdl"))));
+        row->legLabel->setText(labelText(q.value(QStringLiteral("planeMdl"))));
         const QJsonValue amount = q.value(QStringLiteral("quoteAmount"));
         if (amount.isNull() || amount.isUndefined() || jsonText(amount) == QLatin1String("0")) {
             row->priceLabel->setText(QStringLiteral("暂无报价"));
         } else {
-            row->priceLabel->setText(displayText(q.value(QStringLiteral("quoteAmountUnitCode"))) + displayText(amount));
+            row->priceLabel->setText(labelText(q.value(QStringLiteral("quoteAmountUnitCode"))) + displayText(amount));
             if (const auto a = amountOf(amount))
                 largest = std::max(largest, *a);
         }

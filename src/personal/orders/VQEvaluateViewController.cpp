@@ -136,7 +136,7 @@ void VQEvaluateViewController::initViewWithDic(const QJsonObject *stored)
     fView->setGeometry(0, 0, third, 30);
     sView->setGeometry(third, 0, third, 30);
     tView->setGeometry(2 * third, 0, W - 2 * third, 30);
-    satisfaction = stored ? int(jsonInt(stored->value(QStringLiteral("satisfaction")), 0)) : 10;
+    satisfaction = stored ? jsonInt32(stored->value(QStringLiteral("satisfaction"))) : 10;
 
     const struct
     {
@@ -278,11 +278,11 @@ QWidget *VQEvaluateViewController::cellForRow(platform::TableView *, const platf
 {
     auto *cell = new VQEvaluateStarCell(int(qCeil(mLengthWidth)));
     const QJsonObject item = dataArray.at(ip.row).toObject();
-    cell->tLabel->setText(displayText(item.value(QStringLiteral("evaluationItem"))));
+    cell->tLabel->setText(labelText(item.value(QStringLiteral("evaluationItem"))));
     cell->indexPath = ip;
     cell->setDelegate(this);
     if (!isCommit) {
-        cell->starView->starNum = int(jsonInt(item.value(QStringLiteral("star")), 0));
+        cell->starView->starNum = jsonInt32(item.value(QStringLiteral("star")));
         cell->starView->initStar();
         cell->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     }

@@ -108,7 +108,7 @@ void VQMyOrderCell::fill(int kind, const QJsonObject &r)
     default:
         break;
     }
-    const OrderState::Case state = OrderState::of(kind, int(jsonInt(r.value(QStringLiteral("state")), 0)));
+    const OrderState::Case state = OrderState::of(kind, jsonInt32(r.value(QStringLiteral("state"))));
     if (!state.text.isEmpty()) {
         stateLabel->setText(state.text);
         platform::setPaletteColor(stateLabel, QPalette::WindowText, state.color);

@@ -320,7 +320,7 @@ void VQMyOrderViewController::didSelectRow(platform::TableView *, const platform
     VQOrderDetailRequest r;
     r.orderKind = kind;
     r.orderID = orderId(record);
-    r.state = int(jsonInt(record.value(QStringLiteral("state")), 0));
+    r.state = jsonInt32(record.value(QStringLiteral("state")));
     if (kind == OrderKind::Manage)
         r.dataDictionary = record;
     r.showBottomView = false;
@@ -342,7 +342,7 @@ void VQMyOrderViewController::weatherDeleteWith(const platform::IndexPath &ip)
         return;
     const int kind = dataArray.at(ip.section).kind;
     const QJsonObject record = recordAt(ip);
-    if (!OrderState::of(kind, int(jsonInt(record.value(QStringLiteral("state")), 0))).deletable) {
+    if (!OrderState::of(kind, jsonInt32(record.value(QStringLiteral("state")))).deletable) {
         zrAllTools::showTipTextOnWindow(QStringLiteral("未取消订单不可删除!"));
         tableView->reloadData();
         return;

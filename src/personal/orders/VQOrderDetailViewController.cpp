@@ -124,7 +124,7 @@ void VQOrderDetailViewController::applyRecordActions(const QJsonObject &record)
         cancelOrderButton->hide();
         return;
     }
-    const QString text = OrderState::detailText(m_orderKind, int(jsonInt(record.value(QStringLiteral("state")), 0)));
+    const QString text = OrderState::detailText(m_orderKind, jsonInt32(record.value(QStringLiteral("state"))));
     if (!text.isEmpty())
         stateLabel->setText(QStringLiteral("订单状态：%1").arg(text));
     stateLabel->show();

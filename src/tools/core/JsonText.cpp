@@ -59,6 +59,15 @@ QString labelText(const QJsonValue &value, qsizetype limit)
     return shownText(displayText(value), limit);
 }
 
+std::optional<qint64> wholeNumber(double value)
+{
+    // 2^63 is exact as a double; converting anything at or past it is undefined.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!std::isfinite(value) || value >= kLimit || value < -kLimit)
+        return std::nullopt;
+    return qint64(value);
+}
+
 qint64 jsonInt(const QJsonValue &value, qint64 fallback)
 {
     if (value.isDouble()) {
@@ -67,12 +76,10 @@ qint64 jsonInt(const QJsonValue &value, qint64 fallback)
         const qint64 exact = value.toInteger(notInteger);
         if (exact != notInteger)
             return exact;
-        // 2^63 is exact as a double; converting anything at or past it is undefined.
-        constexpr double kLimit = 9223372036854775808.0;
         const double d = value.toDouble();
-        if (!std::isfinite(d) || d != std::trunc(d) || d >= kLimit || d < -kLimit)
+        if (d != std::trunc(d))
             return fallback;
-        return qint64(d);
+        return wholeNumber(d).value_or(fallback);
     }
     if (value.isString()) {
         bool ok = false;

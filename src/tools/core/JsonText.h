@@ -2,6 +2,7 @@
 
 #include <QJsonValue>
 #include <QString>
+#include <optional>
 
 // The text form of a JSON value as a "%@" format would print it: integral numbers without
 // ".0", booleans as 1/0, null as "<null>", strings as they are.
@@ -23,3 +24,5 @@ QString labelText(const QJsonValue &value, qsizetype limit = kShownTextLimit);
 qint64 jsonInt(const QJsonValue &value, qint64 fallback = 0);
 // The same for an int field: a value past the int range counts as absent too.
 int jsonInt32(const QJsonValue &value, int fallback = 0);
+// The whole part of a number (toward zero); nothing past the 64-bit range, infinite or NaN.
+std::optional<qint64> wholeNumber(double value);
