@@ -5,6 +5,7 @@
 #include "NavigationController.h"
 #include "Palette.h"
 #include "ReplyCheck.h"
+#include "TouchScrolling.h"
 #include "VQDownloadManager.h"
 #include "VQFramedStyle.h"
 #include "VQMyOrderViewController.h"
@@ -72,6 +73,7 @@ void VQOrderDetailViewController::createPage()
     superScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     superScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     superScrollView->setWidgetResizable(false);
+    platform::applyTouchScrolling(superScrollView);
     platform::setPaletteColor(superScrollView->viewport(), QPalette::Window, backgroundColor());
     scrollContentView = new QWidget;
     scrollContentView->setObjectName(QStringLiteral("scrollContentView"));
