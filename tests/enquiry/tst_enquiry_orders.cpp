@@ -5,6 +5,8 @@
 
 #include "HourCardScreens.h"
 #include "NotificationCenter.h"
+#include "Paths.h"
+#include "RawHttpServer.h"
 #include "ProductRecord.h"
 #include "TimeSharingScreens.h"
 #include "VQDealAircraftHeader.h"
@@ -21,6 +23,8 @@
 #include "zrAllTools.h"
 #include "zrPersonalInfomation.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vqtest;
@@ -276,6 +280,33 @@ private Q_SLOTS:
         QVERIFY(header);
         QVERIFY(!header->carousel()->imageScrollView()); // no pictures: the placeholder
         QCOMPARE(find<QLabel>(header, QStringLiteral("fact2"))->text(), QStringLiteral("注册号: "));
+    }
+
+    // Only http(s) addresses are fetched, each once, cached under a hash of the address; an
+    // entry that is no address or a picture that does not decode leaves the placeholder.
+    void aircraftPicturesOnlyOverHttp()
+    {
+        RawHttpServer pictures;
+        pictures.serve(QStringLiteral("/a.png"), png(QColor(120, 47, 151), 40, 31));
+        pictures.serve(QStringLiteral("/bad.png"), QByteArrayLiteral("not a picture"));
+        QJsonObject r = orderOf(aircraft(), 46);
+        r.insert(QStringLiteral("imgList"),
+                 QJsonArray{pictures.url(QStringLiteral("/a.png")), QStringLiteral("file:///etc/hostname"), 42,
+                            QStringLiteral("ftp://127.0.0.1/x.png"), pictures.url(QStringLiteral("/bad.png"))});
+        server->replyOk(QLatin1String(kReads[1]), r);
+        auto *screen = openEnquiry(1, 46);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->superScrollView->isVisible(), 3000);
+        auto *header = qobject_cast<VQDealAircraftHeader *>(screen->productCard);
+        QVERIFY(header && header->carousel()->imagePageControl());
+        QCOMPARE(header->carousel()->imagePageControl()->numberOfPages(), 5);
+        QTRY_COMPARE_WITH_TIMEOUT(pictures.count(QStringLiteral("/a.png")), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(pictures.count(QStringLiteral("/bad.png")), 1, 3000);
+        QTest::qWait(100);
+        QCOMPARE(pictures.requestCount(), 2);
+        const QStringList cached = QDir(platform::Paths::cachesDir() + QStringLiteral("/images")).entryList(QDir::Files);
+        QVERIFY(!cached.isEmpty());
+        for (const QString &name : cached)
+            QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{40}$")).match(name).hasMatch(), qPrintable(name));
     }
 
     void failedReadKeepsThePageHidden()

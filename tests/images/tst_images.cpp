@@ -38,6 +38,11 @@ const QList<ComputedName> kComputedNames = {
     {"VQBuyOverBottomView.cpp", "QLatin1String(kShortcuts[i].picture)",
      {"buyOverBack.png", "buyOverOeder.png", "planeCharter.png", "tejiahangduan.png", "hourCard.png",
       "timeShareing.png", "planeHosting.png", "planeTrading.png"}},
+    {"VQBuyConsultationViewController.cpp", "QString::fromLatin1(icon)",
+     {"legContactName", "legContactPhone", "formCompany", "formEmail"}},
+    {"VQPlaneHostingViewController.cpp", "QString::fromLatin1(icon)",
+     {"formCompany", "formDate", "formPlane", "legContactName", "legContactPhone", "formEmail"}},
+    {"VQProductListKit.cpp", "picture", {"noHourCards", "noTimeShares"}},
 };
 
 const ComputedName *listed(const ImageCall &call)

@@ -1,5 +1,6 @@
 #include "VQOtherOrderDetailViewController.h"
 
+#include "Palette.h"
 #include "ReplyCheck.h"
 #include "VQDealAircraftHeader.h"
 #include "VQDownloadManager.h"
@@ -34,6 +35,7 @@ int VQOtherOrderDetailViewController::headerHeight(const QJsonObject &record) co
 void VQOtherOrderDetailViewController::viewDidLoad()
 {
     VQOrderDetailViewController::viewDidLoad();
+    platform::fillBackground(scrollContentView, backgroundColor());
     headerView = new QWidget(scrollContentView);
     headerView->setObjectName(QStringLiteral("headerView"));
     headerView->setGeometry(0, 0, kW, 0);

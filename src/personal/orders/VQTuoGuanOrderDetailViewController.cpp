@@ -1,6 +1,7 @@
 #include "VQTuoGuanOrderDetailViewController.h"
 
 #include "JsonText.h"
+#include "Palette.h"
 #include "ReplyCheck.h"
 #include "VQDownloadManager.h"
 #include "VQFramedStyle.h"
@@ -30,6 +31,7 @@ qint64 VQTuoGuanOrderDetailViewController::actionOrderId() const
 void VQTuoGuanOrderDetailViewController::viewDidLoad()
 {
     VQOrderDetailViewController::viewDidLoad();
+    platform::fillBackground(scrollContentView, backgroundColor());
     cardView = new QWidget(scrollContentView);
     cardView->setObjectName(QStringLiteral("cardView"));
     cardView->setAttribute(Qt::WA_StyledBackground, true);
