@@ -5,6 +5,14 @@ target_compile_options(vq_compile_settings INTERFACE -Wall -Wextra)
 if(VQ_WERROR)
     target_compile_options(vq_compile_settings INTERFACE -Werror)
 endif()
+# A sanitizer build (docs/ARCHITECTURE.md): every project target, tests included, built with
+# AddressSanitizer and UndefinedBehaviorSanitizer; any report fails the test that made it.
+if(VQ_SANITIZE)
+    set(_vq_sanitize -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow
+        -fno-omit-frame-pointer)
+    target_compile_options(vq_compile_settings INTERFACE ${_vq_sanitize})
+    target_link_options(vq_compile_settings INTERFACE ${_vq_sanitize})
+endif()
 target_compile_definitions(vq_compile_settings INTERFACE
     QT_NO_CAST_FROM_ASCII
     QT_NO_CONTEXTLESS_CONNECT
@@ -16,7 +24,8 @@ function(vq_add_library name dir)
     file(GLOB _srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
     if(NOT _srcs) # a layer not written yet still links
         set(_empty ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
-        file(WRITE ${_empty} "// This layer has no code yet.\n")
+        # Written only when it changes, so that configuring again rebuilds nothing.
+        file(CONFIGURE OUTPUT ${_empty} CONTENT "// This layer has no code yet.\n")
         set(_srcs ${_empty})
     endif()
     add_library(${name} STATIC ${_srcs})

@@ -54,6 +54,8 @@ struct Held {
 struct Script {
     std::optional<QJsonObject> standingBody;
     std::optional<Failure> standingFailure;
+    int redirectStatus = 302;
+    std::string redirectLocation;
     std::deque<Step> once;
     std::deque<std::shared_ptr<Held>> held;
 };
@@ -240,6 +242,15 @@ struct StandInServer::State {
                 body = compact(outcome.body);
                 type = "text/plain; charset=utf-8";
                 break;
+            case Failure::Redirect: {
+                std::lock_guard lock(mutex);
+                const auto it = scripts.constFind(toPath(req.path));
+                res.status = it != scripts.cend() ? it->redirectStatus : 302;
+                res.set_header("Location", it != scripts.cend() ? it->redirectLocation : std::string("/"));
+                body = htmlPage(res.status, "Moved");
+                type = kHtmlType;
+                break;
+            }
             case Failure::Close:
                 if (held)
                     markFinished(held);
@@ -371,6 +382,15 @@ void StandInServer::failOnce(const QString& path, Failure f)
 {
     std::lock_guard lock(d->mutex);
     d->scripts[path].once.push_back(Step{true, f, {}});
+}
+
+void StandInServer::redirect(const QString& path, int status, const QString& location)
+{
+    std::lock_guard lock(d->mutex);
+    Script& s = d->scripts[path];
+    s.standingFailure = Failure::Redirect;
+    s.redirectStatus = status;
+    s.redirectLocation = location.toStdString();
 }
 
 void StandInServer::release(const QString& path)

@@ -27,6 +27,7 @@ enum class Failure {
     InvalidJson,
     WrongContentType, // valid JSON sent as text/plain
     Close,            // drop the connection without an answer
+    Redirect,         // the redirect set with redirect()
 };
 
 // A scripted operator server on 127.0.0.1 and a free port, for tests. Every request is
@@ -54,6 +55,9 @@ public:
     // Note: Qt resends a request whose fresh connection closes before any answer, so a one-shot
     // Close is usually hidden by the retry; use fail(path, Failure::Close) to test lost connections.
     void failOnce(const QString& path, Failure f);
+    // Answers path with an HTTP redirect (status 301, 302, 303, 307 or 308) to location, as a
+    // standing failure of kind Redirect.
+    void redirect(const QString& path, int status, const QString& location);
 
     // Answers held requests on path in arrival order, each written before the next is let go.
     void release(const QString& path);

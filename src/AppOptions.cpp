@@ -21,8 +21,9 @@ std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QStrin
         return std::nullopt;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        *error = parser.helpText();
-        return std::nullopt;
+        AppOptions help;
+        help.helpText = parser.helpText();
+        return help;
     }
     if (!parser.isSet(settings)) {
         *error = QStringLiteral("--settings FILE is required");

@@ -4,12 +4,14 @@
 #include <QUrl>
 #include <optional>
 
-// The command line: --settings FILE, --data-dir DIR, --open-url URL.
+// The command line: --settings FILE, --data-dir DIR, --open-url URL, --help.
 struct AppOptions
 {
     QString settingsFile;
     QString dataDir;
     QUrl openUrl;
+    // Set when --help was asked: print it and stop with status 0.
+    QString helpText;
 
     // Nothing and an error line when the arguments are wrong.
     static std::optional<AppOptions> parse(const QStringList &arguments, QString *error);

@@ -26,8 +26,15 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }
-    if (!options->dataDir.isEmpty())
-        platform::Paths::setDataDir(options->dataDir);
+    if (!options->helpText.isEmpty()) {
+        std::fputs(qPrintable(options->helpText), stdout);
+        return 0;
+    }
+    const QString dataDir = options->dataDir.isEmpty() ? platform::Paths::defaultDataDir() : options->dataDir;
+    if (!platform::Paths::prepareDataDir(dataDir, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
     platform::installFileLog();
     platform::SecureStore::instance().setServiceName({});
     const auto settings = AppSettings::load(options->settingsFile, &error);

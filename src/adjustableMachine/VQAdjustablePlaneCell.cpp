@@ -21,6 +21,16 @@ const QRect kLowerLine(kPriceX, kPictureTop + 22, kPriceWidth, 20);
 const QRect kDescription(kPriceX, kPictureTop + 44, kPriceWidth, 50);
 
 QString key(const char *name) { return QString::fromLatin1(name); }
+
+// The no-picture placeholder at the card's picture size, scaled once for every card.
+QPixmap placeholder(const QSize &size)
+{
+    static QPixmap scaled;
+    if (scaled.size() != size)
+        scaled = platform::imageNamed(QStringLiteral("noImage.png"), size)
+                     .scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    return scaled;
+}
 } // namespace
 
 QRect VQAdjustablePlaneCell::descriptionFrame() { return kDescription; }
@@ -60,7 +70,6 @@ VQAdjustablePlaneCell::VQAdjustablePlaneCell(QWidget *parent)
     planeTypeImageView->setObjectName(QStringLiteral("planeTypeImageView"));
     planeTypeImageView->setGeometry(10, kPictureTop, 130, 94);
     planeTypeImageView->setAlignment(Qt::AlignCenter);
-    planeTypeImageView->setStyleSheet(QStringLiteral("QLabel{border-radius:4px;}"));
 
     CharterPriceLabel = label(card, "CharterPriceLabel", kUpperLine, 17, accent(), true);
     priceLabel = label(card, "priceLabel", kLowerLine, 14, accent());
@@ -78,7 +87,7 @@ VQAdjustablePlaneCell::VQAdjustablePlaneCell(QWidget *parent)
     auto *separator = new QWidget(card);
     separator->setObjectName(QStringLiteral("cardSeparator"));
     separator->setGeometry(10, kPictureTop + 102, kInner, 1);
-    separator->setStyleSheet(QStringLiteral("background:rgb(238,239,240);"));
+    fill(separator, QColor(238, 239, 240));
 
     planeSeatLabel = label(card, "planeSeatLabel", QRect(10, kPictureTop + 110, 170, 34), 12, QColor(51, 51, 51));
     planeSeatLabel->setTextFormat(Qt::RichText);
@@ -143,9 +152,7 @@ void VQAdjustablePlaneCell::initCell()
 
     const QJsonArray pictures = EmptyLeg::pictures(mdic);
     if (pictures.isEmpty())
-        planeTypeImageView->setPixmap(platform::imageNamed(QStringLiteral("noImage.png"), planeTypeImageView->size())
-                                          .scaled(planeTypeImageView->size(), Qt::KeepAspectRatioByExpanding,
-                                                  Qt::SmoothTransformation));
+        planeTypeImageView->setPixmap(placeholder(planeTypeImageView->size()));
     else
         platform::ImageLoader::instance().setImage(planeTypeImageView, EmptyLeg::pictureUrl(pictures.at(0)),
                                                    QStringLiteral("noImage.png"));

@@ -4,8 +4,10 @@
 #include "Images.h"
 #include "JsonText.h"
 #include "OrderMemberGate.h"
+#include "TouchScrolling.h"
 #include "VQDownloadManager.h"
 #include "VQLegCardViews.h"
+#include "VQPendingGuard.h"
 #include "VQPictureCarousel.h"
 #include "Window.h"
 #include "zrAllTools.h"
@@ -17,7 +19,6 @@ namespace {
 using namespace VQLegCardViews;
 
 constexpr int kW = platform::Window::kWidth;
-constexpr int kPageHeight = platform::Window::kHeight - 64;
 constexpr int kCardWidth = kW - 20;
 constexpr int kInner = kCardWidth - 20;
 constexpr int kLegPart = 234;   // from the picture's bottom to the form
@@ -31,8 +32,20 @@ QString key(const char *name) { return QString::fromLatin1(name); }
 
 VQAdjustablePlaneDetailViewController::VQAdjustablePlaneDetailViewController(QWidget *parent)
     : VQBaseViewController(parent)
+    , m_order(new VQPendingGuard(this))
+    , m_follow(new VQPendingGuard(this))
 {
     setObjectName(QStringLiteral("VQAdjustablePlaneDetailViewController"));
+}
+
+bool VQAdjustablePlaneDetailViewController::isOrderPending() const
+{
+    return m_order->isPending();
+}
+
+bool VQAdjustablePlaneDetailViewController::isFollowPending() const
+{
+    return m_follow->isPending();
 }
 
 VQAdjustablePlaneDetailViewController::~VQAdjustablePlaneDetailViewController()
@@ -83,9 +96,9 @@ void VQAdjustablePlaneDetailViewController::viewDidLoad()
     superScrollView = new QScrollArea(this);
     superScrollView->setObjectName(QStringLiteral("superScrollView"));
     superScrollView->setFrameShape(QFrame::NoFrame);
-    superScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    superScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    platform::applyTouchScrolling(superScrollView);
     superScrollView->setWidgetResizable(false);
+    platform::applyTouchScrolling(superScrollView);
     scrollContentView = new QWidget;
     scrollContentView->setObjectName(QStringLiteral("scrollContentView"));
     scrollContentView->setAutoFillBackground(true);
@@ -164,7 +177,7 @@ void VQAdjustablePlaneDetailViewController::buildCard()
     lineLineView = new QWidget(card);
     lineLineView->setObjectName(QStringLiteral("lineLineView"));
     lineLineView->setGeometry(10, top + 198, kInner, 1);
-    lineLineView->setStyleSheet(QStringLiteral("background:rgb(238,239,240);"));
+    fill(lineLineView, QColor(238, 239, 240));
     planeSeatNumLabel = label(card, "planeSeatNumLabel", QRect(10, top + 204, kInner, 20), 13, QColor(51, 51, 51));
     planeSeatNumLabel->setTextFormat(Qt::RichText);
 }
@@ -197,7 +210,7 @@ void VQAdjustablePlaneDetailViewController::layoutPage()
     careButton->move(10, 10 + cardHeight + 34);
     commitButton->move(kW - 10 - commitButton->width(), 10 + cardHeight + 34);
     scrollContentView->resize(kW, 10 + cardHeight + kBelowCard + kBottomMargin);
-    superScrollView->setGeometry(0, 0, kW, kPageHeight);
+    superScrollView->setGeometry(0, 0, kW, height());
 }
 
 void VQAdjustablePlaneDetailViewController::fillCard()

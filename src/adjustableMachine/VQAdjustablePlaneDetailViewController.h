@@ -15,6 +15,7 @@
 #include <QTextEdit>
 
 class OrderMemberGate;
+class VQPendingGuard;
 class VQPictureCarousel;
 namespace platform {
 class PageControl;
@@ -109,8 +110,8 @@ public:
 
     // The remark as sent: empty while it shows the placeholder.
     QString remarkText() const;
-    bool isOrderPending() const { return m_orderPending; }
-    bool isFollowPending() const { return m_followPending; }
+    bool isOrderPending() const;
+    bool isFollowPending() const;
     OrderMemberGate *gate() const { return m_gate; }
 
 protected:
@@ -130,11 +131,9 @@ private:
     void sendFollow();
     QPointer<VQPictureCarousel> m_carousel;
     OrderMemberGate *m_gate = nullptr;
-    bool m_orderPending = false;
-    bool m_followPending = false;
+    VQPendingGuard *m_order = nullptr;  // the order on its way
+    VQPendingGuard *m_follow = nullptr; // the follow on its way
     bool m_remarkIsPlaceholder = false;
     int m_pictureHeight = 0;
     QPointer<platform::Timer> m_keyboardAnimation;
-    QPointer<platform::Timer> m_orderGuard;
-    QPointer<platform::Timer> m_followGuard;
 };

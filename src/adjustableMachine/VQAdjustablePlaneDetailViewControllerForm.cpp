@@ -9,10 +9,13 @@
 #include "NavigationController.h"
 #include "NotificationCenter.h"
 #include "OrderMemberGate.h"
+#include "TouchScrolling.h"
 #include "ReplyCheck.h"
+#include "TouchScrolling.h"
 #include "VQDownloadManager.h"
 #include "VQLegCardViews.h"
 #include "VQLoginKit.h"
+#include "VQPendingGuard.h"
 #include "VQRegisterDelegateViewController.h"
 #include "VQScreenRoutes.h"
 #include "Window.h"
@@ -26,7 +29,6 @@ namespace {
 using namespace VQLegCardViews;
 
 constexpr int kW = platform::Window::kWidth;
-constexpr int kPageHeight = platform::Window::kHeight - 64;
 constexpr int kCardWidth = kW - 20;
 constexpr int kLegPart = 234;
 constexpr int kKeyboardAnimationMs = 250;
@@ -57,7 +59,7 @@ QLabel *rowLine(QWidget *parent, const char *name, int y)
     auto *line = new QLabel(parent);
     line->setObjectName(QString::fromLatin1(name));
     line->setGeometry(10, y, kCardWidth - 20, 1);
-    line->setStyleSheet(QStringLiteral("background:rgb(238,239,240);"));
+    fill(line, QColor(238, 239, 240));
     return line;
 }
 } // namespace
@@ -86,7 +88,7 @@ void VQAdjustablePlaneDetailViewController::buildForm()
     nodeTextView->setObjectName(QStringLiteral("nodeTextView"));
     nodeTextView->setAcceptRichText(false);
     nodeTextView->setGeometry(40, top + 136, kCardWidth - 50, 80);
-    nodeTextView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    platform::applyTouchScrolling(nodeTextView);
     nodeTextView->installEventFilter(this);
 
     readView = new QWidget(scrollContentView);
@@ -193,7 +195,7 @@ void VQAdjustablePlaneDetailViewController::tapSelectSeatNumButton()
     contactPeopleTextField->clearFocus();
     contactPhoneTextField->clearFocus();
     auto *picker = new VQPeopleNumPickerView(this);
-    picker->setGeometry(0, 0, kW, kPageHeight);
+    picker->setGeometry(0, 0, kW, height());
     const auto remain = EmptyLeg::count(dataDictionary.value(QStringLiteral("remainSeatCount")));
     picker->keXuanZuo = int(std::clamp<qint64>(remain.value_or(0), 0, 999));
     picker->defaultString = contactNumTextField->text();
@@ -263,7 +265,7 @@ void VQAdjustablePlaneDetailViewController::keyboardWillShow(int keyboardHeight)
     if (m_keyboardAnimation)
         m_keyboardAnimation->stop();
     const int from = superScrollView->height();
-    const int to = kPageHeight - keyboardHeight;
+    const int to = height() - keyboardHeight;
     QPointer<QScrollArea> area(superScrollView);
     m_keyboardAnimation = platform::animate(this, kKeyboardAnimationMs, [area, from, to](qreal t) {
         if (area)
@@ -281,10 +283,11 @@ void VQAdjustablePlaneDetailViewController::keyboardWillHide()
     if (m_keyboardAnimation)
         m_keyboardAnimation->stop();
     const int from = superScrollView->height();
+    const int to = height();
     QPointer<QScrollArea> area(superScrollView);
-    m_keyboardAnimation = platform::animate(this, kKeyboardAnimationMs, [area, from](qreal t) {
+    m_keyboardAnimation = platform::animate(this, kKeyboardAnimationMs, [area, from, to](qreal t) {
         if (area)
-            area->setGeometry(0, 0, kW, from + qRound((kPageHeight - from) * t));
+            area->setGeometry(0, 0, kW, from + qRound((to - from) * t));
     });
 }
 
@@ -312,7 +315,7 @@ bool VQAdjustablePlaneDetailViewController::checkOption()
 void VQAdjustablePlaneDetailViewController::tapCommitButton()
 {
     // One order per tap: while one is on its way, taps are ignored.
-    if (m_orderPending)
+    if (m_order->isPending())
         return;
     if (!checkOption())
         return;
@@ -323,24 +326,19 @@ void VQAdjustablePlaneDetailViewController::tapCommitButton()
 
 void VQAdjustablePlaneDetailViewController::sendOrder()
 {
-    m_orderPending = true;
-    // A network failure is answered only by the client's tip; the form is usable again after it.
-    m_orderGuard = VQLoginKit::afterClientTimeout(this, [this] { m_orderPending = false; });
+    // A network failure frees the form as soon as the client's tip shows.
     zrAllTools::showOnWindow(QStringLiteral("加载中..."));
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    client->setDelegate(this);
-    client->addDingjiWithContactName(contactPeopleTextField->text(), contactPhoneTextField->text(),
-                                     contactNumTextField->text(), dataDictionary.value(QStringLiteral("id")),
-                                     QJsonValue(), QJsonValue(), remarkText(), isBuyAll);
+    m_order->send(this, [this](VQDownloadManager &client) {
+        client.addDingjiWithContactName(contactPeopleTextField->text(), contactPhoneTextField->text(),
+                                        contactNumTextField->text(), dataDictionary.value(QStringLiteral("id")),
+                                        QJsonValue(), QJsonValue(), remarkText(), isBuyAll);
+    });
 }
 
 void VQAdjustablePlaneDetailViewController::addDingjiDelegate(const QJsonObject &reply)
 {
-    if (!m_orderPending)
+    if (!m_order->isAnswering())
         return;
-    m_orderPending = false;
-    if (m_orderGuard)
-        m_orderGuard->stop();
     if (!reply::check(reply, this))
         return;
     zrAllTools::showTipTextOnWindow(QStringLiteral("提交成功"));
@@ -360,7 +358,7 @@ void VQAdjustablePlaneDetailViewController::addDingjiDelegate(const QJsonObject 
 
 void VQAdjustablePlaneDetailViewController::tapCareButton()
 {
-    if (m_followPending)
+    if (m_follow->isPending())
         return;
     if (m_gate->isLogin()) {
         sendFollow();
@@ -380,21 +378,16 @@ void VQAdjustablePlaneDetailViewController::tapCareButton()
 
 void VQAdjustablePlaneDetailViewController::sendFollow()
 {
-    m_followPending = true;
-    m_followGuard = VQLoginKit::afterClientTimeout(this, [this] { m_followPending = false; });
     zrAllTools::showOnWindow(QStringLiteral("关注中..."));
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    client->setDelegate(this);
-    client->addDiaojiCareLegsWithProductPublishInfoId(dataDictionary.value(QStringLiteral("id")));
+    m_follow->send(this, [this](VQDownloadManager &client) {
+        client.addDiaojiCareLegsWithProductPublishInfoId(dataDictionary.value(QStringLiteral("id")));
+    });
 }
 
 void VQAdjustablePlaneDetailViewController::addDiaojiCareLegsDelegate(const QJsonObject &reply)
 {
-    if (!m_followPending)
+    if (!m_follow->isAnswering())
         return;
-    m_followPending = false;
-    if (m_followGuard)
-        m_followGuard->stop();
     if (!reply::check(reply, this))
         return;
     zrAllTools::showAlertViewWithTitle(QString(),

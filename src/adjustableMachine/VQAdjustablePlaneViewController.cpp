@@ -12,10 +12,6 @@
 
 #include <QVBoxLayout>
 
-namespace {
-constexpr int kContentHeight = platform::Window::kHeight - 64;
-} // namespace
-
 VQAdjustablePlaneViewController::VQAdjustablePlaneViewController(QWidget *parent)
     : VQBaseViewController(parent)
 {
@@ -37,7 +33,7 @@ void VQAdjustablePlaneViewController::viewDidLoad()
     // The no-data view: its picture and a line of text.
     auto *noData = new QWidget(this);
     noData->setObjectName(QStringLiteral("noDataImageView"));
-    noData->setGeometry(0, 0, w, kContentHeight);
+    noData->setGeometry(0, 0, w, height());
     auto *picture = new QLabel(noData);
     picture->setObjectName(QStringLiteral("noDataPicture"));
     picture->setPixmap(platform::imageNamed(QStringLiteral("noAdjustLegs"), QSize(160, 160)));
@@ -51,7 +47,7 @@ void VQAdjustablePlaneViewController::viewDidLoad()
 
     tableView = new platform::TableView(platform::TableView::Plain, this);
     tableView->setObjectName(QStringLiteral("tableView"));
-    tableView->setGeometry(0, 0, w, kContentHeight);
+    tableView->setGeometry(0, 0, w, height());
     tableView->setBackgroundColor(backgroundColor());
     tableView->setSeparatorsVisible(false);
     tableView->setSource(this);

@@ -1,5 +1,6 @@
 #include "VQLegCardViews.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringList>
@@ -68,21 +69,75 @@ QLabel *label(QWidget *parent, const char *objectName, const QRect &geometry, in
     return l;
 }
 
+namespace {
+// Cards and framed buttons are drawn by one shared painter rather than by style sheets:
+// a list of a thousand legs builds and scrolls several times faster without them.
+class FramePainter final : public QObject
+{
+public:
+    static FramePainter &instance()
+    {
+        static FramePainter p;
+        return p;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto *w = static_cast<QWidget *>(watched);
+        QPainter p(w);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(w->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (auto *b = qobject_cast<QPushButton *>(w)) {
+            const QColor c = b->property("vqGreyed").toBool() ? greyed() : accent();
+            p.setPen(QPen(c, 1));
+            p.setBrush(b->isDown() ? QColor(244, 238, 247) : QColor(Qt::white));
+            p.drawRoundedRect(r, 5, 5);
+            QFont f = b->font();
+            f.setPixelSize(14);
+            p.setFont(f);
+            p.setPen(c);
+            p.drawText(w->rect(), Qt::AlignCenter, b->text());
+            return true; // the button draws nothing more
+        }
+        p.setPen(QPen(w->property("vqBorder").value<QColor>(), 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(r, 5, 5);
+        return false;
+    }
+};
+} // namespace
+
 void frame(QWidget *card, const QColor &border)
 {
-    card->setAttribute(Qt::WA_StyledBackground, true);
-    card->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid %2;border-radius:5px;}")
-                            .arg(card->objectName(), border.name()));
+    card->setProperty("vqBorder", border);
+    card->removeEventFilter(&FramePainter::instance());
+    card->installEventFilter(&FramePainter::instance());
+    card->update();
 }
 
 void styleButton(QPushButton *button, bool greyedOut)
 {
-    const QColor c = greyedOut ? greyed() : accent();
     button->setEnabled(!greyedOut);
-    button->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;border-radius:5px;"
-                                         "font-size:14px;}"
-                                         "QPushButton:pressed{background:rgb(244,238,247);}")
-                              .arg(c.name()));
+    button->setProperty("vqGreyed", greyedOut);
+    button->removeEventFilter(&FramePainter::instance());
+    button->installEventFilter(&FramePainter::instance());
+    button->update();
+}
+
+bool isGreyed(const QPushButton *button)
+{
+    return button->property("vqGreyed").toBool();
+}
+
+void fill(QWidget *view, const QColor &colour)
+{
+    view->setAutoFillBackground(true);
+    QPalette pal = view->palette();
+    pal.setColor(QPalette::Window, colour);
+    view->setPalette(pal);
 }
 
 Route route(QWidget *parent, int x, int top, int width, const QStringList &names)

@@ -24,6 +24,10 @@ void frame(QWidget *card, const QColor &border = cardBorder());
 // A framed action button: accent border and title while enabled; greyed (border and title in
 // the disabled grey, not tappable) otherwise.
 void styleButton(QPushButton *button, bool greyedOut);
+bool isGreyed(const QPushButton *button);
+
+// A plain background colour (separators).
+void fill(QWidget *view, const QColor &colour);
 
 // The route block of a leg (times, cities, airports, countries and the duration between
 // them), laid out at top in the given width. Labels carry the names the screens use.

@@ -9,10 +9,12 @@
 #include "NotificationCenter.h"
 #include "Palette.h"
 #include "ReplyCheck.h"
+#include "TouchScrolling.h"
 #include "VQCharterPlaneLegView.h"
 #include "VQDownloadManager.h"
 #include "VQLoginKit.h"
 #include "VQMemberCardStyle.h"
+#include "VQPendingGuard.h"
 #include "VQScreenRoutes.h"
 #include "Window.h"
 #include "zrAllTools.h"
@@ -28,8 +30,27 @@ const QColor kBorder(201, 202, 203);
 
 VQCharterPlaneCommitViewController::VQCharterPlaneCommitViewController(QWidget *parent)
     : VQBaseViewController(parent)
+    , m_quote(new VQPendingGuard(this))
+    , m_coupons(new VQPendingGuard(this))
+    , m_submit(new VQPendingGuard(this))
+    , m_follow(new VQPendingGuard(this))
 {
     setObjectName(QStringLiteral("VQCharterPlaneCommitViewController"));
+    // A quote that ended without its answer (a network failure) counts as failed at once, so
+    // the member can ask again instead of facing a blank screen.
+    connect(m_quote, &VQPendingGuard::ended, this, [this] {
+        if (!m_awaitingQuote)
+            return;
+        m_awaitingQuote = false;
+        showQuote(CharterQuote::pair(planeTypeArray(), {}));
+        noCoupons();
+    });
+    connect(m_coupons, &VQPendingGuard::ended, this, [this] {
+        if (!m_awaitingCoupons)
+            return;
+        m_awaitingCoupons = false;
+        noCoupons();
+    });
 }
 
 VQCharterPlaneCommitViewController::~VQCharterPlaneCommitViewController()
@@ -71,8 +92,7 @@ void VQCharterPlaneCommitViewController::viewDidLoad()
     superBackgroundScrollview = new QScrollArea(this);
     superBackgroundScrollview->setObjectName(QStringLiteral("superBackgroundScrollview"));
     superBackgroundScrollview->setFrameShape(QFrame::NoFrame);
-    superBackgroundScrollview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    superBackgroundScrollview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    platform::applyTouchScrolling(superBackgroundScrollview);
     scrollContentView = new VQTapView;
     scrollContentView->setObjectName(QStringLiteral("scrollContentView"));
     scrollContentView->setCursor(Qt::ArrowCursor);
@@ -158,53 +178,32 @@ void VQCharterPlaneCommitViewController::resizeEvent(QResizeEvent *event)
         superBackgroundScrollview->setGeometry(0, 0, width(), qMax(0, height() - m_keyboardHeight));
 }
 
-void VQCharterPlaneCommitViewController::releaseGuard(QPointer<platform::Timer> &guard)
-{
-    if (guard)
-        guard->stop();
-    guard = nullptr;
-}
-
 void VQCharterPlaneCommitViewController::requestQuote()
 {
     if (m_awaitingQuote)
         return;
     m_awaitingQuote = true;
     zrAllTools::showOnWindow(QStringLiteral("正在计算中..."));
-    // A network failure answers nobody; after the client's time-out the quote counts as failed,
-    // so the member can ask again instead of facing a blank screen.
-    m_quoteGuard = VQLoginKit::afterClientTimeout(this, [this] {
-        if (!m_awaitingQuote)
-            return;
-        m_awaitingQuote = false;
-        showQuote(CharterQuote::pair(planeTypeArray(), {}));
-        noCoupons();
+    m_quote->send(this, [this](VQDownloadManager &client) {
+        client.selectedCharterPlanePriceWithSalesPlaneMdlIds(planeTypeArray(), legArray());
     });
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    client->setDelegate(this);
-    client->selectedCharterPlanePriceWithSalesPlaneMdlIds(planeTypeArray(), legArray());
 }
 
 void VQCharterPlaneCommitViewController::selectedCharterPlanePriceDelegate(const QJsonObject &reply)
 {
-    if (!m_awaitingQuote)
+    if (!m_awaitingQuote || !m_quote->isAnswering())
         return;
     m_awaitingQuote = false;
-    releaseGuard(m_quoteGuard);
     const CharterQuote::Pairing pairing = CharterQuote::pair(planeTypeArray(), reply);
     showQuote(pairing);
     if (pairing.highest != 0 && zrPersonalInfomation::sharedPersonalInfomation()->isLoggedIn()) {
         m_awaitingCoupons = true;
-        m_couponGuard = VQLoginKit::afterClientTimeout(this, [this] {
-            if (m_awaitingCoupons) {
-                m_awaitingCoupons = false;
-                noCoupons();
-            }
+        const bool sent = m_coupons->send(this, [&pairing](VQDownloadManager &client) {
+            client.selectedCouponListWithPageNo(1, 0, 3, 1, pairing.highest, 1, QJsonValue());
         });
-        VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-        client->setDelegate(this);
-        client->selectedCouponListWithPageNo(1, 0, 3, 1, pairing.highest, 1, QJsonValue());
-        return;
+        if (sent)
+            return;
+        m_awaitingCoupons = false;
     }
     noCoupons();
 }
@@ -281,10 +280,9 @@ void VQCharterPlaneCommitViewController::layoutContent()
 
 void VQCharterPlaneCommitViewController::selectedCouponListDelegate(const QJsonObject &reply)
 {
-    if (!m_awaitingCoupons)
+    if (!m_awaitingCoupons || !m_coupons->isAnswering())
         return;
     m_awaitingCoupons = false;
-    releaseGuard(m_couponGuard);
     zrAllTools::hidenHUD();
     if (reply::code(reply) == 200) {
         QJsonArray coupons;
@@ -348,7 +346,7 @@ bool VQCharterPlaneCommitViewController::checkTextField()
 
 void VQCharterPlaneCommitViewController::tapCommitButton()
 {
-    if (m_submitting)
+    if (m_submit->isPending())
         return; // one order per tap, while the first is on its way
     if (!checkTextField())
         return;
@@ -360,27 +358,22 @@ void VQCharterPlaneCommitViewController::tapCommitButton()
     if (!memberGate->checkLogin(contactPhoneTextField->text()))
         return;
     zrAllTools::showOnWindow(QStringLiteral("加载中..."));
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    client->setDelegate(this);
     const QJsonValue coupon = couponId ? couponId->value(QStringLiteral("id")) : QJsonValue();
     // The remark goes out as written, an empty one included.
     QString remark = dataDictionary.value(QStringLiteral("remark")).toString();
     if (remark.isNull())
         remark = QStringLiteral("");
-    if (!client->addCharterPlaneWithContactName(contactPeopleTextField->text(), contactPhoneTextField->text(),
-                                                CharterQuote::salesPlaneMdlList(planeTypeArray(), m_quotes),
-                                                legArray(), remark, coupon))
-        return;
-    m_submitting = true;
-    m_submitGuard = VQLoginKit::afterClientTimeout(this, [this] { m_submitting = false; });
+    m_submit->send(this, [&](VQDownloadManager &client) {
+        client.addCharterPlaneWithContactName(contactPeopleTextField->text(), contactPhoneTextField->text(),
+                                              CharterQuote::salesPlaneMdlList(planeTypeArray(), m_quotes),
+                                              legArray(), remark, coupon);
+    });
 }
 
 void VQCharterPlaneCommitViewController::addCharterPlaneDelagate(const QJsonObject &reply)
 {
-    if (!m_submitting)
+    if (!m_submit->isAnswering())
         return;
-    m_submitting = false;
-    releaseGuard(m_submitGuard);
     if (!reply::check(reply, this))
         return;
     zrAllTools::showTipTextOnWindow(QStringLiteral("提交成功"));
@@ -398,24 +391,18 @@ void VQCharterPlaneCommitViewController::addCharterPlaneDelagate(const QJsonObje
 
 void VQCharterPlaneCommitViewController::tapCareLegButton()
 {
-    if (m_following)
+    if (m_follow->isPending())
         return;
     if (!memberGate->checkLogin(contactPhoneTextField->text()))
         return;
     zrAllTools::showOnWindow(QStringLiteral("关注中..."));
-    m_following = true;
-    m_followGuard = VQLoginKit::afterClientTimeout(this, [this] { m_following = false; });
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    client->setDelegate(this);
-    client->addBaojiCareLegsWithCarelegsList(legArray());
+    m_follow->send(this, [this](VQDownloadManager &client) { client.addBaojiCareLegsWithCarelegsList(legArray()); });
 }
 
 void VQCharterPlaneCommitViewController::addBaojiCareLegsDelegate(const QJsonObject &reply)
 {
-    if (!m_following)
+    if (!m_follow->isAnswering())
         return;
-    m_following = false;
-    releaseGuard(m_followGuard);
     if (!reply::check(reply, this))
         return;
     zrAllTools::showAlertViewWithTitle(QString(),

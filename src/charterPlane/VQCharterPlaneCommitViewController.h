@@ -16,6 +16,8 @@
 #include <QScrollArea>
 #include <optional>
 
+class VQPendingGuard;
+
 namespace platform {
 class Timer;
 }
@@ -88,18 +90,16 @@ private:
     void noCoupons();
     void layoutContent();
     QWidget *contactBox(const QString &name, const QString &caption, QLineEdit **field, const QString &placeholder);
-    static void releaseGuard(QPointer<platform::Timer> &guard);
 
     CharterQuote::Pairing m_quotes;
     bool m_quoteFailed = false;
     bool m_awaitingQuote = false;
     bool m_awaitingCoupons = false;
-    bool m_submitting = false;
-    bool m_following = false;
-    QPointer<platform::Timer> m_quoteGuard;
-    QPointer<platform::Timer> m_couponGuard;
-    QPointer<platform::Timer> m_submitGuard;
-    QPointer<platform::Timer> m_followGuard;
+    // One request of each kind at a time; each is free again as soon as its request ends.
+    VQPendingGuard *m_quote = nullptr;
+    VQPendingGuard *m_coupons = nullptr;
+    VQPendingGuard *m_submit = nullptr;
+    VQPendingGuard *m_follow = nullptr;
     QLabel *m_priceCaption = nullptr;
     int m_keyboardHeight = 0;
 };

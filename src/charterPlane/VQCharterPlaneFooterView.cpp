@@ -5,6 +5,7 @@
 #include "Keyboard.h"
 #include "Palette.h"
 #include "ReplyCheck.h"
+#include "TouchScrolling.h"
 #include "VQDownloadManager.h"
 #include "VQMemberCardStyle.h"
 #include "Window.h"
@@ -106,8 +107,7 @@ VQCharterPlaneFooterView::VQCharterPlaneFooterView(QWidget *parent)
     nodeTextView = new QPlainTextEdit(nodeView);
     nodeTextView->setObjectName(QStringLiteral("nodeTextView"));
     nodeTextView->setFrameShape(QFrame::NoFrame);
-    nodeTextView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    nodeTextView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    platform::applyTouchScrolling(nodeTextView);
     nodeTextView->setStyleSheet(QStringLiteral("QPlainTextEdit{background:white;border:none;font-size:14px;}"));
     nodeTextView->installEventFilter(this);
 

@@ -31,11 +31,14 @@ VQFoundListCell::VQFoundListCell(int width, QWidget *parent)
 void VQFoundListCell::initCellWithDic(const QJsonObject &record)
 {
     const QJsonValue date = record.value(QStringLiteral("startDate"));
-    timeLabel->setText(date.isString() ? date.toString() : QString());
+    timeLabel->setText(date.isString() ? shownText(date.toString()) : QString());
     const QUrl url(jsonText(record.value(QStringLiteral("imgURL"))), QUrl::TolerantMode);
-    // No placeholder: a picture that cannot be loaded leaves the view empty.
-    platform::ImageLoader::instance().load(url, foundImageView, [this](const QImage &image, bool ok) {
-        if (ok)
+    // No placeholder: a picture that cannot be loaded leaves the view empty. A reused cell
+    // drops the picture of its earlier record and any answer still coming for it.
+    foundImageView->clear();
+    const int load = ++m_load;
+    platform::ImageLoader::instance().load(url, foundImageView, [this, load](const QImage &image, bool ok) {
+        if (ok && load == m_load)
             foundImageView->setPixmap(QPixmap::fromImage(image));
     });
 }

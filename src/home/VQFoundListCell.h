@@ -36,4 +36,5 @@ protected:
 
 private:
     platform::WeakDelegate<VQFoundListCellDelegate> m_delegate;
+    int m_load = 0; // the picture request of the record shown
 };

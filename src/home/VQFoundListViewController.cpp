@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "NavigationController.h"
 #include "ReplyCheck.h"
+#include "TouchScrolling.h"
 #include "VQDownloadManager.h"
 #include "VQPageBrowser.h"
 #include "VQRegisterDelegateViewController.h"
@@ -88,7 +89,7 @@ void VQFoundListViewController::selectedFoundListDelegate(const QJsonObject &rep
         if (record.isObject())
             dataArray.append(record);
     }
-    totalCount = int(jsonInt(result.value(QStringLiteral("totalRecord"))));
+    totalCount = jsonInt32(result.value(QStringLiteral("totalRecord")));
     noDataImageView->hide();
     if (!dataArray.isEmpty()) {
         tableView->show();
@@ -110,8 +111,7 @@ void VQFoundListViewController::selectedFoundListFailure()
 void VQFoundListViewController::initWebview()
 {
     webView->show();
-    webView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    webView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    platform::applyTouchScrolling(webView);
     webView->showRemotePage(QUrl(AppSettings::current().infoPageURL));
 }
 
@@ -125,9 +125,9 @@ int VQFoundListViewController::heightForRow(platform::TableView *, const platfor
     return int(kWidth * 7.0 / 8.0 * 2.0 / 5.0 + 35);
 }
 
-QWidget *VQFoundListViewController::cellForRow(platform::TableView *, const platform::IndexPath &ip)
+QWidget *VQFoundListViewController::cellForRow(platform::TableView *table, const platform::IndexPath &ip)
 {
-    auto *cell = new VQFoundListCell(kWidth);
+    auto *cell = table->dequeueReusableCell<VQFoundListCell>(QStringLiteral("activity"), kWidth);
     cell->initCellWithDic(dataArray.at(ip.row).toObject());
     cell->setDelegate(this);
     cell->indexPath = ip;

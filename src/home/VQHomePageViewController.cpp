@@ -352,7 +352,7 @@ void VQHomePageViewController::setTickerState()
 void VQHomePageViewController::buttonTuBiao()
 {
     if (!shouyetubiaoArray.isEmpty()) {
-        qCDebug(lcUi).noquote() << "home icons:" << QJsonDocument(shouyetubiaoArray).toJson(QJsonDocument::Compact);
+        qCDebug(lcUi).noquote() << "home icons:" << platform::jsonLogPreview(shouyetubiaoArray);
         for (const QJsonValue &entry : std::as_const(shouyetubiaoArray)) {
             if (entry.isObject())
                 showIconEntry(entry.toObject());
@@ -380,7 +380,7 @@ void VQHomePageViewController::showIconFromFileOrPlaceholder(int type)
 
 void VQHomePageViewController::showIconEntry(const QJsonObject &entry)
 {
-    const int type = int(jsonInt(entry.value(key("type")), -1));
+    const int type = jsonInt32(entry.value(key("type")), -1);
     const IconType *info = iconType(type);
     if (!info)
         return;
@@ -424,6 +424,14 @@ void VQHomePageViewController::initBannerLoopView()
     delete bannerTimer;
     bannerImageView->setPixmap(platform::imageNamed(QStringLiteral("baners.png"), bannerImageView->size()));
 
+    // Stored or appended lists are held to the page asked for, as replies are: one banner
+    // and one picture request each.
+    if (foundListArray.size() > kActivitiesShown) {
+        QJsonArray first;
+        for (int i = 0; i < kActivitiesShown; ++i)
+            first.append(foundListArray.at(i));
+        foundListArray = first;
+    }
     const int n = int(foundListArray.size());
     const int height = bannerView->height();
     if (n >= 2) {
@@ -542,15 +550,15 @@ void VQHomePageViewController::initLoopView()
         return;
     const QJsonObject first = runloopDataArray.at(loopIndex).toObject();
     const QJsonObject second = runloopDataArray.at(loopIndex + 1 < n ? loopIndex + 1 : 0).toObject();
-    startCityLabel->setText(displayText(first.value(key("takeOffCity"))));
-    destinationCityLabel->setText(displayText(first.value(key("destCity"))));
-    startTimeLabel->setText(displayText(first.value(key("stdTime"))));
-    arrivalTimeLabel->setText(displayText(first.value(key("staTime"))));
-    dateLabel->setText(displayText(first.value(key("std"))));
-    ssCityLabel->setText(displayText(second.value(key("takeOffCity"))));
-    sdCityLabel->setText(displayText(second.value(key("destCity"))));
-    ssTimeLabel->setText(displayText(second.value(key("stdTime"))));
-    sdTimeLabel->setText(displayText(second.value(key("staTime"))));
+    startCityLabel->setText(labelText(first.value(key("takeOffCity"))));
+    destinationCityLabel->setText(labelText(first.value(key("destCity"))));
+    startTimeLabel->setText(labelText(first.value(key("stdTime"))));
+    arrivalTimeLabel->setText(labelText(first.value(key("staTime"))));
+    dateLabel->setText(labelText(first.value(key("std"))));
+    ssCityLabel->setText(labelText(second.value(key("takeOffCity"))));
+    sdCityLabel->setText(labelText(second.value(key("destCity"))));
+    ssTimeLabel->setText(labelText(second.value(key("stdTime"))));
+    sdTimeLabel->setText(labelText(second.value(key("staTime"))));
 }
 
 void VQHomePageViewController::startRunloop()

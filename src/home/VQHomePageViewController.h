@@ -66,6 +66,8 @@ public:
     QPointer<platform::Timer> timer;
 
     // Data of the synchronisation; a null version text means none is known yet.
+    // The banners: the first page of activities, of this size; more in a reply are not shown.
+    static constexpr int kActivitiesShown = 6;
     QJsonArray foundListArray;
     QString foundListString;
     QJsonArray dataArray;

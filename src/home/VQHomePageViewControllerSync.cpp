@@ -103,7 +103,7 @@ void VQHomePageViewController::requestActivities()
     VQHomeRequest::start(this, [this, ticket](const QJsonObject &reply) {
         if (ticket == m_activitiesTicket)
             selectedFoundListDelegate(reply);
-    })->selectedFoundListWithPageNo(1, 6, true);
+    })->selectedFoundListWithPageNo(1, kActivitiesShown, true);
 }
 
 void VQHomePageViewController::requestLegs()
@@ -279,6 +279,8 @@ void VQHomePageViewController::selectedFoundListDelegate(const QJsonObject &repl
     } else {
         foundListArray = QJsonArray();
         for (const QJsonValue &activity : listOf(reply)) {
+            if (foundListArray.size() == kActivitiesShown)
+                break;
             if (activity.isObject())
                 foundListArray.append(activity);
         }
@@ -368,5 +370,5 @@ void VQHomePageViewController::homeNodataLabelTextDelegate(const QJsonObject &re
 {
     const QJsonValue result = reply.value(key("result"));
     if (isOk(reply) && result.isString())
-        noDataLabel->setText(result.toString());
+        noDataLabel->setText(shownText(result.toString()));
 }

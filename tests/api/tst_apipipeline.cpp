@@ -9,11 +9,13 @@
 #include "Services.h"
 #include "VQDownloadManager.h"
 #include "VQDownloadManagerDelegate.h"
+#include "VQPendingGuard.h"
 #include "zrPersonalInfomation.h"
 
 #include <QMap>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTcpServer>
 
 using vqtest::Failure;
@@ -73,6 +75,36 @@ class FeedbackScreen final : public QObject, public VQDownloadManagerDelegate
 public:
     int feedbackReplies = 0;
     void addFeedBackDelegate(const QJsonObject &) override { ++feedbackReplies; }
+};
+
+// Sends the aircraft types through a pending guard and notes, for each reply it gets,
+// whether that reply answered its own guard.
+class GuardedScreen final : public QObject, public VQDownloadManagerDelegate
+{
+public:
+    explicit GuardedScreen(const vqtest::TestEnv &env)
+        : guard(new VQPendingGuard(this))
+    {
+        QObject::connect(guard, &VQPendingGuard::ended, this, [this, &env] { ended.append(env.tipText()); });
+    }
+    bool send()
+    {
+        return guard->send(this, [](VQDownloadManager &c) { c.selectPlaneTypeWithPageNo(1, 200); });
+    }
+    void selectPlaneTypeDelagate(const QJsonObject &) override
+    {
+        answered.append(guard->isAnswering());
+        if (sendAgainOnReply) {
+            sendAgainOnReply = false;
+            sentFromCallback = send();
+        }
+    }
+
+    VQPendingGuard *guard;
+    QList<bool> answered;
+    QStringList ended; // the tip on the window each time the guard became free
+    bool sendAgainOnReply = false;
+    bool sentFromCallback = false;
 };
 
 int closedPort()
@@ -229,6 +261,98 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), tip, 3000);
         QCOMPARE(screen.heard, QStringList());
         server->release(kPlaneTypes);
+    }
+
+    // A redirect is a failure: nothing is sent to the address it names, nothing is delivered.
+    void redirectsAreNotFollowed_data()
+    {
+        QTest::addColumn<int>("status");
+        for (int status : {301, 302, 303, 307, 308})
+            QTest::newRow(qPrintable(QString::number(status))) << status;
+    }
+    void redirectsAreNotFollowed()
+    {
+        QFETCH(int, status);
+        StandInServer elsewhere;
+        elsewhere.replyOk(kLogout, QJsonValue::Null);
+        server->redirect(kLogout, status, elsewhere.baseUrl() + StandInServer::apiPrefix() + kLogout);
+        zrPersonalInfomation::sharedPersonalInfomation()->accessToken = QStringLiteral("SECRET-TOKEN");
+        Screen screen;
+        shared()->setDelegate(&screen);
+        shared()->logOut();
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), kNetworkError, 3000);
+        vqtest::pump(100);
+        QCOMPARE(server->count(kLogout), 1);
+        QCOMPARE(elsewhere.requests().size(), 0);
+        QCOMPARE(screen.heard, QStringList());
+    }
+
+    // The guard is free as soon as the failure's tip shows, and the next request goes out.
+    void pendingGuardEndsWithTheFailure()
+    {
+        useBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
+        server->replyOk(kPlaneTypes, QJsonArray{});
+        GuardedScreen screen(*env);
+        QVERIFY(screen.send());
+        QVERIFY(screen.guard->isPending());
+        QVERIFY(!screen.send()); // a second tap while waiting sends nothing
+        QTRY_COMPARE_WITH_TIMEOUT(screen.ended.size(), 1, 3000);
+        QCOMPARE(screen.ended.first(), QStringLiteral("网络请求失败，请检查网络设置"));
+        QVERIFY(!screen.guard->isPending());
+
+        vqtest::useServer(*server);
+        QVERIFY(screen.send());
+        QTRY_COMPARE_WITH_TIMEOUT(screen.answered, QList<bool>{true}, 3000);
+        QCOMPARE(server->count(kPlaneTypes), 1);
+        QCOMPARE(screen.ended.size(), 2);
+    }
+
+    // Replies still go to the current delegate; the guard tells whose request each answers.
+    void pendingGuardKnowsItsOwnAnswer()
+    {
+        server->failOnce(kPlaneTypes, Failure::Hold);
+        server->failOnce(kPlaneTypes, Failure::Hold);
+        server->replyOk(kPlaneTypes, QJsonArray{});
+        GuardedScreen first(*env), second(*env);
+        QVERIFY(first.send());
+        QVERIFY(server->waitForHeld(kPlaneTypes, 1));
+        QVERIFY(second.send());
+        QVERIFY(server->waitForHeld(kPlaneTypes, 2));
+        server->release(kPlaneTypes);
+        QTRY_COMPARE_WITH_TIMEOUT(second.answered.size(), 2, 3000);
+        QCOMPARE(second.answered, (QList<bool>{false, true}));
+        QCOMPARE(first.answered, QList<bool>());
+        QCOMPARE(first.ended.size(), 1);
+        QCOMPARE(second.ended.size(), 1);
+    }
+
+    void pendingGuardEdges()
+    {
+        // Refused before sending (no access token): nothing is pending.
+        VQPendingGuard guard(nullptr);
+        QSignalSpy ended(&guard, &VQPendingGuard::ended);
+        QVERIFY(!guard.send(nullptr, [](VQDownloadManager &c) { c.logOut(); }));
+        QVERIFY(!guard.isPending());
+        QCOMPARE(ended.size(), 0);
+
+        // The next request sent from the reply's callback keeps the guard taken.
+        server->replyOk(kPlaneTypes, QJsonArray{});
+        GuardedScreen screen(*env);
+        screen.sendAgainOnReply = true;
+        QVERIFY(screen.send());
+        QTRY_COMPARE_WITH_TIMEOUT(screen.answered.size(), 2, 3000);
+        QVERIFY(screen.sentFromCallback);
+        QCOMPARE(screen.answered, (QList<bool>{true, true}));
+        QTRY_COMPARE_WITH_TIMEOUT(screen.ended.size(), 1, 3000);
+        QVERIFY(!screen.guard->isPending());
+
+        // A private client: the guard follows that client's requests only.
+        QPointer<VQDownloadManager> own = VQDownloadManager::newPrivateClient();
+        VQPendingGuard privateGuard(nullptr, own);
+        QSignalSpy privateEnded(&privateGuard, &VQPendingGuard::ended);
+        QVERIFY(privateGuard.send(nullptr, [](VQDownloadManager &c) { c.selectPlaneTypeWithPageNo(1, 200); }));
+        QTRY_COMPARE_WITH_TIMEOUT(privateEnded.size(), 1, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(own.isNull(), 3000);
     }
 
     // The two home data requests report a failure to the delegate instead of a tip.

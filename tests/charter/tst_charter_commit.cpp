@@ -278,8 +278,7 @@ private Q_SLOTS:
         server->fail(kQuote, Failure::Html500);
         auto *c = open();
         QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("网络错误，请重试"), 3000);
-        QVERIFY(!c->superBackgroundScrollview->isVisible());
-        env->advance(16000);
+        // Counted as failed as soon as the tip shows; the clock does not move.
         QVERIFY(c->superBackgroundScrollview->isVisible());
         QVERIFY(c->retryQuoteButton->isVisible());
     }
@@ -406,6 +405,19 @@ private Q_SLOTS:
         QVERIFY(server->waitForHeld(kOrder, 1));
         QTest::qWait(50);
         QCOMPARE(server->count(kOrder), 1);
+    }
+
+    void aRefusedConnectionGivesTheButtonBackAtOnce()
+    {
+        auto *c = ready();
+        useBaseUrl(refusingBaseUrl());
+        tap(c->commitButton);
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("网络请求失败，请检查网络设置"), 3000);
+        useServer(*server);
+        server->replyOk(kOrder, 7);
+        tap(c->commitButton); // the clock has not moved
+        QVERIFY(server->waitForRequests(kOrder, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(opened.count, 1, 3000);
     }
 };
 

@@ -63,6 +63,17 @@ private Q_SLOTS:
         QVERIFY(!more(list));
     }
 
+    void aTotalPastTheIntegerRangeCountsAsNone()
+    {
+        QJsonObject page = HomeWorld::page(world->activities(20), 20);
+        page.insert(QStringLiteral("totalRecord"), -1e300);
+        world->server.replyOk(HomeWorld::kActivities, page);
+        VQFoundListViewController *list = open();
+        QTRY_COMPARE_WITH_TIMEOUT(list->tableView->numberOfRows(0), 20, 3000);
+        QCOMPARE(list->totalCount, 0);
+        QVERIFY(!more(list));
+    }
+
     void nothingToShowShowsTheInformationPage_data()
     {
         QTest::addColumn<int>("kind");

@@ -75,6 +75,40 @@ private Q_SLOTS:
         QCOMPARE(viewer->activityName, S("简介2"));
     }
 
+    // The two-page area and the banners turn by a drag and by a tap on their dots.
+    void pagesTurnByDragAndByTheirDots()
+    {
+        world->server.replyOk(HomeWorld::kActivities, HomeWorld::page(world->activities(3)));
+        VQHomePageViewController *home = world->showHome();
+        QVERIFY(HomeWorld::settle(home));
+        auto dot = [](platform::PageControl *dots, int i) {
+            const int first = (dots->width() - (dots->numberOfPages() * 14 - 7)) / 2;
+            return QPoint(first + i * 14 + 3, dots->height() / 2);
+        };
+        QTest::mouseClick(home->pageControl, Qt::LeftButton, Qt::NoModifier, dot(home->pageControl, 1));
+        QCOMPARE(home->scrollView->currentPage(), 1);
+        QCOMPARE(home->pageControl->currentPage(), 1);
+        auto swipe = [](QWidget *w, int dx) {
+            const QPoint from = w->rect().center();
+            QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
+            QTest::mouseMove(w, from + QPoint(dx / 2, 2));
+            QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, from + QPoint(dx, 3));
+        };
+        swipe(home->scrollView, 120);
+        QCOMPARE(home->scrollView->currentPage(), 0);
+        QCOMPARE(home->pageControl->currentPage(), 0);
+        swipe(home->scrollView, -120);
+        QCOMPARE(home->pageControl->currentPage(), 1);
+
+        QVERIFY(home->bannerPageControl);
+        QTest::mouseClick(home->bannerPageControl, Qt::LeftButton, Qt::NoModifier, dot(home->bannerPageControl, 2));
+        QCOMPARE(home->bannerScrollView->currentPage(), 2);
+        swipe(home->bannerScrollView, 100);
+        QCOMPARE(home->bannerScrollView->currentPage(), 1);
+        QCOMPARE(home->bannerPageControl->currentPage(), 1);
+        QCOMPARE(home->navigationController()->viewControllers().size(), 1); // no banner was opened
+    }
+
     void singleBanner_data()
     {
         QTest::addColumn<int>("activities");

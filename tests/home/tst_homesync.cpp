@@ -302,6 +302,82 @@ private Q_SLOTS:
         QVERIFY(home->bannerImageView->isVisible());
     }
 
+    // A new launch-logo (5) or launch-picture (6) version deletes the one file it names, before
+    // the icon request; the other launch file and the product icons stay.
+    void newLaunchVersionsDeleteTheirFile_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("deleted");
+        QTest::newRow("launch logo") << 5 << QStringLiteral("log.png");
+        QTest::newRow("launch picture") << 6 << QStringLiteral("qidong.png");
+    }
+    void newLaunchVersionsDeleteTheirFile()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, deleted);
+        serveFullDataSet({{1, "1"}, {2, "2"}, {4, "4"}, {5, "5"}, {6, "6"}});
+        VQHomePageViewController *home = world->showHome();
+        QVERIFY(HomeWorld::settle(home));
+        QTRY_COMPARE_WITH_TIMEOUT(HomeWorld::documents(), expectedFiles(), 3000);
+        QVERIFY(HomeWorld::settle(home));
+
+        world->server.replyOk(HomeWorld::kVersions, HomeWorld::versions({{1, "1"}, {2, "2"}, {4, "4"},
+                                                                        {5, type == 5 ? "5b" : "5"},
+                                                                        {6, type == 6 ? "6b" : "6"}}));
+        world->server.fail(HomeWorld::kIcons, vqtest::Failure::Hold);
+        const int iconRequests = world->server.count(HomeWorld::kIcons);
+        home->uploadTejiaDelegate();
+        QVERIFY(world->server.waitForHeld(HomeWorld::kIcons, 1));
+        QCOMPARE(world->server.count(HomeWorld::kIcons), iconRequests + 1);
+        QStringList left = expectedFiles();
+        left.removeOne(deleted);
+        QCOMPARE(HomeWorld::documents(), left);
+
+        // The icon reply brings the file back under the new version.
+        QJsonArray icons;
+        for (int t = 1; t <= 11; ++t)
+            icons.append(world->icon(t, QStringLiteral("icon%1.png").arg(t)));
+        world->server.replyOk(HomeWorld::kIcons, icons);
+        world->server.release(HomeWorld::kIcons);
+        QVERIFY(HomeWorld::settle(home));
+        QTRY_COMPARE_WITH_TIMEOUT(HomeWorld::documents(), expectedFiles(), 3000);
+        QVERIFY(QTMDataBase::sharedDataBase()->ifNewIconListTableVersionWith(type == 5 ? QStringLiteral("5b")
+                                                                                        : QStringLiteral("6b")));
+    }
+
+    // An icon reply that is not a success shows the icons stored under the version in use.
+    void refusedIconReplyFallsBackOnTheStoredIcons_data()
+    {
+        QTest::addColumn<int>("resultCode");
+        QTest::newRow("server error") << 500;
+        QTest::newRow("session expired") << 501;
+        QTest::newRow("other refusal") << 400;
+    }
+    void refusedIconReplyFallsBackOnTheStoredIcons()
+    {
+        QFETCH(int, resultCode);
+        // The reply names no icon version, so the icons are asked for under "0.0.0".
+        world->server.replyOk(HomeWorld::kVersions, HomeWorld::versions({{1, "1"}, {2, "2"}}));
+        QJsonArray stored;
+        for (int type : {1, 7}) {
+            const QString name = QStringLiteral("icon%1.png").arg(type);
+            world->images.serve(name, vqtest::png(iconFileColour(type)));
+            stored.append(world->icon(type, name));
+        }
+        QTMDataBase::sharedDataBase()->replaceData(QTMDataBase::kIconListTable, stored, QStringLiteral("0.0.0"));
+        world->server.replyError(HomeWorld::kIcons, resultCode, S("维护中"));
+
+        VQHomePageViewController *home = world->showHome();
+        QVERIFY(world->server.waitForRequests(HomeWorld::kIcons, 1));
+        QVERIFY(HomeWorld::settle(home));
+        QTRY_COMPARE_WITH_TIMEOUT(iconColour(home->baojiButton), iconFileColour(1), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(iconColour(home->wanrenButton), iconFileColour(7), 3000);
+        QCOMPARE(home->shouyetubiaoArray.size(), 2);
+        // Nothing was stored over them, and the page asked for nothing else.
+        QCOMPARE(QTMDataBase::sharedDataBase()->queryAllIconListTableWithVersion(QStringLiteral("0.0.0")).size(), 2);
+        QCOMPARE(world->env.tipText(), QString());
+    }
+
     void failedListsFallBackOnTheCache()
     {
         QTMDataBase *db = QTMDataBase::sharedDataBase();

@@ -2,6 +2,7 @@
 // reach past the window's edges (inside a scroll area, past the area's width, or past its page
 // in a paging area), and no desktop scroll bar shows. A new screen joins with one row in
 // screenRows(); set VQ_LAYOUT_GRABS=DIR to write what each case looks like as DIR/NAME-DATA.png.
+#include "DemoCatalog.h"
 #include "DemoService.h"
 #include "RawHttpServer.h"
 #include "ServerEnv.h"
@@ -9,7 +10,6 @@
 #include "Window.h"
 #include "zrPersonalInfomation.h"
 
-#include "DemoCatalog.h"
 #include "HourCardScreens.h"
 #include "TimeSharingScreens.h"
 #include "VQAboutUSViewController.h"
@@ -20,6 +20,14 @@
 #include "VQPlaneHostingViewController.h"
 #include "VQTimeSharingViewController.h"
 #include "VQTuoGuanOrderDetailViewController.h"
+#include "VQBaojiOrderDetailViewController.h"
+#include "VQAdjustablePlaneDetailViewController.h"
+#include "VQAdjustablePlaneViewController.h"
+#include "VQCharterPlaneViewController.h"
+#include "VQBuyOverBottomView.h"
+#include "VQDiaojiOrderDetailViewController.h"
+#include "VQShareDoodleImageViewController.h"
+#include "VQShareImageViewController.h"
 #include "VQCouponListViewController.h"
 #include "VQEditContactsViewController.h"
 #include "VQFeedBackViewController.h"
@@ -28,6 +36,7 @@
 #include "VQImageCropperViewController.h"
 #include "VQIntegralViewController.h"
 #include "VQLoginViewController.h"
+#include "VQMyOrderViewController.h"
 #include "VQMyPlaneInfoViewController.h"
 #include "VQMyPlaneViewController.h"
 #include "VQPersonalCareLegsViewController.h"
@@ -39,6 +48,8 @@
 #include "VQQiDongYeViewController.h"
 #include "VQRegisterAndFoundPasswordViewController.h"
 #include "VQRegisterDelegateViewController.h"
+#include "VQEvaluateViewController.h"
+#include "VQSelectCouponViewController.h"
 
 #include <QAbstractScrollArea>
 #include <QDir>
@@ -221,6 +232,102 @@ QList<ScreenRow> screenRows()
          {{QStringLiteral("member/query_fractionalownershiporder"), {{QStringLiteral("id"), 5}}}}},
         {QStringLiteral("aircraftDealOrder"), enquiryOrder(5, 9),
          {{QStringLiteral("member/query_aircraftdealorder"), {{QStringLiteral("id"), 9}}}}},
+        {QStringLiteral("charterRequest"), plain<VQCharterPlaneViewController>(QStringLiteral("包机")), {}},
+        {QStringLiteral("myOrders"), plain<VQMyOrderViewController>(QStringLiteral("我的订单")),
+         {{QStringLiteral("member/query_order_list"), {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20}}}}},
+        // The demo's first order is a quoted charter awaiting confirmation.
+        {QStringLiteral("charterOrderDetail"),
+         [](LayoutWorld &, Data) {
+             auto *screen = new VQBaojiOrderDetailViewController;
+             screen->setTitle(QStringLiteral("包机订单详情"));
+             screen->orderID = 1;
+             return screen;
+         },
+         {{QStringLiteral("member/query_charterorder"), {{QStringLiteral("id"), 1}}}}},
+        {QStringLiteral("evaluation"),
+         [](LayoutWorld &, Data) {
+             auto *screen = new VQEvaluateViewController;
+             screen->setTitle(QStringLiteral("服务评价"));
+             screen->evaluateType = 1;
+             screen->orderId = 2;
+             screen->isCommit = true;
+             return screen;
+         },
+         {{QStringLiteral("member/query_evaluationitem_list"), {{QStringLiteral("type"), 1}}}}},
+        {QStringLiteral("couponChooser"),
+         [](LayoutWorld &, Data data) {
+             auto *screen = new VQSelectCouponViewController;
+             screen->setTitle(QStringLiteral("选择优惠券"));
+             if (data == Data::Full) {
+                 for (int i = 0; i < 6; ++i)
+                     screen->yuanDataArray.append(QJsonObject{
+                         {QStringLiteral("id"), i},
+                         {QStringLiteral("name"), QStringLiteral("包机九五折券")},
+                         {QStringLiteral("effDate"), QStringLiteral("2026-11-01")},
+                         {QStringLiteral("expDate"), QStringLiteral("2027-04-30")},
+                         {QStringLiteral("useState"), i == 5 ? 20 : 10},
+                         {QStringLiteral("discountRate"), QStringLiteral("9.5折")},
+                         {QStringLiteral("discountAmount"), QStringLiteral("10,000")},
+                         {QStringLiteral("minUseAmount"), QStringLiteral("80,000")},
+                         {QStringLiteral("unitCode"), QStringLiteral("¥")}});
+             }
+             return screen;
+         },
+         {}},
+        {QStringLiteral("legList"), plain<VQAdjustablePlaneViewController>(QStringLiteral("特价航段")),
+         {{QStringLiteral("ferry/query_ferryproduct_list"), {}}}},
+        {QStringLiteral("legDetail"),
+         [](LayoutWorld &, Data data) {
+             auto *screen = new VQAdjustablePlaneDetailViewController;
+             screen->setTitle(QStringLiteral("购买咨询"));
+             if (data == Data::Full)
+                 screen->dataDictionary = vqdemo::ferryProducts(QDate::currentDate()).at(0).toObject();
+             return screen;
+         },
+         {}},
+        {QStringLiteral("legOrder"),
+         [](LayoutWorld &, Data data) {
+             auto *screen = new VQDiaojiOrderDetailViewController;
+             screen->setTitle(QStringLiteral("特价航段订单详情"));
+             screen->orderID = 1;
+             screen->showBottomView = data == Data::Empty;
+             return screen;
+         },
+         {},
+         Placement::Pushed,
+         [](LayoutWorld &w, Data data) {
+             // The panel's height as the application measures it at start-up.
+             zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight =
+                 VQBuyOverBottomView::heightForHotline(QStringLiteral("400-820-6688"), platform::Window::kWidth);
+             QJsonObject order = vqdemo::ferryProducts(QDate::currentDate()).at(4).toObject();
+             order.insert(QStringLiteral("passengerCount"), 2);
+             order.insert(QStringLiteral("orderPrice"), QStringLiteral("44,000"));
+             order.insert(QStringLiteral("priceUnitCode"), QStringLiteral("¥"));
+             order.insert(QStringLiteral("contactName"), QStringLiteral("王先生"));
+             order.insert(QStringLiteral("remark"), QStringLiteral("两位乘客均携带一件托运行李，请提前安排地面服务并在起飞前一天电话确认。"));
+             order.insert(QStringLiteral("state"), 10);
+             order.insert(QStringLiteral("isCanCancel"), 1);
+             w.server->replyOk(QStringLiteral("member/query_ferryorder"), data == Data::Full ? QJsonValue(order)
+                                                                                           : QJsonValue(QJsonObject()));
+         }},
+        {QStringLiteral("legShareCard"),
+         [](LayoutWorld &, Data data) {
+             auto *screen = new VQShareImageViewController;
+             screen->setTitle(QStringLiteral("分享"));
+             if (data == Data::Full)
+                 screen->dataDictionary = vqdemo::ferryProducts(QDate::currentDate()).at(0).toObject();
+             return screen;
+         },
+         {}},
+        {QStringLiteral("doodleShare"),
+         [](LayoutWorld &w, Data data) {
+             auto *screen = new VQShareDoodleImageViewController;
+             screen->setTitle(QStringLiteral("分享"));
+             if (data == Data::Full)
+                 screen->doodleImage = w.env->window()->grab().toImage();
+             return screen;
+         },
+         {}},
         {QStringLiteral("cropper"),
          [](LayoutWorld &, Data data) {
              const QSize size = data == Data::Full ? QSize(3000, 2000) : QSize(40, 40);
@@ -368,6 +475,8 @@ private Q_SLOTS:
         startFixture();
         registerHourCardScreens();
         registerTimeSharingScreens();
+        // As current as the demo's data, so the home page shows itself rather than the upgrade alert.
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.3.0"));
         demoDir = std::make_unique<QTemporaryDir>();
         demo = std::make_unique<vqdemo::DemoService>(demoDir->path());
         const QJsonObject login = demo->call(QStringLiteral("member/login"),

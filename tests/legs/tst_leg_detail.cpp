@@ -357,18 +357,33 @@ private Q_SLOTS:
         QVERIFY(server->waitForRequests(kOrder, 2));
     }
 
+    void networkFailureReleasesTheButton_data()
+    {
+        QTest::addColumn<bool>("refused"); // else the server answers with an HTML error page
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("connection refused") << true << QStringLiteral("网络请求失败，请检查网络设置");
+        QTest::newRow("HTML 500") << false << QStringLiteral("网络错误，请重试");
+    }
     void networkFailureReleasesTheButton()
     {
+        QFETCH(bool, refused);
+        QFETCH(QString, tip);
         logIn();
-        server->fail(kOrder, Failure::Html500);
+        if (!refused)
+            server->failOnce(kOrder, Failure::Html500);
+        server->replyError(kOrder, 400, QStringLiteral("剩余座位不足"));
         open(legRecord());
+        if (refused)
+            useBaseUrl(refusingBaseUrl());
         tap(screen->readFlagImageView);
         tap(screen->commitButton);
-        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("网络错误，请重试"), 3000);
-        env->advance(15600);
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), tip, 3000);
+        // Free as soon as the tip shows: the clock does not move.
         QVERIFY(!screen->isOrderPending());
+        useServer(*server);
         tap(screen->commitButton);
-        QVERIFY(server->waitForRequests(kOrder, 2));
+        QVERIFY(server->waitForRequests(kOrder, refused ? 1 : 2));
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("剩余座位不足"), 3000);
     }
 
     void visitorGoesThroughLoginAndSubmitsAgain()

@@ -6,6 +6,7 @@
 #include "EmptyLegRecord.h"
 #include "ImageLoader.h"
 #include "VQAdjustablePlaneCell.h"
+#include "VQLegCardViews.h"
 
 #include <QTest>
 
@@ -132,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(cell.buyButton->isEnabled(), buy);
         QCOMPARE(cell.buyAllButton->isEnabled(), buyAll);
         // Greyed buttons wear the disabled grey; offered ones the accent.
-        QCOMPARE(cell.buyAllButton->styleSheet().contains(QStringLiteral("#eeeff0")), !buyAll);
+        QCOMPARE(VQLegCardViews::isGreyed(cell.buyAllButton), !buyAll);
         QCOMPARE(EmptyLeg::detailHidesForm(leg), detailHidesForm);
     }
 

@@ -177,6 +177,7 @@ private Q_SLOTS:
         QFETCH(QString, tip);
         QFETCH(QString, key);
         QFETCH(int, type);
+        server->replyOk(kUpdate, QJsonValue::Null);
         auto *screen = openDetails(record());
         tap(titleCell(screen, row)->updateButton);
         auto *cell = titleCell(screen, row);
@@ -193,6 +194,8 @@ private Q_SLOTS:
         const QJsonObject body = server->last(kUpdate).json;
         QCOMPARE(body, (QJsonObject{{QStringLiteral("accessToken"), QStringLiteral("token-1")}, {key, typed},
                                     {QStringLiteral("type"), type}}));
+        // Answered before the next test starts, so no late reply lands there.
+        QTRY_COMPARE_WITH_TIMEOUT(screen->tableView->rowWidget({0, row})->height(), 44, 3000);
     }
 
     void acceptedNameClosesTheRowAndReachesTheSessionOnLeaving()
@@ -214,6 +217,81 @@ private Q_SLOTS:
         QCOMPARE(session()->loginName, QStringLiteral("13800138000"));
         QCOMPARE(session()->email, QStringLiteral("wang@example.com"));
         QCOMPARE(opener->told, 1);
+    }
+
+    // While a save or the avatar upload waits, no other change can start, so its reply can
+    // only be taken by what sent it; the screen is free again as soon as that reply or the
+    // network failure's tip is there.
+    void oneSaveAtATime_data()
+    {
+        QTest::addColumn<bool>("avatar"); // else the name row's save waits
+        QTest::addColumn<bool>("accepted"); // else the network fails
+        QTest::newRow("name accepted") << false << true;
+        QTest::newRow("name, network failure") << false << false;
+        QTest::newRow("avatar accepted") << true << true;
+        QTest::newRow("avatar, network failure") << true << false;
+    }
+    void oneSaveAtATime()
+    {
+        QFETCH(bool, avatar);
+        QFETCH(bool, accepted);
+        server->fail(kUpdate, Failure::Hold);
+        auto *screen = openDetails(record());
+        tap(titleCell(screen, 3)->updateButton);
+        typeInto(titleCell(screen, 3)->contentTextField, QStringLiteral("new@example.com"));
+        if (avatar) {
+            platform::ImagePicker::setNextResult(solidImage(QSize(375, 375), Qt::red));
+            VQImageCropperViewController *cropper = chooseFromAlbum(screen);
+            QVERIFY(cropper);
+            tap(cropper->confirmButton);
+            flushDeletes();
+        } else {
+            tap(titleCell(screen, 1)->updateButton);
+            typeInto(titleCell(screen, 1)->contentTextField, QStringLiteral("王小力"));
+            tap(titleCell(screen, 1)->saveButton);
+        }
+        QVERIFY(server->waitForHeld(kUpdate, 1));
+        QVERIFY(screen->isSaving());
+
+        // Waiting: the other row's save, every change button and the avatar change do nothing.
+        tap(titleCell(screen, 3)->saveButton);
+        tap(phoneCell(screen)->updateButton);
+        tap(passwordCell(screen)->updateButton);
+        tap(titleCell(screen, 3)->updateButton); // its "取消" as well
+        tap(avatarCell(screen)->updateButton);
+        QVERIFY(!env->actionSheet());
+        QVERIFY(!server->waitForRequests(kUpdate, 2, 200));
+        QCOMPARE(screen->tableView->rowWidget({0, 2})->height(), 44);
+        QCOMPARE(screen->tableView->rowWidget({0, 4})->height(), 44);
+        QCOMPARE(screen->tableView->rowWidget({0, 3})->height(), 88);
+
+        if (accepted)
+            server->replyOk(kUpdate, QJsonValue::Null);
+        else
+            server->fail(kUpdate, Failure::Html500);
+        server->release(kUpdate);
+        if (accepted) {
+            QTRY_VERIFY_WITH_TIMEOUT(!screen->isSaving(), 3000);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("网络错误，请重试"), 3000);
+            QVERIFY(!screen->isSaving());
+        }
+        // Only what was saved changed; the e-mail row is still open with what was typed.
+        flushDeletes();
+        const QJsonObject shown = screen->dataDictionary.value_or(QJsonObject());
+        QCOMPARE(shown.value(QStringLiteral("name")).toString(),
+                 accepted && !avatar ? QStringLiteral("王小力") : QStringLiteral("王大力"));
+        QCOMPARE(shown.value(QStringLiteral("email")).toString(), QStringLiteral("wang@example.com"));
+        QCOMPARE(avatarCell(screen)->headerImageView->pixmap().size() == QSize(375, 375), accepted && avatar);
+        QCOMPARE(titleCell(screen, 3)->contentTextField->text(), QStringLiteral("new@example.com"));
+
+        // Free again at once: the next change starts without the clock moving.
+        server->replyOk(kUpdate, QJsonValue::Null);
+        tap(phoneCell(screen)->updateButton);
+        QCOMPARE(screen->tableView->rowWidget({0, 2})->height(), 132);
+        tap(titleCell(screen, 3)->saveButton);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->tableView->rowWidget({0, 3})->height(), 44, 3000);
+        QCOMPARE(screen->dataDictionary->value(QStringLiteral("email")).toString(), QStringLiteral("new@example.com"));
     }
 
     void leavingWithoutAChangeTouchesNothing()

@@ -109,6 +109,10 @@ private Q_SLOTS:
 
         QJsonObject todayLast = rec(10, QJsonValue::Null, day(0));
         todayLast.insert(QStringLiteral("discountAmount"), QStringLiteral("1,000"));
+        QJsonObject hugeState = todayLast;
+        hugeState.insert(QStringLiteral("useState"), 1e300); // no state: not used
+        QTest::newRow("useState 1e300") << hugeState << QStringLiteral("至%1有效").arg(day(0))
+                                        << QStringLiteral("¥1,000") << QStringLiteral("最高抵扣¥1,000") << true;
         QTest::newRow("last day, no effDate") << todayLast << QStringLiteral("至%1有效").arg(day(0))
                                               << QStringLiteral("¥1,000") << QStringLiteral("最高抵扣¥1,000") << true;
 
@@ -198,6 +202,11 @@ private Q_SLOTS:
         QTest::newRow("total as text") << 20 << QJsonValue(QStringLiteral("21")) << true;
         QTest::newRow("total missing") << 20 << QJsonValue(QJsonValue::Null) << false;
         QTest::newRow("huge page") << 300 << QJsonValue(100000) << true;
+        // Numbers past the integer range count as no total.
+        QTest::newRow("total 1e300") << 20 << QJsonValue(1e300) << false;
+        QTest::newRow("total -1e300") << 20 << QJsonValue(-1e300) << false;
+        QTest::newRow("total past int") << 20 << QJsonValue(3e9) << false;
+        QTest::newRow("total past 64 bits as text") << 20 << QJsonValue(QStringLiteral("99999999999999999999")) << false;
     }
     void footerByTotal()
     {

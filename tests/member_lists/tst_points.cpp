@@ -106,6 +106,19 @@ private Q_SLOTS:
         QVERIFY(!screen->tableView->footerView(0));
     }
 
+    void aTotalPastTheIntegerRangeCountsAsNone()
+    {
+        QJsonObject reply = points(history(0, 20), 0, 7);
+        QJsonObject result = reply.value(QStringLiteral("result")).toObject();
+        result.insert(QStringLiteral("totalRecord"), 1e300);
+        reply.insert(QStringLiteral("result"), result);
+        server->reply(kList, reply);
+        auto *screen = open();
+        QTRY_COMPARE_WITH_TIMEOUT(rows(screen->tableView), 20, 3000);
+        QCOMPARE(screen->totalCount(), 0);
+        QVERIFY(!screen->tableView->footerView(0));
+    }
+
     void emptyHistoryShowsZero()
     {
         server->reply(kList, points({}, 0, 50));

@@ -3,6 +3,7 @@
 #include "MemberLoginKit.h"
 
 #include "Keyboard.h"
+#include "NavigationController.h"
 #include "NotificationCenter.h"
 #include "SecureStore.h"
 #include "Services.h"
@@ -127,7 +128,7 @@ private Q_SLOTS:
         // Below the bar and above the keyboard, where the member can see what is typed.
         const QRect inWindow(input->mapTo(env->window(), QPoint(0, 0)), input->size());
         const int keyboardTop = platform::Window::kHeight - (onScreen ? platform::kKeyboardHeight : 0);
-        QVERIFY2(inWindow.top() >= 64 && inWindow.bottom() < keyboardTop,
+        QVERIFY2(inWindow.top() >= platform::NavigationBar::kHeight && inWindow.bottom() < keyboardTop,
                  qPrintable(QStringLiteral("%1..%2").arg(inWindow.top()).arg(inWindow.bottom())));
         typeInto(input, QStringLiteral("13800138000"));
         QCOMPARE(input->text(), QStringLiteral("13800138000"));
@@ -263,19 +264,32 @@ private Q_SLOTS:
         QCOMPARE(posted, 1);
     }
 
+    void networkFailureLeavesTheScreenForAnotherTry_data()
+    {
+        QTest::addColumn<bool>("refused"); // else the server answers with an HTML error page
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("connection refused") << true << QStringLiteral("网络请求失败，请检查网络设置");
+        QTest::newRow("HTML 500") << false << QStringLiteral("网络错误，请重试");
+    }
     void networkFailureLeavesTheScreenForAnotherTry()
     {
-        server->failOnce(QStringLiteral("member/login"), Failure::Html500);
+        QFETCH(bool, refused);
+        QFETCH(QString, tip);
+        if (refused)
+            useBaseUrl(refusingBaseUrl());
+        else
+            server->failOnce(QStringLiteral("member/login"), Failure::Html500);
         server->replyOk(QStringLiteral("member/login"), loginResult(QStringLiteral("t2")));
         VQLoginViewController *login = openLogin();
         typeAndTap(login, QStringLiteral("13900000001"), QStringLiteral("secret1"));
-        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("网络错误，请重试"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), tip, 3000);
         QCOMPARE(top(*env), login);
-        // The screen hears nothing of a failure; taps count again once the client has given up.
-        env->advance(16000);
+        QVERIFY(!login->isRequestPending());
+        // The button counts again as soon as the tip shows: no clock moves here.
+        useServer(*server);
         tap(login->loginButton);
         QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("登录成功"), 3000);
-        QCOMPARE(server->count(QStringLiteral("member/login")), 2);
+        QCOMPARE(server->count(QStringLiteral("member/login")), refused ? 1 : 2);
     }
 
     void theFinishRemovesThisScreenEvenWhenCovered()

@@ -279,28 +279,32 @@ private Q_SLOTS:
 
     void aFailedCheckLeavesTheForm_data()
     {
-        QTest::addColumn<int>("code"); // 0: the network fails
+        QTest::addColumn<int>("code"); // 0: the server sends an error page; -1: no connection
         QTest::addColumn<QString>("tip");
         QTest::newRow("refused") << 400 << QStringLiteral("手机号无效");
-        QTest::newRow("network") << 0 << QStringLiteral("网络错误，请重试");
+        QTest::newRow("error page") << 0 << QStringLiteral("网络错误，请重试");
+        QTest::newRow("connection refused") << -1 << QStringLiteral("网络请求失败，请检查网络设置");
     }
     void aFailedCheckLeavesTheForm()
     {
         QFETCH(int, code);
         QFETCH(QString, tip);
-        if (code)
+        if (code > 0)
             server->replyError(kCheck, code, tip);
-        else
+        else if (code == 0)
             server->fail(kCheck, Failure::Html500);
+        else
+            useBaseUrl(refusingBaseUrl());
         openForm();
         tap(form->submitButton);
         QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), tip, 3000);
         QCOMPARE(top(*env), form.data());
         QVERIFY(!form->gate->isLogin());
-        // Once the client is done with it, the next submit asks again.
-        env->advance(16000);
+        QVERIFY(!form->gate->isChecking());
+        // The next submit asks again at once.
+        useServer(*server);
         tap(form->submitButton);
-        QVERIFY(server->waitForRequests(kCheck, 2));
+        QVERIFY(server->waitForRequests(kCheck, code < 0 ? 1 : 2));
         expectNoOrder();
     }
 

@@ -263,6 +263,46 @@ private Q_SLOTS:
         QCOMPARE(bool(guard), !isRegister); // the hidden registration screen is gone once answered
     }
 
+    // No connection: the form is given back as soon as the tip shows, and a tap sends again.
+    void networkFailureGivesTheFormBackAtOnce_data()
+    {
+        QTest::addColumn<bool>("isRegister");
+        QTest::addColumn<bool>("failLogin"); // else the registration or recovery itself fails
+        QTest::newRow("registration") << true << false;
+        QTest::newRow("recovery") << false << false;
+        QTest::newRow("recovered, its login fails") << false << true;
+    }
+    void networkFailureGivesTheFormBackAtOnce()
+    {
+        QFETCH(bool, isRegister);
+        QFETCH(bool, failLogin);
+        const QString path = isRegister ? QStringLiteral("member/register") : QStringLiteral("member/update_member_basic");
+        const QString noNetwork = QStringLiteral("网络请求失败，请检查网络设置");
+        server->replyOk(path, QJsonValue::Null);
+        server->replyOk(QStringLiteral("member/login"), loginResult(QStringLiteral("tok-n")));
+        VQRegisterAndFoundPasswordViewController *s = openFromLogin(isRegister);
+        fill(s, QStringLiteral("13912345678"), QStringLiteral("2468"), QStringLiteral("newpass1"), true);
+        if (failLogin) {
+            tap(s->commitButton);
+            QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("找回密码成功"), 3000);
+            useBaseUrl(refusingBaseUrl());
+            env->advance(1000);
+        } else {
+            useBaseUrl(refusingBaseUrl());
+            tap(s->commitButton);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), noNetwork, 3000);
+        QCOMPARE(top(*env), s);
+
+        useServer(*server);
+        tap(s->commitButton); // at once: the clock has not moved since the failure
+        QVERIFY(server->waitForRequests(path, failLogin ? 2 : 1));
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), isRegister ? QStringLiteral("注册成功") : QStringLiteral("找回密码成功"), 3000);
+        env->advance(1000);
+        QTRY_COMPARE_WITH_TIMEOUT(top(*env), opener.data(), 3000);
+        QCOMPARE(opener->told, QStringList{QStringLiteral("tok-n")});
+    }
+
     void agreementLinkOpensTheRegisterPage()
     {
         VQRegisterAndFoundPasswordViewController *s = openFromLogin(true);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QWheelEvent>
 
 using namespace vqtest;
@@ -222,6 +223,29 @@ private Q_SLOTS:
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(table->viewport(), &wheel);
         QVERIFY(bar->value() > 200);
+    }
+
+    // A text that fits its box inside a longer page lets a drag on it move the page.
+    void aDragOnContentThatCannotScrollMovesTheAreaAroundIt()
+    {
+        auto *screen = new VQBaseViewController;
+        env->push(screen);
+        auto *page = new QScrollArea(screen);
+        page->setFrameShape(QFrame::NoFrame);
+        page->setGeometry(0, 0, 375, 400);
+        platform::applyTouchScrolling(page);
+        auto *content = new QWidget;
+        content->resize(375, 1200);
+        auto *text = new QTextEdit(content);
+        text->setReadOnly(true);
+        text->setGeometry(10, 50, 355, 200);
+        text->setPlainText(QStringLiteral("一行"));
+        platform::applyTouchScrolling(text);
+        page->setWidget(content);
+        page->show();
+        QCoreApplication::processEvents();
+        drag(text->viewport(), QPoint(100, 100), QPoint(0, -150));
+        QCOMPARE(page->verticalScrollBar()->value(), 150);
     }
 
     void aPagingAreaTurnsOnePageByDrag_data()

@@ -63,6 +63,11 @@ void RawHttpServer::serve(const QString &path, const QByteArray &bytes, const QB
     m_files.insert(key(path), Answer{200, contentType, bytes});
 }
 
+void RawHttpServer::serveRaw(const QString &path, const QByteArray &response)
+{
+    m_raw.insert(key(path), response);
+}
+
 int RawHttpServer::count(const QString &path) const
 {
     return m_counts.value(key(path));
@@ -71,6 +76,7 @@ int RawHttpServer::count(const QString &path) const
 void RawHttpServer::clear()
 {
     m_files.clear();
+    m_raw.clear();
     m_counts.clear();
     m_requests = 0;
 }
@@ -104,6 +110,14 @@ void RawHttpServer::accept(QTcpSocket *socket)
             return;
         // Request line: METHOD PATH VERSION.
         const QByteArray path = lines.value(0).split(' ').value(1);
+        if (const auto raw = m_raw.constFind(key(QString::fromUtf8(path))); raw != m_raw.constEnd()) {
+            ++m_requests;
+            ++m_counts[raw.key()];
+            buffer->clear();
+            socket->write(*raw);
+            socket->disconnectFromHost();
+            return;
+        }
         const Answer a = answer(path, buffer->mid(headerEnd + 4, length));
         buffer->clear();
         QByteArray out = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + reason(a.status) + "\r\n";

@@ -34,6 +34,9 @@ public:
 
     // path with or without its leading slash, without a query.
     void serve(const QString &path, const QByteArray &bytes, const QByteArray &contentType = QByteArrayLiteral("image/png"));
+    // Answers that path with these bytes as they stand: status line, headers and body (a
+    // redirect, a body without Content-Length that ends with the connection).
+    void serveRaw(const QString &path, const QByteArray &response);
     // Requests for that path (whatever their query), and for any path.
     int count(const QString &path) const;
     int requestCount() const { return m_requests; }
@@ -47,6 +50,7 @@ private:
     QTcpServer m_server;
     Responder m_responder;
     QHash<QString, Answer> m_files;
+    QHash<QString, QByteArray> m_raw;
     QHash<QString, int> m_counts;
     int m_requests = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "AppSettings.h"
 
+#include <QTcpServer>
+
 namespace vqtest {
 
 void useBaseUrl(const QString &url)
@@ -14,6 +16,13 @@ void useBaseUrl(const QString &url)
 void useServer(const StandInServer &server)
 {
     useBaseUrl(server.baseUrl());
+}
+
+QString refusingBaseUrl()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort()); // closed again when probe goes
 }
 
 void ServerFixture::startFixture()

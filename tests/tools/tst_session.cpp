@@ -159,6 +159,24 @@ private Q_SLOTS:
         QCOMPARE(r.password, QStringLiteral("secret2"));
     }
 
+    // tst_session_nostore runs this without a session bus, so without a secret service.
+    void withoutASecureStoreNothingIsRememberedForTheNextStart()
+    {
+        if (platform::SecureStore::instance().isPersistent())
+            QSKIP("needs a run without a secret service (tst_session_nostore)");
+        session()->fillFromLogin(QStringLiteral("13800138000"), QStringLiteral("secret1"),
+                                 {{QStringLiteral("accessToken"), QStringLiteral("t")}});
+        session()->rememberMember();
+        defaults().reload();
+        QVERIFY(!defaults().value(QStringLiteral("passwordRemembered")).toBool());
+        QVERIFY(!zrPersonalInfomation::hasRememberedPassword());
+        // This run still has it in memory; reading it at start does not raise the flag either.
+        defaults().remove(QStringLiteral("passwordRemembered"));
+        QCOMPARE(zrPersonalInfomation::readRememberedMember().password, QStringLiteral("secret1"));
+        defaults().reload();
+        QVERIFY(!defaults().value(QStringLiteral("passwordRemembered")).toBool());
+    }
+
 private:
     std::unique_ptr<TestEnv> env;
 };

@@ -3,7 +3,9 @@
 #include "AppSettings.h"
 #include "SecureStore.h"
 
+#include <QDir>
 #include <QProcess>
+#include <QTemporaryFile>
 
 using vqtest::TestEnv;
 
@@ -33,6 +35,19 @@ private Q_SLOTS:
                                         << QStringLiteral("serviceHotline");
         QTest::newRow("secret inline") << QByteArray("{\"apiBaseURL\":\"https://a.example\",\"paymentSigningKey\":\"k\"}")
                                        << QStringLiteral("paymentSigningKey");
+        QTest::newRow("web addresses") << QByteArray("{\"apiBaseURL\":\"https://a.example\",\"storePageURL\":\"http://shop.example.com/app\","
+                                                     "\"infoPageURL\":\"https://a.example/info\",\"externalDocumentURL\":\"\"}")
+                                       << QString();
+        QTest::newRow("store page not web") << QByteArray("{\"apiBaseURL\":\"https://a.example\",\"storePageURL\":\"javascript:alert(1)\"}")
+                                            << QStringLiteral("storePageURL");
+        QTest::newRow("info page a file") << QByteArray("{\"apiBaseURL\":\"https://a.example\",\"infoPageURL\":\"file:///etc/passwd\"}")
+                                          << QStringLiteral("infoPageURL");
+        QTest::newRow("document no host") << QByteArray("{\"apiBaseURL\":\"https://a.example\",\"externalDocumentURL\":\"https:doc\"}")
+                                          << QStringLiteral("externalDocumentURL");
+        QTest::newRow("over 1 MB") << QByteArray("{\"apiBaseURL\":\"https://a.example\",\"x\":\"" + QByteArray(1024 * 1024, 'a') + "\"}")
+                                   << QStringLiteral("larger than 1 MB");
+        QTest::newRow("secrets file over 1 MB") << QByteArray("{\"apiBaseURL\":\"https://a.example\",\"secretsFile\":\"/dev/zero\"}")
+                                                << QStringLiteral("larger than 1 MB");
         QTest::newRow("secrets file missing") << QByteArray("{\"apiBaseURL\":\"https://a.example\",\"secretsFile\":\"/nonexistent/s.json\"}")
                                               << QStringLiteral("secretsFile");
     }
@@ -69,24 +84,67 @@ private Q_SLOTS:
 
     void theApplicationStopsWithStatus2_data()
     {
-        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("content"); // of the settings file; empty: none there
+        QTest::addColumn<QString>("settingsPath"); // instead of the written file
+        QTest::addColumn<QString>("dataDir");      // under the test's folder; "app" works
+        QTest::addColumn<QString>("named");        // what the error line must name
         QTest::addColumn<QString>("mentions");
-        QTest::newRow("missing file") << QByteArray() << QStringLiteral("cannot be read");
-        QTest::newRow("plain http") << QByteArray("{\"apiBaseURL\":\"http://api.example.com\"}") << QStringLiteral("apiBaseURL");
+        const QByteArray good("{\"apiBaseURL\":\"https://a.example\"}");
+        QTest::newRow("missing file") << QByteArray() << QString() << QStringLiteral("app") << QStringLiteral("settings")
+                                      << QStringLiteral("cannot be read");
+        QTest::newRow("plain http") << QByteArray("{\"apiBaseURL\":\"http://api.example.com\"}") << QString()
+                                    << QStringLiteral("app") << QStringLiteral("settings") << QStringLiteral("apiBaseURL");
+        QTest::newRow("endless settings") << QByteArray() << QStringLiteral("/dev/zero") << QStringLiteral("app")
+                                          << QStringLiteral("settings") << QStringLiteral("larger than 1 MB");
+        QTest::newRow("data folder is a file") << good << QString() << QStringLiteral("settings.json")
+                                               << QStringLiteral("data") << QStringLiteral("is not a folder");
+        QTest::newRow("data folder inside a file") << good << QString() << QStringLiteral("settings.json/app")
+                                                   << QStringLiteral("data") << QStringLiteral("cannot be created");
+        QTest::newRow("logs is a file") << good << QString() << QStringLiteral("blocked") << QStringLiteral("data")
+                                        << QStringLiteral("cannot be written (logs)");
+        QTest::newRow("read-only folder") << good << QString() << QStringLiteral("readonly") << QStringLiteral("data")
+                                          << QStringLiteral("cannot be written");
     }
     void theApplicationStopsWithStatus2()
     {
         QFETCH(QByteArray, content);
+        QFETCH(QString, settingsPath);
+        QFETCH(QString, dataDir);
+        QFETCH(QString, named);
         QFETCH(QString, mentions);
-        const QString path = content.isEmpty() ? env->dataDir() + QStringLiteral("/absent.json")
-                                               : writeFile(QStringLiteral("bad.json"), content);
+        const QString settings = writeFile(QStringLiteral("settings.json"), content);
+        const QString path = !settingsPath.isEmpty() ? settingsPath
+                             : content.isEmpty()     ? env->dataDir() + QStringLiteral("/absent.json")
+                                                     : settings;
+        const QString data = env->dataDir() + QLatin1Char('/') + dataDir;
+        if (dataDir == QLatin1String("blocked")) {
+            QVERIFY(QDir().mkpath(data));
+            writeFile(QStringLiteral("blocked/logs"), "not a folder");
+        } else if (dataDir == QLatin1String("readonly")) {
+            QVERIFY(QDir().mkpath(data));
+            QFile::setPermissions(data, QFile::ReadOwner | QFile::ExeOwner);
+            if (QTemporaryFile probe(data + QStringLiteral("/x")); probe.open())
+                QSKIP("this user writes into read-only folders (root)");
+        }
         QProcess app;
-        app.start(QStringLiteral(VQAPP_BINARY), {QStringLiteral("--settings"), path, QStringLiteral("--data-dir"),
-                                                 env->dataDir() + QStringLiteral("/app")});
+        app.start(QStringLiteral(VQAPP_BINARY), {QStringLiteral("--settings"), path, QStringLiteral("--data-dir"), data});
         QVERIFY(app.waitForFinished(20000));
+        QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(app.exitCode(), 2);
-        const QString err = QString::fromUtf8(app.readAllStandardError());
-        QVERIFY2(err.contains(path) && err.contains(mentions), qPrintable(err));
+        const QString err = QString::fromUtf8(app.readAllStandardError()).trimmed();
+        QVERIFY2(!err.contains(u'\n'), qPrintable(err)); // one line
+        const QString expected = named == QLatin1String("settings") ? QStringLiteral("settings file ") + path
+                                                                      : QStringLiteral("data folder ") + data;
+        QVERIFY2(err.contains(expected) && err.contains(mentions), qPrintable(err));
+    }
+
+    void helpExitsWithStatus0()
+    {
+        QProcess app;
+        app.start(QStringLiteral(VQAPP_BINARY), {QStringLiteral("--help")});
+        QVERIFY(app.waitForFinished(20000));
+        QCOMPARE(app.exitCode(), 0);
+        QVERIFY(QString::fromUtf8(app.readAllStandardOutput()).contains(QStringLiteral("--settings")));
     }
 
 private:

@@ -1,11 +1,17 @@
 #include "TestEnv.h"
 
+#include "JsonText.h"
 #include "NotificationCenter.h"
+#include "ReplyCheck.h"
 #include "VQBaseViewController.h"
 #include "VQShareSelectedView.h"
 #include "zrAllTools.h"
 
+#include <QJsonObject>
 #include <QPushButton>
+#include <limits>
+
+#include <algorithm>
 
 using vqtest::TestEnv;
 
@@ -123,6 +129,67 @@ private Q_SLOTS:
         const QString got = kind == QLatin1String("number") ? zrAllTools::ChangeNumberFormat(in)
                                                             : zrAllTools::ChangeDataFormat(in);
         QCOMPARE(got, out);
+    }
+
+    void integerReader_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<qint64>("wide"); // jsonInt with fallback -7
+        QTest::addColumn<int>("narrow");  // jsonInt32 with fallback -7
+        QTest::newRow("whole number") << QJsonValue(42) << qint64(42) << 42;
+        QTest::newRow("negative") << QJsonValue(-3) << qint64(-3) << -3;
+        QTest::newRow("text") << QJsonValue(QStringLiteral(" 12 ")) << qint64(12) << 12;
+        QTest::newRow("bool") << QJsonValue(true) << qint64(1) << 1;
+        QTest::newRow("fraction") << QJsonValue(2.5) << qint64(-7) << -7;
+        QTest::newRow("1e300") << QJsonValue(1e300) << qint64(-7) << -7;
+        QTest::newRow("-1e300") << QJsonValue(-1e300) << qint64(-7) << -7;
+        QTest::newRow("2^63") << QJsonValue(9223372036854775808.0) << qint64(-7) << -7;
+        QTest::newRow("-2^63") << QJsonValue(-9223372036854775808.0) << std::numeric_limits<qint64>::min() << -7;
+        QTest::newRow("infinity") << QJsonValue(qInf()) << qint64(-7) << -7;
+        QTest::newRow("NaN") << QJsonValue(qQNaN()) << qint64(-7) << -7;
+        QTest::newRow("past int") << QJsonValue(3e9) << qint64(3'000'000'000) << -7;
+        QTest::newRow("text past 64 bits") << QJsonValue(QStringLiteral("99999999999999999999")) << qint64(-7) << -7;
+        QTest::newRow("text 1e300") << QJsonValue(QStringLiteral("1e300")) << qint64(-7) << -7;
+        QTest::newRow("text NaN") << QJsonValue(QStringLiteral("NaN")) << qint64(-7) << -7;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << qint64(-7) << -7;
+        QTest::newRow("object") << QJsonValue(QJsonObject()) << qint64(-7) << -7;
+    }
+    void integerReader()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(qint64, wide);
+        QFETCH(int, narrow);
+        QCOMPARE(jsonInt(value, -7), wide);
+        QCOMPARE(jsonInt32(value, -7), narrow);
+        // The result code reads the same way (a bool is no code): out of range is never success.
+        QCOMPARE(reply::code({{QStringLiteral("resultCode"), value}}), narrow == -7 || value.isBool() ? -1 : narrow);
+    }
+
+    void aResultCodeOutOfRangeIsAFailureWithItsTip()
+    {
+        // Past 64 bits: no code at all, so not success either.
+        const QJsonObject r{{QStringLiteral("resultCode"), 18446744073709551816.0},
+                            {QStringLiteral("errorMsg"), QStringLiteral("系统繁忙")}};
+        QVERIFY(!reply::check(r, nullptr));
+        QCOMPARE(env->tipText(), QStringLiteral("系统繁忙"));
+    }
+
+    void serverTextIsCutBeforeLayout()
+    {
+        // A 5 MB errorMsg: the tip shows its start at once.
+        const QString huge = QStringLiteral("错").repeated(5 * 1024 * 1024);
+        QVERIFY(!reply::check({{QStringLiteral("resultCode"), 500}, {QStringLiteral("errorMsg"), huge}}, nullptr));
+        const QString tip = env->tipText();
+        QCOMPARE(tip.size(), kShownTextLimit);
+        QVERIFY(tip.startsWith(QStringLiteral("错错错")));
+        QVERIFY(tip.endsWith(QChar(0x2026)));
+        // Any tip is cut the same way, and a cut never splits a character made of two halves.
+        const QString emoji = QStringLiteral("\U0001F600").repeated(300);
+        zrAllTools::showTipTextOnWindow(emoji);
+        QVERIFY(env->tipText().size() <= kShownTextLimit);
+        QVERIFY(!env->tipText().chopped(1).back().isHighSurrogate());
+        QCOMPARE(shownText(QStringLiteral("短")), QStringLiteral("短"));
+        QCOMPARE(labelText(QJsonValue(QStringLiteral("x").repeated(kShownTextLimit))).size(), kShownTextLimit);
     }
 
     void tipsReuseOneOverlayAndHideOnTheClock()
@@ -269,25 +336,44 @@ private Q_SLOTS:
     void fixOrientation_data()
     {
         QTest::addColumn<int>("orientation");
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<QRgb>("topLeft");
-        // Source 2x1: red on the left, blue on the right.
-        QTest::newRow("up") << 0 << QSize(2, 1) << qRgb(255, 0, 0);
-        QTest::newRow("down") << 1 << QSize(2, 1) << qRgb(0, 0, 255);
-        QTest::newRow("up mirrored") << 4 << QSize(2, 1) << qRgb(0, 0, 255);
-        QTest::newRow("down mirrored") << 5 << QSize(2, 1) << qRgb(255, 0, 0);
+        QTest::addColumn<QStringList>("rows"); // the upright picture, row by row
+        // The stored pixels, 3 wide and 2 high:  a b c
+        //                                        d e f
+        QTest::newRow("up") << 0 << QStringList{QStringLiteral("abc"), QStringLiteral("def")};
+        QTest::newRow("down") << 1 << QStringList{QStringLiteral("fed"), QStringLiteral("cba")};
+        QTest::newRow("left") << 2 << QStringList{QStringLiteral("cf"), QStringLiteral("be"), QStringLiteral("ad")};
+        QTest::newRow("right") << 3 << QStringList{QStringLiteral("da"), QStringLiteral("eb"), QStringLiteral("fc")};
+        QTest::newRow("up mirrored") << 4 << QStringList{QStringLiteral("cba"), QStringLiteral("fed")};
+        QTest::newRow("down mirrored") << 5 << QStringList{QStringLiteral("def"), QStringLiteral("abc")};
+        QTest::newRow("left mirrored") << 6 << QStringList{QStringLiteral("ad"), QStringLiteral("be"), QStringLiteral("cf")};
+        QTest::newRow("right mirrored") << 7 << QStringList{QStringLiteral("fc"), QStringLiteral("eb"), QStringLiteral("da")};
+        QTest::newRow("unknown code") << 9 << QStringList{QStringLiteral("abc"), QStringLiteral("def")};
     }
     void fixOrientation()
     {
         QFETCH(int, orientation);
-        QFETCH(QSize, size);
-        QFETCH(QRgb, topLeft);
-        QImage src(2, 1, QImage::Format_ARGB32);
-        src.setPixel(0, 0, qRgb(255, 0, 0));
-        src.setPixel(1, 0, qRgb(0, 0, 255));
+        QFETCH(QStringList, rows);
+        // Each letter is a colour of its own.
+        const QString letters = QStringLiteral("abcdef");
+        const auto colour = [](QChar letter) { return qRgb(40 * (letter.unicode() - 'a' + 1), 0, 255); };
+        QImage src(3, 2, QImage::Format_ARGB32);
+        for (int i = 0; i < letters.size(); ++i)
+            src.setPixel(i % 3, i / 3, colour(letters.at(i)));
+
         const QImage out = zrAllTools::fixOrientation(src, orientation);
-        QCOMPARE(out.size(), size);
-        QCOMPARE(QColor(out.pixel(0, 0)).rgb(), QColor(topLeft).rgb());
+        QCOMPARE(out.size(), QSize(int(rows.first().size()), int(rows.size())));
+        QStringList shown;
+        for (int y = 0; y < out.height(); ++y) {
+            QString row;
+            for (int x = 0; x < out.width(); ++x) {
+                const QRgb pixel = out.pixel(x, y) | 0xff000000u;
+                const qsizetype i = std::find_if(letters.cbegin(), letters.cend(),
+                                                 [&](QChar l) { return colour(l) == pixel; }) - letters.cbegin();
+                row += i < letters.size() ? letters.at(i) : u'?';
+            }
+            shown.append(row);
+        }
+        QCOMPARE(shown, rows);
     }
 
 private:

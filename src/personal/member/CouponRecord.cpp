@@ -7,7 +7,7 @@ namespace CouponRecord {
 namespace {
 QString text(const QJsonObject &record, const char *key)
 {
-    return displayText(record.value(QLatin1String(key)));
+    return labelText(record.value(QLatin1String(key)));
 }
 } // namespace
 

@@ -1,10 +1,10 @@
 #include "OrderMemberGate.h"
 
-#include "Clock.h"
 #include "NavigationController.h"
 #include "ReplyCheck.h"
 #include "VQDownloadManager.h"
 #include "VQLoginKit.h"
+#include "VQPendingGuard.h"
 #include "zrAllTools.h"
 #include "zrPersonalInfomation.h"
 
@@ -40,6 +40,7 @@ OrderMemberGate::OrderMemberGate(platform::ViewController *form)
     : QObject(form)
     , m_form(form)
     , m_isLogin(zrPersonalInfomation::sharedPersonalInfomation()->isLoggedIn())
+    , m_check(new VQPendingGuard(this))
 {
 }
 
@@ -53,22 +54,22 @@ bool OrderMemberGate::checkLogin(const QString &contactPhone)
     if (m_isLogin)
         return true;
     // A second tap while the check is out would open a second login or registration screen.
-    if (m_checking)
+    if (m_check->isPending())
         return false;
-    m_checking = true;
     m_phone = contactPhone;
-    m_checkGuard = VQLoginKit::afterClientTimeout(this, [this] { m_checking = false; });
-    VQLoginKit::client(this)->weatherMembershipWithCellPhoneNumber(contactPhone);
+    m_check->send(this, [&](VQDownloadManager &client) { client.weatherMembershipWithCellPhoneNumber(contactPhone); });
     return false;
+}
+
+bool OrderMemberGate::isChecking() const
+{
+    return m_check->isPending();
 }
 
 void OrderMemberGate::weatherMembershipDelegate(const QJsonObject &reply)
 {
-    if (!m_checking)
+    if (!m_check->isAnswering())
         return;
-    m_checking = false;
-    if (m_checkGuard)
-        m_checkGuard->stop();
     if (!m_form || !reply::check(reply, m_form, false))
         return;
     platform::NavigationController *nav = m_form->navigationController();

@@ -10,8 +10,9 @@
 #include <optional>
 #include <utility>
 
+class VQPendingGuard;
+
 namespace platform {
-class Timer;
 class ViewController;
 }
 
@@ -48,8 +49,8 @@ public:
 
     bool isLogin() const { return m_isLogin; }
     void setIsLogin(bool isLogin) { m_isLogin = isLogin; }
-    // True while the registration check is waiting for its answer.
-    bool isChecking() const { return m_checking; }
+    // True while the registration check is waiting for its answer (a failure ends it at once).
+    bool isChecking() const;
 
     // True: send the order now. False: the gate has started (or is still running).
     bool checkLogin(const QString &contactPhone);
@@ -66,6 +67,5 @@ private:
     QPointer<platform::ViewController> m_form;
     QString m_phone;
     bool m_isLogin = false;
-    bool m_checking = false;
-    QPointer<platform::Timer> m_checkGuard;
+    VQPendingGuard *m_check = nullptr;
 };

@@ -140,16 +140,16 @@ void VQCouponListViewController::selectedCouponListDelegate(const QJsonObject &r
         if (v.isObject())
             m_dataArray.append(v);
     }
-    m_totalCount = int(jsonInt(result.value(QStringLiteral("totalRecord")), 0));
+    m_totalCount = jsonInt32(result.value(QStringLiteral("totalRecord")));
     const bool empty = m_dataArray.isEmpty();
     noDataImageView->setVisible(empty);
     tableView->setVisible(!empty);
     tableView->reloadData();
 }
 
-QWidget *VQCouponListViewController::cellForRow(platform::TableView *, const platform::IndexPath &ip)
+QWidget *VQCouponListViewController::cellForRow(platform::TableView *table, const platform::IndexPath &ip)
 {
-    auto *cell = new VQCouponListCell;
+    auto *cell = table->dequeueReusableCell<VQCouponListCell>(QStringLiteral("coupon"));
     cell->initViewWith(m_dataArray.at(ip.row).toObject());
     return cell;
 }

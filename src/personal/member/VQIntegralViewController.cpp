@@ -147,7 +147,7 @@ void VQIntegralViewController::selectedIntegralListDelegate(const QJsonObject &r
         if (v.isObject())
             m_dataArray.append(v);
     }
-    m_totalCount = int(jsonInt(result.value(QStringLiteral("totalRecord")), 0));
+    m_totalCount = jsonInt32(result.value(QStringLiteral("totalRecord")));
     // A missing or null total reads as none.
     QString total = displayText(result.value(QStringLiteral("integralCount")));
     if (total.isEmpty())
@@ -175,14 +175,14 @@ void VQIntegralViewController::showTotal(const QString &text)
     geLabel->setGeometry(x, geLabel->y(), width() - x, 20);
 }
 
-QWidget *VQIntegralViewController::cellForRow(platform::TableView *, const platform::IndexPath &ip)
+QWidget *VQIntegralViewController::cellForRow(platform::TableView *table, const platform::IndexPath &ip)
 {
     const QJsonObject record = m_dataArray.at(ip.row).toObject();
-    auto *cell = new VQIntegralCell;
+    auto *cell = table->dequeueReusableCell<VQIntegralCell>(QStringLiteral("points"));
     const QJsonValue remark = record.value(QStringLiteral("remark"));
-    cell->tNameLabel->setText(remark.isString() ? remark.toString() : QString());
-    cell->tIntegralLabel->setText(displayText(record.value(QStringLiteral("integral"))));
-    cell->tTimeLabel->setText(displayText(record.value(QStringLiteral("integralDate"))));
+    cell->tNameLabel->setText(remark.isString() ? shownText(remark.toString()) : QString());
+    cell->tIntegralLabel->setText(labelText(record.value(QStringLiteral("integral"))));
+    cell->tTimeLabel->setText(labelText(record.value(QStringLiteral("integralDate"))));
     return cell;
 }
 

@@ -12,8 +12,6 @@
 
 namespace {
 constexpr int kStatusAndBarHeight = 64;
-// The client gives up after 15 s; a little later its answer can no longer come.
-constexpr int kClientTimeoutMs = 15000 + 500;
 constexpr int kKeyboardAnimationMs = 250;
 constexpr int kFocusMargin = 10;
 } // namespace
@@ -30,11 +28,6 @@ void VQLoginKit::releaseClient(VQDownloadManagerDelegate *receiver)
     VQDownloadManager *m = VQDownloadManager::sharedDownloadManager();
     if (m->delegate() == receiver)
         m->setDelegate(nullptr);
-}
-
-platform::Timer *VQLoginKit::afterClientTimeout(QObject *context, std::function<void()> fn)
-{
-    return platform::after(kClientTimeoutMs, context, std::move(fn));
 }
 
 int VQLoginKit::contentHeight()

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QPointer>
 #include <QString>
-#include <functional>
 
 class QLineEdit;
 class QObject;
@@ -27,10 +26,6 @@ public:
     static VQDownloadManager *client(VQDownloadManagerDelegate *receiver);
     // Clears the shared client's delegate when it is still the receiver (destructors).
     static void releaseClient(VQDownloadManagerDelegate *receiver);
-
-    // A request that fails on the network is answered only by the client's tip; this runs
-    // fn on the platform clock just after the client's own time-out, unless context is gone.
-    static platform::Timer *afterClientTimeout(QObject *context, std::function<void()> fn);
 
     // The height of a screen under the status and navigation bars.
     static int contentHeight();

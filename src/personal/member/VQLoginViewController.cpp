@@ -8,6 +8,7 @@
 #include "VQDownloadManager.h"
 #include "VQFramedStyle.h"
 #include "VQLoginKit.h"
+#include "VQPendingGuard.h"
 #include "Window.h"
 #include "zrAllTools.h"
 #include "zrPersonalInfomation.h"
@@ -16,8 +17,14 @@
 
 VQLoginViewController::VQLoginViewController(QWidget *parent)
     : VQBaseViewController(parent)
+    , m_request(new VQPendingGuard(this))
 {
     setObjectName(QStringLiteral("VQLoginViewController"));
+}
+
+bool VQLoginViewController::isRequestPending() const
+{
+    return m_request->isPending();
 }
 
 VQLoginViewController::~VQLoginViewController()
@@ -118,7 +125,7 @@ void VQLoginViewController::tapLoginButton()
 {
     // One login at a time: a second tap during the request (or the finish) would send
     // the password twice and finish twice.
-    if (m_pending || m_finished)
+    if (m_request->isPending() || m_finished)
         return;
     const QString account = loginNameTextField->text();
     const QString pwd = passwordTextField->text();
@@ -132,19 +139,14 @@ void VQLoginViewController::tapLoginButton()
     }
     m_loginName = account;
     m_password = pwd;
-    m_pending = true;
-    // A network failure reaches only the client's tip, so the guard ends with its time-out.
-    m_pendingGuard = VQLoginKit::afterClientTimeout(this, [this] { m_pending = false; });
-    VQLoginKit::client(this)->loginWithCellPhone(account, pwd);
+    // A network failure frees the button as soon as the client has shown its tip.
+    m_request->send(this, [&](VQDownloadManager &client) { client.loginWithCellPhone(account, pwd); });
 }
 
 void VQLoginViewController::loginDelegate(const QJsonObject &reply)
 {
-    if (!m_pending)
+    if (!m_request->isAnswering())
         return; // not an answer to this screen's own request
-    m_pending = false;
-    if (m_pendingGuard)
-        m_pendingGuard->stop();
     if (!reply::check(reply, this, false))
         return;
     auto *session = zrPersonalInfomation::sharedPersonalInfomation();

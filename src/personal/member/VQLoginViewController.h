@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+class VQPendingGuard;
+
 namespace platform {
 class Timer;
 }
@@ -60,8 +62,9 @@ public:
     void loginDelegate(const QJsonObject &reply) override;
     void didRegisterSuccessedWithCellPhone(const QString &cellPhone, const QString &password) override;
 
-    // True from the tap that sends the login until its reply (or the client's time-out) is over.
-    bool isRequestPending() const { return m_pending; }
+    // True from the tap that sends the login until the client reports the request ended
+    // (its reply handled, or its failure shown).
+    bool isRequestPending() const;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -75,8 +78,7 @@ private:
     platform::WeakDelegate<VQLoginViewDelegate> m_delegate;
     QString m_loginName; // captured when the request is sent
     QString m_password;
-    bool m_pending = false;
     bool m_finished = false;
-    QPointer<platform::Timer> m_pendingGuard;
+    VQPendingGuard *m_request = nullptr;
     QPointer<platform::Timer> m_keyboardAnimation;
 };

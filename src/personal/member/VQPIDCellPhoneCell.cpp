@@ -1,6 +1,7 @@
 #include "VQPIDCellPhoneCell.h"
 
 #include "Clock.h"
+#include "JsonText.h"
 #include "ReplyCheck.h"
 #include "VQDownloadManager.h"
 #include "Window.h"
@@ -39,7 +40,7 @@ void VQPIDCellPhoneCell::initCellWithTitle(const QString &title, const QJsonValu
                          && content.toString() != QLatin1String("<null>");
     showForm(flag);
     if (!flag) {
-        contentLabel->setText(present ? content.toString() : QString());
+        contentLabel->setText(present ? shownText(content.toString()) : QString());
         return;
     }
     contentLabel->hide();
@@ -52,6 +53,9 @@ void VQPIDCellPhoneCell::initCellWithTitle(const QString &title, const QJsonValu
 
 void VQPIDCellPhoneCell::tapValidateCodeButton()
 {
+    // Asking for a code makes this row the delegate, which would take a waiting save's reply.
+    if (saveWaiting())
+        return;
     const QString phone = cellPhoneTextField->text();
     if (!zrAllTools::checkTel(phone))
         return; // checkTel showed its tip
@@ -77,16 +81,21 @@ bool VQPIDCellPhoneCell::checkValidateCodeAndPassword()
 
 void VQPIDCellPhoneCell::tapSaveButton()
 {
+    if (saveWaiting())
+        return; // one save at a time on this screen
     if (!checkValidateCodeAndPassword())
         return;
     // The server checks the code; the number was checked when the code was asked for.
     m_sent = cellPhoneTextField->text();
-    claimClient()->updateMemberBasicInfomationWithType(3, {}, m_sent, {}, {}, {}, {}, validateTextField->text());
+    const QString code = validateTextField->text();
+    sendSave([&](VQDownloadManager &c) { c.updateMemberBasicInfomationWithType(3, {}, m_sent, {}, {}, {}, {}, code); });
     cellPhoneTextField->clearFocus();
     validateTextField->clearFocus();
 }
 
 void VQPIDCellPhoneCell::updateMemberBasicInfomationDelagate(const QJsonObject &reply)
 {
+    if (!answersSave())
+        return;
     handleUpdateReply(reply, m_sent);
 }

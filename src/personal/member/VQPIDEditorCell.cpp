@@ -4,6 +4,7 @@
 #include "ReplyCheck.h"
 #include "VQDownloadManager.h"
 #include "VQFramedStyle.h"
+#include "VQPendingGuard.h"
 #include "ViewController.h"
 #include "Window.h"
 
@@ -78,6 +79,25 @@ VQDownloadManager *VQPIDEditorCell::claimClient()
     auto *client = VQDownloadManager::sharedDownloadManager();
     client->setDelegate(this);
     return client;
+}
+
+bool VQPIDEditorCell::saveWaiting() const
+{
+    return saveGuard && saveGuard->isPending();
+}
+
+bool VQPIDEditorCell::sendSave(const std::function<void(VQDownloadManager &)> &request)
+{
+    if (!saveGuard) {
+        request(*claimClient());
+        return true;
+    }
+    return saveGuard->send(this, request);
+}
+
+bool VQPIDEditorCell::answersSave() const
+{
+    return !saveGuard || saveGuard->isAnswering();
 }
 
 platform::ViewController *VQPIDEditorCell::screen() const

@@ -1,5 +1,6 @@
 #include "VQPIDTitleCell.h"
 
+#include "JsonText.h"
 #include "VQDownloadManager.h"
 #include "Window.h"
 #include "zrAllTools.h"
@@ -40,7 +41,7 @@ void VQPIDTitleCell::initCellWithTitle(const QString &title, const QJsonValue &c
     titleLabel->setText(title);
     showForm(flag);
     if (!flag) {
-        contentLabel->setText(isPresent(content) ? content.toString() : QString());
+        contentLabel->setText(isPresent(content) ? shownText(content.toString()) : QString());
         return;
     }
     contentLabel->hide();
@@ -52,6 +53,8 @@ void VQPIDTitleCell::initCellWithTitle(const QString &title, const QJsonValue &c
 
 void VQPIDTitleCell::tapSaveButton()
 {
+    if (saveWaiting())
+        return; // one save at a time on this screen
     const QString text = contentTextField->text(); // as typed, untrimmed
     if (indexPath.row == kNameRow) {
         if (text.isEmpty()) {
@@ -63,7 +66,7 @@ void VQPIDTitleCell::tapSaveButton()
             return;
         }
         m_sent = text;
-        claimClient()->updateMemberBasicInfomationWithType(2, text, {}, {}, {}, {}, {}, {});
+        sendSave([&](VQDownloadManager &c) { c.updateMemberBasicInfomationWithType(2, text, {}, {}, {}, {}, {}, {}); });
     } else if (indexPath.row == kEmailRow) {
         if (text.isEmpty()) {
             zrAllTools::showTipTextOnWindow(QStringLiteral("请输入邮箱"));
@@ -74,7 +77,7 @@ void VQPIDTitleCell::tapSaveButton()
             return;
         }
         m_sent = text;
-        claimClient()->updateMemberBasicInfomationWithType(4, {}, {}, text, {}, {}, {}, {});
+        sendSave([&](VQDownloadManager &c) { c.updateMemberBasicInfomationWithType(4, {}, {}, text, {}, {}, {}, {}); });
     } else {
         return;
     }
@@ -83,5 +86,7 @@ void VQPIDTitleCell::tapSaveButton()
 
 void VQPIDTitleCell::updateMemberBasicInfomationDelagate(const QJsonObject &reply)
 {
+    if (!answersSave())
+        return;
     handleUpdateReply(reply, m_sent);
 }

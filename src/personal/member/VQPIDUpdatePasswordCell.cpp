@@ -53,6 +53,8 @@ void VQPIDUpdatePasswordCell::tapShowPasswordButton()
 
 void VQPIDUpdatePasswordCell::tapSaveButton()
 {
+    if (saveWaiting())
+        return; // one save at a time on this screen
     const QString oldPwd = oldPwdTextField->text();
     const QString pwd = pwdTextField->text();
     const QString enPwd = enPwdTextField->text();
@@ -75,13 +77,15 @@ void VQPIDUpdatePasswordCell::tapSaveButton()
     if (!zrAllTools::checkPassword(pwd) || !zrAllTools::checkPassword(oldPwd) || !zrAllTools::checkPassword(enPwd))
         return; // checkPassword showed its tip
     m_sentPassword = pwd;
-    claimClient()->updateMemberBasicInfomationWithType(5, {}, {}, {}, pwd, oldPwd, {}, {});
+    sendSave([&](VQDownloadManager &c) { c.updateMemberBasicInfomationWithType(5, {}, {}, {}, pwd, oldPwd, {}, {}); });
     for (QLineEdit *field : {oldPwdTextField, pwdTextField, enPwdTextField})
         field->clearFocus();
 }
 
 void VQPIDUpdatePasswordCell::updateMemberBasicInfomationDelagate(const QJsonObject &reply)
 {
+    if (!answersSave())
+        return; // only the answer to this row's own change may touch the remembered password
     if (reply::code(reply) == 200 && !m_sentPassword.isEmpty()) {
         // The next automatic login must use the password the server now holds.
         auto *session = zrPersonalInfomation::sharedPersonalInfomation();

@@ -4,10 +4,10 @@
 #include "ImageLoader.h"
 #include "Log.h"
 #include "TouchScrolling.h"
+#include "WebAddress.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
-#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -45,17 +45,7 @@ VQPageBrowser::VQPageBrowser(QWidget *parent)
 
 bool VQPageBrowser::isAllowedRemoteUrl(const QUrl &url)
 {
-    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return true;
-    if (scheme != QLatin1String("http"))
-        return false;
-    if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(url.host());
-    return !address.isNull() && address.isLoopback();
+    return platform::isFetchableWebAddress(url);
 }
 
 bool VQPageBrowser::isBundledPageUrl(const QUrl &url)

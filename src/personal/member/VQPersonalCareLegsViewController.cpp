@@ -168,9 +168,9 @@ void VQPersonalCareLegsViewController::tapBackButton()
     VQBaseViewController::tapBackButton();
 }
 
-QWidget *VQPersonalCareLegsViewController::cellForRow(platform::TableView *, const platform::IndexPath &ip)
+QWidget *VQPersonalCareLegsViewController::cellForRow(platform::TableView *table, const platform::IndexPath &ip)
 {
-    auto *cell = new VQPersonalCareLegsCell;
+    auto *cell = table->dequeueReusableCell<VQPersonalCareLegsCell>(QStringLiteral("leg"));
     const QJsonObject record = m_dataArray.at(ip.row).toObject();
     cell->contentLabel->setText(QStringLiteral("%1－%2").arg(displayText(record.value(QStringLiteral("takeOffCity"))),
                                                              displayText(record.value(QStringLiteral("destCity")))));

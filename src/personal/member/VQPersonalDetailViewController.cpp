@@ -13,6 +13,7 @@
 #include "VQPIDHeaderImageCell.h"
 #include "VQPIDTitleCell.h"
 #include "VQPIDUpdatePasswordCell.h"
+#include "VQPendingGuard.h"
 #include "Window.h"
 #include "zrPersonalInfomation.h"
 
@@ -35,7 +36,15 @@ const QString kEmail = QStringLiteral("email");
 
 VQPersonalDetailViewController::VQPersonalDetailViewController(QWidget *parent)
     : VQBaseViewController(parent)
+    , m_save(new VQPendingGuard(this))
 {
+    // An upload that ended without an answer here leaves the old picture.
+    connect(m_save, &VQPendingGuard::ended, this, [this] { m_pendingAvatar = QImage(); });
+}
+
+bool VQPersonalDetailViewController::isSaving() const
+{
+    return m_save->isPending();
 }
 
 VQPersonalDetailViewController::~VQPersonalDetailViewController()
@@ -149,6 +158,7 @@ QWidget *VQPersonalDetailViewController::cellForRow(platform::TableView *, const
         auto *cell = new VQPIDTitleCell;
         cell->setDelegate(this);
         cell->indexPath = ip;
+        cell->saveGuard = m_save;
         if (ip.row == kNameRow)
             cell->initCellWithTitle(QStringLiteral("姓名"), record.value(kName), editing);
         else
@@ -159,6 +169,7 @@ QWidget *VQPersonalDetailViewController::cellForRow(platform::TableView *, const
         auto *cell = new VQPIDCellPhoneCell;
         cell->setDelegate(this);
         cell->indexPath = ip;
+        cell->saveGuard = m_save;
         cell->initCellWithTitle(QString(), record.value(kCellPhone), editing);
         return cell;
     }
@@ -166,6 +177,7 @@ QWidget *VQPersonalDetailViewController::cellForRow(platform::TableView *, const
         auto *cell = new VQPIDUpdatePasswordCell;
         cell->setDelegate(this);
         cell->indexPath = ip;
+        cell->saveGuard = m_save;
         cell->initCellWithTitle(QString(), editing);
         return cell;
     }
@@ -176,6 +188,8 @@ QWidget *VQPersonalDetailViewController::cellForRow(platform::TableView *, const
 
 void VQPersonalDetailViewController::didTapUpdateButtonDelegateWithIndexPath(const platform::IndexPath &indexPath)
 {
+    if (isSaving())
+        return; // one save at a time: no row opens or closes, no new avatar, until it is answered
     if (indexPath.row == kAvatarRow) {
         auto *sheet = new platform::ActionSheet(QStringLiteral("修改头像"), QStringLiteral("取消"), QString(),
                                                 {QStringLiteral("拍照"), QStringLiteral("从相册中选取")});
@@ -320,10 +334,14 @@ void VQPersonalDetailViewController::imageCropper(VQImageCropperViewController *
         imageCropperDidCancel(cropper);
         return;
     }
+    if (isSaving()) {
+        imageCropperDidCancel(cropper);
+        return;
+    }
     m_pendingAvatar = editedImage;
-    auto *client = VQDownloadManager::sharedDownloadManager();
-    client->setDelegate(this);
-    client->updateMemberBasicInfomationWithType(1, {}, {}, {}, {}, {}, editedImage, {});
+    m_save->send(this, [&](VQDownloadManager &c) {
+        c.updateMemberBasicInfomationWithType(1, {}, {}, {}, {}, {}, editedImage, {});
+    });
     // The row keeps the old picture until the server has accepted the new one.
     if (cropper)
         cropper->dismissViewController(true);
@@ -337,6 +355,8 @@ void VQPersonalDetailViewController::imageCropperDidCancel(VQImageCropperViewCon
 
 void VQPersonalDetailViewController::updateMemberBasicInfomationDelagate(const QJsonObject &reply)
 {
+    if (!m_save->isAnswering() || m_pendingAvatar.isNull())
+        return; // not the answer to this screen's upload
     const QImage accepted = m_pendingAvatar;
     m_pendingAvatar = QImage();
     if (!reply::check(reply, this, false))

@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <optional>
 
+class VQPendingGuard;
+
 namespace platform {
 class Timer;
 }
@@ -21,7 +23,9 @@ class Timer;
 // The member details ("会员信息"): avatar, name, mobile number, e-mail and password, each
 // changed in place. Rows 1 to 4 send their own changes; the avatar is uploaded here. When
 // the member leaves after an accepted change, the session takes the new values and the
-// opener is told.
+// opener is told. One save at a time: while a row's save or the avatar upload waits for its
+// reply, every change, save and code button and the avatar change ignore taps, so a reply
+// is only ever taken by what sent it.
 class VQPersonalDetailViewController final : public VQBaseViewController,
                                              public VQDownloadManagerDelegate,
                                              public platform::TableViewSource,
@@ -43,6 +47,8 @@ public:
     std::optional<QJsonObject> dataDictionary;
     QList<bool> flagArray;
     bool isModified = false;
+    // Whether a row's save or the avatar upload is waiting for its reply.
+    bool isSaving() const;
 
     void viewDidLoad() override;
     void tapBackButton() override;
@@ -83,6 +89,7 @@ private:
     void layoutTable(bool animated);
 
     platform::WeakDelegate<VQPersonalDetailViewChangedDelegate> m_delegate;
+    VQPendingGuard *m_save = nullptr;
     QImage m_pendingAvatar; // sent, not yet accepted
     int m_keyboardHeight = 0;
     QPointer<platform::Timer> m_keyboardAnimation;

@@ -8,10 +8,11 @@
 
 namespace {
 constexpr int kW = platform::Window::kWidth;
+constexpr qsizetype kMessageTextLimit = 2000;
 
 QString fieldText(const QJsonValue &v)
 {
-    return v.isString() || v.isDouble() || v.isBool() ? displayText(v) : QString();
+    return v.isString() || v.isDouble() || v.isBool() ? labelText(v) : QString();
 }
 } // namespace
 
@@ -55,7 +56,9 @@ QFont VQPersonalMessageCell::contentFont()
 
 QString VQPersonalMessageCell::contentText(const QJsonObject &message)
 {
-    return fieldText(message.value(QStringLiteral("content")));
+    // A message body runs over several lines: a larger cut than a one-line label's.
+    const QJsonValue v = message.value(QStringLiteral("content"));
+    return v.isString() || v.isDouble() || v.isBool() ? labelText(v, kMessageTextLimit) : QString();
 }
 
 int VQPersonalMessageCell::contentHeight(const QString &content)
@@ -71,7 +74,10 @@ void VQPersonalMessageCell::initCell()
     timeLabel->setText(fieldText(dataDictionary.value(QStringLiteral("publishDate"))));
     const QJsonValue content = dataDictionary.value(QStringLiteral("content"));
     if (content.isNull() || content.isUndefined()) {
+        // A reused cell drops the card size of the message it showed before.
         contentLabel->clear();
+        contentLabel->setGeometry(5, 28, kW - 30, 17);
+        tContentView->setGeometry(10, 5, kW - 20, 50);
         return;
     }
     const QString text = contentText(dataDictionary);

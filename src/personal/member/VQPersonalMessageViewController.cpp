@@ -88,9 +88,9 @@ int VQPersonalMessageViewController::heightForRow(platform::TableView *, const p
     return VQPersonalMessageCell::contentHeight(VQPersonalMessageCell::contentText(message)) + 40;
 }
 
-QWidget *VQPersonalMessageViewController::cellForRow(platform::TableView *, const platform::IndexPath &ip)
+QWidget *VQPersonalMessageViewController::cellForRow(platform::TableView *table, const platform::IndexPath &ip)
 {
-    auto *cell = new VQPersonalMessageCell;
+    auto *cell = table->dequeueReusableCell<VQPersonalMessageCell>(QStringLiteral("message"));
     cell->dataDictionary = dataArray.at(ip.row).toObject(); // a record that is not an object shows empty
     cell->initCell();
     return cell;

@@ -28,7 +28,7 @@ const QString kDeTile = QStringLiteral("deTile");
 // A count as the server sent it (number or text); anything else shows nothing before the unit.
 QString countText(const QJsonValue &v)
 {
-    return v.isDouble() || v.isString() ? jsonText(v) : QString();
+    return v.isDouble() || v.isString() ? labelText(v) : QString();
 }
 
 QJsonObject entry(const QString &image, const QString &title, const QString &detail)
@@ -138,7 +138,7 @@ void VQPersonalViewController::queryMembershipProfileDelegate(const QJsonObject 
         if (auto *header = qobject_cast<VQPersonalInfomationView *>(platform::viewWithTag(tableHeaderView, kHeaderTag))) {
             const QJsonValue memberName = overview.value(QStringLiteral("memberName"));
             const QString name = memberName.isString() || memberName.isDouble() ? jsonText(memberName) : QString();
-            header->nameLabel->setText(name.isEmpty() || name == QLatin1String("<null>") ? session()->loginName : name);
+            header->nameLabel->setText(shownText(name.isEmpty() || name == QLatin1String("<null>") ? session()->loginName : name));
             VQAvatarImage::show(header->headerImageView,
                                 VQAvatarImage::pixmapFor(overview.value(QStringLiteral("imgCode"))), 35);
         }

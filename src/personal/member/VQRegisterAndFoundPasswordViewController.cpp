@@ -9,6 +9,7 @@
 #include "VQDownloadManager.h"
 #include "VQFramedStyle.h"
 #include "VQLoginKit.h"
+#include "VQPendingGuard.h"
 #include "VQRegisterDelegateViewController.h"
 #include "Window.h"
 #include "zrAllTools.h"
@@ -37,8 +38,15 @@ QWidget *framedField(QWidget *parent, const QString &boxName, QLineEdit **field,
 
 VQRegisterAndFoundPasswordViewController::VQRegisterAndFoundPasswordViewController(QWidget *parent)
     : VQBaseViewController(parent)
+    , m_request(new VQPendingGuard(this))
 {
     setObjectName(QStringLiteral("VQRegisterAndFoundPasswordViewController"));
+    // A request that ended without moving the step on (a network failure, or a reply that
+    // went to another screen) gives the form back at once.
+    connect(m_request, &VQPendingGuard::ended, this, [this] {
+        if (m_step == Step::Submitting || m_step == Step::LoggingIn)
+            endStep();
+    });
 }
 
 VQRegisterAndFoundPasswordViewController::~VQRegisterAndFoundPasswordViewController()
@@ -192,18 +200,20 @@ void VQRegisterAndFoundPasswordViewController::tapCommitButton()
     m_phone = cellPhoneTextField->text();
     m_password = pwd;
     m_step = Step::Submitting;
-    m_stepGuard = VQLoginKit::afterClientTimeout(this, [this] { endStep(); });
-    VQDownloadManager *client = VQLoginKit::client(this);
-    if (isRegister)
-        client->registerAAcountWithCellPhone(m_phone, m_password, code);
-    else
-        client->updateMemberBasicInfomationWithType(6, QString(), m_phone, QString(), m_password, QString(),
-                                                    QImage(), code);
+    const bool sent = m_request->send(this, [&](VQDownloadManager &client) {
+        if (isRegister)
+            client.registerAAcountWithCellPhone(m_phone, m_password, code);
+        else
+            client.updateMemberBasicInfomationWithType(6, QString(), m_phone, QString(), m_password, QString(),
+                                                       QImage(), code);
+    });
+    if (!sent)
+        endStep();
 }
 
 void VQRegisterAndFoundPasswordViewController::registerAAcountDelegate(const QJsonObject &reply)
 {
-    if (m_step != Step::Submitting || !isRegister)
+    if (m_step != Step::Submitting || !isRegister || !m_request->isAnswering())
         return;
     if (!reply::check(reply, this, false)) {
         endStep();
@@ -216,7 +226,7 @@ void VQRegisterAndFoundPasswordViewController::registerAAcountDelegate(const QJs
 
 void VQRegisterAndFoundPasswordViewController::updateMemberBasicInfomationDelagate(const QJsonObject &reply)
 {
-    if (m_step != Step::Submitting || isRegister)
+    if (m_step != Step::Submitting || isRegister || !m_request->isAnswering())
         return;
     if (!reply::check(reply, this, false)) {
         endStep();
@@ -228,8 +238,6 @@ void VQRegisterAndFoundPasswordViewController::updateMemberBasicInfomationDelaga
 
 void VQRegisterAndFoundPasswordViewController::submitAccepted()
 {
-    if (m_stepGuard)
-        m_stepGuard->stop();
     m_step = Step::WaitingToLogin;
     platform::after(1000, this, [this] { toLogin(); });
 }
@@ -251,16 +259,14 @@ void VQRegisterAndFoundPasswordViewController::leaveStackKeepingAlive()
 void VQRegisterAndFoundPasswordViewController::toLogin()
 {
     m_step = Step::LoggingIn;
-    m_stepGuard = VQLoginKit::afterClientTimeout(this, [this] { endStep(); });
-    VQLoginKit::client(this)->loginWithCellPhone(m_phone, m_password);
+    if (!m_request->send(this, [this](VQDownloadManager &client) { client.loginWithCellPhone(m_phone, m_password); }))
+        endStep();
 }
 
 void VQRegisterAndFoundPasswordViewController::loginDelegate(const QJsonObject &reply)
 {
-    if (m_step != Step::LoggingIn)
+    if (m_step != Step::LoggingIn || !m_request->isAnswering())
         return;
-    if (m_stepGuard)
-        m_stepGuard->stop();
     if (!reply::check(reply, this, false)) {
         endStep();
         return;

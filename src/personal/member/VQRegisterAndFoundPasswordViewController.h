@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+class VQPendingGuard;
+
 // Told after the automatic login that follows a registration or a password recovery.
 // The first argument carries the session's access token (not a phone); the second is empty.
 class VQRegisterSuccessedDelegate
@@ -82,6 +84,6 @@ private:
     QString m_password;
     // Off the stack after a registration, waiting for the automatic login's answer.
     bool m_detached = false;
-    QPointer<platform::Timer> m_stepGuard;
+    VQPendingGuard *m_request = nullptr; // the submission, then its automatic login
     QPointer<platform::Timer> m_keyboardAnimation;
 };

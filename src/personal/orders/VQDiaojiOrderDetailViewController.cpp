@@ -4,6 +4,7 @@
 #include "Images.h"
 #include "JsonText.h"
 #include "ReplyCheck.h"
+#include "TouchScrolling.h"
 #include "VQDownloadManager.h"
 #include "VQLegCardViews.h"
 #include "VQOrderKinds.h"
@@ -21,7 +22,7 @@ constexpr int kCardWidth = kW - 20;
 constexpr int kInner = kCardWidth - 20;
 // Below the picture (P high, at the card's top + 10): the leg, the order lines, the remark
 // line, the state line and the action button; the card is P + 389 high with a one-line remark.
-constexpr int kRemarkTop = 258;
+constexpr int kRemarkTop = 262; // from the card's top, below the picture
 constexpr int kCardBase = 389;
 
 QString key(const char *name) { return QString::fromLatin1(name); }
@@ -47,6 +48,8 @@ void VQDiaojiOrderDetailViewController::viewDidLoad()
 {
     VQOrderDetailViewController::viewDidLoad();
     const int P = pictureHeight();
+    if (!platform::hasTouchScrolling(superScrollView))
+        platform::applyTouchScrolling(superScrollView);
     topBackgroundView = new QWidget(scrollContentView);
     topBackgroundView->setObjectName(QStringLiteral("topBackgroundView"));
     QWidget *card = topBackgroundView;
@@ -76,7 +79,7 @@ void VQDiaojiOrderDetailViewController::viewDidLoad()
     auto *separator = new QWidget(card);
     separator->setObjectName(QStringLiteral("routeSeparator"));
     separator->setGeometry(10, 10 + P + 124, kInner, 1);
-    separator->setStyleSheet(QStringLiteral("background:rgb(238,239,240);"));
+    fill(separator, QColor(238, 239, 240));
 
     const int lines = 10 + P + 128;
     buyFangshi = line(card, "buyFangshi", lines);
@@ -88,7 +91,7 @@ void VQDiaojiOrderDetailViewController::viewDidLoad()
     manaDateLabel = line(card, "manaDateLabel", lines + 88);
     orderNumLabel->setParent(card);
     orderNumLabel->setGeometry(10, lines + 110, kInner, 20);
-    remarkLabel = line(card, "remarkLabel", 10 + kRemarkTop);
+    remarkLabel = line(card, "remarkLabel", 10 + P + kRemarkTop);
     stateLabel->setParent(card);
     cancelOrderButton->setParent(card);
     for (QLabel *l : {orderNumLabel, stateLabel}) {
@@ -135,7 +138,7 @@ void VQDiaojiOrderDetailViewController::initView()
     // The remark grows the card, the page and its scrolled height by what it needs past one line.
     int extra = 0;
     remarkLabel->setWordWrap(false);
-    remarkLabel->setGeometry(10, 10 + kRemarkTop, kInner, 20);
+    remarkLabel->setGeometry(10, 10 + P + kRemarkTop, kInner, 20);
     const QJsonValue remark = orderRecord.value(key("remark"));
     if (EmptyLeg::isNull(remark)) {
         remarkLabel->setText(QStringLiteral("备注："));
@@ -149,7 +152,7 @@ void VQDiaojiOrderDetailViewController::initView()
         if (m > 20) {
             remarkLabel->setFont(f);
             remarkLabel->setWordWrap(true);
-            remarkLabel->setGeometry(10, 10 + kRemarkTop, kInner, m);
+            remarkLabel->setGeometry(10, 10 + P + kRemarkTop, kInner, m);
             extra = m - 20;
         }
     }
@@ -157,7 +160,7 @@ void VQDiaojiOrderDetailViewController::initView()
     if (code.isString())
         orderNumLabel->setText(QStringLiteral("订单编号：%1").arg(code.toString()));
 
-    const int remarkBottom = 10 + kRemarkTop + 20 + extra;
+    const int remarkBottom = 10 + P + kRemarkTop + 20 + extra;
     stateLabel->setGeometry(10, remarkBottom + 8, kInner, 20);
     cancelOrderButton->setGeometry(10, remarkBottom + 42, kInner, 44);
     topBackgroundView->setGeometry(10, 10, kCardWidth, P + kCardBase + extra);

@@ -6,6 +6,7 @@
 #include "NotificationCenter.h"
 #include "Palette.h"
 #include "ReplyCheck.h"
+#include "TouchScrolling.h"
 #include "VQDownloadManager.h"
 #include "VQFramedStyle.h"
 #include "Window.h"
@@ -53,8 +54,7 @@ void VQEvaluateViewController::viewDidLoad()
     superScrollView = new QScrollArea(this);
     superScrollView->setObjectName(QStringLiteral("superScrollView"));
     superScrollView->setFrameShape(QFrame::NoFrame);
-    superScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    superScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    platform::applyTouchScrolling(superScrollView);
     superScrollView->setWidgetResizable(false);
     superScrollView->setGeometry(rect());
     platform::setPaletteColor(superScrollView->viewport(), QPalette::Window, backgroundColor());
@@ -80,7 +80,7 @@ void VQEvaluateViewController::viewDidLoad()
     f.setPixelSize(14);
     nodeTextView->setFont(f);
     nodeTextView->setPlainText(kPlaceholder);
-    nodeTextView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    platform::applyTouchScrolling(nodeTextView);
     setTextColor(Qt::gray);
 
     contentLabel = new QLabel(scrollContentView);

@@ -1,6 +1,7 @@
 #include "VQOrderDetailViewController.h"
 
 #include "AlertView.h"
+#include "JsonText.h"
 #include "Log.h"
 #include "NavigationController.h"
 #include "Palette.h"
@@ -12,7 +13,6 @@
 #include "VQOrderKinds.h"
 #include "VQScreenRoutes.h"
 #include "Window.h"
-#include "JsonText.h"
 #include "zrAllTools.h"
 #include "zrPersonalInfomation.h"
 
@@ -70,8 +70,7 @@ void VQOrderDetailViewController::createPage()
     superScrollView = new QScrollArea(this);
     superScrollView->setObjectName(QStringLiteral("superScrollView"));
     superScrollView->setFrameShape(QFrame::NoFrame);
-    superScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    superScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    platform::applyTouchScrolling(superScrollView);
     superScrollView->setWidgetResizable(false);
     platform::applyTouchScrolling(superScrollView);
     platform::setPaletteColor(superScrollView->viewport(), QPalette::Window, backgroundColor());

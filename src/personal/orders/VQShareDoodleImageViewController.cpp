@@ -9,7 +9,6 @@
 
 namespace {
 constexpr int kW = platform::Window::kWidth;
-constexpr int kPageHeight = platform::Window::kHeight - 64;
 constexpr int kToolbarHeight = 56;
 constexpr int kChooserHeight = 84;
 
@@ -77,7 +76,7 @@ void VQShareDoodleImageViewController::viewDidLoad()
     VQBaseViewController::viewDidLoad();
 
     // The surface keeps the screenshot's proportions inside the area above the toolbar.
-    const int areaHeight = kPageHeight - kToolbarHeight;
+    const int areaHeight = height() - kToolbarHeight;
     QSize surface(kW - 20, areaHeight - 20);
     if (!doodleImage.isNull())
         surface = doodleImage.size().scaled(surface, Qt::KeepAspectRatio);
@@ -92,7 +91,7 @@ void VQShareDoodleImageViewController::viewDidLoad()
     // The sticker chooser above the toolbar, hidden at first.
     selectIconView = new QWidget(this);
     selectIconView->setObjectName(QStringLiteral("selectIconView"));
-    selectIconView->setGeometry(0, kPageHeight - kToolbarHeight - kChooserHeight, kW, kChooserHeight);
+    selectIconView->setGeometry(0, height() - kToolbarHeight - kChooserHeight, kW, kChooserHeight);
     selectIconView->setAttribute(Qt::WA_StyledBackground, true);
     selectIconView->setStyleSheet(QStringLiteral("#selectIconView{background:rgba(255,255,255,235);"
                                                  "border-top:1px solid rgb(201,202,203);}"));
@@ -106,7 +105,7 @@ void VQShareDoodleImageViewController::viewDidLoad()
     // The toolbar: pencil, stickers, undo and the line width.
     auto *toolbar = new QWidget(this);
     toolbar->setObjectName(QStringLiteral("doodleToolbar"));
-    toolbar->setGeometry(0, kPageHeight - kToolbarHeight, kW, kToolbarHeight);
+    toolbar->setGeometry(0, height() - kToolbarHeight, kW, kToolbarHeight);
     toolbar->setAttribute(Qt::WA_StyledBackground, true);
     toolbar->setStyleSheet(QStringLiteral("#doodleToolbar{background:white;border-top:1px solid rgb(201,202,203);}"));
     ppButton = toolButton(toolbar, "ppButton", 12);

@@ -10,7 +10,6 @@
 
 namespace {
 constexpr int kW = platform::Window::kWidth;
-constexpr int kPageHeight = platform::Window::kHeight - 64;
 
 QString key(const char *name) { return QString::fromLatin1(name); }
 
@@ -74,7 +73,7 @@ void VQShareImageViewController::viewDidLoad()
     VQBaseViewController::viewDidLoad();
     m_card = new CardBackdrop(this);
     m_card->setObjectName(QStringLiteral("shareCard"));
-    m_card->setGeometry(0, 0, kW, kPageHeight);
+    m_card->setGeometry(0, 0, kW, height());
 
     const QStringList lines = cardLines(dataDictionary);
     QFont font = this->font();

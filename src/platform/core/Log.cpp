@@ -4,6 +4,9 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLocale>
 #include <QMutex>
 #include <QSet>
 
@@ -17,44 +20,164 @@ namespace platform {
 
 bool isSecretKey(const QString &key)
 {
+    // pwd and oldPwd are the keys the API client sends passwords under.
     static const QSet<QString> secrets = {
-        QStringLiteral("accessToken"), QStringLiteral("password"), QStringLiteral("newPassword"),
-        QStringLiteral("oldPassword"), QStringLiteral("validateCode"), QStringLiteral("paymentSigningKey"),
-        QStringLiteral("sign"),
+        QStringLiteral("accessToken"), QStringLiteral("password"),     QStringLiteral("newPassword"),
+        QStringLiteral("oldPassword"), QStringLiteral("pwd"),          QStringLiteral("oldPwd"),
+        QStringLiteral("validateCode"), QStringLiteral("paymentSigningKey"), QStringLiteral("sign"),
     };
     return secrets.contains(key);
 }
 
 namespace {
 
+class JsonPreview
+{
+public:
+    explicit JsonPreview(qsizetype cap)
+        : m_cap(qMax<qsizetype>(0, cap))
+    {
+    }
+
+    QString of(const QJsonValue &value)
+    {
+        write(value);
+        if (m_cut)
+            m_out += QStringLiteral("...(cut)");
+        return m_out;
+    }
+
+private:
+    void write(const QJsonValue &value)
+    {
+        if (m_out.size() > m_cap) {
+            m_cut = true;
+            return;
+        }
+        switch (value.type()) {
+        case QJsonValue::Object: {
+            const QJsonObject o = value.toObject();
+            m_out += u'{';
+            for (auto it = o.begin(); it != o.end() && !m_cut; ++it) {
+                if (it != o.begin())
+                    m_out += u',';
+                writeString(it.key());
+                m_out += u':';
+                if (isSecretKey(it.key()))
+                    m_out += QStringLiteral("\"******\"");
+                else
+                    write(it.value());
+            }
+            m_out += u'}';
+            break;
+        }
+        case QJsonValue::Array: {
+            const QJsonArray a = value.toArray();
+            m_out += u'[';
+            for (qsizetype i = 0; i < a.size() && !m_cut; ++i) {
+                if (i)
+                    m_out += u',';
+                write(a.at(i));
+            }
+            m_out += u']';
+            break;
+        }
+        case QJsonValue::String:
+            writeString(value.toString());
+            break;
+        case QJsonValue::Double:
+            m_out += QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+            break;
+        case QJsonValue::Bool:
+            m_out += value.toBool() ? QLatin1String("true") : QLatin1String("false");
+            break;
+        default:
+            m_out += QLatin1String("null");
+            break;
+        }
+    }
+
+    void writeString(const QString &text)
+    {
+        const QStringView shown = QStringView(text).left(qMax<qsizetype>(0, m_cap - m_out.size()));
+        if (shown.size() < text.size())
+            m_cut = true;
+        m_out += u'"';
+        for (const QChar c : shown) {
+            if (c == u'"' || c == u'\\')
+                m_out += u'\\';
+            if (c.unicode() < 0x20)
+                m_out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                m_out += c;
+        }
+        m_out += u'"';
+    }
+
+    const qsizetype m_cap;
+    QString m_out;
+    bool m_cut = false;
+};
+
 QtMessageHandler previousHandler = nullptr;
 QFile *logFile = nullptr;
+qint64 logLimit = kLogFileLimit;
 QMutex logMutex;
+
+QString logPath()
+{
+    return Paths::logsDir() + QStringLiteral("/app.log");
+}
+
+// The current file becomes the one older file; a fresh one starts. Mutex held.
+void rollOver()
+{
+    logFile->close();
+    const QString older = logPath() + QStringLiteral(".1");
+    QFile::remove(older);
+    QFile::rename(logPath(), older);
+    logFile->setFileName(logPath());
+    logFile->open(QIODevice::WriteOnly | QIODevice::Append);
+}
 
 void fileHandler(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
 {
+    const QString shown = msg.size() > kLogLineLimit ? msg.left(kLogLineLimit) + QStringLiteral("...(cut)") : msg;
     {
         QMutexLocker lock(&logMutex);
         if (logFile && logFile->isOpen()) {
-            const QString line = QStringLiteral("%1 %2 %3\n")
-                                     .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs),
-                                          QString::fromLatin1(ctx.category ? ctx.category : "default"), msg);
-            logFile->write(line.toUtf8());
+            const QByteArray line = QStringLiteral("%1 %2 %3\n")
+                                        .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs),
+                                             QString::fromLatin1(ctx.category ? ctx.category : "default"), shown)
+                                        .toUtf8();
+            if (logFile->size() > 0 && logFile->size() + line.size() > logLimit)
+                rollOver();
+            logFile->write(line);
             logFile->flush();
         }
     }
     if (previousHandler)
-        previousHandler(type, ctx, msg);
+        previousHandler(type, ctx, shown);
 }
+
 } // namespace
 
-void installFileLog()
+QString jsonLogPreview(const QJsonValue &value, qsizetype cap)
+{
+    return JsonPreview(cap).of(value);
+}
+
+void installFileLog(qint64 maxBytes)
 {
     QMutexLocker lock(&logMutex);
     if (logFile)
         return;
-    logFile = new QFile(Paths::logsDir() + QStringLiteral("/app.log"));
+    logLimit = qMax<qint64>(1, maxBytes);
+    logFile = new QFile(logPath());
     logFile->open(QIODevice::WriteOnly | QIODevice::Append);
+    // A file left full by the last run rolls over before this run writes to it.
+    if (logFile->isOpen() && logFile->size() >= logLimit)
+        rollOver();
     previousHandler = qInstallMessageHandler(fileHandler);
 }
 

@@ -10,6 +10,10 @@ class Paths final
 {
 public:
     static void setDataDir(const QString &dir); // creates the folders it needs
+    // For start-up: creates the data folder and its subfolders and checks that it can be
+    // written; when it cannot, changes nothing and gives one line naming the folder.
+    static bool prepareDataDir(const QString &dir, QString *error);
+    static QString defaultDataDir();
     static QString dataDir();
     static QString documentsDir(); // "Documents": the database and the home image cache
     static QString cachesDir();    // image downloads

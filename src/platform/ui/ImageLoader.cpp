@@ -1,13 +1,16 @@
 #include "ImageLoader.h"
 
+#include "Clock.h"
 #include "Images.h"
 #include "Log.h"
 #include "Paths.h"
+#include "WebAddress.h"
 
 #include <QAbstractButton>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -15,6 +18,9 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QTimer>
+
+#include <algorithm>
+#include <memory>
 
 namespace platform {
 
@@ -37,17 +43,38 @@ ImageLoader::ImageLoader()
 
 bool ImageLoader::isLoadableUrl(const QUrl &url)
 {
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-           && !url.host().isEmpty();
+    return isFetchableWebAddress(url);
 }
 
-QString ImageLoader::diskPath(const QUrl &url) const
+void ImageLoader::setDiskCacheLimit(qint64 bytes)
+{
+    m_diskLimit = bytes;
+    m_diskBytes = -1;
+    evictDiskCache();
+}
+
+QString ImageLoader::diskCacheDir()
 {
     const QString dir = Paths::cachesDir() + QStringLiteral("/images");
     QDir().mkpath(dir);
-    return dir + QLatin1Char('/')
+    return dir;
+}
+
+QString ImageLoader::diskPath(const QUrl &url)
+{
+    return diskCacheDir() + QLatin1Char('/')
            + QString::fromLatin1(QCryptographicHash::hash(url.toEncoded(), QCryptographicHash::Sha1).toHex());
 }
+
+namespace {
+// The file's time is its last use: eviction removes the files used longest ago.
+void markUsed(const QString &path)
+{
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly))
+        f.setFileTime(Clock::instance().now(), QFileDevice::FileModificationTime);
+}
+} // namespace
 
 void ImageLoader::load(const QUrl &url, QObject *context, Completion completion)
 {
@@ -66,39 +93,109 @@ void ImageLoader::load(const QUrl &url, QObject *context, Completion completion)
         QTimer::singleShot(0, context, [finish, img] { finish(img, true); });
         return;
     }
-    QFile disk(diskPath(url));
-    if (disk.open(QIODevice::ReadOnly)) {
-        const QImage img = decodeImage(disk.readAll());
+    const QString path = diskPath(url);
+    QFile disk(path);
+    if (disk.size() <= kMaxBodyBytes && disk.open(QIODevice::ReadOnly)) {
+        const QImage img = decodeImage(disk.read(kMaxBodyBytes));
+        disk.close();
         if (!img.isNull()) {
+            markUsed(path);
             m_memory.insert(key, new QImage(img), int(img.sizeInBytes() / 1024) + 1);
             QTimer::singleShot(0, context, [finish, img] { finish(img, true); });
             return;
         }
     }
+    fetch(url, finish);
+}
+
+void ImageLoader::fetch(const QUrl &url, const std::function<void(const QImage &, bool)> &finish)
+{
     QNetworkRequest req(url);
     req.setTransferTimeout(15000);
+    // Redirects are followed only to addresses the rule allows.
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     QNetworkReply *reply = m_net->get(req);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url, key, finish] {
+    connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &target) {
+        if (isLoadableUrl(target))
+            Q_EMIT reply->redirectAllowed();
+        else
+            reply->abort();
+    });
+    // Refused before it is read whole: by its announced size, else by what has arrived.
+    auto tooLarge = std::make_shared<bool>(false);
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, tooLarge] {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kMaxBodyBytes) {
+            *tooLarge = true;
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, tooLarge](qint64 received, qint64) {
+        if (received > kMaxBodyBytes) {
+            *tooLarge = true;
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url, finish, tooLarge] {
         reply->deleteLater();
+        if (*tooLarge) {
+            qCDebug(lcUi) << "picture refused: larger than" << kMaxBodyBytes << "bytes from" << url.host();
+            finish({}, false);
+            return;
+        }
         if (reply->error() != QNetworkReply::NoError) {
             qCDebug(lcUi) << "image load failed" << url.host() << reply->error();
             finish({}, false);
             return;
         }
-        const QByteArray bytes = reply->readAll();
-        const QImage img = decodeImage(bytes);
+        const QByteArray bytes = reply->read(kMaxBodyBytes + 1);
+        const QImage img = bytes.size() > kMaxBodyBytes ? QImage() : decodeImage(bytes);
         if (img.isNull()) {
             finish({}, false);
             return;
         }
-        QSaveFile f(diskPath(url));
-        if (f.open(QIODevice::WriteOnly)) {
-            f.write(bytes);
-            f.commit();
-        }
-        m_memory.insert(key, new QImage(img), int(img.sizeInBytes() / 1024) + 1);
+        store(url, bytes);
+        m_memory.insert(url.toString(), new QImage(img), int(img.sizeInBytes() / 1024) + 1);
         finish(img, true);
     });
+}
+
+void ImageLoader::store(const QUrl &url, const QByteArray &bytes)
+{
+    const QString path = diskPath(url);
+    const qint64 before = QFileInfo(path).size();
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    f.write(bytes);
+    if (!f.commit())
+        return;
+    markUsed(path);
+    if (m_diskBytes >= 0)
+        m_diskBytes += bytes.size() - before;
+    evictDiskCache();
+}
+
+void ImageLoader::evictDiskCache()
+{
+    if (m_diskBytes >= 0 && m_diskBytes <= m_diskLimit)
+        return;
+    QDir dir(diskCacheDir());
+    QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    qint64 total = 0;
+    for (const QFileInfo &f : files)
+        total += f.size();
+    if (total > m_diskLimit) {
+        std::sort(files.begin(), files.end(), [](const QFileInfo &a, const QFileInfo &b) {
+            return a.lastModified() < b.lastModified();
+        });
+        for (const QFileInfo &f : files) {
+            if (total <= m_diskLimit)
+                break;
+            if (QFile::remove(f.absoluteFilePath()))
+                total -= f.size();
+        }
+    }
+    m_diskBytes = total;
 }
 
 void ImageLoader::setImage(QLabel *label, const QUrl &url, const QString &placeholderName)

@@ -4,13 +4,102 @@
 #include "TouchScrolling.h"
 
 #include <QHBoxLayout>
+#include <QHash>
+#include <QLayoutItem>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 namespace platform {
+
+namespace {
+// Up to this many sections their header and footer views live from one reload to the next,
+// as the screens' own lists of sections are short; beyond it they come and go like rows.
+constexpr int kKeptSectionViews = 64;
+// Rows beyond the screen kept built on each side, at least.
+constexpr int kMinReach = 100;
+// Bounds on one layout pass, whatever heights a source gives.
+constexpr int kMaxMeasuresPerPass = 4096;
+constexpr int kMaxSpareRows = 128;
+const char kReuseProperty[] = "vqReuseIdentifier";
+
+int toInt(qint64 v)
+{
+    return int(std::clamp<qint64>(v, std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2));
+}
+
+// The height a box layout would give the view at this width.
+int preferredHeight(QWidget *view, int width)
+{
+    if (!view || view->isHidden())
+        return 0;
+    QWidgetItem item(view);
+    return std::max(0, item.hasHeightForWidth() ? item.heightForWidth(width) : item.sizeHint().height());
+}
+
+// The heights of the table's slots (each section's header, its rows, its footer) as a Fenwick
+// tree: the offset of a slot, a changed height and the slot at an offset each cost log n.
+class Heights
+{
+public:
+    void reset(std::vector<int> heights)
+    {
+        m_h = std::move(heights);
+        const int n = size();
+        m_tree.assign(size_t(n) + 1, 0);
+        for (int i = 1; i <= n; ++i) {
+            m_tree[size_t(i)] += m_h[size_t(i - 1)];
+            const int j = i + (i & -i);
+            if (j <= n)
+                m_tree[size_t(j)] += m_tree[size_t(i)];
+        }
+        m_step = n > 0 ? 1 : 0;
+        while (m_step > 0 && m_step <= n / 2)
+            m_step *= 2;
+    }
+    int size() const { return int(m_h.size()); }
+    int at(int i) const { return m_h[size_t(i)]; }
+    void set(int i, int h)
+    {
+        const qint64 delta = qint64(h) - m_h[size_t(i)];
+        m_h[size_t(i)] = h;
+        for (int j = i + 1; j <= size(); j += j & -j)
+            m_tree[size_t(j)] += delta;
+    }
+    // The top of slot i: the heights of the slots before it.
+    qint64 offset(int i) const
+    {
+        qint64 sum = 0;
+        for (int j = i; j > 0; j -= j & -j)
+            sum += m_tree[size_t(j)];
+        return sum;
+    }
+    qint64 total() const { return offset(size()); }
+    // The first slot that ends below y (size() when none does).
+    int slotAt(qint64 y) const
+    {
+        int pos = 0;
+        for (int step = m_step; step > 0; step >>= 1) {
+            if (pos + step <= size() && m_tree[size_t(pos + step)] <= y) {
+                pos += step;
+                y -= m_tree[size_t(pos)];
+            }
+        }
+        return pos;
+    }
+
+private:
+    std::vector<int> m_h;
+    std::vector<qint64> m_tree;
+    int m_step = 0;
+};
+} // namespace
 
 int TableViewSource::heightForRow(TableView *tv, const IndexPath &) { return tv->rowHeight(); }
 int TableViewSource::heightForHeader(TableView *tv, int) { return tv->sectionHeaderHeight(); }
@@ -82,59 +171,111 @@ void TableViewCell::paintEvent(QPaintEvent *event)
     p.drawLine(15, height() - 1, width(), height() - 1);
 }
 
-// The container of one row: tap to select, drag left to reveal delete.
+// The container of one row: tap to select, drag left to reveal delete. Containers are kept
+// and given to other rows as the table scrolls.
 class TableRow final : public QWidget
 {
 public:
-    TableRow(TableView *table, IndexPath ip, QWidget *parent)
+    TableRow(TableView *table, QWidget *parent)
         : QWidget(parent)
         , m_table(table)
-        , m_ip(ip)
     {
+    }
+
+    TableView *table() const { return m_table; }
+    bool inUse = false; // shows a row now (else it waits in a pool)
+    IndexPath indexPath() const { return m_ip; }
+    void setIndexPath(const IndexPath &ip)
+    {
+        m_ip = ip;
         setObjectName(QStringLiteral("tableRow_%1_%2").arg(ip.section).arg(ip.row));
+    }
+    QWidget *cell() const { return m_cell; }
+    void setCell(QWidget *cell)
+    {
+        m_cell = cell;
+        if (cell)
+            cell->setGeometry(rect());
+    }
+    // A row given to another index path forgets a touch begun on its old one.
+    void cancelTouch()
+    {
+        m_pressed = false;
+        m_dragged = false;
     }
 
 protected:
     void mousePressEvent(QMouseEvent *e) override
     {
         m_pressX = e->position().x();
+        m_pressed = true;
         m_dragged = false;
         e->accept();
     }
     void mouseMoveEvent(QMouseEvent *e) override
     {
-        if (m_pressX - e->position().x() > 30 && !m_dragged) {
+        if (m_pressed && m_pressX - e->position().x() > 30 && !m_dragged) {
             m_dragged = true;
             m_table->showDeleteButton(m_ip);
         }
     }
     void mouseReleaseEvent(QMouseEvent *e) override
     {
-        if (!m_dragged && rect().contains(e->position().toPoint()))
+        const bool tapped = m_pressed && !m_dragged && rect().contains(e->position().toPoint());
+        cancelTouch();
+        if (tapped)
             m_table->selectRow(m_ip);
+    }
+    void resizeEvent(QResizeEvent *) override
+    {
+        if (m_cell)
+            m_cell->setGeometry(rect());
     }
 
 private:
     TableView *m_table;
     IndexPath m_ip;
+    QPointer<QWidget> m_cell;
     qreal m_pressX = 0;
+    bool m_pressed = false;
     bool m_dragged = false;
+};
+
+struct TableView::Layout
+{
+    std::vector<int> sectionBase; // the slot of each section's header; rows follow, then the footer
+    Heights heights;
+    std::vector<bool> known;      // heights asked of the source (the others are estimates)
+    bool keptSectionViews = true;
+    QHash<int, TableRow *> rows;  // built rows by slot
+    QHash<int, QWidget *> views;  // built section headers and footers by slot
+    QList<TableRow *> spare;      // containers without a cell
+    QHash<QString, QList<TableRow *>> reusable; // containers whose cell waits for reuse
+    int reusableCount = 0;
+    QList<TableRow *> lent;       // given out by dequeueReusableCell during one cellForRow
+    bool inLayout = false;
+    // Rows given back during a layout pass are hidden at its end, unless another row took them:
+    // a row scrolled off and on again is not hidden and shown.
+    QList<QPointer<TableRow>> toHide;
+
+    int sectionOf(int slot) const
+    {
+        return int(std::upper_bound(sectionBase.begin(), sectionBase.end(), slot) - sectionBase.begin()) - 1;
+    }
 };
 
 TableView::TableView(Style style, QWidget *parent)
     : QScrollArea(parent)
     , m_style(style)
     , m_content(new QWidget)
-    , m_layout(new QVBoxLayout(m_content))
+    , d(std::make_unique<Layout>())
 {
     setObjectName(QStringLiteral("tableView"));
     setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     applyTouchScrolling(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
-    m_layout->addStretch();
+    // The content widget only spans the viewport; rows are placed on it by their offsets, so a
+    // table's length is not bounded by a widget's largest size.
     setWidget(m_content);
     setBackgroundColor(style == Grouped ? QColor(238, 239, 240) : QColor(Qt::white));
     if (style == Grouped) {
@@ -162,9 +303,10 @@ void TableView::setTableHeaderView(QWidget *view)
     m_tableHeader = view;
     if (view) {
         view->setParent(m_content);
-        m_layout->insertWidget(0, view);
+        view->installEventFilter(this);
         view->show();
     }
+    relayout();
 }
 
 void TableView::setTableFooterView(QWidget *view)
@@ -173,102 +315,370 @@ void TableView::setTableFooterView(QWidget *view)
     m_tableFooter = view;
     if (view) {
         view->setParent(m_content);
-        m_layout->insertWidget(m_layout->count() - 1, view);
+        view->installEventFilter(this);
         view->show();
     }
+    relayout();
+}
+
+void TableView::setReuseIdentifier(QWidget *cell, const QString &identifier)
+{
+    if (cell)
+        cell->setProperty(kReuseProperty, identifier);
+}
+
+QString TableView::reuseIdentifier(const QWidget *cell)
+{
+    return cell ? cell->property(kReuseProperty).toString() : QString();
+}
+
+QWidget *TableView::dequeueReusableCell(const QString &identifier)
+{
+    auto it = d->reusable.find(identifier);
+    if (it == d->reusable.end() || it->isEmpty())
+        return nullptr;
+    TableRow *row = it->takeLast();
+    --d->reusableCount;
+    if (!row->cell()) { // the source deleted it meanwhile
+        d->spare.append(row);
+        return dequeueReusableCell(identifier);
+    }
+    d->lent.append(row);
+    return row->cell();
+}
+
+int TableView::rowSlot(const IndexPath &ip) const
+{
+    if (ip.section < 0 || ip.section >= m_rowCounts.size() || ip.row < 0 || ip.row >= m_rowCounts[ip.section])
+        return -1;
+    return d->sectionBase[size_t(ip.section)] + 1 + ip.row;
+}
+
+int TableView::sectionSlot(int section, bool footer) const
+{
+    if (section < 0 || section >= m_rowCounts.size())
+        return -1;
+    return d->sectionBase[size_t(section)] + (footer ? 1 + m_rowCounts[section] : 0);
 }
 
 void TableView::reloadData()
 {
     hideDeleteButton();
-    for (QWidget *w : std::as_const(m_built)) {
-        m_layout->removeWidget(w);
-        w->hide();
-        w->deleteLater();
-    }
-    m_built.clear();
-    m_rows.clear();
-    m_cells.clear();
-    m_headers.clear();
-    m_footers.clear();
+    for (int slot : d->rows.keys())
+        releaseRow(slot);
+    for (int slot : d->views.keys())
+        releaseView(slot);
     m_rowCounts.clear();
-    if (!m_source)
-        return;
+    d->sectionBase.clear();
+    d->known.clear();
 
-    int insertAt = m_tableHeader ? 1 : 0;
-    auto add = [&](QWidget *w) {
-        m_layout->insertWidget(insertAt++, w);
-        m_built.append(w);
-        w->show();
-    };
-    const int sections = std::max(0, m_source->numberOfSections(this));
-    for (int s = 0; s < sections; ++s) {
-        const int rows = std::max(0, m_source->numberOfRows(this, s));
-        m_rowCounts.append(rows);
-        QWidget *header = m_source->viewForHeader(this, s);
-        const int hh = m_source->heightForHeader(this, s);
-        if (header || hh > 0) {
-            if (!header)
-                header = new QWidget;
-            header->setParent(m_content);
-            header->setFixedHeight(hh > 0 ? hh : header->sizeHint().height());
-            add(header);
-        }
-        m_headers.append(header);
-        QList<QWidget *> rowList, cellList;
-        for (int r = 0; r < rows; ++r) {
-            const IndexPath ip{s, r};
-            auto *row = new TableRow(this, ip, m_content);
-            auto *rl = new QHBoxLayout(row);
-            rl->setContentsMargins(0, 0, 0, 0);
-            QWidget *cell = m_source->cellForRow(this, ip);
-            if (cell) {
-                cell->setParent(row);
-                rl->addWidget(cell);
-                if (auto *std = qobject_cast<TableViewCell *>(cell))
-                    std->setSeparatorVisible(m_separators);
+    std::vector<int> heights;
+    if (m_source) {
+        const int sections = std::max(0, m_source->numberOfSections(this));
+        for (int s = 0; s < sections; ++s)
+            m_rowCounts.append(std::max(0, m_source->numberOfRows(this, s)));
+        d->keptSectionViews = sections <= kKeptSectionViews;
+        qint64 slots = 0;
+        for (int rows : std::as_const(m_rowCounts))
+            slots += qint64(rows) + 2;
+        heights.reserve(size_t(slots));
+        d->known.reserve(size_t(slots));
+        d->sectionBase.reserve(size_t(sections));
+        // Rows not asked yet count as high as the first row.
+        int estimate = m_rowHeight;
+        bool estimated = false;
+        auto addSectionView = [&](int s, bool footer) {
+            const int slot = int(heights.size());
+            if (d->keptSectionViews) {
+                QWidget *view = makeSectionView(slot);
+                heights.push_back(view ? view->height() : 0);
+                d->known.push_back(true);
+                return;
             }
-            row->setFixedHeight(std::max(0, m_source->heightForRow(this, ip)));
-            add(row);
-            rowList.append(row);
-            cellList.append(cell);
+            // A view without a height of its own is sized when it comes near the screen.
+            const int given = footer ? m_source->heightForFooter(this, s) : m_source->heightForHeader(this, s);
+            heights.push_back(std::max(0, given));
+            d->known.push_back(given > 0);
+        };
+        for (int s = 0; s < sections; ++s) {
+            d->sectionBase.push_back(int(heights.size()));
+            addSectionView(s, false);
+            int rows = m_rowCounts[s];
+            if (rows > 0 && !estimated) {
+                estimate = std::max(0, m_source->heightForRow(this, {s, 0}));
+                estimated = true;
+                heights.push_back(estimate);
+                d->known.push_back(true);
+                --rows;
+            }
+            heights.insert(heights.end(), size_t(rows), estimate);
+            d->known.insert(d->known.end(), size_t(rows), false);
+            addSectionView(s, true);
         }
-        m_rows.append(rowList);
-        m_cells.append(cellList);
-        QWidget *footer = m_source->viewForFooter(this, s);
-        const int fh = m_source->heightForFooter(this, s);
-        if (footer || fh > 0) {
-            if (!footer)
-                footer = new QWidget;
-            footer->setParent(m_content);
-            footer->setFixedHeight(fh > 0 ? fh : footer->sizeHint().height());
-            add(footer);
-        }
-        m_footers.append(footer);
     }
+    d->heights.reset(std::move(heights));
+    relayout();
+}
+
+QWidget *TableView::makeSectionView(int slot)
+{
+    const int s = d->sectionOf(slot);
+    const bool footer = slot != d->sectionBase[size_t(s)];
+    QWidget *view = footer ? m_source->viewForFooter(this, s) : m_source->viewForHeader(this, s);
+    const int given = footer ? m_source->heightForFooter(this, s) : m_source->heightForHeader(this, s);
+    if (!view && given <= 0)
+        return nullptr;
+    if (!view)
+        view = new QWidget;
+    view->setParent(m_content);
+    view->setFixedHeight(given > 0 ? given : std::max(0, view->sizeHint().height()));
+    view->show();
+    d->views.insert(slot, view);
+    return view;
 }
 
 void TableView::reloadRow(const IndexPath &ip)
 {
-    QWidget *row = rowWidget(ip);
-    if (!row || !m_source)
+    const int slot = rowSlot(ip);
+    if (slot < 0 || !m_source)
         return;
     hideDeleteButton();
-    if (QWidget *old = m_cells[ip.section][ip.row]) {
-        row->layout()->removeWidget(old);
-        old->hide();
-        old->deleteLater();
+    if (d->rows.contains(slot))
+        releaseRow(slot);
+    d->heights.set(slot, std::max(0, m_source->heightForRow(this, ip)));
+    d->known[size_t(slot)] = true;
+    relayout();
+}
+
+QSize TableView::viewSize() const
+{
+    // A hidden table has not laid out its viewport yet: the size it will have counts.
+    return isVisible() ? viewport()->size() : maximumViewportSize();
+}
+
+void TableView::measure(int slot)
+{
+    d->known[size_t(slot)] = true;
+    if (!m_source)
+        return;
+    if (isSectionSlot(slot)) {
+        // A section view that gave no height: its own size counts.
+        if (!d->views.contains(slot))
+            makeSectionView(slot);
+        QWidget *view = d->views.value(slot);
+        d->heights.set(slot, view ? view->height() : 0);
+        return;
     }
+    const int s = d->sectionOf(slot);
+    d->heights.set(slot, std::max(0, m_source->heightForRow(this, {s, slot - d->sectionBase[size_t(s)] - 1})));
+}
+
+// Asks the heights of the slots within reach of the scroll position top; returns top moved
+// by what the answers changed above it, so what shows stays where it was.
+int TableView::measureAround(int top, int headerHeight, int viewHeight, int margin)
+{
+    const Heights &h = d->heights;
+    const qint64 contentTop = qint64(top) - headerHeight;
+    // At the very top nothing is anchored: what grows there pushes the rows down.
+    const int anchor = contentTop > 0 ? h.slotAt(contentTop) : -1;
+    const qint64 into = anchor >= 0 && anchor < h.size() ? contentTop - h.offset(anchor) : 0;
+    const qint64 from = std::max<qint64>(0, contentTop - margin);
+    const qint64 to = contentTop + viewHeight + margin;
+    int measured = 0;
+    int slot = h.slotAt(from - 1);
+    qint64 y = h.offset(slot);
+    for (; slot < h.size() && y < to && measured < kMaxMeasuresPerPass; ++slot) {
+        if (!d->known[size_t(slot)]) {
+            measure(slot);
+            ++measured;
+        }
+        y += h.at(slot);
+    }
+    if (measured == 0 || anchor < 0 || anchor >= h.size())
+        return top;
+    const qint64 keep = std::min<qint64>(into, std::max(0, h.at(anchor) - 1));
+    return toInt(headerHeight + h.offset(anchor) + keep);
+}
+
+bool TableView::inReach(int slot, qint64 y, int h, qint64 from, qint64 to) const
+{
+    if (h > 0)
+        return y < to && y + h > from;
+    // Nothing of an empty row shows; an empty section view stays while its place is in reach.
+    return d->views.contains(slot) && y >= from && y < to;
+}
+
+void TableView::relayout()
+{
+    if (d->inLayout)
+        return;
+    d->inLayout = true;
+    QScrollBar *bar = verticalScrollBar();
+    int top = bar->value();
+    int viewHeight = viewSize().height();
+    int headerHeight = 0;
+    for (int pass = 0; pass < 8; ++pass) {
+        const int width = viewSize().width();
+        headerHeight = preferredHeight(m_tableHeader, width);
+        const int footerHeight = preferredHeight(m_tableFooter, width);
+        viewHeight = viewSize().height();
+        const int margin = std::max(kMinReach, viewHeight / 2);
+        const int anchored = measureAround(top, headerHeight, viewHeight, margin);
+        const qint64 total = qint64(headerHeight) + d->heights.total() + footerHeight;
+        bar->setRange(0, toInt(std::max<qint64>(0, total - viewHeight)));
+        bar->setPageStep(std::max(1, viewHeight));
+        bar->setSingleStep(20);
+        bar->setValue(anchored);
+        const int now = bar->value();
+        if (now == top && anchored == top)
+            break;
+        top = now;
+    }
+    // The range may have brought up the scroll bar, which narrows the viewport.
+    const QSize view = viewSize();
+    m_content->setGeometry(0, 0, view.width(), view.height());
+    const qint64 contentTop = qint64(top) - headerHeight;
+    const int margin = std::max(kMinReach, view.height() / 2);
+    const qint64 from = contentTop - margin;
+    const qint64 to = contentTop + view.height() + margin;
+    const Heights &h = d->heights;
+
+    for (int slot : d->rows.keys()) {
+        if (!inReach(slot, h.offset(slot), h.at(slot), from, to))
+            releaseRow(slot);
+    }
+    if (!d->keptSectionViews) {
+        for (int slot : d->views.keys()) {
+            if (!inReach(slot, h.offset(slot), h.at(slot), from, to))
+                releaseView(slot);
+        }
+    }
+    if (m_source) {
+        int slot = h.slotAt(std::max<qint64>(0, from) - 1);
+        qint64 y = h.offset(slot);
+        for (; slot < h.size() && y < to; ++slot) {
+            const int height = h.at(slot);
+            if (height > 0 && y + height > from && !builtSlot(slot))
+                buildSlot(slot);
+            y += height;
+        }
+    }
+    placeBuilt(top, headerHeight, view.width());
+    for (const QPointer<TableRow> &row : std::as_const(d->toHide)) {
+        if (row && !row->inUse)
+            row->hide();
+    }
+    d->toHide.clear();
+    d->inLayout = false;
+}
+
+void TableView::placeBuilt(int top, int headerHeight, int width)
+{
+    const Heights &h = d->heights;
+    auto place = [&](QWidget *w, int slot) {
+        w->setGeometry(0, toInt(headerHeight + h.offset(slot) - top), width, h.at(slot));
+    };
+    for (auto it = d->rows.cbegin(); it != d->rows.cend(); ++it)
+        place(it.value(), it.key());
+    for (auto it = d->views.cbegin(); it != d->views.cend(); ++it)
+        place(it.value(), it.key());
+    if (m_tableHeader)
+        m_tableHeader->setGeometry(0, -top, width, headerHeight);
+    if (m_tableFooter)
+        m_tableFooter->setGeometry(0, toInt(headerHeight + h.total() - top), width,
+                                   preferredHeight(m_tableFooter, width));
+}
+
+void TableView::buildSlot(int slot)
+{
+    if (isSectionSlot(slot)) {
+        if (!d->views.contains(slot))
+            makeSectionView(slot);
+        return;
+    }
+    buildRow(slot);
+}
+
+void TableView::buildRow(int slot)
+{
+    const int s = d->sectionOf(slot);
+    const IndexPath ip{s, slot - d->sectionBase[size_t(s)] - 1};
+    d->lent.clear();
     QWidget *cell = m_source->cellForRow(this, ip);
+    TableRow *row = nullptr;
     if (cell) {
-        cell->setParent(row);
-        row->layout()->addWidget(cell);
-        if (auto *std = qobject_cast<TableViewCell *>(cell))
-            std->setSeparatorVisible(m_separators);
-        cell->show();
+        const qsizetype i = d->lent.indexOf(cell->parentWidget());
+        if (i >= 0)
+            row = d->lent.takeAt(i);
     }
-    m_cells[ip.section][ip.row] = cell;
-    row->setFixedHeight(std::max(0, m_source->heightForRow(this, ip)));
+    // Cells handed out and not used wait again.
+    for (TableRow *r : std::as_const(d->lent)) {
+        if (r->cell()) {
+            d->reusable[reuseIdentifier(r->cell())].append(r);
+            ++d->reusableCount;
+        } else {
+            d->spare.append(r);
+        }
+    }
+    d->lent.clear();
+    if (!row) {
+        row = d->spare.isEmpty() ? new TableRow(this, m_content) : d->spare.takeLast();
+        if (cell) {
+            // A cell shown by another row leaves it.
+            if (auto *holder = dynamic_cast<TableRow *>(cell->parentWidget()); holder && holder->cell() == cell)
+                holder->setCell(nullptr);
+            cell->setParent(row);
+        }
+        row->setCell(cell);
+    }
+    row->setIndexPath(ip);
+    if (auto *standard = qobject_cast<TableViewCell *>(cell))
+        standard->setSeparatorVisible(m_separators);
+    if (cell)
+        cell->show();
+    d->rows.insert(slot, row);
+    row->inUse = true;
+    row->show();
+}
+
+void TableView::releaseRow(int slot)
+{
+    TableRow *row = d->rows.take(slot);
+    if (!row)
+        return;
+    if (m_deleteButton && m_deleteButton->parentWidget() == row)
+        hideDeleteButton();
+    row->inUse = false;
+    if (d->inLayout)
+        d->toHide.append(row);
+    else
+        row->hide();
+    row->cancelTouch();
+    QWidget *cell = row->cell();
+    const QString identifier = reuseIdentifier(cell);
+    if (!identifier.isEmpty() && d->reusableCount < kMaxSpareRows) {
+        d->reusable[identifier].append(row);
+        ++d->reusableCount;
+        return;
+    }
+    if (cell) {
+        // Deleted later: the row may be given back from inside one of its cell's own events.
+        cell->hide();
+        cell->deleteLater();
+        row->setCell(nullptr);
+    }
+    if (d->spare.size() < kMaxSpareRows)
+        d->spare.append(row);
+    else
+        row->deleteLater();
+}
+
+void TableView::releaseView(int slot)
+{
+    if (QWidget *view = d->views.take(slot)) {
+        view->hide();
+        view->deleteLater();
+    }
 }
 
 int TableView::numberOfRows(int section) const
@@ -276,28 +686,80 @@ int TableView::numberOfRows(int section) const
     return section >= 0 && section < m_rowCounts.size() ? m_rowCounts[section] : 0;
 }
 
+bool TableView::isSectionSlot(int slot) const
+{
+    const int s = d->sectionOf(slot);
+    const int base = d->sectionBase[size_t(s)];
+    return slot == base || slot == base + 1 + m_rowCounts[s];
+}
+
+QWidget *TableView::builtSlot(int slot) const
+{
+    if (TableRow *row = d->rows.value(slot))
+        return row;
+    return d->views.value(slot);
+}
+
+QWidget *TableView::ensureSlotBuilt(int slot)
+{
+    if (slot < 0)
+        return nullptr;
+    if (QWidget *w = builtSlot(slot))
+        return w;
+    if (isSectionSlot(slot) && (d->keptSectionViews || (d->known[size_t(slot)] && d->heights.at(slot) == 0))) {
+        // Kept section views are all built; an empty section view is asked for where it stands.
+        if (d->keptSectionViews || !m_source)
+            return nullptr;
+        makeSectionView(slot);
+        const int width = viewSize().width();
+        placeBuilt(verticalScrollBar()->value(), preferredHeight(m_tableHeader, width), width);
+        return builtSlot(slot);
+    }
+    scrollToSlot(slot);
+    if (QWidget *w = builtSlot(slot))
+        return w;
+    // Out of reach even on screen (an empty row, a table not shown yet): built where it stands
+    // until the next layout.
+    if (!m_source)
+        return nullptr;
+    if (!d->known[size_t(slot)])
+        measure(slot);
+    buildSlot(slot);
+    const int width = viewSize().width();
+    placeBuilt(verticalScrollBar()->value(), preferredHeight(m_tableHeader, width), width);
+    return builtSlot(slot);
+}
+
 QWidget *TableView::cellForRow(const IndexPath &ip) const
 {
-    if (ip.section < 0 || ip.section >= m_cells.size() || ip.row < 0 || ip.row >= m_cells[ip.section].size())
-        return nullptr;
-    return m_cells[ip.section][ip.row];
+    auto *row = static_cast<TableRow *>(rowWidget(ip));
+    return row ? row->cell() : nullptr;
 }
 
 QWidget *TableView::rowWidget(const IndexPath &ip) const
 {
-    if (ip.section < 0 || ip.section >= m_rows.size() || ip.row < 0 || ip.row >= m_rows[ip.section].size())
-        return nullptr;
-    return m_rows[ip.section][ip.row];
+    // Reaching a row scrolls to it, as a person does before touching it.
+    return const_cast<TableView *>(this)->ensureSlotBuilt(rowSlot(ip));
 }
 
 QWidget *TableView::headerView(int section) const
 {
-    return section >= 0 && section < m_headers.size() ? m_headers[section] : nullptr;
+    return const_cast<TableView *>(this)->ensureSlotBuilt(sectionSlot(section, false));
 }
 
 QWidget *TableView::footerView(int section) const
 {
-    return section >= 0 && section < m_footers.size() ? m_footers[section] : nullptr;
+    return const_cast<TableView *>(this)->ensureSlotBuilt(sectionSlot(section, true));
+}
+
+QList<IndexPath> TableView::indexPathsForBuiltRows() const
+{
+    QList<int> slots = d->rows.keys();
+    std::sort(slots.begin(), slots.end());
+    QList<IndexPath> out;
+    for (int slot : std::as_const(slots))
+        out.append(d->rows.value(slot)->indexPath());
+    return out;
 }
 
 void TableView::selectRow(const IndexPath &ip)
@@ -306,15 +768,17 @@ void TableView::selectRow(const IndexPath &ip)
         hideDeleteButton();
         return;
     }
-    if (m_source && rowWidget(ip))
+    if (m_source && rowSlot(ip) >= 0)
         m_source->didSelectRow(this, ip);
 }
 
 void TableView::showDeleteButton(const IndexPath &ip)
 {
     hideDeleteButton();
+    if (rowSlot(ip) < 0 || !m_source || !m_source->canEditRow(this, ip))
+        return;
     QWidget *row = rowWidget(ip);
-    if (!row || !m_source || !m_source->canEditRow(this, ip))
+    if (!row)
         return;
     auto *b = new QPushButton(m_source->titleForDeleteConfirmation(this, ip), row);
     b->setObjectName(QStringLiteral("deleteButton"));
@@ -341,14 +805,98 @@ void TableView::hideDeleteButton()
 
 void TableView::scrollToRow(const IndexPath &ip)
 {
-    if (QWidget *row = rowWidget(ip))
-        ensureWidgetVisible(row, 0, 0);
+    scrollToSlot(rowSlot(ip));
 }
 
+// Scrolls as little as shows the whole slot, once the heights of the slot and of a screenful
+// above it are known, so that it lands where the rows around it will stand.
+void TableView::scrollToSlot(int slot)
+{
+    if (slot < 0 || slot >= d->heights.size())
+        return;
+    const QSize view = viewSize();
+    if (!d->known[size_t(slot)])
+        measure(slot);
+    qint64 above = 0;
+    for (int s = slot - 1, n = 0; s >= 0 && above < view.height() && n < kMaxMeasuresPerPass; --s, ++n) {
+        if (!d->known[size_t(s)])
+            measure(s);
+        above += d->heights.at(s);
+    }
+    const int headerHeight = preferredHeight(m_tableHeader, view.width());
+    const int footerHeight = preferredHeight(m_tableFooter, view.width());
+    const qint64 y = headerHeight + d->heights.offset(slot);
+    const int h = d->heights.at(slot);
+    QScrollBar *bar = verticalScrollBar();
+    qint64 top = bar->value();
+    if (y < top)
+        top = y;
+    else if (y + h > top + view.height())
+        top = y + h - view.height();
+    const bool nested = d->inLayout;
+    d->inLayout = true; // one layout below, at the new place
+    const qint64 total = qint64(headerHeight) + d->heights.total() + footerHeight;
+    bar->setRange(0, toInt(std::max<qint64>(0, total - view.height())));
+    bar->setValue(toInt(top));
+    d->inLayout = nested;
+    relayout();
+}
 
 bool TableView::isScrolledToBottom() const
 {
     return verticalScrollBar()->value() == verticalScrollBar()->maximum();
+}
+
+bool TableView::event(QEvent *event)
+{
+    // The scroll area would size the content widget to the rows; here it spans the viewport.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::StyleChange) {
+        const bool done = QAbstractScrollArea::event(event);
+        relayout();
+        return done;
+    }
+    return QScrollArea::event(event);
+}
+
+bool TableView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_content)
+        return QAbstractScrollArea::eventFilter(watched, event);
+    if (watched && (watched == m_tableHeader || watched == m_tableFooter)) {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::LayoutRequest:
+            relayout();
+            break;
+        default:
+            break;
+        }
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void TableView::resizeEvent(QResizeEvent *)
+{
+    relayout();
+}
+
+void TableView::scrollContentsBy(int, int)
+{
+    relayout();
+}
+
+bool TableView::focusNextPrevChild(bool next)
+{
+    if (!QWidget::focusNextPrevChild(next))
+        return false;
+    for (QWidget *w = focusWidget(); w && w != m_content; w = w->parentWidget()) {
+        if (auto *row = dynamic_cast<TableRow *>(w); row && row->table() == this) {
+            scrollToRow(row->indexPath());
+            break;
+        }
+    }
+    return true;
 }
 
 } // namespace platform

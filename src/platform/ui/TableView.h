@@ -6,11 +6,14 @@
 #include <QWidget>
 
 #include <QPushButton>
-class QVBoxLayout;
+
+#include <memory>
+#include <utility>
 
 namespace platform {
 
 class TableView;
+class TableRow;
 
 struct IndexPath
 {
@@ -20,13 +23,16 @@ struct IndexPath
 };
 
 // What a table asks of its screen. Only the row count and the cells must be given.
+// The table asks for a row's cell only while the row is on screen or near it, and asks for
+// row heights without building cells, so a source of any length costs only what shows.
 class TableViewSource
 {
 public:
     virtual ~TableViewSource() = default;
     virtual int numberOfSections(TableView *) { return 1; }
     virtual int numberOfRows(TableView *, int section) = 0;
-    // A fresh widget for the row; the table owns it from then on.
+    // The widget for the row: a fresh one, or one given back by TableView::dequeueReusableCell
+    // and filled anew. The table owns it from then on.
     virtual QWidget *cellForRow(TableView *, const IndexPath &) = 0;
     virtual int heightForRow(TableView *, const IndexPath &);
     virtual int heightForHeader(TableView *, int section);
@@ -63,8 +69,12 @@ private:
     bool m_separator = true;
 };
 
-// A scrolling list of sections of rows, rebuilt by reloadData(). Rows are real widgets,
-// so a test can find a cell and tap it. A leftward drag on an editable row (or
+// A scrolling list of sections of rows, rebuilt by reloadData(). Only the rows on screen and
+// a margin around them are real widgets; a row that scrolls away gives its widget back (a
+// reusable cell waits for dequeueReusableCell, any other cell is deleted). Row offsets come
+// from heightForRow, asked of a row when it first comes near the screen (rows not yet asked
+// count as high as the first row). Tests reach any row through cellForRow/rowWidget, which
+// scroll it into view first, as a person would. A leftward drag on an editable row (or
 // showDeleteButton) reveals its delete button.
 class TableView final : public QScrollArea
 {
@@ -76,8 +86,26 @@ public:
 
     void setSource(TableViewSource *source) { m_source = source; }
     void reloadData();
-    // Rebuilds one row (a fresh cell and its height) and leaves the others as they are.
+    // Asks again for one row's cell and height and leaves the others as they are.
     void reloadRow(const IndexPath &ip);
+
+    // Cells that scrolled away, by the identifier they were made with: a source asks here
+    // before making a new cell. Returns nullptr when none waits.
+    QWidget *dequeueReusableCell(const QString &identifier);
+    // A waiting cell of type T, or a new T(args...) marked with the identifier.
+    template<typename T, typename... Args>
+    T *dequeueReusableCell(const QString &identifier, Args &&...args)
+    {
+        if (auto *cell = qobject_cast<T *>(dequeueReusableCell(identifier)))
+            return cell;
+        auto *cell = new T(std::forward<Args>(args)...);
+        setReuseIdentifier(cell, identifier);
+        return cell;
+    }
+    // Marks a cell as reusable: when its row scrolls away it waits for the next
+    // dequeueReusableCell with this identifier instead of being deleted.
+    static void setReuseIdentifier(QWidget *cell, const QString &identifier);
+    static QString reuseIdentifier(const QWidget *cell);
 
     int rowHeight() const { return m_rowHeight; }
     void setRowHeight(int h) { m_rowHeight = h; }
@@ -97,10 +125,15 @@ public:
 
     int numberOfSections() const { return int(m_rowCounts.size()); }
     int numberOfRows(int section) const;
-    QWidget *cellForRow(const IndexPath &ip) const; // the widget the source gave, or nullptr
-    QWidget *rowWidget(const IndexPath &ip) const;  // the row container (what a tap hits)
+    // The widget the source gave for the row and the row's container (what a tap hits); a row
+    // not built yet is scrolled into view and built. nullptr for a row that does not exist.
+    QWidget *cellForRow(const IndexPath &ip) const;
+    QWidget *rowWidget(const IndexPath &ip) const;
+    // A section's header and footer views (a blank view when only a height was given).
     QWidget *headerView(int section) const;
     QWidget *footerView(int section) const;
+    // The rows that have a widget now, in order: the ones on screen and the margin around them.
+    QList<IndexPath> indexPathsForBuiltRows() const;
 
     void selectRow(const IndexPath &ip); // a tap on the row
     void showDeleteButton(const IndexPath &ip);
@@ -108,21 +141,43 @@ public:
     void scrollToRow(const IndexPath &ip);
     bool isScrolledToBottom() const;
 
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool focusNextPrevChild(bool next) override;
+
 private:
     friend class TableRow;
+    struct Layout;
     void hideDeleteButton();
+    QSize viewSize() const;
+    // Lays out what shows at the scroll position: asks the heights of rows coming near the
+    // screen, builds their rows and gives back the rows that went out of reach.
+    void relayout();
+    int measureAround(int top, int headerHeight, int viewHeight, int margin);
+    void measure(int slot);
+    bool inReach(int slot, qint64 y, int h, qint64 from, qint64 to) const;
+    void buildSlot(int slot);
+    void buildRow(int slot);
+    QWidget *makeSectionView(int slot);
+    void releaseRow(int slot);
+    void releaseView(int slot);
+    void placeBuilt(int top, int headerHeight, int width);
+    void scrollToSlot(int slot);
+    bool isSectionSlot(int slot) const;
+    QWidget *builtSlot(int slot) const;
+    QWidget *ensureSlotBuilt(int slot);
+    int rowSlot(const IndexPath &ip) const;
+    int sectionSlot(int section, bool footer) const;
     TableViewSource *m_source = nullptr;
     Style m_style;
     QWidget *m_content;
-    QVBoxLayout *m_layout;
     QPointer<QWidget> m_tableHeader;
     QPointer<QWidget> m_tableFooter;
     QList<int> m_rowCounts;
-    QList<QList<QWidget *>> m_rows;  // row containers
-    QList<QList<QWidget *>> m_cells;
-    QList<QWidget *> m_headers;
-    QList<QWidget *> m_footers;
-    QList<QWidget *> m_built;        // everything reloadData made
+    std::unique_ptr<Layout> d;
     QPointer<QPushButton> m_deleteButton;
     int m_rowHeight = 44;
     int m_headerHeight = 0;

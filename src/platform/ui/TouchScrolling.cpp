@@ -140,19 +140,32 @@ TouchScroller *scrollerOf(const QAbstractScrollArea *area)
                 : nullptr;
 }
 
-// The nearest touch-scrolling area whose content holds the widget.
+bool canScroll(const TouchScroller *s)
+{
+    const QScrollBar *bar = s->axis() == ScrollAxis::Vertical ? s->area()->verticalScrollBar()
+                                                               : s->area()->horizontalScrollBar();
+    return bar->maximum() > 0;
+}
+
+// The nearest touch-scrolling area whose content holds the widget and that has somewhere to
+// go: a text sized to its content inside a list lets the list move.
 TouchScroller *scrollerFor(QWidget *w)
 {
+    TouchScroller *nearest = nullptr;
     for (; w; w = w->parentWidget()) {
         auto *area = qobject_cast<QAbstractScrollArea *>(w->parentWidget());
         if (area && area->viewport() == w) {
-            if (TouchScroller *s = scrollerOf(area))
-                return s;
+            if (TouchScroller *s = scrollerOf(area)) {
+                if (canScroll(s))
+                    return s;
+                if (!nearest)
+                    nearest = s;
+            }
         }
         if (w->isWindow())
             break;
     }
-    return nullptr;
+    return nearest;
 }
 
 // One filter for the whole application sees every press, so a drag that begins on a row or a

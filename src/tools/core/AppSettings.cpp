@@ -1,9 +1,9 @@
 #include "AppSettings.h"
 
 #include "SecureStore.h"
+#include "WebAddress.h"
 
 #include <QFile>
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
@@ -13,6 +13,35 @@ AppSettings &slot()
 {
     static AppSettings s;
     return s;
+}
+
+// Settings and secrets are a few hundred bytes: anything past this is not ours to read whole
+// (a device, a log given by mistake).
+constexpr qint64 kMaxFileBytes = 1024 * 1024;
+
+// The bytes of a small file, or nothing and why.
+std::optional<QByteArray> readSmallFile(const QString &path, QString *why)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *why = QStringLiteral("cannot be read (%1)").arg(f.errorString());
+        return std::nullopt;
+    }
+    QByteArray bytes = f.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes) {
+        *why = QStringLiteral("is larger than 1 MB");
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Addresses handed to the system browser: http or https with a host, nothing else.
+bool isWebAddress(const QString &text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+           && (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
 }
 
 } // namespace
@@ -39,17 +68,7 @@ void AppSettings::setCurrent(const AppSettings &settings)
 
 bool AppSettings::isAcceptableBaseUrl(const QString &text)
 {
-    const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty() || text.endsWith(QLatin1Char('/')))
-        return false;
-    if (url.scheme() == QLatin1String("https"))
-        return true;
-    if (url.scheme() != QLatin1String("http"))
-        return false;
-    if (url.host() == QLatin1String("localhost"))
-        return true;
-    const QHostAddress addr(url.host());
-    return !addr.isNull() && addr.isLoopback();
+    return !text.endsWith(QLatin1Char('/')) && platform::isFetchableWebAddress(QUrl(text, QUrl::StrictMode));
 }
 
 std::optional<AppSettings> AppSettings::load(const QString &path, QString *error)
@@ -59,11 +78,12 @@ std::optional<AppSettings> AppSettings::load(const QString &path, QString *error
             *error = QStringLiteral("settings file %1: %2").arg(path, what);
         return std::nullopt;
     };
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot be read (%1)").arg(f.errorString()));
+    QString why;
+    const std::optional<QByteArray> bytes = readSmallFile(path, &why);
+    if (!bytes)
+        return fail(why);
     QJsonParseError perr{};
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &perr);
+    const QJsonDocument doc = QJsonDocument::fromJson(*bytes, &perr);
     if (perr.error != QJsonParseError::NoError)
         return fail(QStringLiteral("is not valid JSON (%1 at offset %2)").arg(perr.errorString()).arg(perr.offset));
     if (!doc.isObject())
@@ -103,6 +123,15 @@ std::optional<AppSettings> AppSettings::load(const QString &path, QString *error
     if (!isAcceptableBaseUrl(s.apiBaseURL))
         return fail(QStringLiteral("field \"apiBaseURL\" must be an https address without a trailing slash "
                                    "(plain http only for a loopback address)"));
+    const std::pair<const char *, const QString *> webAddresses[] = {
+        {"infoPageURL", &s.infoPageURL},
+        {"storePageURL", &s.storePageURL},
+        {"externalDocumentURL", &s.externalDocumentURL},
+    };
+    for (const auto &[name, value] : webAddresses) {
+        if (!value->isEmpty() && !isWebAddress(*value))
+            return fail(QStringLiteral("field \"%1\" must be an http or https address").arg(QLatin1String(name)));
+    }
     for (const QString &secret : {kPaymentPartnerId, kPaymentSigningKey})
         if (o.contains(secret))
             return fail(QStringLiteral("field \"%1\" is a secret and belongs in the secure store or the secrets file")
@@ -113,10 +142,10 @@ std::optional<AppSettings> AppSettings::load(const QString &path, QString *error
     if (!secretsFile.isUndefined()) {
         if (!secretsFile.isString())
             return fail(QStringLiteral("field \"secretsFile\" must be text"));
-        QFile sf(secretsFile.toString());
-        if (!sf.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("field \"secretsFile\": %1 cannot be read").arg(secretsFile.toString()));
-        const QJsonDocument sd = QJsonDocument::fromJson(sf.readAll(), &perr);
+        const std::optional<QByteArray> secretBytes = readSmallFile(secretsFile.toString(), &why);
+        if (!secretBytes)
+            return fail(QStringLiteral("field \"secretsFile\": %1 %2").arg(secretsFile.toString(), why));
+        const QJsonDocument sd = QJsonDocument::fromJson(*secretBytes, &perr);
         if (perr.error != QJsonParseError::NoError || !sd.isObject())
             return fail(QStringLiteral("field \"secretsFile\": %1 is not a JSON object").arg(secretsFile.toString()));
         const QJsonObject so = sd.object();

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <climits>
 #include <cmath>
 
 QString jsonText(const QJsonValue &value)
@@ -42,13 +43,36 @@ QString displayText(const QJsonValue &value)
     return jsonText(value);
 }
 
+QString shownText(const QString &text, qsizetype limit)
+{
+    if (text.size() <= limit)
+        return text;
+    qsizetype keep = qMax<qsizetype>(0, limit - 1);
+    // Never half a surrogate pair.
+    if (keep > 0 && text.at(keep - 1).isHighSurrogate())
+        --keep;
+    return text.left(keep) + QChar(0x2026);
+}
+
+QString labelText(const QJsonValue &value, qsizetype limit)
+{
+    return shownText(displayText(value), limit);
+}
+
 qint64 jsonInt(const QJsonValue &value, qint64 fallback)
 {
     if (value.isDouble()) {
         // Integers keep all 64 bits (ids beyond 2^53 would not survive a double).
         constexpr qint64 notInteger = std::numeric_limits<qint64>::min();
         const qint64 exact = value.toInteger(notInteger);
-        return exact != notInteger ? exact : qint64(value.toDouble());
+        if (exact != notInteger)
+            return exact;
+        // 2^63 is exact as a double; converting anything at or past it is undefined.
+        constexpr double kLimit = 9223372036854775808.0;
+        const double d = value.toDouble();
+        if (!std::isfinite(d) || d != std::trunc(d) || d >= kLimit || d < -kLimit)
+            return fallback;
+        return qint64(d);
     }
     if (value.isString()) {
         bool ok = false;
@@ -58,4 +82,10 @@ qint64 jsonInt(const QJsonValue &value, qint64 fallback)
     if (value.isBool())
         return value.toBool() ? 1 : 0;
     return fallback;
+}
+
+int jsonInt32(const QJsonValue &value, int fallback)
+{
+    const qint64 v = jsonInt(value, qint64(INT_MIN) - 1);
+    return v < INT_MIN || v > INT_MAX ? fallback : int(v);
 }

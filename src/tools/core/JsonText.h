@@ -10,5 +10,16 @@ QString jsonText(const QJsonValue &value);
 // The text of a value for a label: like jsonText, but null and missing give the empty text.
 QString displayText(const QJsonValue &value);
 
-// The integer of a value that may arrive as a number or as numeric text; fallback otherwise.
+// Server text for a label or a tip, cut to what a phone screen can show (an ellipsis marks the
+// cut) before it reaches text layout: a reply carrying megabytes of text shows at once.
+inline constexpr qsizetype kShownTextLimit = 200;
+QString shownText(const QString &text, qsizetype limit = kShownTextLimit);
+// displayText of a value, cut the same way.
+QString labelText(const QJsonValue &value, qsizetype limit = kShownTextLimit);
+
+// The one integer reader for server values. A whole number, integral text ("12") or a bool
+// (1/0) reads as itself; a fraction, a number past the 64-bit range (1e300, -1e300, an
+// infinity or NaN), other text, null and a missing value count as absent: the fallback.
 qint64 jsonInt(const QJsonValue &value, qint64 fallback = 0);
+// The same for an int field: a value past the int range counts as absent too.
+int jsonInt32(const QJsonValue &value, int fallback = 0);

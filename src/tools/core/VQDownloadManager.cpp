@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLocale>
 #include <QJsonParseError>
 #include <QMutex>
 #include <QNetworkAccessManager>
@@ -33,97 +32,14 @@ QNetworkAccessManager *network()
 {
     // One manager for the main thread, owned by the application so it goes before Qt does.
     static QPointer<QNetworkAccessManager> manager;
-    if (!manager)
+    if (!manager) {
         manager = new QNetworkAccessManager(QCoreApplication::instance());
+        // Redirects are never followed: a 307 would resend the body with the access token to
+        // wherever the server points, and a 303 would turn the post into a get.
+        manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    }
     return manager;
 }
-
-// Compact JSON of a reply for the log, every secret masked, cut short past a cap: a reply of
-// a megabyte costs a couple of kilobytes of log rather than a masked copy of itself.
-class LogPreview
-{
-public:
-    static QString of(const QJsonObject &reply)
-    {
-        LogPreview p;
-        p.write(reply);
-        if (p.m_cut)
-            p.m_out += QStringLiteral("...(cut)");
-        return p.m_out;
-    }
-
-private:
-    static constexpr qsizetype kCap = 2000;
-
-    void write(const QJsonValue &value)
-    {
-        if (m_out.size() > kCap) {
-            m_cut = true;
-            return;
-        }
-        switch (value.type()) {
-        case QJsonValue::Object: {
-            const QJsonObject o = value.toObject();
-            m_out += u'{';
-            for (auto it = o.begin(); it != o.end() && !m_cut; ++it) {
-                if (it != o.begin())
-                    m_out += u',';
-                writeString(it.key());
-                m_out += u':';
-                if (platform::isSecretKey(it.key()))
-                    m_out += QStringLiteral("\"******\"");
-                else
-                    write(it.value());
-            }
-            m_out += u'}';
-            break;
-        }
-        case QJsonValue::Array: {
-            const QJsonArray a = value.toArray();
-            m_out += u'[';
-            for (qsizetype i = 0; i < a.size() && !m_cut; ++i) {
-                if (i)
-                    m_out += u',';
-                write(a.at(i));
-            }
-            m_out += u']';
-            break;
-        }
-        case QJsonValue::String:
-            writeString(value.toString());
-            break;
-        case QJsonValue::Double:
-            m_out += QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-            break;
-        case QJsonValue::Bool:
-            m_out += value.toBool() ? QLatin1String("true") : QLatin1String("false");
-            break;
-        default:
-            m_out += QLatin1String("null");
-            break;
-        }
-    }
-
-    void writeString(const QString &text)
-    {
-        const QStringView shown = QStringView(text).left(qMax<qsizetype>(0, kCap - m_out.size()));
-        if (shown.size() < text.size())
-            m_cut = true;
-        m_out += u'"';
-        for (const QChar c : shown) {
-            if (c == u'"' || c == u'\\')
-                m_out += u'\\';
-            if (c.unicode() < 0x20)
-                m_out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                m_out += c;
-        }
-        m_out += u'"';
-    }
-
-    QString m_out;
-    bool m_cut = false;
-};
 
 } // namespace
 
@@ -179,6 +95,7 @@ bool VQDownloadManager::send(const Operation &op, QJsonObject body, Body kind, c
     const QUrl url(AppSettings::current().apiBaseURL + QStringLiteral("/tq.intg.vq.app/")
                    + QLatin1String(op.path));
     QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply *reply = nullptr;
     if (kind == Body::None) {
         reply = network()->post(request, QByteArray());
@@ -190,6 +107,7 @@ bool VQDownloadManager::send(const Operation &op, QJsonObject body, Body kind, c
         reply = network()->post(request, data);
     }
     ++m_inFlight;
+    const quint64 requestId = ++m_lastRequestId;
 
     // The time-out runs on the platform clock so that tests can move it.
     auto timedOut = std::make_shared<bool>(false);
@@ -202,10 +120,15 @@ bool VQDownloadManager::send(const Operation &op, QJsonObject body, Body kind, c
     timer->start(kTimeoutMs);
 
     const Operation *opPtr = &op;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, opPtr, context, timedOut] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, opPtr, context, timedOut, requestId] {
         reply->deleteLater();
         --m_inFlight;
+        // The callback may start the next request on this client; the number it answers is kept.
+        const quint64 outer = m_currentRequestId;
+        m_currentRequestId = requestId;
         handleFinished(reply, *opPtr, context, *timedOut);
+        m_currentRequestId = outer;
+        Q_EMIT requestEnded(requestId);
         operationDone();
     });
     return true;
@@ -228,6 +151,9 @@ void VQDownloadManager::handleFinished(QNetworkReply *reply, const Operation &op
                || reply->error() == QNetworkReply::TemporaryNetworkFailureError) {
         kind = FailureKind::NoConnection;
         error = reply->errorString();
+    } else if (status >= 300 && status <= 399) {
+        // Not followed (see network()); where it pointed is not logged either.
+        error = QStringLiteral("HTTP status %1 (redirect not followed)").arg(status);
     } else if (status < 200 || status > 299) {
         error = QStringLiteral("HTTP status %1 %2").arg(status).arg(reply->errorString());
     } else if (reply->error() != QNetworkReply::NoError) {
@@ -275,7 +201,7 @@ void VQDownloadManager::handleFinished(QNetworkReply *reply, const Operation &op
 void VQDownloadManager::deliver(const Operation &op, const QJsonObject &reply, const QString &context)
 {
     // Replies are logged masked; request bodies never are.
-    qCDebug(lcApi).noquote() << QLatin1String(op.path) << LogPreview::of(reply);
+    qCDebug(lcApi).noquote() << QLatin1String(op.path) << platform::jsonLogPreview(reply);
 
     if (op.after == VQAfterReply::Login) {
         platform::Analytics::instance().event(QStringLiteral("loginSuccess"));

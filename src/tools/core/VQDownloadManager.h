@@ -18,7 +18,14 @@ class VQDownloadManagerDelegate;
 // the parsed reply, unchanged, to the callback of whatever object is the delegate when the
 // reply arrives. So a screen calls setDelegate(this) right before each request and, in its
 // destructor, clears the delegate if it still points to it. Network failures become a tip
-// (or selectedFoundListFailure for the two home data requests); nothing is retried.
+// (or selectedFoundListFailure for the two home data requests); nothing is retried, and a
+// redirect is a failure like any other (nothing, the access token least of all, goes to
+// another address).
+//
+// Every request sent gets a number. The client announces the end of each request
+// (requestEnded, after its reply was delivered or dropped, or after its failure was shown),
+// and while a reply is being delivered currentRequestId() names the request it answers. The
+// routing above stays as it is; VQPendingGuard builds a screen's "one request at a time" on this.
 //
 // Argument conventions:
 // - "Absent" for an optional QJsonValue is Undefined or Null (nothing is ever sent as null);
@@ -43,6 +50,13 @@ public:
     // Non-owning; the object must also be a QObject and reads as nullptr once destroyed.
     void setDelegate(VQDownloadManagerDelegate *delegate);
     VQDownloadManagerDelegate *delegate() const;
+
+    // The number of the last request this client sent (1, 2, ... in the order they go out);
+    // 0 before its first. A request refused before sending (no access token) gets no number.
+    quint64 lastRequestId() const { return m_lastRequestId; }
+    // While this client handles a reply or failure (inside a callback or the failure path),
+    // the number of the request it answers; else 0.
+    quint64 currentRequestId() const { return m_currentRequestId; }
 
     // --- Account and member profile ---
     // member/check_register
@@ -239,6 +253,11 @@ public:
 
     struct Operation; // one row of the operation table (internal)
 
+Q_SIGNALS:
+    // Nothing more comes of this request: its reply has been delivered (or dropped) or its
+    // failure tip or failure notice has been given.
+    void requestEnded(quint64 requestId);
+
 private:
     enum class Body { Object, EmptyObject, None };
 
@@ -255,4 +274,6 @@ private:
     platform::WeakDelegate<VQDownloadManagerDelegate> m_delegate;
     const bool m_isPrivate;
     int m_inFlight = 0;
+    quint64 m_lastRequestId = 0;
+    quint64 m_currentRequestId = 0;
 };

@@ -55,7 +55,8 @@ zrPersonalInfomation::Remembered zrPersonalInfomation::readRememberedMember()
     Remembered r;
     r.loginName = dict.value(kLoginName).isString() ? dict.value(kLoginName).toString() : QString();
     r.password = store.read(kRememberedPasswordKey).value_or(QString());
-    setPasswordRememberedFlag(r.hasPassword());
+    // A password held in memory only is gone at the next start: not remembered.
+    setPasswordRememberedFlag(r.hasPassword() && store.isPersistent());
     return r;
 }
 
@@ -87,7 +88,10 @@ void zrPersonalInfomation::fillFromLogin(const QString &sentLoginName, const QSt
 void zrPersonalInfomation::rememberMember() const
 {
     updateRememberedLoginName(loginName);
-    const bool stored = platform::SecureStore::instance().write(kRememberedPasswordKey, password);
+    auto &store = platform::SecureStore::instance();
+    // A store that fell back to memory "keeps" it for this run only: the next start would
+    // offer the remembered member with nothing to log in with.
+    const bool stored = store.write(kRememberedPasswordKey, password) && store.isPersistent();
     if (!stored)
         qCWarning(lcSession) << "the password could not be remembered";
     setPasswordRememberedFlag(stored && !password.isEmpty());

@@ -1,5 +1,6 @@
 #include "ReplyCheck.h"
 
+#include "JsonText.h"
 #include "zrAllTools.h"
 
 namespace reply {
@@ -7,20 +8,13 @@ namespace reply {
 int code(const QJsonObject &r)
 {
     const QJsonValue v = r.value(QStringLiteral("resultCode"));
-    if (v.isDouble())
-        return v.toInt();
-    if (v.isString()) {
-        bool ok = false;
-        const int c = v.toString().toInt(&ok);
-        return ok ? c : -1;
-    }
-    return -1;
+    return v.isBool() ? -1 : jsonInt32(v, -1);
 }
 
 QString errorText(const QJsonObject &r)
 {
     const QJsonValue v = r.value(QStringLiteral("errorMsg"));
-    return v.isString() ? v.toString() : QStringLiteral("未知错误");
+    return v.isString() ? shownText(v.toString()) : QStringLiteral("未知错误");
 }
 
 bool check(const QJsonObject &r, platform::ViewController *screen, bool hideOverlay)

@@ -12,7 +12,7 @@ namespace reply {
 
 // resultCode as an integer (-1 when missing or not a number).
 int code(const QJsonObject &reply);
-// errorMsg when it is text, else "未知错误".
+// errorMsg when it is text (cut to what a tip can show), else "未知错误".
 QString errorText(const QJsonObject &reply);
 
 // Standard result check: hides the overlay when asked, then 200 -> true; 501 -> forced

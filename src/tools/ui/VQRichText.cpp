@@ -1,6 +1,7 @@
 #include "VQRichText.h"
 
 #include "Log.h"
+#include "TouchScrolling.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -77,8 +78,7 @@ VQRichTextView::VQRichTextView(QWidget *parent)
     document()->setDocumentMargin(0);
     setReadOnly(true);
     setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    platform::applyTouchScrolling(this);
     setTextInteractionFlags(Qt::NoTextInteraction);
     setContextMenuPolicy(Qt::NoContextMenu);
     setAutoFormatting(QTextEdit::AutoNone);

@@ -1,6 +1,7 @@
 #include "zrAllTools.h"
 
 #include "AlertView.h"
+#include "JsonText.h"
 #include "Log.h"
 #include "NavigationController.h"
 #include "NotificationCenter.h"
@@ -10,6 +11,7 @@
 #include "Window.h"
 
 #include <QPainter>
+#include <QTransform>
 #include <QRegularExpression>
 
 const QString zrAllTools::kLogoutNotification = QStringLiteral("logutNotication");
@@ -75,8 +77,10 @@ void zrAllTools::installTipPresenter()
     platform::Tips::setPresenter([](const QString &text) { showTipTextOnWindow(text); });
 }
 
-void zrAllTools::showTipTextOnWindow(const QString &text)
+void zrAllTools::showTipTextOnWindow(const QString &fullText)
 {
+    // Tips often carry server text (errorMsg): cut before it reaches layout.
+    const QString text = shownText(fullText);
     platform::ProgressHUD *hud = findOverlay();
     if (!hud) {
         qCInfo(lcUi) << "tip without a window:" << text;
@@ -96,7 +100,7 @@ void zrAllTools::showOnWindow(const QString &text)
     // A progress display shows its indicator and outlives an earlier tip's hide timer.
     hud->cancelPendingHide();
     hud->setMode(platform::ProgressHUD::SpinnerAndLabel);
-    hud->setLabelText(text);
+    hud->setLabelText(shownText(text));
     hud->showAnimated();
 }
 
@@ -242,28 +246,20 @@ void zrAllTools::showShareViewWithViewController(platform::ViewController *scree
 
 QImage zrAllTools::fixOrientation(const QImage &image, int orientation)
 {
-    if (orientation == 0 || image.isNull())
+    // image holds the pixels as stored; the code says how they must turn to stand upright.
+    // The sideways codes (2, 3, 6, 7) give a picture with width and height swapped.
+    if (image.isNull() || orientation < 1 || orientation > 7)
         return image;
-    const qreal w = image.width();
-    const qreal h = image.height();
-    QTransform t;
+    const auto turned = [&image](qreal degrees) { return image.transformed(QTransform().rotate(degrees)); };
+    QImage out;
     switch (orientation) {
-    case 1: case 5: t.translate(w, h); t.rotate(180); break;
-    case 2: case 6: t.translate(w, 0); t.rotate(90); break;
-    case 3: case 7: t.translate(0, h); t.rotate(-90); break;
-    default: break;
+    case 1: out = turned(180); break;                          // down
+    case 2: out = turned(270); break;                          // left: a quarter turn anticlockwise
+    case 3: out = turned(90); break;                           // right: a quarter turn clockwise
+    case 4: out = image.mirrored(true, false); break;          // up, mirrored
+    case 5: out = image.mirrored(false, true); break;          // down, mirrored
+    case 6: out = turned(90).mirrored(true, false); break;     // left, mirrored: rows become columns
+    case 7: out = turned(270).mirrored(true, false); break;    // right, mirrored
     }
-    switch (orientation) {
-    case 4: case 5: t.translate(w, 0); t.scale(-1, 1); break;
-    case 6: case 7: t.translate(h, 0); t.scale(-1, 1); break;
-    default: break;
-    }
-    QImage out(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::transparent);
-    QPainter p(&out);
-    p.setTransform(t);
-    const bool sideways = orientation == 2 || orientation == 3 || orientation == 6 || orientation == 7;
-    p.drawImage(QRectF(0, 0, sideways ? h : w, sideways ? w : h), image);
-    p.end();
-    return out;
+    return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }

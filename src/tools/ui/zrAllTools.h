@@ -50,7 +50,8 @@ public:
     // Lays the share-target chooser over the window; screen must implement VQShareSelectedViewDelegate.
     static void showShareViewWithViewController(platform::ViewController *screen);
 
-    // Orientation codes: 0 up, 1 down, 2 left, 3 right, 4 to 7 their mirrored forms.
+    // Orientation codes: 0 up, 1 down, 2 left, 3 right, 4 to 7 their mirrored forms. Returns
+    // the picture upright; for the sideways codes (2, 3, 6, 7) width and height are swapped.
     static QImage fixOrientation(const QImage &image, int orientation);
 
     // The overlay on the key window, or nullptr before the first tip or progress display.

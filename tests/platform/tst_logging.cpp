@@ -1,0 +1,97 @@
+// The log stays bounded whatever it is fed: JSON values masked by key and cut, long lines
+// cut, and app.log rolling over into one older file.
+#include "Log.h"
+#include "Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestLogging : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    static QString readAll(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+private Q_SLOTS:
+    void previewMasksSecretsByKey()
+    {
+        const QJsonObject body{{QStringLiteral("pwd"), QStringLiteral("n3w-secret")},
+                               {QStringLiteral("oldPwd"), QStringLiteral("old-secret")},
+                               {QStringLiteral("nested"), QJsonArray{QJsonObject{{QStringLiteral("accessToken"),
+                                                                                   QStringLiteral("TOKEN-9")}}}},
+                               {QStringLiteral("validateCode"), QStringLiteral("4321")},
+                               {QStringLiteral("name"), QStringLiteral("王五")}};
+        const QString line = platform::jsonLogPreview(body);
+        for (const char *secret : {"n3w-secret", "old-secret", "TOKEN-9", "4321"})
+            QVERIFY2(!line.contains(QLatin1String(secret)), qPrintable(line));
+        QVERIFY2(line.contains(QStringLiteral("\"pwd\":\"******\"")), qPrintable(line));
+        QVERIFY2(line.contains(QStringLiteral("\"oldPwd\":\"******\"")), qPrintable(line));
+        QVERIFY2(line.contains(QStringLiteral("王五")), qPrintable(line));
+    }
+
+    void previewIsCut_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QJsonArray icons; // a home icons array of 20,000 entries
+        for (int i = 0; i < 20000; ++i)
+            icons.append(QJsonObject{{QStringLiteral("type"), i % 11}, {QStringLiteral("imgURL"), QStringLiteral("https://x/%1.png").arg(i)}});
+        QTest::newRow("long array") << QJsonValue(icons);
+        QTest::newRow("long text") << QJsonValue(QString(3'000'000, u'字'));
+        QTest::newRow("long key") << QJsonValue(QJsonObject{{QString(100'000, u'k'), 1}});
+    }
+    void previewIsCut()
+    {
+        QFETCH(QJsonValue, value);
+        const QString line = platform::jsonLogPreview(value);
+        QVERIFY2(line.size() <= platform::kJsonLogCap + 100, qPrintable(QString::number(line.size())));
+        QVERIFY(line.endsWith(QStringLiteral("...(cut)")));
+    }
+
+    // Runs last: the file log is installed once per process.
+    void fileLogRollsOverKeepingOneOlderFile()
+    {
+        QVERIFY(dir.isValid());
+        platform::Paths::setDataDir(dir.path());
+        const QString log = platform::Paths::logsDir() + QStringLiteral("/app.log");
+        const QString older = log + QStringLiteral(".1");
+        constexpr qint64 kLimit = 16 * 1024;
+
+        // A file left full by an earlier run rolls over before this run writes.
+        {
+            QFile full(log);
+            QVERIFY(full.open(QIODevice::WriteOnly));
+            full.write(QByteArray(kLimit, 'x'));
+        }
+        platform::installFileLog(kLimit);
+        qCInfo(lcPlatform) << "first line of this run";
+        QCOMPARE(QFileInfo(older).size(), kLimit);
+        QVERIFY(readAll(log).contains(QStringLiteral("first line of this run")));
+
+        // A line longer than the limit of a line is cut.
+        qCInfo(lcPlatform).noquote() << QString(50'000, u'y');
+        QVERIFY(QFileInfo(log).size() < platform::kLogLineLimit + 200);
+
+        // Many lines: never more than the current file and one older file, each within the limit.
+        for (int i = 0; i < 2000; ++i)
+            qCInfo(lcPlatform) << "line" << i;
+        QVERIFY(QFileInfo(log).size() <= kLimit);
+        QVERIFY(QFileInfo(older).size() <= kLimit);
+        QVERIFY(readAll(log).contains(QStringLiteral("line 1999")));
+        QVERIFY(!readAll(older).contains(QStringLiteral("first line of this run")));
+        QCOMPARE(QDir(platform::Paths::logsDir()).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("app.log"), QStringLiteral("app.log.1")}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLogging)
+#include "tst_logging.moc"

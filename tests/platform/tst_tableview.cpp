@@ -1,0 +1,311 @@
+// The table view on long lists: only the rows near the screen are built, row widgets are
+// reused as the list scrolls, rows keep their places with heights of every size, and a row
+// anywhere can still be reached, tapped and swiped.
+#include "TestEnv.h"
+
+#include "TableView.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace vqtest;
+using platform::IndexPath;
+using platform::TableView;
+using platform::TableViewCell;
+
+namespace {
+
+// A cell kind of its own, for checking that reuse keeps kinds apart.
+class OtherCell final : public QLabel
+{
+    Q_OBJECT
+public:
+    OtherCell() = default;
+};
+
+class Source : public platform::TableViewSource
+{
+public:
+    QList<int> rows{100000};
+    bool reuse = true;
+    bool twoKinds = false;          // odd rows use another cell kind
+    bool varied = false;            // heights of every size
+    bool headerViews = false;       // a label per section, sized by itself
+    int cellsMade = 0;
+    int heightsAsked = 0;
+    QList<IndexPath> selected;
+    QList<IndexPath> deleted;
+    QList<int> removed;             // rows deleted from section 0, by their first index
+
+    static QString text(const IndexPath &ip) { return QStringLiteral("行%1-%2").arg(ip.section).arg(ip.row); }
+    int height(const IndexPath &ip) const { return varied ? 20 + (ip.row * 37 + ip.section * 11) % 90 : 50; }
+
+    int numberOfSections(TableView *) override { return int(rows.size()); }
+    int numberOfRows(TableView *, int s) override { return rows[s]; }
+    QWidget *cellForRow(TableView *table, const IndexPath &ip) override
+    {
+        const IndexPath shown = shownPath(ip);
+        if (twoKinds && ip.row % 2) {
+            auto *other = table->dequeueReusableCell<OtherCell>(QStringLiteral("other"));
+            other->setText(text(shown));
+            return other;
+        }
+        TableViewCell *cell = nullptr;
+        if (reuse)
+            cell = qobject_cast<TableViewCell *>(table->dequeueReusableCell(QStringLiteral("plain")));
+        if (!cell) {
+            cell = new TableViewCell;
+            ++cellsMade;
+            if (reuse)
+                TableView::setReuseIdentifier(cell, QStringLiteral("plain"));
+        }
+        cell->textLabel()->setText(text(shown));
+        return cell;
+    }
+    int heightForRow(TableView *, const IndexPath &ip) override
+    {
+        ++heightsAsked;
+        return height(ip);
+    }
+    int heightForHeader(TableView *, int) override { return headerViews ? 0 : 30; }
+    QWidget *viewForHeader(TableView *, int s) override
+    {
+        if (!headerViews)
+            return nullptr;
+        auto *label = new QLabel(QStringLiteral("组%1").arg(s));
+        label->setObjectName(QStringLiteral("sectionLabel"));
+        label->setFixedHeight(24);
+        return label;
+    }
+    int heightForFooter(TableView *, int) override { return 10; }
+    void didSelectRow(TableView *, const IndexPath &ip) override { selected << ip; }
+    bool canEditRow(TableView *, const IndexPath &) override { return true; }
+    void commitDeleteRow(TableView *table, const IndexPath &ip) override
+    {
+        deleted << ip;
+        removed << shownPath(ip).row;
+        --rows[ip.section];
+        table->reloadData();
+    }
+    // Section 0 after the deletions: the row shown at ip.
+    IndexPath shownPath(IndexPath ip) const
+    {
+        if (ip.section == 0) {
+            for (int r : removed) {
+                if (ip.row >= r)
+                    ++ip.row;
+            }
+        }
+        return ip;
+    }
+};
+
+QString textOf(QWidget *cell)
+{
+    if (auto *standard = qobject_cast<TableViewCell *>(cell))
+        return standard->textLabel()->text();
+    if (auto *label = qobject_cast<QLabel *>(cell))
+        return label->text();
+    return {};
+}
+
+int liveCells(TableView *table)
+{
+    return int(table->findChildren<TableViewCell *>().size() + table->findChildren<OtherCell *>().size());
+}
+
+} // namespace
+
+class TestTableView : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> env;
+
+    TableView *table(Source *source, TableView::Style style = TableView::Plain)
+    {
+        auto *t = new TableView(style, env->root());
+        t->setGeometry(env->root()->rect());
+        t->setSource(source);
+        t->show();
+        t->reloadData();
+        return t;
+    }
+
+    // The rows built are those around the screen, each in its own place: next to the one
+    // before it, at the height the source gives, and showing its own record.
+    static void verifyBuilt(TableView *t, Source &source, int bound)
+    {
+        const QList<IndexPath> built = t->indexPathsForBuiltRows();
+        QVERIFY(!built.isEmpty());
+        QVERIFY2(built.size() <= bound, qPrintable(QString::number(built.size())));
+        const int viewHeight = t->viewport()->height();
+        bool onScreen = false;
+        for (int i = 0; i < built.size(); ++i) {
+            const IndexPath ip = built[i];
+            QWidget *row = t->rowWidget(ip);
+            QCOMPARE(row->height(), source.height(source.shownPath(ip)));
+            QCOMPARE(row->width(), t->viewport()->width());
+            QCOMPARE(textOf(t->cellForRow(ip)), Source::text(source.shownPath(ip)));
+            onScreen = onScreen || (row->y() < viewHeight && row->y() + row->height() > 0);
+            if (i > 0 && built[i - 1].section == ip.section) {
+                QCOMPARE(built[i - 1].row + 1, ip.row);
+                QWidget *before = t->rowWidget(built[i - 1]);
+                QCOMPARE(row->y(), before->y() + before->height());
+            }
+        }
+        QVERIFY(onScreen);
+        QCOMPARE(t->indexPathsForBuiltRows(), built); // reading them scrolled nothing
+    }
+
+private Q_SLOTS:
+    void initTestCase() { env = std::make_unique<TestEnv>(); }
+    void cleanupTestCase() { env.reset(); }
+    void init() { env->reset(); }
+
+    void aHundredThousandRowsBuildOnlyWhatShows_data()
+    {
+        QTest::addColumn<bool>("reuse");
+        QTest::addColumn<bool>("varied");
+        QTest::newRow("reused cells, one height") << true << false;
+        QTest::newRow("fresh cells, one height") << false << false;
+        QTest::newRow("reused cells, heights of every size") << true << true;
+    }
+    void aHundredThousandRowsBuildOnlyWhatShows()
+    {
+        QFETCH(bool, reuse);
+        QFETCH(bool, varied);
+        Source source;
+        source.reuse = reuse;
+        source.varied = varied;
+        TableView *t = table(&source);
+        // Reloading asks a few rows, not all of them.
+        QVERIFY2(source.heightsAsked < 200, qPrintable(QString::number(source.heightsAsked)));
+        QVERIFY(source.cellsMade < 60);
+        QCOMPARE(t->rowWidget({0, 0})->y(), 30);
+        verifyBuilt(t, source, 60);
+
+        // Page by page through the first two thousand rows, then a jump to the middle and one
+        // to the end: the same few widgets serve every row.
+        QScrollBar *bar = t->verticalScrollBar();
+        while (t->indexPathsForBuiltRows().first().row < 2000) {
+            bar->setValue(bar->value() + bar->pageStep());
+            QCoreApplication::processEvents();
+            flushDeletes();
+            QVERIFY(liveCells(t) <= 120);
+        }
+        verifyBuilt(t, source, 60);
+        bar->setValue(bar->maximum() / 2);
+        verifyBuilt(t, source, 60);
+        t->scrollToRow({0, 99999});
+        QWidget *last = t->rowWidget({0, 99999});
+        QCOMPARE(last->y() + last->height(), t->viewport()->height());
+        bar->setValue(bar->maximum()); // and the section's footer below it
+        QVERIFY(t->isScrolledToBottom());
+        QCOMPARE(last->y() + last->height(), t->viewport()->height() - 10);
+        verifyBuilt(t, source, 60);
+        flushDeletes();
+        QVERIFY(liveCells(t) <= 120);
+        if (reuse)
+            QVERIFY2(source.cellsMade < 120, qPrintable(QString::number(source.cellsMade)));
+        QVERIFY2(source.heightsAsked < 10000, qPrintable(QString::number(source.heightsAsked)));
+
+        // Back at the top every row stands where it stood.
+        bar->setValue(0);
+        QCOMPARE(t->rowWidget({0, 0})->y(), 30);
+        verifyBuilt(t, source, 60);
+    }
+
+    void rowsAnywhereCanBeReachedTappedAndSwiped()
+    {
+        Source source;
+        source.rows = {3000, 3000};
+        source.twoKinds = true;
+        TableView *t = table(&source);
+
+        // Reaching a row far down scrolls it into view, as a person would before touching it.
+        QWidget *row = t->rowWidget({1, 1500});
+        QVERIFY(row->y() >= 0 && row->y() + row->height() <= t->viewport()->height());
+        QCOMPARE(textOf(t->cellForRow({1, 1500})), Source::text({1, 1500}));
+        QVERIFY(qobject_cast<TableViewCell *>(t->cellForRow({1, 1500})));
+        QVERIFY(qobject_cast<OtherCell *>(t->cellForRow({1, 1501})));
+        tap(row);
+        QCOMPARE(source.selected, QList<IndexPath>({{1, 1500}}));
+
+        // A swipe on a row that reused another's widget deletes that row.
+        t->scrollToRow({0, 2000});
+        QWidget *swiped = t->rowWidget({0, 2001});
+        QTest::mousePress(swiped, Qt::LeftButton, {}, QPoint(300, 20));
+        QTest::mouseMove(swiped, QPoint(200, 20));
+        QTest::mouseRelease(swiped, Qt::LeftButton, {}, QPoint(200, 20));
+        QVERIFY(t->deleteButton());
+        tap(t->deleteButton());
+        QCOMPARE(source.deleted, QList<IndexPath>({{0, 2001}}));
+        QCOMPARE(t->numberOfRows(0), 2999);
+        QCOMPARE(textOf(t->cellForRow({0, 2001})), Source::text({0, 2002}));
+        QCOMPARE(source.selected.size(), 1); // the swipe was no tap
+        verifyBuilt(t, source, 60);
+
+        // A press on a row that then scrolls away does not select the row that takes its place.
+        QWidget *pressed = t->rowWidget({0, 2000});
+        QTest::mousePress(pressed, Qt::LeftButton, {}, QPoint(20, 20));
+        t->scrollToRow({0, 100});
+        QTest::mouseRelease(pressed, Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(source.selected.size(), 1);
+    }
+
+    void manySectionsBuildOnlyTheirNearViews()
+    {
+        Source source;
+        source.rows = QList<int>(10000, 2);
+        source.headerViews = true;
+        TableView *t = table(&source, TableView::Grouped);
+        auto labels = [t] {
+            int n = 0;
+            for (QLabel *l : t->findChildren<QLabel *>(QStringLiteral("sectionLabel")))
+                n += l->isVisibleTo(t);
+            return n;
+        };
+        QVERIFY2(labels() > 0 && labels() < 40, qPrintable(QString::number(labels())));
+        QCOMPARE(t->headerView(0)->height(), 24);
+        QCOMPARE(t->rowWidget({0, 0})->y(), 24);
+
+        QWidget *header = t->headerView(7000);
+        QCOMPARE(qobject_cast<QLabel *>(header)->text(), QStringLiteral("组7000"));
+        QCOMPARE(t->rowWidget({7000, 0})->y(), header->y() + 24);
+        QCOMPARE(t->footerView(7000)->y(), t->rowWidget({7000, 1})->y() + 50);
+        QCOMPARE(t->footerView(7000)->height(), 10);
+        flushDeletes();
+        QVERIFY2(labels() < 40, qPrintable(QString::number(labels())));
+        tap(t->rowWidget({7000, 1}));
+        QCOMPARE(source.selected, QList<IndexPath>({{7000, 1}}));
+        verifyBuilt(t, source, 60);
+    }
+
+    void tableHeaderAndFooterFrameTheRows()
+    {
+        Source source;
+        source.rows = {40};
+        TableView *t = table(&source);
+        auto *header = new QWidget;
+        header->setFixedHeight(120);
+        t->setTableHeaderView(header);
+        auto *footer = new QLabel(QStringLiteral("没有更多了"));
+        footer->setFixedHeight(44);
+        t->setTableFooterView(footer);
+        QCOMPARE(header->geometry(), QRect(0, 0, t->viewport()->width(), 120));
+        QCOMPARE(t->headerView(0)->y(), 120);
+        t->scrollToRow({0, 39});
+        QCOMPARE(footer->y(), t->rowWidget({0, 39})->y() + 50 + 10);
+        t->verticalScrollBar()->setValue(t->verticalScrollBar()->maximum());
+        QCOMPARE(footer->y() + 44, t->viewport()->height());
+        // A hidden footer takes no room.
+        footer->hide();
+        QCOMPARE(t->verticalScrollBar()->value(), t->verticalScrollBar()->maximum());
+        QCOMPARE(t->rowWidget({0, 39})->y() + 50 + 10, t->viewport()->height());
+    }
+};
+
+QTEST_MAIN(TestTableView)
+#include "tst_tableview.moc"
