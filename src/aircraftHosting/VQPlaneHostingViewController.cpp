@@ -13,6 +13,7 @@
 #include "VQLegCardViews.h"
 #include "VQLoginKit.h"
 #include "VQOrderKinds.h"
+#include "VQPendingGuard.h"
 #include "VQRegisterDelegateViewController.h"
 #include "VQScreenRoutes.h"
 #include "Window.h"
@@ -54,6 +55,7 @@ VQPlaneHostingViewController::VQPlaneHostingViewController(QWidget *parent)
 {
     setObjectName(QStringLiteral("VQPlaneHostingViewController"));
     m_gate = new OrderMemberGate(this);
+    m_order = new VQPendingGuard(this);
 }
 
 VQPlaneHostingViewController::~VQPlaneHostingViewController()
@@ -240,32 +242,28 @@ bool VQPlaneHostingViewController::checkTextField()
 void VQPlaneHostingViewController::tapCommitButton()
 {
     // One enquiry per tap: while one is on its way, taps are ignored.
-    if (m_pending)
+    if (m_order->isPending())
         return;
     if (!checkTextField())
         return;
     if (!m_gate->checkLogin(contactPhoneTextField->text()))
         return;
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    client->setDelegate(this);
-    const bool sent = client->addPlaneHostingWithCustormName(
-        customerNameTextField->text(), contactNameTextField->text(), contactPhoneTextField->text(),
-        emailTextField->text(), planeTypeTextField->text(), hostExpectDateTextFiled->text());
+    // Unlike the other forms, the indicator shows only once the request went out.
+    const bool sent = m_order->send(this, [this](VQDownloadManager &client) {
+        client.addPlaneHostingWithCustormName(customerNameTextField->text(), contactNameTextField->text(),
+                                              contactPhoneTextField->text(), emailTextField->text(),
+                                              planeTypeTextField->text(), hostExpectDateTextFiled->text());
+    });
     if (!sent)
         return;
-    m_pending = true;
-    m_pendingGuard = VQLoginKit::afterClientTimeout(this, [this] { m_pending = false; });
     zrAllTools::showOnWindow(QStringLiteral("加载中..."));
     tapResignFirstView();
 }
 
 void VQPlaneHostingViewController::addPlaneHostingDelagate(const QJsonObject &reply)
 {
-    if (!m_pending)
+    if (!m_order->isAnswering())
         return;
-    m_pending = false;
-    if (m_pendingGuard)
-        m_pendingGuard->stop();
     if (!reply::check(reply, this))
         return;
     zrAllTools::showTipTextOnWindow(QStringLiteral("加载中..."));

@@ -10,6 +10,7 @@
 #include <QScrollArea>
 
 class OrderMemberGate;
+class VQPendingGuard;
 namespace platform {
 class Timer;
 }
@@ -67,7 +68,6 @@ private:
     void openDocument(const QString &title, int type);
 
     OrderMemberGate *m_gate = nullptr;
-    bool m_pending = false;
-    QPointer<platform::Timer> m_pendingGuard;
+    VQPendingGuard *m_order = nullptr; // the enquiry on its way
     QPointer<platform::Timer> m_keyboardAnimation;
 };

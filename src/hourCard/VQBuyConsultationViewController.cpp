@@ -17,6 +17,7 @@
 #include "VQLegCardViews.h"
 #include "VQLoginKit.h"
 #include "VQOrderKinds.h"
+#include "VQPendingGuard.h"
 #include "VQProductHeaders.h"
 #include "VQScreenRoutes.h"
 #include "Window.h"
@@ -95,6 +96,7 @@ VQBuyConsultationViewController::VQBuyConsultationViewController(QWidget *parent
 {
     setObjectName(QStringLiteral("VQBuyConsultationViewController"));
     m_gate = new OrderMemberGate(this);
+    m_order = new VQPendingGuard(this);
 }
 
 VQBuyConsultationViewController::~VQBuyConsultationViewController()
@@ -291,7 +293,7 @@ bool VQBuyConsultationViewController::checkLogin()
 void VQBuyConsultationViewController::tapCommitButton()
 {
     // One enquiry per tap: while one is on its way, taps are ignored.
-    if (m_pending)
+    if (m_order->isPending())
         return;
     if (!checkOption())
         return;
@@ -302,32 +304,24 @@ void VQBuyConsultationViewController::tapCommitButton()
 
 void VQBuyConsultationViewController::sendEnquiry()
 {
-    m_pending = true;
-    // A network failure is answered only by the client's tip; the form is usable again after it.
-    m_pendingGuard = VQLoginKit::afterClientTimeout(this, [this] { m_pending = false; });
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    client->setDelegate(this);
+    if (consulationType < ConsultationType::HourCard || consulationType > ConsultationType::TimeShare)
+        return;
+    // A network failure frees the form as soon as the client's tip shows.
     zrAllTools::showOnWindow(QStringLiteral("加载中..."));
     const QString contact = contactPeopleTextField->text();
     const QString phone = contactPhoneTextField->text();
     const QString custName = contactNameTextField->text();
     const QString email = contactEmailTextField->text();
     const QJsonValue id = dataDic.value(QStringLiteral("id"));
-    switch (consulationType) {
-    case ConsultationType::HourCard:
-        client->addXiaoshikaWithContactName(contact, phone, custName, id, email);
-        break;
-    case ConsultationType::TimeShare:
-        client->addTimeShareWithContactName(contact, phone, custName, id, email);
-        break;
-    case ConsultationType::AircraftDeal:
-        client->addFeijijiaoyiWithContactName(contact, phone, custName, id, email);
-        break;
-    default:
-        m_pending = false;
-        zrAllTools::hidenHUD();
-        break;
-    }
+    const int type = consulationType;
+    m_order->send(this, [&](VQDownloadManager &client) {
+        if (type == ConsultationType::HourCard)
+            client.addXiaoshikaWithContactName(contact, phone, custName, id, email);
+        else if (type == ConsultationType::TimeShare)
+            client.addTimeShareWithContactName(contact, phone, custName, id, email);
+        else
+            client.addFeijijiaoyiWithContactName(contact, phone, custName, id, email);
+    });
 }
 
 void VQBuyConsultationViewController::addXiaoshikaDelegate(const QJsonObject &reply)
@@ -347,11 +341,8 @@ void VQBuyConsultationViewController::addTimeShareDelegate(const QJsonObject &re
 
 void VQBuyConsultationViewController::takeSubmitReply(const QJsonObject &reply, int answeredType)
 {
-    if (!m_pending)
+    if (!m_order->isAnswering())
         return;
-    m_pending = false;
-    if (m_pendingGuard)
-        m_pendingGuard->stop();
     if (!reply::check(reply, this))
         return;
     zrAllTools::showTipTextOnWindow(QStringLiteral("提交成功"));

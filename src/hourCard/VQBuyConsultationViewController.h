@@ -11,6 +11,7 @@
 #include <QTextBrowser>
 
 class OrderMemberGate;
+class VQPendingGuard;
 namespace platform {
 class Timer;
 }
@@ -92,7 +93,6 @@ private:
     void takeSubmitReply(const QJsonObject &reply, int answeredType);
 
     OrderMemberGate *m_gate = nullptr;
-    bool m_pending = false;
-    QPointer<platform::Timer> m_pendingGuard;
+    VQPendingGuard *m_order = nullptr; // the enquiry on its way
     QPointer<platform::Timer> m_keyboardAnimation;
 };

@@ -6,6 +6,7 @@
 #include "VQDownloadManager.h"
 #include "VQOrderKinds.h"
 #include "VQOrderLines.h"
+#include "VQPendingGuard.h"
 #include "VQProductHeaders.h"
 #include "Window.h"
 #include "zrAllTools.h"
@@ -65,14 +66,22 @@ void VQOtherOrderDetailViewController::viewDidLoad()
 
 void VQOtherOrderDetailViewController::sendDetailRequest()
 {
-    m_reading = true;
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    switch (consulationType) {
-    case 0: client->selectedHourCardOrderDetailWith(QJsonValue(orderID)); break;
-    case 1: client->selectedPlaneTradingOrderDetailWith(QJsonValue(orderID)); break;
-    case 2: client->selectedTimeShareOrderDetailWith(QJsonValue(orderID)); break;
-    default: m_reading = false; zrAllTools::hidenHUD(); break;
+    if (consulationType < 0 || consulationType > 2) {
+        zrAllTools::hidenHUD();
+        return;
     }
+    if (!m_read)
+        m_read = new VQPendingGuard(this);
+    const int type = consulationType;
+    const QJsonValue id(orderID);
+    m_read->send(this, [type, id](VQDownloadManager &client) {
+        if (type == 0)
+            client.selectedHourCardOrderDetailWith(id);
+        else if (type == 1)
+            client.selectedPlaneTradingOrderDetailWith(id);
+        else
+            client.selectedTimeShareOrderDetailWith(id);
+    });
 }
 
 void VQOtherOrderDetailViewController::selectedHourCardOrderDetailDelegate(const QJsonObject &reply)
@@ -92,9 +101,8 @@ void VQOtherOrderDetailViewController::selectedTimeShareOrderDetailDelegate(cons
 
 void VQOtherOrderDetailViewController::takeRead(const QJsonObject &reply, int answeredType)
 {
-    if (!m_reading || answeredType != consulationType)
+    if (!m_read || !m_read->isAnswering() || answeredType != consulationType)
         return;
-    m_reading = false;
     if (reply::code(reply) != 200) {
         cancelOrderButton->setEnabled(false);
         reply::check(reply, this);

@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QLabel>
 
+class VQPendingGuard;
+
 // One order of an enquiry product, by consulationType: an hour card (0), an aircraft for sale
 // (1) or a time-sharing product (2). The product's own card (its buy button hidden) heads the
 // page, the order's lines, state and the one action button follow.
@@ -42,5 +44,5 @@ private:
     void takeRead(const QJsonObject &reply, int answeredType);
     void initHeaderView();
     void initLabelWithDic();
-    bool m_reading = false;
+    VQPendingGuard *m_read = nullptr;
 };

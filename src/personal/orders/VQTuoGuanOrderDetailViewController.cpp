@@ -7,6 +7,7 @@
 #include "VQFramedStyle.h"
 #include "VQOrderKinds.h"
 #include "VQOrderLines.h"
+#include "VQPendingGuard.h"
 #include "Window.h"
 #include "zrAllTools.h"
 
@@ -68,9 +69,9 @@ void VQTuoGuanOrderDetailViewController::viewDidLoad()
     superScrollView->show();
     zrAllTools::hidenHUD();
 
-    m_reading = true;
-    becomeClientDelegate();
-    VQDownloadManager::sharedDownloadManager()->selectedTuoguanLiebiaoWithPage(1, 0, QJsonValue(actionOrderId()));
+    m_read = new VQPendingGuard(this);
+    const QJsonValue id(actionOrderId());
+    m_read->send(this, [id](VQDownloadManager &client) { client.selectedTuoguanLiebiaoWithPage(1, 0, id); });
     cancelOrderButton->hide();
 }
 
@@ -87,9 +88,8 @@ void VQTuoGuanOrderDetailViewController::layoutPage()
 void VQTuoGuanOrderDetailViewController::selectedTuoguanLiebiaoDelegate(const QJsonObject &reply)
 {
     // The order list answers through the same callback; only this screen's read counts here.
-    if (!m_reading)
+    if (!m_read || !m_read->isAnswering())
         return;
-    m_reading = false;
     zrAllTools::hidenHUD();
     if (reply::code(reply) != 200) {
         reply::checkWith500(reply, this);

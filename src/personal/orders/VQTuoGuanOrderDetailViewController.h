@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+class VQPendingGuard;
+
 // One aircraft-management order: customer, contact, aircraft type, the day management starts,
 // submission time, number and state, with the one action button. Whatever record the opener
 // hands over, the order is read again, through the management-order list filtered by its id;
@@ -33,6 +35,6 @@ public:
 private:
     void initView();
     void layoutPage();
-    bool m_reading = false;
+    VQPendingGuard *m_read = nullptr;
     bool m_found = false;
 };
