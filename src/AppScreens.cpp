@@ -2,6 +2,9 @@
 
 #include "AdjustableScreens.h"
 #include "CharterScreens.h"
+#include "HostingScreens.h"
+#include "HourCardScreens.h"
+#include "TimeSharingScreens.h"
 #include "VQOrderScreens.h"
 
 // Each screen library adds its register function here.
@@ -9,5 +12,8 @@ void registerAllScreens()
 {
     registerCharterScreens();
     registerAdjustableScreens();
+    registerHourCardScreens();
+    registerTimeSharingScreens();
+    registerHostingScreens();
     registerOrderScreens();
 }

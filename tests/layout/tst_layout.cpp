@@ -10,7 +10,16 @@
 #include "Window.h"
 #include "zrPersonalInfomation.h"
 
+#include "HourCardScreens.h"
+#include "TimeSharingScreens.h"
 #include "VQAboutUSViewController.h"
+#include "VQBuyConsultationViewController.h"
+#include "VQHourCardViewController.h"
+#include "VQOrderKinds.h"
+#include "VQOtherOrderDetailViewController.h"
+#include "VQPlaneHostingViewController.h"
+#include "VQTimeSharingViewController.h"
+#include "VQTuoGuanOrderDetailViewController.h"
 #include "VQBaojiOrderDetailViewController.h"
 #include "VQAdjustablePlaneDetailViewController.h"
 #include "VQAdjustablePlaneViewController.h"
@@ -102,6 +111,32 @@ QByteArray widePicture()
     return imageBytes(solidImage(QSize(750, 360), QColor(120, 47, 151)), "PNG");
 }
 
+// A purchase enquiry for the demo's first product of its kind (none for the empty case).
+std::function<platform::ViewController *(LayoutWorld &, Data)> enquiry(int type)
+{
+    return [type](LayoutWorld &, Data data) -> platform::ViewController * {
+        QJsonObject record;
+        if (data == Data::Full) {
+            const QJsonArray products = type == 0 ? vqdemo::hourCardProducts()
+                                      : type == 1 ? vqdemo::aircraftDeals()
+                                                  : vqdemo::timeShareProducts();
+            record = products.first().toObject();
+        }
+        return VQBuyConsultationViewController::create(type, record);
+    };
+}
+
+// The detail of one of the demo member's enquiry orders (ids as the demo seeds them).
+std::function<platform::ViewController *(LayoutWorld &, Data)> enquiryOrder(int kind, qint64 id)
+{
+    return [kind, id](LayoutWorld &, Data) -> platform::ViewController * {
+        auto *screen = new VQOtherOrderDetailViewController(kind);
+        screen->setTitle(OrderKind::detailTitle(kind));
+        screen->orderID = id;
+        return screen;
+    };
+}
+
 // The table every screen joins. The calls are what the screen sends on opening; for the empty
 // case each answers a success with nothing in it, for the full case the demo data set answers.
 QList<ScreenRow> screenRows()
@@ -175,6 +210,28 @@ QList<ScreenRow> screenRows()
         {QStringLiteral("passengerEditor"), plain<VQEditContactsViewController>(QStringLiteral("新增乘机人")), {}},
         {QStringLiteral("myAircraft"), plain<VQMyPlaneViewController>(QStringLiteral("我的飞机")), {}},
         {QStringLiteral("myAircraftInfo"), plain<VQMyPlaneInfoViewController>(QStringLiteral("飞机信息")), {}},
+        {QStringLiteral("hourCards"), plain<VQHourCardViewController>(QStringLiteral("小时卡")),
+         {{QStringLiteral("hourcard/query_hourcardproduct_list"), {}}}},
+        {QStringLiteral("timeSharing"), plain<VQTimeSharingViewController>(QStringLiteral("分时共享")),
+         {{QStringLiteral("fractionalownership/query_fractionalownershipproduct_list"), {}}}},
+        {QStringLiteral("hourCardEnquiry"), enquiry(0), {}},
+        {QStringLiteral("aircraftEnquiry"), enquiry(1), {}},
+        {QStringLiteral("timeSharingEnquiry"), enquiry(2), {}},
+        {QStringLiteral("hosting"), plain<VQPlaneHostingViewController>(QStringLiteral("飞机托管")), {}},
+        {QStringLiteral("managementOrder"),
+         [](LayoutWorld &, Data) {
+             auto *screen = new VQTuoGuanOrderDetailViewController;
+             screen->setTitle(QStringLiteral("托管订单详情"));
+             screen->dataDictionary = QJsonObject{{QStringLiteral("id"), 6}};
+             return screen;
+         },
+         {{QStringLiteral("member/query_manageplaneorder"),
+           {{QStringLiteral("id"), 6}, {QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20}}}}},
+        {QStringLiteral("hourCardOrder"), enquiryOrder(4, 4), {{QStringLiteral("member/query_hourcardorder"), {{QStringLiteral("id"), 4}}}}},
+        {QStringLiteral("timeSharingOrder"), enquiryOrder(6, 5),
+         {{QStringLiteral("member/query_fractionalownershiporder"), {{QStringLiteral("id"), 5}}}}},
+        {QStringLiteral("aircraftDealOrder"), enquiryOrder(5, 9),
+         {{QStringLiteral("member/query_aircraftdealorder"), {{QStringLiteral("id"), 9}}}}},
         {QStringLiteral("charterRequest"), plain<VQCharterPlaneViewController>(QStringLiteral("包机")), {}},
         {QStringLiteral("myOrders"), plain<VQMyOrderViewController>(QStringLiteral("我的订单")),
          {{QStringLiteral("member/query_order_list"), {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20}}}}},
@@ -416,6 +473,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         startFixture();
+        registerHourCardScreens();
+        registerTimeSharingScreens();
         // As current as the demo's data, so the home page shows itself rather than the upgrade alert.
         QCoreApplication::setApplicationVersion(QStringLiteral("1.3.0"));
         demoDir = std::make_unique<QTemporaryDir>();

@@ -417,12 +417,12 @@ private Q_SLOTS:
         const qint64 bigId = 9007199254740993LL; // 2^53 + 1: not a double
         server->fail(QStringLiteral("member/query_charterorder"), Failure::Hold);
         auto *l = open(allOrders({{OrderKind::Charter, block(QJsonArray{order(1, bigId, 10)}, 1)},
-                                  {OrderKind::HourCard, block(orders(4, 7, 1), 1)}}));
+                                  {OrderKind::Store, block(orders(8, 7, 1), 1)}}));
         QTRY_VERIFY_WITH_TIMEOUT(loaded(l), 3000);
-        // No detail screen for hour cards in this build: nothing opens.
+        // No detail screen for mall orders in this build: nothing opens.
         l->tableView->selectRow({1, 0});
         QCOMPARE(top(*env), static_cast<platform::ViewController *>(l));
-        QCOMPARE(l->cancelType, 4);
+        QCOMPARE(l->cancelType, 8);
 
         l->tableView->selectRow({0, 0});
         QTRY_VERIFY_WITH_TIMEOUT(top(*env) != l, 3000);

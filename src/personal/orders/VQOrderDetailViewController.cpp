@@ -72,6 +72,7 @@ void VQOrderDetailViewController::createPage()
     superScrollView->setFrameShape(QFrame::NoFrame);
     platform::applyTouchScrolling(superScrollView);
     superScrollView->setWidgetResizable(false);
+    platform::applyTouchScrolling(superScrollView);
     platform::setPaletteColor(superScrollView->viewport(), QPalette::Window, backgroundColor());
     scrollContentView = new QWidget;
     scrollContentView->setObjectName(QStringLiteral("scrollContentView"));

@@ -4,10 +4,12 @@
 #include "VQDiaojiOrderDetailViewController.h"
 #include "VQEvaluateViewController.h"
 #include "VQMyOrderViewController.h"
+#include "VQOtherOrderDetailViewController.h"
 #include "VQOrderKinds.h"
 #include "VQScreenRoutes.h"
 #include "VQShareDoodleImageViewController.h"
 #include "VQShareImageViewController.h"
+#include "VQTuoGuanOrderDetailViewController.h"
 #include "zrAllTools.h"
 
 void registerOrderScreens()
@@ -24,6 +26,20 @@ void registerOrderScreens()
         detail->apply(request);
         return detail;
     });
+    VQScreenRoutes::registerOrderDetail(OrderKind::Manage, [](const VQOrderDetailRequest &request) {
+        auto *detail = new VQTuoGuanOrderDetailViewController;
+        detail->apply(request);
+        return detail;
+    });
+    for (const int kind : {OrderKind::HourCard, OrderKind::AircraftDeal, OrderKind::TimeShare}) {
+        VQScreenRoutes::registerOrderDetail(kind, [kind](const VQOrderDetailRequest &request) {
+            auto *detail = new VQOtherOrderDetailViewController(kind);
+            detail->apply(request);
+            // The kind decides what is read, whatever the opener says.
+            detail->consulationType = OrderKind::consultationType(kind);
+            return detail;
+        });
+    }
     zrAllTools::registerDoodleShareScreen([](const QImage &doodleImage, int shareType) {
         auto *screen = new VQShareDoodleImageViewController;
         screen->setTitle(QStringLiteral("分享"));

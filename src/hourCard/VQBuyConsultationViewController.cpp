@@ -1,0 +1,362 @@
+#include "VQBuyConsultationViewController.h"
+
+#include "AlertView.h"
+#include "AppSettings.h"
+#include "Clock.h"
+#include "Images.h"
+#include "JsonText.h"
+#include "Keyboard.h"
+#include "NavigationController.h"
+#include "NotificationCenter.h"
+#include "OrderMemberGate.h"
+#include "Palette.h"
+#include "ReplyCheck.h"
+#include "TouchScrolling.h"
+#include "VQBuyOverBottomView.h"
+#include "VQDownloadManager.h"
+#include "VQLegCardViews.h"
+#include "VQLoginKit.h"
+#include "VQOrderKinds.h"
+#include "VQPendingGuard.h"
+#include "VQProductHeaders.h"
+#include "VQScreenRoutes.h"
+#include "Window.h"
+#include "zrAllTools.h"
+#include "zrPersonalInfomation.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+using namespace VQLegCardViews;
+
+constexpr int kW = platform::Window::kWidth;
+// Below the header: four field boxes and the submit button.
+constexpr int kFormHeight = 280;
+constexpr int kAircraftNoteHeight = 70;
+constexpr int kKeyboardAnimationMs = 250;
+const QString kHotlineLink = QStringLiteral("vqhotline:call");
+
+QWidget *fieldBox(QWidget *parent, const char *boxName, const char *fieldName, const char *icon,
+                  const QString &placeholder, int y, QLineEdit **field)
+{
+    auto *box = new QWidget(parent);
+    box->setObjectName(QString::fromLatin1(boxName));
+    box->setGeometry(10, y, kW - 20, 44);
+    frame(box, cardBorder());
+    auto *picture = new QLabel(box);
+    picture->setObjectName(QString::fromLatin1(boxName) + QStringLiteral("Icon"));
+    picture->setGeometry(10, 12, 20, 20);
+    picture->setPixmap(platform::imageNamed(QString::fromLatin1(icon), QSize(20, 20))
+                           .scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    *field = new QLineEdit(box);
+    (*field)->setObjectName(QString::fromLatin1(fieldName));
+    (*field)->setGeometry(40, 2, kW - 20 - 50, 40);
+    (*field)->setPlaceholderText(placeholder);
+    VQLoginKit::plainField(*field);
+    return box;
+}
+
+void fillNote(QTextDocument *document, const QString &hotline)
+{
+    // Built from formats, not markup, so the configured number stays plain text.
+    document->clear();
+    document->setDocumentMargin(4);
+    QFont f = QGuiApplication::font();
+    f.setPixelSize(16);
+    document->setDefaultFont(f);
+    const QString text = VQBuyConsultationViewController::indicateText(hotline);
+    const int at = VQBuyConsultationViewController::kHotlineAt;
+    QTextCursor cursor(document);
+    QTextCharFormat plain;
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(kHotlineLink);
+    link.setForeground(QColor(232, 123, 91));
+    cursor.insertText(text.left(at), plain);
+    cursor.insertText(text.mid(at, hotline.size()), link);
+    cursor.insertText(text.mid(at + hotline.size()), plain);
+}
+} // namespace
+
+VQBuyConsultationViewController *VQBuyConsultationViewController::create(int consulationType, const QJsonObject &dataDic)
+{
+    auto *form = new VQBuyConsultationViewController;
+    form->setTitle(QStringLiteral("购买咨询"));
+    form->consulationType = consulationType;
+    form->dataDic = dataDic;
+    return form;
+}
+
+VQBuyConsultationViewController::VQBuyConsultationViewController(QWidget *parent)
+    : VQBaseViewController(parent)
+{
+    setObjectName(QStringLiteral("VQBuyConsultationViewController"));
+    m_gate = new OrderMemberGate(this);
+    m_order = new VQPendingGuard(this);
+}
+
+VQBuyConsultationViewController::~VQBuyConsultationViewController()
+{
+    VQLoginKit::releaseClient(this);
+}
+
+bool VQBuyConsultationViewController::isLogin() const
+{
+    return m_gate->isLogin();
+}
+
+QString VQBuyConsultationViewController::indicateText(const QString &hotline)
+{
+    return QStringLiteral("请您提交联系信息，客户经理将会尽快联系您，您可以拨打电话%1与我们联系。").arg(hotline);
+}
+
+int VQBuyConsultationViewController::headerHeight() const
+{
+    if (consulationType == ConsultationType::AircraftDeal)
+        return kAircraftNoteHeight;
+    return VQProductHeaders::height(consulationType, dataDic);
+}
+
+void VQBuyConsultationViewController::viewDidLoad()
+{
+    VQBaseViewController::viewDidLoad();
+    superScrollView = new QScrollArea(this);
+    superScrollView->setObjectName(QStringLiteral("superScrollView"));
+    superScrollView->setFrameShape(QFrame::NoFrame);
+    superScrollView->setWidgetResizable(false);
+    platform::applyTouchScrolling(superScrollView);
+    platform::setPaletteColor(superScrollView->viewport(), QPalette::Window, backgroundColor());
+    superBackView = new QWidget;
+    superBackView->setObjectName(QStringLiteral("superBackView"));
+    platform::fillBackground(superBackView, backgroundColor());
+    superBackView->installEventFilter(this);
+    headerView = new QWidget(superBackView);
+    headerView->setObjectName(QStringLiteral("headerView"));
+    headerView->setGeometry(0, 0, kW, 0);
+
+    contactPeopleView = fieldBox(superBackView, "contactPeopleView", "contactPeopleTextField", "legContactName",
+                                 QStringLiteral("联系人（必填）"), 0, &contactPeopleTextField);
+    contactPhoneView = fieldBox(superBackView, "contactPhoneView", "contactPhoneTextField", "legContactPhone",
+                                QStringLiteral("联系手机（必填）"), 0, &contactPhoneTextField);
+    contactNameView = fieldBox(superBackView, "contactNameView", "contactNameTextField", "formCompany",
+                               QStringLiteral("客户或公司名称（选填）"), 0, &contactNameTextField);
+    contactEmailView = fieldBox(superBackView, "contactEmailView", "contactEmailTextField", "formEmail",
+                                QStringLiteral("邮箱（选填）"), 0, &contactEmailTextField);
+    contactPhoneTextField->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    contactEmailTextField->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    commitButton = new QPushButton(QStringLiteral("提交咨询"), superBackView);
+    commitButton->setObjectName(QStringLiteral("commitButton"));
+    connect(commitButton, &QPushButton::clicked, this, [this] { tapCommitButton(); });
+    // It answers no tap on any form; it stays out of sight.
+    vsButton = new QPushButton(superBackView);
+    vsButton->setObjectName(QStringLiteral("vsButton"));
+    vsButton->hide();
+
+    initView();
+    prefillFromSession();
+    observeKeyboard();
+}
+
+void VQBuyConsultationViewController::initView()
+{
+    styleButton(commitButton, false);
+    initHeaderView();
+}
+
+void VQBuyConsultationViewController::initHeaderView()
+{
+    const int T = headerHeight();
+    if (consulationType == ConsultationType::AircraftDeal) {
+        indicateView = new QTextBrowser(headerView);
+        indicateView->setObjectName(QStringLiteral("indicateView"));
+        indicateView->setReadOnly(true);
+        indicateView->setOpenLinks(false);
+        indicateView->setOpenExternalLinks(false);
+        indicateView->setFrameShape(QFrame::NoFrame);
+        platform::applyTouchScrolling(indicateView);
+        indicateView->setStyleSheet(QStringLiteral("QTextBrowser{background:rgb(238,239,240);}"));
+        fillNote(indicateView->document(), AppSettings::current().serviceHotline);
+        indicateView->setGeometry(10, 0, kW - 20, kAircraftNoteHeight);
+        connect(indicateView, &QTextBrowser::anchorClicked, this,
+                [this](const QUrl &url) { textViewShouldInteractWithURL(url); });
+        vsButton->hide();
+    } else if (QWidget *card = VQProductHeaders::create(consulationType, dataDic, T, headerView)) {
+        card->setGeometry(0, 0, kW, T);
+        card->show();
+    }
+    headerView->setGeometry(headerView->x(), headerView->y(), kW, T);
+    const int boxes[] = {12, 64, 116, 168};
+    contactPeopleView->move(10, T + boxes[0]);
+    contactPhoneView->move(10, T + boxes[1]);
+    contactNameView->move(10, T + boxes[2]);
+    contactEmailView->move(10, T + boxes[3]);
+    commitButton->setGeometry(10, T + 226, kW - 20, 44);
+    superBackView->setGeometry(superBackView->x(), superBackView->y(), kW, T + kFormHeight);
+    superScrollView->setWidget(superBackView);
+    superScrollView->setGeometry(0, 0, kW, height());
+}
+
+void VQBuyConsultationViewController::prefillFromSession()
+{
+    const zrPersonalInfomation *session = zrPersonalInfomation::sharedPersonalInfomation();
+    if (!session->isLoggedIn()) {
+        m_gate->setIsLogin(false);
+        return;
+    }
+    contactPhoneTextField->setText(session->loginName);
+    if (!session->hostName.isEmpty())
+        contactPeopleTextField->setText(session->hostName);
+    if (!session->email.isEmpty())
+        contactEmailTextField->setText(session->email);
+    m_gate->setIsLogin(true);
+}
+
+void VQBuyConsultationViewController::observeKeyboard()
+{
+    auto &nc = platform::NotificationCenter::defaultCenter();
+    nc.addObserver(this, platform::kKeyboardWillShowNotification, [this](const QVariantMap &info) {
+        keyboardWillShow(info.value(platform::kKeyboardHeightKey).toInt());
+    });
+    nc.addObserver(this, platform::kKeyboardWillHideNotification, [this](const QVariantMap &) { keyboardWillHide(); });
+}
+
+void VQBuyConsultationViewController::keyboardWillShow(int keyboardHeight)
+{
+    slideTo(height() - keyboardHeight);
+}
+
+void VQBuyConsultationViewController::keyboardWillHide()
+{
+    slideTo(height());
+}
+
+void VQBuyConsultationViewController::slideTo(int to)
+{
+    if (m_keyboardAnimation)
+        m_keyboardAnimation->stop();
+    const int from = superScrollView->height();
+    QPointer<QScrollArea> area(superScrollView);
+    m_keyboardAnimation = platform::animate(this, kKeyboardAnimationMs, [area, from, to](qreal t) {
+        if (area)
+            area->setGeometry(0, 0, kW, from + qRound((to - from) * t));
+    }, [this] {
+        if (QWidget *focused = focusWidget(); focused && superBackView->isAncestorOf(focused))
+            superScrollView->ensureWidgetVisible(focused, 0, 20);
+    });
+}
+
+bool VQBuyConsultationViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == superBackView && event->type() == QEvent::MouseButtonPress)
+        tapBackView();
+    return VQBaseViewController::eventFilter(watched, event);
+}
+
+void VQBuyConsultationViewController::tapBackView()
+{
+    for (QLineEdit *field : {contactPeopleTextField, contactPhoneTextField, contactNameTextField, contactEmailTextField})
+        field->clearFocus();
+}
+
+void VQBuyConsultationViewController::textViewShouldInteractWithURL(const QUrl &url)
+{
+    if (url != QUrl(kHotlineLink))
+        return;
+    auto *sheet = new platform::ActionSheet(QString(), QStringLiteral("取消"), QString(),
+                                            {QStringLiteral("拨打电话"), QStringLiteral("复制文本")});
+    sheet->setObjectName(QStringLiteral("hotlineSheet"));
+    sheet->setHandler(&VQBuyOverBottomView::actionSheetClickedButtonAtIndex);
+    sheet->show();
+}
+
+bool VQBuyConsultationViewController::checkOption()
+{
+    OrderMemberGate::ContactFields fields;
+    fields.required = {{QStringLiteral("联系人"), contactPeopleTextField->text()},
+                       {QStringLiteral("联系手机"), contactPhoneTextField->text()}};
+    fields.contactName = contactPeopleTextField->text();
+    fields.contactPhone = contactPhoneTextField->text();
+    fields.email = contactEmailTextField->text();
+    fields.emailTip = QStringLiteral("邮箱格式错误");
+    return OrderMemberGate::validate(fields);
+}
+
+bool VQBuyConsultationViewController::checkLogin()
+{
+    return m_gate->checkLogin(contactPhoneTextField->text());
+}
+
+void VQBuyConsultationViewController::tapCommitButton()
+{
+    // One enquiry per tap: while one is on its way, taps are ignored.
+    if (m_order->isPending())
+        return;
+    if (!checkOption())
+        return;
+    if (!checkLogin())
+        return;
+    sendEnquiry();
+}
+
+void VQBuyConsultationViewController::sendEnquiry()
+{
+    if (consulationType < ConsultationType::HourCard || consulationType > ConsultationType::TimeShare)
+        return;
+    // A network failure frees the form as soon as the client's tip shows.
+    zrAllTools::showOnWindow(QStringLiteral("加载中..."));
+    const QString contact = contactPeopleTextField->text();
+    const QString phone = contactPhoneTextField->text();
+    const QString custName = contactNameTextField->text();
+    const QString email = contactEmailTextField->text();
+    const QJsonValue id = dataDic.value(QStringLiteral("id"));
+    const int type = consulationType;
+    m_order->send(this, [&](VQDownloadManager &client) {
+        if (type == ConsultationType::HourCard)
+            client.addXiaoshikaWithContactName(contact, phone, custName, id, email);
+        else if (type == ConsultationType::TimeShare)
+            client.addTimeShareWithContactName(contact, phone, custName, id, email);
+        else
+            client.addFeijijiaoyiWithContactName(contact, phone, custName, id, email);
+    });
+}
+
+void VQBuyConsultationViewController::addXiaoshikaDelegate(const QJsonObject &reply)
+{
+    takeSubmitReply(reply, ConsultationType::HourCard);
+}
+
+void VQBuyConsultationViewController::addFeijijiaoyiDelegate(const QJsonObject &reply)
+{
+    takeSubmitReply(reply, ConsultationType::AircraftDeal);
+}
+
+void VQBuyConsultationViewController::addTimeShareDelegate(const QJsonObject &reply)
+{
+    takeSubmitReply(reply, ConsultationType::TimeShare);
+}
+
+void VQBuyConsultationViewController::takeSubmitReply(const QJsonObject &reply, int answeredType)
+{
+    if (!m_order->isAnswering())
+        return;
+    if (!reply::check(reply, this))
+        return;
+    zrAllTools::showTipTextOnWindow(QStringLiteral("提交成功"));
+    const int kind = OrderKind::fromConsultationType(answeredType);
+    VQOrderDetailRequest request;
+    request.orderKind = kind;
+    request.orderID = jsonInt(reply.value(QStringLiteral("result")));
+    request.showBottomView = true;
+    request.title = OrderKind::detailTitle(kind);
+    request.consulationType = answeredType;
+    request.delegate = this;
+    platform::NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    if (platform::ViewController *detail = VQScreenRoutes::createOrderDetail(request))
+        nav->pushViewController(detail, true);
+}

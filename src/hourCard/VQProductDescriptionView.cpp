@@ -1,0 +1,35 @@
+#include "VQProductDescriptionView.h"
+
+#include "ProductRecord.h"
+#include "VQRichText.h"
+
+#include <QPainter>
+
+VQProductDescriptionView::VQProductDescriptionView(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void VQProductDescriptionView::setServerHtml(const QString &html, int width)
+{
+    if (html.isEmpty())
+        m_document.reset();
+    else
+        m_document = VQRichText::document(html, ProductRecord::descriptionFont(), width);
+    update();
+}
+
+QString VQProductDescriptionView::plainText() const
+{
+    return m_document ? m_document->toPlainText() : QString();
+}
+
+void VQProductDescriptionView::paintEvent(QPaintEvent *)
+{
+    if (!m_document)
+        return;
+    QPainter p(this);
+    p.setClipRect(rect());
+    m_document->drawContents(&p, QRectF(rect()));
+}
