@@ -38,18 +38,19 @@ VQCharterPlaneCommitViewController::VQCharterPlaneCommitViewController(QWidget *
     setObjectName(QStringLiteral("VQCharterPlaneCommitViewController"));
     // A quote that ended without its answer (a network failure) counts as failed at once, so
     // the member can ask again instead of facing a blank screen.
+    // The client's failure tip has taken the progress display's place; it stays to be read.
     connect(m_quote, &VQPendingGuard::ended, this, [this] {
         if (!m_awaitingQuote)
             return;
         m_awaitingQuote = false;
         showQuote(CharterQuote::pair(planeTypeArray(), {}));
-        noCoupons();
+        showNoCoupons();
     });
     connect(m_coupons, &VQPendingGuard::ended, this, [this] {
         if (!m_awaitingCoupons)
             return;
         m_awaitingCoupons = false;
-        noCoupons();
+        showNoCoupons();
     });
 }
 
@@ -305,6 +306,11 @@ void VQCharterPlaneCommitViewController::selectedCouponListDelegate(const QJsonO
 void VQCharterPlaneCommitViewController::noCoupons()
 {
     zrAllTools::hidenHUD();
+    showNoCoupons();
+}
+
+void VQCharterPlaneCommitViewController::showNoCoupons()
+{
     couponView->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     couponLabel->setText(QStringLiteral("无可用优惠券"));
     showContent();

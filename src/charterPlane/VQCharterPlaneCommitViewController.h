@@ -87,7 +87,8 @@ protected:
 private:
     void showQuote(const CharterQuote::Pairing &pairing);
     void showContent();
-    void noCoupons();
+    void noCoupons();     // hides the progress display, then shows that there are none
+    void showNoCoupons(); // leaves the overlay as it is
     void layoutContent();
     QWidget *contactBox(const QString &name, const QString &caption, QLineEdit **field, const QString &placeholder);
 
