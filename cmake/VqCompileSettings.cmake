@@ -24,7 +24,8 @@ function(vq_add_library name dir)
     file(GLOB _srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
     if(NOT _srcs) # a layer not written yet still links
         set(_empty ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
-        file(WRITE ${_empty} "// This layer has no code yet.\n")
+        # Written only when it changes, so that configuring again rebuilds nothing.
+        file(CONFIGURE OUTPUT ${_empty} CONTENT "// This layer has no code yet.\n")
         set(_srcs ${_empty})
     endif()
     add_library(${name} STATIC ${_srcs})

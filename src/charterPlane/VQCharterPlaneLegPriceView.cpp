@@ -28,7 +28,6 @@ VQCharterPlaneLegPriceView::VQCharterPlaneLegPriceView(QWidget *parent)
 void VQCharterPlaneLegPriceView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // The row is laid 30 points left of its box and 10 wider; the labels sit inside the visible part.
-    legLabel->setGeometry(40, 0, width() / 2 - 40, height());
-    priceLabel->setGeometry(width() / 2, 0, width() / 2 - 30, height());
+    legLabel->setGeometry(10, 0, width() / 2 - 10, height());
+    priceLabel->setGeometry(width() / 2, 0, width() - width() / 2, height());
 }

@@ -104,6 +104,41 @@ QString literalOf(QString argument)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+// The two names of "condition ? literal : literal", or nothing.
+QStringList ternaryLiterals(const QString &argument)
+{
+    int depth = 0;
+    bool inString = false;
+    qsizetype question = -1, colon = -1;
+    for (qsizetype i = 0; i < argument.size(); ++i) {
+        const QChar c = argument[i];
+        if (inString) {
+            if (c == u'\\')
+                ++i;
+            else if (c == u'"')
+                inString = false;
+        } else if (c == u'"') {
+            inString = true;
+        } else if (c == u'(' || c == u'[' || c == u'{') {
+            ++depth;
+        } else if (c == u')' || c == u']' || c == u'}') {
+            --depth;
+        } else if (depth == 0 && c == u'?' && question < 0) {
+            question = i;
+        } else if (depth == 0 && c == u':' && question >= 0 && colon < 0
+                   && !(i + 1 < argument.size() && argument[i + 1] == u':') && !(i > 0 && argument[i - 1] == u':')) {
+            colon = i;
+        }
+    }
+    if (question < 0 || colon < 0)
+        return {};
+    const QString a = literalOf(argument.mid(question + 1, colon - question - 1).trimmed());
+    const QString b = literalOf(argument.mid(colon + 1).trimmed());
+    if (a.isNull() || b.isNull())
+        return {};
+    return {a, b};
+}
+
 // A parameter in a declaration ("const QString &name"), not an argument of a call.
 bool isParameter(const QString &argument)
 {
@@ -153,6 +188,8 @@ ImageNameScan scanImageNames(const QString &fileName, const QString &source)
                 continue;
             if (const QString name = literalOf(argument); !name.isNull())
                 scan.names.insert(name);
+            else if (const QStringList both = ternaryLiterals(argument); !both.isEmpty())
+                scan.names.unite(QSet<QString>(both.begin(), both.end()));
             else
                 scan.computed.append({fileName, lineAt(text, open), QString(argument).remove(QRegularExpression(QStringLiteral("\\s+")))});
         }

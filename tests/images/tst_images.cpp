@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <algorithm>
 #include <vector>
 
 // Every picture the code asks for by name must be in the package: a missing one shows as a
@@ -38,6 +39,27 @@ const QList<ComputedName> kComputedNames = {
     {"VQBuyOverBottomView.cpp", "QLatin1String(kShortcuts[i].picture)",
      {"buyOverBack.png", "buyOverOeder.png", "planeCharter.png", "tejiahangduan.png", "hourCard.png",
       "timeShareing.png", "planeHosting.png", "planeTrading.png"}},
+    {"VQAdjustablePlaneDetailViewControllerForm.cpp", "QString::fromLatin1(picture)",
+     {"legContactName", "legContactPhone", "legSeats", "legRemark"}},
+    {"VQShareDoodleImageViewController.cpp", "VQShareDoodleImageViewController::stickerImageName(tag)",
+     {"shareOverlayQuillo", "shareOverlayWaku", "shareOverlayYouq", "shareOverlayLogo"}},
+    {"VQShareDoodleImageViewController.cpp", "name",
+     {"shareOverlayQuillo", "shareOverlayWaku", "shareOverlayYouq", "shareOverlayLogo"}},
+    {"VQShareDoodleImageViewController.cpp", "pp", {"pencel_p", "pencel_n"}},
+    {"VQShareDoodleImageViewController.cpp", "earse", {"tietu_n", "tietu_p"}},
+    {"VQMyOrderCell.cpp", "name",
+     {"baojidingdanbei_a.png", "baojidingdanbei_b.png", "qitadingdanbei_a.png", "qitadingdanbei_b.png"}},
+    {"VQPictureCarousel.cpp", "placeholder", {"noImage.png"}},
+    {"VQSelectCouponCell.cpp", "image", {"couponCellBackground", "couponCellBackground_b"}},
+    {"VQCharterPlaneCell.cpp", "name", {"legArrow", "legTime", "legPeople", "addLeg", "returnLeg"}},
+    {"VQBaojiOrderLegViewCell.cpp", "expanded?QStringLiteral(\"legDetailClose\"):QStringLiteral(\"legDetailOpen\")",
+     {"legDetailClose", "legDetailOpen"}},
+    {"VQEvaluateViews.cpp", "on?QStringLiteral(\"evaluateSelect_h\"):QStringLiteral(\"evaluateSelect\")",
+     {"evaluateSelect_h", "evaluateSelect"}},
+    {"VQEvaluateViews.cpp", "lit?QStringLiteral(\"evaluateStar_h\"):QStringLiteral(\"evaluateStar\")",
+     {"evaluateStar_h", "evaluateStar"}},
+    {"VQSelectCouponCell.cpp", "ticked?QStringLiteral(\"couponSelected\"):QStringLiteral(\"couponUnselected\")",
+     {"couponSelected", "couponUnselected"}},
 };
 
 const ComputedName *listed(const ImageCall &call)
@@ -82,6 +104,7 @@ private Q_SLOTS:
         row("loader placeholder",
             "platform::ImageLoader::instance().setImage(label, url, QStringLiteral(\"noImage.png\"));", {"noImage.png"}, {});
         row("computed", "imageNamed(names[i].toString(), QSize(1, 1));", {}, {"names[i].toString()"});
+        row("either of two", "imageNamed(on ? QStringLiteral(\"star_h\") : QStringLiteral(\"star\"));", {"star", "star_h"}, {});
         row("declaration", "QPixmap imageNamed(const QString &name, const QSize &size = QSize(44, 44));", {}, {});
         row("commented out", "// imageNamed(QStringLiteral(\"old\"))\n/* imageNamed(x) */", {}, {});
         row("address in a string", "QUrl(QStringLiteral(\"http://a/b\")); imageNamed(QStringLiteral(\"c\"));", {"c"}, {});
@@ -129,6 +152,8 @@ private Q_SLOTS:
             else
                 unlisted.append(QStringLiteral("%1:%2 %3").arg(call.file).arg(call.line).arg(call.argument));
         }
+        for (const QString &call : unlisted)
+            qWarning("computed picture name, not listed: %s", qPrintable(call));
         QVERIFY2(unlisted.isEmpty(),
                  qPrintable(QStringLiteral("pictures asked for by a computed name; list the names each can take "
                                            "in kComputedNames of tests/images/tst_images.cpp: ")
@@ -137,7 +162,7 @@ private Q_SLOTS:
             QVERIFY2(used.contains(&c), qPrintable(QStringLiteral("no longer in the code: %1 %2")
                                                        .arg(QLatin1String(c.file), QLatin1String(c.argument))));
             for (const char *name : c.names)
-                QVERIFY2(scan.strings.contains(QString::fromUtf8(name)),
+                QVERIFY2(writtenInCode(QString::fromUtf8(name)),
                          qPrintable(QStringLiteral("%1 is listed for %2 but the code never writes it")
                                         .arg(QString::fromUtf8(name), QLatin1String(c.file))));
         }
@@ -159,6 +184,14 @@ private Q_SLOTS:
     }
 
 private:
+    // The name is a literal of the code, or is put together from one ("base" + "_a.png").
+    bool writtenInCode(const QString &name) const
+    {
+        if (scan.strings.contains(name))
+            return true;
+        return std::any_of(scan.strings.begin(), scan.strings.end(),
+                           [&](const QString &s) { return s.size() >= 4 && name.startsWith(s); });
+    }
     ImageNameScan scan;
 };
 

@@ -11,9 +11,11 @@
 #include "zrPersonalInfomation.h"
 
 #include "VQAboutUSViewController.h"
+#include "VQBaojiOrderDetailViewController.h"
 #include "VQAdjustablePlaneDetailViewController.h"
 #include "VQAdjustablePlaneViewController.h"
 #include "VQCharterPlaneViewController.h"
+#include "VQBuyOverBottomView.h"
 #include "VQDiaojiOrderDetailViewController.h"
 #include "VQShareDoodleImageViewController.h"
 #include "VQShareImageViewController.h"
@@ -37,6 +39,8 @@
 #include "VQQiDongYeViewController.h"
 #include "VQRegisterAndFoundPasswordViewController.h"
 #include "VQRegisterDelegateViewController.h"
+#include "VQEvaluateViewController.h"
+#include "VQSelectCouponViewController.h"
 
 #include <QAbstractScrollArea>
 #include <QDir>
@@ -172,8 +176,47 @@ QList<ScreenRow> screenRows()
         {QStringLiteral("myAircraft"), plain<VQMyPlaneViewController>(QStringLiteral("我的飞机")), {}},
         {QStringLiteral("myAircraftInfo"), plain<VQMyPlaneInfoViewController>(QStringLiteral("飞机信息")), {}},
         {QStringLiteral("charterRequest"), plain<VQCharterPlaneViewController>(QStringLiteral("包机")), {}},
-        {QStringLiteral("orders"), plain<VQMyOrderViewController>(QStringLiteral("我的订单")),
-         {{QStringLiteral("member/query_order_list"), {}}}},
+        {QStringLiteral("myOrders"), plain<VQMyOrderViewController>(QStringLiteral("我的订单")),
+         {{QStringLiteral("member/query_order_list"), {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20}}}}},
+        // The demo's first order is a quoted charter awaiting confirmation.
+        {QStringLiteral("charterOrderDetail"),
+         [](LayoutWorld &, Data) {
+             auto *screen = new VQBaojiOrderDetailViewController;
+             screen->setTitle(QStringLiteral("包机订单详情"));
+             screen->orderID = 1;
+             return screen;
+         },
+         {{QStringLiteral("member/query_charterorder"), {{QStringLiteral("id"), 1}}}}},
+        {QStringLiteral("evaluation"),
+         [](LayoutWorld &, Data) {
+             auto *screen = new VQEvaluateViewController;
+             screen->setTitle(QStringLiteral("服务评价"));
+             screen->evaluateType = 1;
+             screen->orderId = 2;
+             screen->isCommit = true;
+             return screen;
+         },
+         {{QStringLiteral("member/query_evaluationitem_list"), {{QStringLiteral("type"), 1}}}}},
+        {QStringLiteral("couponChooser"),
+         [](LayoutWorld &, Data data) {
+             auto *screen = new VQSelectCouponViewController;
+             screen->setTitle(QStringLiteral("选择优惠券"));
+             if (data == Data::Full) {
+                 for (int i = 0; i < 6; ++i)
+                     screen->yuanDataArray.append(QJsonObject{
+                         {QStringLiteral("id"), i},
+                         {QStringLiteral("name"), QStringLiteral("包机九五折券")},
+                         {QStringLiteral("effDate"), QStringLiteral("2026-11-01")},
+                         {QStringLiteral("expDate"), QStringLiteral("2027-04-30")},
+                         {QStringLiteral("useState"), i == 5 ? 20 : 10},
+                         {QStringLiteral("discountRate"), QStringLiteral("9.5折")},
+                         {QStringLiteral("discountAmount"), QStringLiteral("10,000")},
+                         {QStringLiteral("minUseAmount"), QStringLiteral("80,000")},
+                         {QStringLiteral("unitCode"), QStringLiteral("¥")}});
+             }
+             return screen;
+         },
+         {}},
         {QStringLiteral("legList"), plain<VQAdjustablePlaneViewController>(QStringLiteral("特价航段")),
          {{QStringLiteral("ferry/query_ferryproduct_list"), {}}}},
         {QStringLiteral("legDetail"),
@@ -196,6 +239,9 @@ QList<ScreenRow> screenRows()
          {},
          Placement::Pushed,
          [](LayoutWorld &w, Data data) {
+             // The panel's height as the application measures it at start-up.
+             zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight =
+                 VQBuyOverBottomView::heightForHotline(QStringLiteral("400-820-6688"), platform::Window::kWidth);
              QJsonObject order = vqdemo::ferryProducts(QDate::currentDate()).at(4).toObject();
              order.insert(QStringLiteral("passengerCount"), 2);
              order.insert(QStringLiteral("orderPrice"), QStringLiteral("44,000"));

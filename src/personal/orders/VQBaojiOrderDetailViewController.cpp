@@ -241,7 +241,8 @@ int VQBaojiOrderDetailViewController::buildQuotes(const QJsonArray &quotes)
     for (const QJsonValue &v : quotes) {
         const QJsonObject q = v.toObject();
         auto *row = new VQCharterPlaneLegPriceView(planePriceView);
-        row->setGeometry(-30, y, W + 10, 20);
+        // The block's own width: the row keeps inside the page rather than reaching past it.
+        row->setGeometry(0, y, W - 50, 20);
         row->legLabel->setText(displayText(q.value(QStringLiteral("planeMdl"))));
         const QJsonValue amount = q.value(QStringLiteral("quoteAmount"));
         if (amount.isNull() || amount.isUndefined() || jsonText(amount) == QLatin1String("0")) {

@@ -5,8 +5,11 @@
 #include "Paths.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileSystemWatcher>
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -61,6 +64,42 @@ void PushService::startWithLaunchOptions(const QVariantMap &launchOptions)
 {
     m_started = true;
     qCDebug(lcPlatform) << "push: started" << launchOptions.keys();
+    if (m_inbox)
+        return;
+    const QString dir = inboxDir();
+    QDir().mkpath(dir);
+    m_inbox = new QFileSystemWatcher({dir}, this);
+    connect(m_inbox, &QFileSystemWatcher::directoryChanged, this, &PushService::deliverInbox);
+    // What arrived while the application was closed comes once the caller has connected.
+    QTimer::singleShot(0, this, &PushService::deliverInbox);
+}
+
+QString PushService::inboxDir()
+{
+    return Paths::dataDir() + QStringLiteral("/push");
+}
+
+void PushService::deliverInbox()
+{
+    if (!m_inbox)
+        return;
+    const QDir dir(inboxDir());
+    // Only whole files: a writer puts a file under another name first, then renames it.
+    for (const QString &name : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.read(64 * 1024);
+        file.close();
+        file.remove();
+        const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+        if (!doc.isObject()) {
+            qCWarning(lcPlatform) << "push stand-in: not a JSON object, dropped:" << name;
+            continue;
+        }
+        qCInfo(lcPlatform) << "push stand-in: delivering" << name;
+        handleRemoteNotification(doc.object().toVariantMap());
+    }
 }
 
 void PushService::registerDeviceToken(const QByteArray &token)
@@ -81,6 +120,8 @@ void PushService::setAlias(const QString &alias)
 
 void PushService::reset()
 {
+    delete m_inbox;
+    m_inbox = nullptr;
     m_alias.clear();
     m_aliasHistory.clear();
     m_started = false;

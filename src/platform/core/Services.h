@@ -9,6 +9,8 @@
 #include <QVariantMap>
 #include <functional>
 
+class QFileSystemWatcher;
+
 namespace platform {
 
 // Stand-ins for the phone's closed client libraries and system services. Each keeps a
@@ -33,7 +35,9 @@ private:
     QStringList m_events;
 };
 
-// Push notifications: registration, the device token and the member's alias.
+// Push notifications: registration, the device token and the member's alias. Once started, a
+// push arrives as a JSON file (the notification's payload, one object) dropped into the
+// "push" folder of the data folder: each file is delivered once, then deleted.
 class PushService final : public QObject
 {
     Q_OBJECT
@@ -41,6 +45,7 @@ public:
     static PushService &instance();
     void registerForRemoteNotificationTypes(int types);
     void startWithLaunchOptions(const QVariantMap &launchOptions);
+    static QString inboxDir();
     void registerDeviceToken(const QByteArray &token);
     void handleRemoteNotification(const QVariantMap &userInfo);
     // An empty alias clears it.
@@ -56,6 +61,8 @@ Q_SIGNALS:
     void notificationReceived(const QVariantMap &userInfo);
 
 private:
+    void deliverInbox();
+    QFileSystemWatcher *m_inbox = nullptr;
     QString m_alias;
     QStringList m_aliasHistory;
     bool m_started = false;

@@ -2,13 +2,15 @@
 #include "Paths.h"
 #include "Services.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
-// The telephone stand-in: there is no telephone here, so the number a screen dials must
-// reach the log and the stand-in's record intact.
-class TestTelephone : public QObject
+// The stand-ins a person drives by hand in the demo: the telephone, whose dialled number must
+// reach the log and the stand-in's record intact, and the push service's inbox folder.
+class TestStandIns : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -19,7 +21,11 @@ private Q_SLOTS:
         QLoggingCategory::setFilterRules(QStringLiteral("vq.*.info=true"));
         platform::installFileLog();
     }
-    void init() { platform::UrlOpener::instance().reset(); }
+    void init()
+    {
+        platform::UrlOpener::instance().reset();
+        platform::PushService::instance().reset();
+    }
 
     void dialledNumberIsLoggedAndRecorded_data()
     {
@@ -61,7 +67,40 @@ private Q_SLOTS:
         QVERIFY(!logText().contains(QStringLiteral("token=x"))); // other addresses log scheme and host only
     }
 
+    // A payload dropped into the inbox is delivered once and the file goes; a file that is no
+    // JSON object is dropped without a delivery; files waiting before the start come too.
+    void pushDroppedIntoTheInboxIsDelivered()
+    {
+        auto &push = platform::PushService::instance();
+        QDir().mkpath(platform::PushService::inboxDir());
+        write(QStringLiteral("0-waiting.json"), R"({"aps":{"alert":"earlier"}})");
+        QSignalSpy received(&push, &platform::PushService::notificationReceived);
+        push.startWithLaunchOptions({});
+        QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, 2000);
+
+        write(QStringLiteral("1-bad.json"), "not json");
+        write(QStringLiteral("2-alert.json"), R"({"aps":{"alert":"您有一条新消息","badge":1},"type":3})");
+        QTRY_COMPARE_WITH_TIMEOUT(received.size(), 2, 2000);
+        const QVariantMap payload = received.last().first().toMap();
+        QCOMPARE(payload.value(QStringLiteral("aps")).toMap().value(QStringLiteral("alert")).toString(),
+                 QStringLiteral("您有一条新消息"));
+        QCOMPARE(payload.value(QStringLiteral("type")).toInt(), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(QDir(platform::PushService::inboxDir()).isEmpty(), 2000);
+        QTest::qWait(50);
+        QCOMPARE(received.size(), 2);
+    }
+
 private:
+    static void write(const QString &name, const char *text)
+    {
+        // As scripts/push does: a whole file under its final name.
+        const QString dir = platform::PushService::inboxDir();
+        QFile f(dir + QStringLiteral("/.incoming"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        f.close();
+        QVERIFY(f.rename(dir + QLatin1Char('/') + name));
+    }
     QString logText() const
     {
         QFile f(platform::Paths::logsDir() + QStringLiteral("/app.log"));
@@ -70,5 +109,5 @@ private:
     QTemporaryDir dir;
 };
 
-QTEST_MAIN(TestTelephone)
-#include "tst_telephone.moc"
+QTEST_MAIN(TestStandIns)
+#include "tst_standins.moc"
