@@ -1,12 +1,14 @@
 #include "VQOrderDetailViewController.h"
 
 #include "AlertView.h"
+#include "AppSettings.h"
 #include "JsonText.h"
 #include "Log.h"
 #include "NavigationController.h"
 #include "Palette.h"
 #include "ReplyCheck.h"
 #include "TouchScrolling.h"
+#include "VQBuyOverBottomView.h"
 #include "VQDownloadManager.h"
 #include "VQFramedStyle.h"
 #include "VQMyOrderViewController.h"
@@ -15,6 +17,8 @@
 #include "Window.h"
 #include "zrAllTools.h"
 #include "zrPersonalInfomation.h"
+
+#include <cmath>
 
 const QString VQOrderDetailViewController::kCancelTitle = QStringLiteral("取消订单");
 const QString VQOrderDetailViewController::kEvaluateTitle = QStringLiteral("评价");
@@ -103,7 +107,12 @@ int VQOrderDetailViewController::bottomPanelHeight() const
 {
     if (!showBottomView)
         return 0;
-    return int(zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight);
+    const qreal measured = zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight;
+    // Unmeasured (start-up has not run): the panel measures itself the same way, so it still fits.
+    if (measured <= 0)
+        return int(std::ceil(VQBuyOverBottomView::heightForHotline(AppSettings::current().serviceHotline,
+                                                                   platform::Window::kWidth)));
+    return int(std::ceil(measured));
 }
 
 void VQOrderDetailViewController::becomeClientDelegate()
