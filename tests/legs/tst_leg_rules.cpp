@@ -194,10 +194,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("loadable");
         QTest::newRow("https") << QJsonValue(s("https://img.example.com/g450.jpg"))
                                << s("https://img.example.com/g450.jpg") << true;
-        QTest::newRow("blank and Chinese escaped") << QJsonValue(s("http://img.example.com/湾流 G450.jpg"))
-                                                   << s("http://img.example.com/%E6%B9%BE%E6%B5%81%20G450.jpg") << true;
-        QTest::newRow("already escaped") << QJsonValue(s("http://img.example.com/a%20b.jpg"))
-                                         << s("http://img.example.com/a%20b.jpg") << true;
+        QTest::newRow("blank and Chinese escaped") << QJsonValue(s("https://img.example.com/湾流 G450.jpg"))
+                                                   << s("https://img.example.com/%E6%B9%BE%E6%B5%81%20G450.jpg") << true;
+        QTest::newRow("already escaped") << QJsonValue(s("https://img.example.com/a%20b.jpg"))
+                                         << s("https://img.example.com/a%20b.jpg") << true;
+        QTest::newRow("plain http, loopback") << QJsonValue(s("http://127.0.0.1:8080/a.png"))
+                                              << s("http://127.0.0.1:8080/a.png") << true;
+        QTest::newRow("plain http elsewhere") << QJsonValue(s("http://img.example.com/a.png"))
+                                              << s("http://img.example.com/a.png") << false;
         QTest::newRow("file") << QJsonValue(s("file:///etc/passwd")) << s("file:///etc/passwd") << false;
         QTest::newRow("resource") << QJsonValue(s("qrc:/images/noImage.png")) << s("qrc:/images/noImage.png") << false;
         QTest::newRow("number") << QJsonValue(7) << QString() << false;
