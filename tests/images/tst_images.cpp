@@ -57,14 +57,6 @@ const QList<ComputedName> kComputedNames = {
     {"VQPictureCarousel.cpp", "placeholder", {"noImage.png", "LOGO-new-43.png"}},
     {"VQSelectCouponCell.cpp", "image", {"couponCellBackground", "couponCellBackground_b"}},
     {"VQCharterPlaneCell.cpp", "name", {"legArrow", "legTime", "legPeople", "addLeg", "returnLeg"}},
-    {"VQBaojiOrderLegViewCell.cpp", "expanded?QStringLiteral(\"legDetailClose\"):QStringLiteral(\"legDetailOpen\")",
-     {"legDetailClose", "legDetailOpen"}},
-    {"VQEvaluateViews.cpp", "on?QStringLiteral(\"evaluateSelect_h\"):QStringLiteral(\"evaluateSelect\")",
-     {"evaluateSelect_h", "evaluateSelect"}},
-    {"VQEvaluateViews.cpp", "lit?QStringLiteral(\"evaluateStar_h\"):QStringLiteral(\"evaluateStar\")",
-     {"evaluateStar_h", "evaluateStar"}},
-    {"VQSelectCouponCell.cpp", "ticked?QStringLiteral(\"couponSelected\"):QStringLiteral(\"couponUnselected\")",
-     {"couponSelected", "couponUnselected"}},
 };
 
 const ComputedName *listed(const ImageCall &call)
