@@ -84,8 +84,10 @@ void VQPlaneContrastFormController::promptDisappearance()
     if (timer)
         timer->stop();
     timer = nullptr;
-    if (imgView)
+    if (imgView) {
+        imgView->hide();
         imgView->deleteLater();
+    }
     imgView = nullptr;
 }
 
@@ -195,7 +197,7 @@ void VQPlaneContrastFormController::placeParts()
     rightTableView->setGeometry(0, kHeaderHeight, formWidth, rowsHeight);
     // Sideways only: the content is as high as the area.
     if (QWidget *content = buttomScrollView->widget())
-        content->resize(formWidth + 45, buttomScrollView->viewport()->height());
+        content->resize(formWidth + 45, buttomScrollView->height());
 }
 
 void VQPlaneContrastFormController::resizeEvent(QResizeEvent *event)

@@ -205,7 +205,9 @@ int VQPlaneContrastListController::heightForRow(platform::TableView *, const pla
 QWidget *VQPlaneContrastListController::cellForRow(platform::TableView *table, const platform::IndexPath &ip)
 {
     const QJsonArray entry = DArray.at(ip.row).toArray();
-    auto *c = new VQPlaneContrastTableViewCell(table->viewport()->width());
+    Q_UNUSED(table);
+    // The list fills the screen and shows no scroll bar: its rows are as wide as the screen.
+    auto *c = new VQPlaneContrastTableViewCell(width());
     c->setObjectName(QStringLiteral("planeContrastCell%1").arg(ip.row));
     c->regNumLabel->setText(PlaneContrast::slotText(entry, PlaneContrast::kRegistrationSlot));
     c->planeMdlLabel->setText(PlaneContrast::slotText(entry, PlaneContrast::kTypeSlot));
@@ -226,7 +228,7 @@ int VQPlaneContrastListController::heightForHeader(platform::TableView *, int)
     return 44;
 }
 
-QWidget *VQPlaneContrastListController::viewForHeader(platform::TableView *table, int)
+QWidget *VQPlaneContrastListController::viewForHeader(platform::TableView *, int)
 {
     auto *header = new QWidget;
     header->setObjectName(QStringLiteral("contrastListHeader"));
@@ -234,7 +236,7 @@ QWidget *VQPlaneContrastListController::viewForHeader(platform::TableView *table
     auto *label = new QLabel(QStringLiteral("支持同时对比四架飞机"), header);
     label->setObjectName(QStringLiteral("contrastListHint"));
     label->setStyleSheet(QStringLiteral("color:rgb(102,102,102);font-size:14px;"));
-    label->setGeometry(10, 0, table->viewport()->width() - 20, 44);
+    label->setGeometry(10, 0, width() - 20, 44);
     return header;
 }
 
@@ -243,9 +245,9 @@ int VQPlaneContrastListController::heightForFooter(platform::TableView *, int)
     return 120;
 }
 
-QWidget *VQPlaneContrastListController::viewForFooter(platform::TableView *table, int)
+QWidget *VQPlaneContrastListController::viewForFooter(platform::TableView *, int)
 {
-    const int w = table->viewport()->width();
+    const int w = width();
     auto *footer = new QWidget;
     footer->setObjectName(QStringLiteral("contrastListFooter"));
     platform::fillBackground(footer, kGrey);

@@ -113,7 +113,7 @@ int VQPlaneContrastViewController::heightForRow(platform::TableView *, const pla
 
 QWidget *VQPlaneContrastViewController::cellForRow(platform::TableView *table, const platform::IndexPath &ip)
 {
-    const int w = table->viewport()->width();
+    const int w = width(); // the table fills the screen
     const int h = heightForRow(table, ip);
     if (ip.row == 0) {
         auto *c = new VQPlaneContrastImageCell(w, h);
@@ -286,5 +286,5 @@ int VQPlaneContrastRightView::heightForHeader(platform::TableView *, int)
 
 QWidget *VQPlaneContrastRightView::viewForHeader(platform::TableView *table, int)
 {
-    return unfilledHeader(table->viewport()->width());
+    return unfilledHeader(table->width());
 }
