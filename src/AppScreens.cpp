@@ -5,6 +5,7 @@
 #include "HostingScreens.h"
 #include "HourCardScreens.h"
 #include "TimeSharingScreens.h"
+#include "TradingScreens.h"
 #include "VQOrderScreens.h"
 
 // Each screen library adds its register function here.
@@ -15,5 +16,6 @@ void registerAllScreens()
     registerHourCardScreens();
     registerTimeSharingScreens();
     registerHostingScreens();
+    registerTradingScreens();
     registerOrderScreens();
 }

@@ -257,6 +257,18 @@ NavigationBar *NavigationController::navigationBar() const
     return m_pages.isEmpty() ? nullptr : m_pages.last().bar.data();
 }
 
+void NavigationController::didRotateFromInterfaceOrientation(Qt::ScreenOrientation from)
+{
+    if (layout())
+        layout()->activate();
+    if (!m_pages.isEmpty() && m_pages.last().page) {
+        if (QLayout *pageLayout = m_pages.last().page->layout())
+            pageLayout->activate();
+    }
+    if (ViewController *top = topViewController())
+        top->didRotateFromInterfaceOrientation(from);
+}
+
 void NavigationController::viewWillAppear(bool animated)
 {
     if (auto *top = topViewController())

@@ -69,6 +69,8 @@ public:
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
+    // Lays the stack out at its new size, then tells the screen on top.
+    void didRotateFromInterfaceOrientation(Qt::ScreenOrientation from) override;
 
 Q_SIGNALS:
     void stackChanged();

@@ -107,6 +107,7 @@ void Window::present(ViewController *vc)
     vc->show();
     vc->raise();
     vc->notifyDidAppear(true);
+    updateInterfaceOrientation();
 }
 
 void Window::dismiss(ViewController *vc)
@@ -117,6 +118,7 @@ void Window::dismiss(ViewController *vc)
     vc->hide();
     vc->notifyDidDisappear(true);
     vc->deleteLater();
+    updateInterfaceOrientation();
 }
 
 ViewController *Window::topPresented() const
@@ -125,6 +127,44 @@ ViewController *Window::topPresented() const
         if (*it)
             return *it;
     return nullptr;
+}
+
+bool Window::isLandscape() const
+{
+    return m_interface == Qt::LandscapeOrientation || m_interface == Qt::InvertedLandscapeOrientation;
+}
+
+void Window::setDeviceOrientation(Qt::ScreenOrientation orientation)
+{
+    m_device = orientation;
+    updateInterfaceOrientation();
+}
+
+void Window::updateInterfaceOrientation()
+{
+    ViewController *top = topPresented();
+    if (!top)
+        top = m_root;
+    Qt::ScreenOrientation wanted = Qt::PortraitOrientation;
+    if (top && top->shouldAutorotate() && top->supportedInterfaceOrientations().testFlag(m_device))
+        wanted = m_device;
+    const bool landscape = wanted == Qt::LandscapeOrientation || wanted == Qt::InvertedLandscapeOrientation;
+    const Qt::ScreenOrientation from = m_interface;
+    m_interface = landscape ? wanted : Qt::PortraitOrientation;
+    const QSize size = landscape ? QSize(kHeight, kWidth) : QSize(kWidth, kHeight);
+    if (size == this->size())
+        return;
+    setFixedSize(size);
+    QList<QPointer<ViewController>> screens = m_presented;
+    screens.prepend(m_root);
+    for (const QPointer<ViewController> &vc : std::as_const(screens)) {
+        if (vc)
+            vc->setGeometry(rect());
+    }
+    for (const QPointer<ViewController> &vc : std::as_const(screens)) {
+        if (vc)
+            vc->didRotateFromInterfaceOrientation(from);
+    }
 }
 
 void Window::resizeEvent(QResizeEvent *event)

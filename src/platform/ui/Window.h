@@ -41,11 +41,24 @@ public:
     void dismiss(ViewController *vc);
     ViewController *topPresented() const;
 
+    // How the device is held. The window turns with it (landscape: kHeight x kWidth) when the
+    // screen on top (the topmost presented, else the root) rotates and accepts that
+    // orientation; it turns back when such a screen goes. Screens hear
+    // didRotateFromInterfaceOrientation after their new size is set. Tests turn the device here.
+    void setDeviceOrientation(Qt::ScreenOrientation orientation);
+    Qt::ScreenOrientation deviceOrientation() const { return m_device; }
+    Qt::ScreenOrientation interfaceOrientation() const { return m_interface; }
+    bool isLandscape() const;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void updateInterfaceOrientation();
+
     QPointer<ViewController> m_root;
+    Qt::ScreenOrientation m_device = Qt::PortraitOrientation;
+    Qt::ScreenOrientation m_interface = Qt::PortraitOrientation;
     QList<QPointer<ViewController>> m_presented;
 };
 
