@@ -647,7 +647,7 @@ QImage noCareLegs()
 QImage noPlanes()
 {
     return emptyState([](Pen &p) {
-        p.drawPath(jet(QPointF(52, 52), 54, 45));
+        p.drawPath(jet(QPointF(46, 46), 46, 45));
         QPainterPath tag;
         tag.moveTo(72, 70);
         tag.lineTo(96, 70);

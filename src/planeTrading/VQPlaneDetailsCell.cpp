@@ -68,7 +68,7 @@ void VQCollectionViewCell::configCell(const QJsonArray &list, int row)
     QFont f = contentLabel->font();
     f.setPixelSize(15);
     // One line: the font shrinks until the text fits the chip.
-    const int room = width() - 8;
+    const int room = width() - 16;
     while (f.pixelSize() > 9 && QFontMetrics(f).horizontalAdvance(text) > room)
         f.setPixelSize(f.pixelSize() - 1);
     contentLabel->setFont(f);
@@ -125,7 +125,7 @@ VQPlaneDetailsCell::VQPlaneDetailsCell(QWidget *parent)
     openButton->setIconSize(QSize(16, 10));
     openButton->setFlat(true);
     openButton->setStyleSheet(QStringLiteral("QPushButton{color:rgb(85,85,85);font-size:14px;border:none;text-align:left;}"));
-    openButton->setGeometry(4, kP + kButtonsTop, 110, 32);
+    openButton->setGeometry(4, kP + kButtonsTop, 92, 32);
     buyButton = framedButton(superBackView, "buyButton", QStringLiteral("购买咨询"));
     buyButton->setGeometry(kD - 10 - 84 - 8 - 84, kP + kButtonsTop, 84, 32);
     contrastButton = framedButton(superBackView, "contrastButton", QStringLiteral("加入对比"));
@@ -189,6 +189,9 @@ VQPlaneDetailsCell::VQPlaneDetailsCell(QWidget *parent)
         caption->setGeometry(x, y, captionW, 20);
         QLabel *value = label(informationView, d.name, 12, kFactColor);
         value->setGeometry(x + captionW, y, width - captionW, 20);
+        // Captions and values share the top line, as the two top-aligned captions need.
+        caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         *d.target = value;
     }
     m_detailValues = {brandLabel,         cabinSizeLabel,     luggageHoldSizeLabel, voyageLabel,       passengerCount,
