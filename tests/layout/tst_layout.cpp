@@ -426,6 +426,16 @@ QStringList layoutFaults(QWidget *window)
         }
         if (auto *area = qobject_cast<QAbstractScrollArea *>(w); area && !platform::hasTouchScrolling(area))
             faults << QStringLiteral("scroll area without touch scrolling: ") + describe(w, rectIn(w, window));
+        if (auto *label = qobject_cast<QLabel *>(w); label && !label->hasScaledContents()) {
+            // A picture bigger than its label both ways was never scaled to it: only a part of
+            // it shows. (Filling the label and cutting one side is the aspect-fill look.)
+            const QPixmap pm = label->pixmap();
+            const QSizeF shown = pm.isNull() ? QSizeF() : pm.deviceIndependentSize();
+            const QSize room = label->contentsRect().size();
+            if (shown.width() > room.width() + 0.5 && shown.height() > room.height() + 0.5)
+                faults << QStringLiteral("picture of %1x%2 cut by its label: ").arg(shown.width()).arg(shown.height())
+                              + describe(w, rectIn(w, window));
+        }
 
         QAbstractScrollArea *area = enclosingArea(w);
         if (!area) {
