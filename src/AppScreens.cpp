@@ -2,10 +2,10 @@
 
 #include "AdjustableScreens.h"
 #include "CharterScreens.h"
-#include "ContrastScreens.h"
 #include "HostingScreens.h"
 #include "HourCardScreens.h"
 #include "TimeSharingScreens.h"
+#include "TradingScreens.h"
 #include "VQOrderScreens.h"
 
 // Each screen library adds its register function here.
@@ -16,6 +16,6 @@ void registerAllScreens()
     registerHourCardScreens();
     registerTimeSharingScreens();
     registerHostingScreens();
+    registerTradingScreens();
     registerOrderScreens();
-    registerContrastScreens();
 }

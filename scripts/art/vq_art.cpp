@@ -554,6 +554,16 @@ QImage detailUp()
     return image;
 }
 
+// The open detail panel's arrow: detailUp turned over.
+QImage detailDown()
+{
+    QImage image = canvas(16, 10);
+    Pen p(&image);
+    p.stroke(kBrand, 1.8);
+    p.drawPolyline(QPolygonF({QPointF(2.5, 2), QPointF(8, 7.5), QPointF(13.5, 2)}));
+    return image;
+}
+
 QImage deleteCredentials()
 {
     QImage image = canvas(20, 20);
@@ -630,6 +640,29 @@ QImage noCareLegs()
         p.drawPath(jet(QPointF(56, 64), 58, 45));
         p.setBrush(Qt::white);
         p.drawPath(star(QPointF(86, 34), 10, 4.4));
+    });
+}
+
+// No aircraft for sale: a jet over a price tag with nothing on it.
+QImage noPlanes()
+{
+    return emptyState([](Pen &p) {
+        p.drawPath(jet(QPointF(46, 46), 46, 45));
+        QPainterPath tag;
+        tag.moveTo(72, 70);
+        tag.lineTo(96, 70);
+        tag.lineTo(96, 92);
+        tag.lineTo(72, 92);
+        tag.lineTo(64, 81);
+        tag.closeSubpath();
+        p.setBrush(Qt::white);
+        p.setPen(QPen(kLavenderLine, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(tag);
+        p.setBrush(kLavenderLine);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(72.5, 81), 2.8, 2.8);
+        p.setPen(QPen(kLavenderLine, 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(80, 81), QPointF(90, 81));
     });
 }
 
@@ -1008,6 +1041,7 @@ const Picture kPictures[] = {
     {"set.png", set},
     {"redFlag.png", redFlag},
     {"detailUp.png", detailUp},
+    {"detailDown.png", detailDown},
     {"deleteCredentials.png", deleteCredentials},
     {"isReadFlag.png", [] { return readFlag(false); }},
     {"isReadFlag_h.png", [] { return readFlag(true); }},
@@ -1015,6 +1049,7 @@ const Picture kPictures[] = {
     {"noMessage.png", noMessage},
     {"noCareLegs.png", noCareLegs},
     {"noCoupons.png", noCoupons},
+    {"noPlanes.png", noPlanes},
     {"couponCellBackground.png", [] { return couponBackground(true); }},
     {"couponCellBackground_b.png", [] { return couponBackground(false); }},
     {"noImage.png", noImage},

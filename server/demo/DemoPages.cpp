@@ -126,6 +126,8 @@ QList<DemoImageSpec> DemoService::imageSpecs()
         {QStringLiteral("plane_xls"), QStringLiteral("奖状 XLS+"), 0x234e52, 640, 480},
         {QStringLiteral("cabin1"), QStringLiteral("客舱"), 0x975a16, 640, 480},
         {QStringLiteral("cabin2"), QStringLiteral("驾驶舱"), 0x744210, 640, 480},
+        {QStringLiteral("cabin3"), QStringLiteral("休息区"), 0x5b3a7a, 640, 480},
+        {QStringLiteral("plane_g650"), QStringLiteral("湾流 G650ER"), 0x1a365d, 640, 480},
         {QStringLiteral("mall_yacht"), QStringLiteral("帆船出海"), 0x2b6cb0, 640, 480},
         {QStringLiteral("mall_model"), QStringLiteral("飞机模型"), 0x4a5568, 640, 480},
         {QStringLiteral("mall_heli"), QStringLiteral("直升机观光"), 0x2f855a, 640, 480},

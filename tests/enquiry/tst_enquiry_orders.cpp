@@ -9,7 +9,8 @@
 #include "RawHttpServer.h"
 #include "ProductRecord.h"
 #include "TimeSharingScreens.h"
-#include "VQDealAircraftHeader.h"
+#include "TradingScreens.h"
+#include "VQPlaneTradingCell.h"
 #include "VQEvaluateViewController.h"
 #include "VQHoueCardCell.h"
 #include "VQMyOrderViewController.h"
@@ -85,6 +86,7 @@ private Q_SLOTS:
         startFixture();
         registerHourCardScreens();
         registerTimeSharingScreens();
+        registerTradingScreens();
         registerOrderScreens();
     }
     void cleanupTestCase() { stopFixture(); }
@@ -276,10 +278,10 @@ private Q_SLOTS:
         QCOMPARE(screen->contactPeopleLabel->text(), QStringLiteral("联系人："));
         QCOMPARE(screen->orderNumLabel->text(), QStringLiteral("订单编号："));
         QCOMPARE(screen->cancelOrderButton->text(), QStringLiteral("查看评价"));
-        auto *header = qobject_cast<VQDealAircraftHeader *>(screen->productCard);
+        auto *header = qobject_cast<VQPlaneTradingCell *>(screen->productCard);
         QVERIFY(header);
         QVERIFY(!header->carousel()->imageScrollView()); // no pictures: the placeholder
-        QCOMPARE(find<QLabel>(header, QStringLiteral("fact2"))->text(), QStringLiteral("注册号: "));
+        QCOMPARE(header->registerNumberLabel->text(), QStringLiteral("注册号: "));
     }
 
     // Only http(s) addresses are fetched, each once, cached under a hash of the address; an
@@ -296,7 +298,7 @@ private Q_SLOTS:
         server->replyOk(QLatin1String(kReads[1]), r);
         auto *screen = openEnquiry(1, 46);
         QTRY_VERIFY_WITH_TIMEOUT(screen->superScrollView->isVisible(), 3000);
-        auto *header = qobject_cast<VQDealAircraftHeader *>(screen->productCard);
+        auto *header = qobject_cast<VQPlaneTradingCell *>(screen->productCard);
         QVERIFY(header && header->carousel()->imagePageControl());
         QCOMPARE(header->carousel()->imagePageControl()->numberOfPages(), 5);
         QTRY_COMPARE_WITH_TIMEOUT(pictures.count(QStringLiteral("/a.png")), 1, 3000);

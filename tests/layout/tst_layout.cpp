@@ -18,6 +18,11 @@
 #include "VQOrderKinds.h"
 #include "VQOtherOrderDetailViewController.h"
 #include "VQPlaneHostingViewController.h"
+#include "TradingScreens.h"
+#include "VQNavigationController.h"
+#include "VQPlaneModelController.h"
+#include "VQPlaneTradingViewController.h"
+#include "VQViewLargerController.h"
 #include "VQTimeSharingViewController.h"
 #include "VQTuoGuanOrderDetailViewController.h"
 #include "VQBaojiOrderDetailViewController.h"
@@ -161,6 +166,17 @@ QJsonArray comparedAircraft(LayoutWorld &w, Data data)
     return list;
 }
 
+// The aircraft for sale of one model, as the models screen opens them.
+std::function<platform::ViewController *(LayoutWorld &, Data)> aircraftOfModel(int modelId)
+{
+    return [modelId](LayoutWorld &, Data) -> platform::ViewController * {
+        auto *screen = new VQPlaneTradingViewController;
+        screen->setTitle(QStringLiteral("可售飞机"));
+        screen->jixing = modelId;
+        return screen;
+    };
+}
+
 // The table every screen joins. The calls are what the screen sends on opening; for the empty
 // case each answers a success with nothing in it, for the full case the demo data set answers.
 QList<ScreenRow> screenRows()
@@ -256,6 +272,25 @@ QList<ScreenRow> screenRows()
          {{QStringLiteral("member/query_fractionalownershiporder"), {{QStringLiteral("id"), 5}}}}},
         {QStringLiteral("aircraftDealOrder"), enquiryOrder(5, 9),
          {{QStringLiteral("member/query_aircraftdealorder"), {{QStringLiteral("id"), 9}}}}},
+        {QStringLiteral("planeModels"), plain<VQPlaneModelController>(QStringLiteral("可售飞机")),
+         {{QStringLiteral("aircraftdeal/query_aircraftdealmodel_list"), {}}}},
+        {QStringLiteral("planeTrading"), aircraftOfModel(401),
+         {{QStringLiteral("aircraftdeal/query_aircraftdealproduct_list"), {{QStringLiteral("modelId"), 401}}}}},
+        // A model whose aircraft leave fields null.
+        {QStringLiteral("planeTradingNulls"), aircraftOfModel(403),
+         {{QStringLiteral("aircraftdeal/query_aircraftdealproduct_list"), {{QStringLiteral("modelId"), 403}}}}},
+        {QStringLiteral("planeViewer"),
+         [](LayoutWorld &w, Data data) -> platform::ViewController * {
+             auto *viewer = new VQViewLargerController;
+             if (data == Data::Full) {
+                 w.pages->serve(QStringLiteral("/wide.png"), widePicture());
+                 for (int i = 0; i < 3; ++i)
+                     viewer->array.append(w.pages->url(QStringLiteral("/wide.png")));
+             }
+             return new VQTESHUNavigationController(viewer);
+         },
+         {},
+         Placement::WindowRoot},
         {QStringLiteral("charterRequest"), plain<VQCharterPlaneViewController>(QStringLiteral("包机")), {}},
         {QStringLiteral("myOrders"), plain<VQMyOrderViewController>(QStringLiteral("我的订单")),
          {{QStringLiteral("member/query_order_list"), {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20}}}}},
@@ -525,6 +560,7 @@ private Q_SLOTS:
     {
         startFixture();
         registerHourCardScreens();
+        registerTradingScreens();
         registerTimeSharingScreens();
         // As current as the demo's data, so the home page shows itself rather than the upgrade alert.
         QCoreApplication::setApplicationVersion(QStringLiteral("1.3.0"));

@@ -3,10 +3,11 @@
 // the table with the ticked aircraft.
 #include "ContrastKit.h"
 
-#include "ContrastScreens.h"
+#include "TradingScreens.h"
 #include "NavigationController.h"
 #include "VQBaseViewController.h"
 #include "VQPlaneContrastListController.h"
+#include "VQPlaneModelController.h"
 #include "VQScreenRoutes.h"
 
 #include <QTest>
@@ -14,11 +15,6 @@
 using namespace vqtest;
 using namespace contrastkit;
 
-// Stands in for the aircraft models screen, which the list finds by class name.
-class VQPlaneModelController final : public VQBaseViewController
-{
-    Q_OBJECT
-};
 
 class TestContrastList : public QObject
 {
@@ -51,7 +47,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         env = std::make_unique<TestEnv>();
-        registerContrastScreens();
+        registerTradingScreens();
     }
     void init() { env->reset(); }
 

@@ -4,7 +4,7 @@
 #include "ContrastKit.h"
 
 #include "Clock.h"
-#include "ContrastScreens.h"
+#include "TradingScreens.h"
 #include "PickerView.h"
 #include "VQNavigationController.h"
 #include "VQPlaneContrastFormController.h"
@@ -74,7 +74,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         env = std::make_unique<TestEnv>();
-        registerContrastScreens();
+        registerTradingScreens();
     }
     void init()
     {

@@ -2,7 +2,6 @@
 
 #include "Palette.h"
 #include "ReplyCheck.h"
-#include "VQDealAircraftHeader.h"
 #include "VQDownloadManager.h"
 #include "VQOrderKinds.h"
 #include "VQOrderLines.h"
@@ -26,10 +25,6 @@ VQOtherOrderDetailViewController::VQOtherOrderDetailViewController(int kind, QWi
 
 int VQOtherOrderDetailViewController::headerHeight(const QJsonObject &record) const
 {
-    if (consulationType == 1 && !VQProductHeaders::has(1))
-        return VQDealAircraftHeader::heightFor();
-    if (consulationType == 1)
-        return (kW - 20) * 31 / 40 + 75;
     return VQProductHeaders::height(consulationType, record);
 }
 
@@ -118,10 +113,7 @@ void VQOtherOrderDetailViewController::initHeaderView()
     const int G = headerHeight(orderRecord);
     headerView->setGeometry(headerView->x(), headerView->y(), kW, G);
     delete productCard;
-    if (consulationType == 1 && !VQProductHeaders::has(1))
-        productCard = new VQDealAircraftHeader(orderRecord, headerView);
-    else
-        productCard = VQProductHeaders::create(consulationType, orderRecord, G, headerView);
+    productCard = VQProductHeaders::create(consulationType, orderRecord, G, headerView);
     if (productCard) {
         productCard->setGeometry(0, 0, kW, G);
         productCard->show();

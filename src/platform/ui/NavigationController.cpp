@@ -222,12 +222,6 @@ void NavigationController::removeViewController(ViewController *vc)
     }
 }
 
-void NavigationController::didRotateFromInterfaceOrientation(Qt::ScreenOrientation from)
-{
-    if (ViewController *top = topViewController())
-        top->didRotateFromInterfaceOrientation(from);
-}
-
 QSize NavigationController::contentSize() const
 {
     return QSize(width(), height() - (m_barHidden ? 0 : NavigationBar::kHeight));
@@ -261,6 +255,18 @@ void NavigationController::setNavigationBarHidden(bool hidden)
 NavigationBar *NavigationController::navigationBar() const
 {
     return m_pages.isEmpty() ? nullptr : m_pages.last().bar.data();
+}
+
+void NavigationController::didRotateFromInterfaceOrientation(Qt::ScreenOrientation from)
+{
+    if (layout())
+        layout()->activate();
+    if (!m_pages.isEmpty() && m_pages.last().page) {
+        if (QLayout *pageLayout = m_pages.last().page->layout())
+            pageLayout->activate();
+    }
+    if (ViewController *top = topViewController())
+        top->didRotateFromInterfaceOrientation(from);
 }
 
 void NavigationController::viewWillAppear(bool animated)

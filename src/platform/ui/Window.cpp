@@ -132,11 +132,16 @@ ViewController *Window::topPresented() const
 }
 
 namespace {
-bool isLandscape(Qt::ScreenOrientation o)
+bool landscape(Qt::ScreenOrientation o)
 {
     return o == Qt::LandscapeOrientation || o == Qt::InvertedLandscapeOrientation;
 }
 } // namespace
+
+bool Window::isLandscape() const
+{
+    return landscape(m_interface);
+}
 
 void Window::setDeviceOrientation(Qt::ScreenOrientation orientation)
 {
@@ -156,7 +161,7 @@ void Window::followDeviceOrientation()
         return;
     const Qt::ScreenOrientation from = m_interface;
     m_interface = next;
-    if (isLandscape(next))
+    if (landscape(next))
         setFixedSize(kHeight, kWidth);
     else
         setFixedSize(kWidth, kHeight);

@@ -48,6 +48,7 @@ public:
     void setDeviceOrientation(Qt::ScreenOrientation orientation);
     Qt::ScreenOrientation deviceOrientation() const { return m_device; }
     Qt::ScreenOrientation interfaceOrientation() const { return m_interface; }
+    bool isLandscape() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
