@@ -1,5 +1,7 @@
 #include "VQLegCardViews.h"
 
+#include "VQMemberCardStyle.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -54,19 +56,8 @@ protected:
 QLabel *label(QWidget *parent, const char *objectName, const QRect &geometry, int pixelSize, const QColor &colour,
               bool bold, Qt::Alignment alignment)
 {
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(objectName));
-    l->setTextFormat(Qt::PlainText);
-    l->setGeometry(geometry);
-    QFont f = l->font();
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    l->setFont(f);
-    l->setAlignment(alignment);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    l->setPalette(pal);
-    return l;
+    return VQMemberCardStyle::label(parent, QString::fromLatin1(objectName), QString(), geometry, pixelSize, colour,
+                                    alignment, bold);
 }
 
 namespace {
