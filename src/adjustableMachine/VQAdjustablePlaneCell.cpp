@@ -7,7 +7,6 @@
 #include "VQLegCardViews.h"
 #include "Window.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QPainter>
 
 #include <array>
@@ -60,11 +59,30 @@ const QRect &routeLine()
 // The no-picture placeholder at the card's picture size, scaled once for every card.
 QPixmap placeholder(const QSize &size)
 {
+    static QSize scaledFor;
     static QPixmap scaled;
-    if (scaled.size() != size)
+    if (scaledFor != size) {
         scaled = platform::imageNamed(QStringLiteral("noImage.png"), size)
                      .scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        scaledFor = size;
+    }
     return scaled;
+}
+
+// What every card draws the same: the frame, the route line and the separator, drawn once.
+const QPixmap &cardBackground(qreal dpr)
+{
+    static QPixmap background;
+    if (background.isNull() || background.devicePixelRatio() != dpr) {
+        background = QPixmap(QSize(kCardWidth, VQAdjustablePlaneCell::kRowHeight - 12) * dpr);
+        background.setDevicePixelRatio(dpr);
+        background.fill(Qt::transparent);
+        QPainter p(&background);
+        paintFrame(p, QRectF(0, 0, kCardWidth, VQAdjustablePlaneCell::kRowHeight - 12));
+        paintRouteLine(p, routeLine());
+        p.fillRect(QRect(10, kPictureTop + 102, kInner, 1), QColor(238, 239, 240));
+    }
+    return background;
 }
 } // namespace
 
@@ -79,12 +97,6 @@ VQAdjustablePlaneCell::VQAdjustablePlaneCell(QWidget *parent)
     resize(platform::Window::kWidth, kRowHeight);
     for (int i = 0; i < TextCount; ++i)
         m_frames[i] = styles()[i].frame;
-
-    QFont seatFont = font();
-    seatFont.setPixelSize(12);
-    m_seats.setDefaultFont(seatFont);
-    m_seats.setDocumentMargin(0);
-    m_seats.setTextWidth(kSeats.width());
 
     planeTypeImageView = new QLabel(this);
     planeTypeImageView->setObjectName(QStringLiteral("planeTypeImageView"));
@@ -142,7 +154,7 @@ void VQAdjustablePlaneCell::initCell()
     m_frames[Description] = desc;
 
     m_texts[Seats] = EmptyLeg::seatText(mdic, true);
-    m_seats.setHtml(m_texts[Seats]);
+    m_preparedValid = false;
     const EmptyLeg::CardButtons buttons = EmptyLeg::cardButtons(mdic);
     styleButton(buyButton, !buttons.buyEnabled);
     styleButton(buyAllButton, !buttons.buyAllEnabled);
@@ -164,31 +176,62 @@ void VQAdjustablePlaneCell::initCell()
     update();
 }
 
+void VQAdjustablePlaneCell::prepareTexts()
+{
+    // Laid out once per record; every later paint of the card only draws the glyphs.
+    for (int i = 0; i < TextCount; ++i) {
+        Prepared &prepared = m_prepared[i];
+        const TextStyle &style = styles()[i];
+        prepared.font = style.font(font());
+        prepared.text = QStaticText(m_texts[i]);
+        prepared.text.setPerformanceHint(QStaticText::AggressiveCaching);
+        if (i == Description || i == Seats) {
+            prepared.text.setTextFormat(i == Seats ? Qt::RichText : Qt::PlainText);
+            prepared.text.setTextWidth(m_frames[i].width());
+        } else {
+            prepared.text.setTextFormat(Qt::PlainText);
+        }
+        prepared.text.prepare(QTransform(), prepared.font);
+        // Placed in its frame as a label would place it; what does not fit is cut at the frame.
+        const QSizeF size = prepared.text.size();
+        const QRect frame = m_frames[i];
+        const Qt::Alignment align = style.alignment;
+        qreal x = frame.x();
+        if (align & Qt::AlignRight)
+            x = frame.right() + 1 - size.width();
+        else if (align & Qt::AlignHCenter)
+            x = frame.x() + (frame.width() - size.width()) / 2;
+        qreal y = frame.y();
+        if (align & Qt::AlignVCenter)
+            y = frame.y() + (frame.height() - size.height()) / 2;
+        prepared.at = QPointF(x, y);
+        prepared.clipped = size.width() > frame.width() || size.height() > frame.height();
+    }
+    m_preparedValid = true;
+}
+
 void VQAdjustablePlaneCell::paintEvent(QPaintEvent *)
 {
+    if (!m_preparedValid)
+        prepareTexts();
     QPainter p(this);
     p.translate(kCardOrigin);
-    paintFrame(p, QRectF(0, 0, kCardWidth, kRowHeight - 12));
+    p.drawPixmap(0, 0, cardBackground(devicePixelRatioF()));
     for (int i = 0; i < TextCount; ++i) {
-        if (i == Seats || m_texts[i].isEmpty())
+        const Prepared &prepared = m_prepared[i];
+        if (m_texts[i].isEmpty())
             continue;
-        const TextStyle &style = styles()[i];
-        p.setFont(style.font(font()));
-        p.setPen(style.colour);
-        const int wrap = i == Description ? int(Qt::TextWordWrap) : 0;
-        p.drawText(m_frames[i], int(style.alignment) | wrap, m_texts[i]);
+        p.setFont(prepared.font);
+        p.setPen(styles()[i].colour);
+        if (prepared.clipped) {
+            p.save();
+            p.setClipRect(m_frames[i]);
+            p.drawStaticText(prepared.at, prepared.text);
+            p.restore();
+        } else {
+            p.drawStaticText(prepared.at, prepared.text);
+        }
     }
-    paintRouteLine(p, routeLine());
-    p.fillRect(QRect(10, kPictureTop + 102, kInner, 1), QColor(238, 239, 240));
-
-    // The seat text, centred in its frame as a label would.
-    p.save();
-    p.translate(kSeats.x(), kSeats.y() + std::max(0, (kSeats.height() - int(m_seats.size().height())) / 2));
-    p.setClipRect(QRect(0, 0, kSeats.width(), kSeats.height()));
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text, kSeatColour);
-    m_seats.documentLayout()->draw(&p, context);
-    p.restore();
 }
 
 void VQAdjustablePlaneCell::tapBuyButton()

@@ -7,7 +7,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
-#include <QTextDocument>
+#include <QStaticText>
 #include <QWidget>
 
 // One special-price leg as a card of the leg list: route, times, aircraft type, prices,
@@ -69,9 +69,19 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void prepareTexts();
+
+    struct Prepared
+    {
+        QStaticText text;
+        QFont font;
+        QPointF at;
+        bool clipped = false;
+    };
     platform::WeakDelegate<VQHourCardDelegate> m_delegate;
     QString m_texts[TextCount];
     QRect m_frames[TextCount];
-    QTextDocument m_seats; // laid out once per record, drawn on every paint
+    Prepared m_prepared[TextCount];
+    bool m_preparedValid = false;
     int m_load = 0;        // the picture load that belongs to the record shown
 };

@@ -3,6 +3,7 @@
 #include "VQMemberCardStyle.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringList>
@@ -79,6 +80,41 @@ QLabel *label(QWidget *parent, const char *objectName, const QRect &geometry, in
 }
 
 namespace {
+// A framed button's look for its title, size and state, drawn once and kept: lists show the
+// same few faces on every row.
+QPixmap buttonFace(const QPushButton *b)
+{
+    const bool greyedOut = b->property("vqGreyed").toBool();
+    const qreal dpr = b->devicePixelRatioF();
+    const QString key = b->text() + QLatin1Char('|') + b->font().key() + QLatin1Char('|')
+                        + QString::number(b->width()) + QLatin1Char('x') + QString::number(b->height())
+                        + QLatin1Char('|') + QString::number(int(greyedOut)) + QString::number(int(b->isDown()))
+                        + QLatin1Char('|') + QString::number(dpr);
+    static QHash<QString, QPixmap> faces;
+    auto it = faces.constFind(key);
+    if (it != faces.cend())
+        return *it;
+    QPixmap face(b->size() * dpr);
+    face.setDevicePixelRatio(dpr);
+    face.fill(Qt::transparent);
+    QPainter p(&face);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor c = greyedOut ? greyed() : accent();
+    p.setPen(QPen(c, 1));
+    p.setBrush(b->isDown() ? QColor(244, 238, 247) : QColor(Qt::white));
+    p.drawRoundedRect(QRectF(b->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    QFont f = b->font();
+    f.setPixelSize(14);
+    p.setFont(f);
+    p.setPen(c);
+    p.drawText(b->rect(), Qt::AlignCenter, b->text());
+    p.end();
+    if (faces.size() > 64)
+        faces.clear(); // a handful is the rule; never let odd sizes pile up
+    faces.insert(key, face);
+    return face;
+}
+
 // Cards and framed buttons are drawn by one shared painter rather than by style sheets:
 // a list of a thousand legs builds and scrolls several times faster without them.
 class FramePainter final : public QObject
@@ -102,16 +138,7 @@ protected:
             paintFrame(p, w->rect(), w->property("vqBorder").value<QColor>());
             return false;
         }
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor c = b->property("vqGreyed").toBool() ? greyed() : accent();
-        p.setPen(QPen(c, 1));
-        p.setBrush(b->isDown() ? QColor(244, 238, 247) : QColor(Qt::white));
-        p.drawRoundedRect(QRectF(w->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-        QFont f = b->font();
-        f.setPixelSize(14);
-        p.setFont(f);
-        p.setPen(c);
-        p.drawText(w->rect(), Qt::AlignCenter, b->text());
+        p.drawPixmap(0, 0, buttonFace(b));
         return true; // the button draws nothing more
     }
 };
