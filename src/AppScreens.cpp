@@ -2,6 +2,7 @@
 
 #include "AdjustableScreens.h"
 #include "CharterScreens.h"
+#include "ContrastScreens.h"
 #include "HostingScreens.h"
 #include "HourCardScreens.h"
 #include "TimeSharingScreens.h"
@@ -16,4 +17,5 @@ void registerAllScreens()
     registerTimeSharingScreens();
     registerHostingScreens();
     registerOrderScreens();
+    registerContrastScreens();
 }

@@ -1,5 +1,5 @@
-// The pictures of the home page, the member screens and the launch: product and row icons,
-// empty states, the sky scenes and the application's mark.
+// The pictures of the home page, the member screens, the launch and the comparison of aircraft
+// for sale: product and row icons, empty states, the sky scenes and the application's mark.
 #include "Art.h"
 
 namespace art {
@@ -723,6 +723,116 @@ QImage logo()
     appMark(p, QRectF(4, 4, 152, 152), 34);
     return image;
 }
+// ---------------------------------------------------------------------------------------
+// Comparison of aircraft for sale.
+
+// The hint over the comparison table: a phone turning from upright to its side.
+QImage crossScreen()
+{
+    QImage image = canvas(200, 160);
+    Pen p(&image);
+    p.fill(QColor(40, 20, 52, 170));
+    p.drawRoundedRect(QRectF(0, 0, 200, 160), 18, 18);
+    p.stroke(QColor(255, 255, 255, 150), 4);
+    p.drawRoundedRect(QRectF(40, 34, 44, 78), 8, 8);
+    p.stroke(Qt::white, 5);
+    p.drawRoundedRect(QRectF(92, 70, 82, 46), 8, 8);
+    p.fill(Qt::white);
+    p.drawEllipse(QPointF(166, 93), 3.5, 3.5);
+    p.stroke(kBrandLight, 5);
+    QPainterPath arc;
+    arc.moveTo(74, 28);
+    arc.quadTo(128, 14, 150, 56);
+    p.drawPath(arc);
+    p.fill(kBrandLight);
+    QPainterPath head;
+    head.moveTo(158, 64);
+    head.lineTo(139, 55);
+    head.lineTo(157, 43);
+    head.closeSubpath();
+    p.drawPath(head);
+    p.setPen(Qt::white);
+    p.setFont(font(17));
+    p.drawText(QRectF(0, 122, 200, 30), Qt::AlignCenter, QStringLiteral("横屏查看更多"));
+    return image;
+}
+
+// The corner above the row titles: "VS" between two aircraft.
+QImage vs02()
+{
+    QImage image = canvas(160, 294, Qt::white);
+    Pen p(&image);
+    QLinearGradient g(0, 0, 0, 294);
+    g.setColorAt(0, kLavender);
+    g.setColorAt(1, Qt::white);
+    p.fillRect(QRectF(0, 0, 160, 294), g);
+    p.fill(kBrandLight);
+    p.drawPath(jet(QPointF(48, 70), 62, 45));
+    p.fill(kBrand);
+    p.drawPath(jet(QPointF(112, 224), 62, 225));
+    p.setPen(kBrand);
+    QFont f = font(54);
+    f.setItalic(true);
+    p.setFont(f);
+    p.drawText(QRectF(0, 110, 160, 74), Qt::AlignCenter, QStringLiteral("VS"));
+    p.setPen(QPen(QColor(201, 202, 203), 1));
+    p.drawLine(QPointF(159.5, 0), QPointF(159.5, 294));
+    p.drawLine(QPointF(0, 293.5), QPointF(160, 293.5));
+    return image;
+}
+
+// Delete one aircraft from the comparison: a purple circle with a white bar.
+QImage contrastDelete()
+{
+    QImage image = canvas(56, 56);
+    Pen p(&image);
+    p.fill(kBrand);
+    p.drawEllipse(QPointF(28, 28), 24, 24);
+    p.stroke(Qt::white, 5);
+    p.drawLine(QPointF(17, 28), QPointF(39, 28));
+    return image;
+}
+
+// The "+" column: add aircraft, a dashed rounded square with a plus.
+QImage contrastAdd()
+{
+    QImage image = canvas(128, 128);
+    Pen p(&image);
+    QPen dash(kLavenderLine, 3, Qt::CustomDashLine, Qt::RoundCap);
+    dash.setDashPattern({3, 2.5});
+    p.setPen(dash);
+    p.setBrush(kLavender);
+    p.drawRoundedRect(QRectF(6, 6, 116, 116), 18, 18);
+    p.stroke(kBrand, 9);
+    p.drawLine(QPointF(64, 36), QPointF(64, 92));
+    p.drawLine(QPointF(36, 64), QPointF(92, 64));
+    return image;
+}
+
+// No aircraft to compare: two aircraft outlines side by side with a scale between them.
+QImage noContrast()
+{
+    return emptyState([](Pen &p) {
+        p.fill(kLavenderLine);
+        p.drawPath(jet(QPointF(40, 58), 40, 0));
+        p.drawPath(jet(QPointF(80, 58), 40, 0));
+        p.stroke(kLavenderLine, 3);
+        p.drawLine(QPointF(60, 36), QPointF(60, 88));
+        p.drawLine(QPointF(48, 92), QPointF(72, 92));
+    });
+}
+
+// The sample aircraft of the early two-aircraft comparison.
+QImage contrastSample()
+{
+    QImage image = canvas(400, 320);
+    Pen p(&image);
+    sky(p, QRectF(0, 0, 400, 320));
+    p.fill(Qt::white);
+    p.drawPath(jet(QPointF(200, 160), 230, 60));
+    return image;
+}
+
 } // namespace
 
 QList<Picture> appPictures()
@@ -764,6 +874,12 @@ QList<Picture> appPictures()
     {"twentyYear.png", twentyYear},
     {"aboutus.png", aboutus},
     {"log.png", logo},
+    {"crossScreen.png", crossScreen},
+    {"VS02.png", vs02},
+    {"contrastDelete.png", contrastDelete},
+    {"contrastAdd.png", contrastAdd},
+    {"noContrast.png", noContrast},
+    {"contrastSample.png", contrastSample},
 };
 }
 

@@ -36,6 +36,7 @@ void VQAdjustablePlaneViewController::viewDidLoad()
     noData->setGeometry(0, 0, w, height());
     auto *picture = new QLabel(noData);
     picture->setObjectName(QStringLiteral("noDataPicture"));
+    picture->setScaledContents(true); // drawn at twice the size, for sharp screens
     picture->setPixmap(platform::imageNamed(QStringLiteral("noAdjustLegs"), QSize(160, 160)));
     picture->setGeometry((w - 160) / 2, 120, 160, 160);
     auto *caption = new QLabel(QStringLiteral("暂无特价航段，敬请关注"), noData);

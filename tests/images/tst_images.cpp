@@ -57,6 +57,7 @@ const QList<ComputedName> kComputedNames = {
     {"VQPictureCarousel.cpp", "placeholder", {"noImage.png", "LOGO-new-43.png"}},
     {"VQSelectCouponCell.cpp", "image", {"couponCellBackground", "couponCellBackground_b"}},
     {"VQCharterPlaneCell.cpp", "name", {"legArrow", "legTime", "legPeople", "addLeg", "returnLeg"}},
+    {"VQPlaneContrastCells.cpp", "picture", {"contrastDelete", "contrastAdd"}},
 };
 
 const ComputedName *listed(const ImageCall &call)

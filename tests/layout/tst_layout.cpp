@@ -50,6 +50,10 @@
 #include "VQRegisterDelegateViewController.h"
 #include "VQEvaluateViewController.h"
 #include "VQSelectCouponViewController.h"
+#include "PlaneContrastList.h"
+#include "VQPlaneContrastFormController.h"
+#include "VQPlaneContrastListController.h"
+#include "VQPlaneContrastViewController.h"
 
 #include <QAbstractScrollArea>
 #include <QDir>
@@ -135,6 +139,26 @@ std::function<platform::ViewController *(LayoutWorld &, Data)> enquiryOrder(int 
         screen->orderID = id;
         return screen;
     };
+}
+
+// The first four demo aircraft as the comparison holds them, their pictures served by pages
+// (two or three each, so the carousels show); none for the empty case.
+QJsonArray comparedAircraft(LayoutWorld &w, Data data)
+{
+    QJsonArray list;
+    if (data == Data::Empty)
+        return list;
+    w.pages->serve(QStringLiteral("/wide.png"), widePicture());
+    const QJsonArray deals = vqdemo::aircraftDeals();
+    for (int i = 0; i < 4 && i < deals.size(); ++i) {
+        QJsonObject deal = deals.at(i).toObject();
+        QJsonArray pictures;
+        for (int p = 0; p < 2 + i % 2; ++p)
+            pictures.append(w.pages->url(QStringLiteral("/wide.png")));
+        deal.insert(QStringLiteral("imgList"), pictures);
+        list.append(PlaneContrast::entryFor(deal));
+    }
+    return list;
 }
 
 // The table every screen joins. The calls are what the screen sends on opening; for the empty
@@ -328,6 +352,23 @@ QList<ScreenRow> screenRows()
              return screen;
          },
          {}},
+        {QStringLiteral("contrastList"),
+         [](LayoutWorld &w, Data data) -> platform::ViewController * {
+             PlaneContrast::store(comparedAircraft(w, data));
+             auto *screen = new VQPlaneContrastListController;
+             screen->setTitle(QStringLiteral("飞机对比"));
+             return screen;
+         },
+         {}},
+        {QStringLiteral("contrastTable"),
+         [](LayoutWorld &w, Data data) -> platform::ViewController * {
+             auto *screen = new VQPlaneContrastFormController;
+             screen->setTitle(QStringLiteral("飞机对比"));
+             screen->arrayM = comparedAircraft(w, data);
+             return screen;
+         },
+         {}},
+        {QStringLiteral("contrastPrototype"), plain<VQPlaneContrastViewController>(QStringLiteral("飞机对比")), {}},
         {QStringLiteral("cropper"),
          [](LayoutWorld &, Data data) {
              const QSize size = data == Data::Full ? QSize(3000, 2000) : QSize(40, 40);
@@ -391,6 +432,16 @@ QStringList layoutFaults(QWidget *window)
         }
         if (auto *area = qobject_cast<QAbstractScrollArea *>(w); area && !platform::hasTouchScrolling(area))
             faults << QStringLiteral("scroll area without touch scrolling: ") + describe(w, rectIn(w, window));
+        if (auto *label = qobject_cast<QLabel *>(w); label && !label->hasScaledContents()) {
+            // A picture bigger than its label both ways was never scaled to it: only a part of
+            // it shows. (Filling the label and cutting one side is the aspect-fill look.)
+            const QPixmap pm = label->pixmap();
+            const QSizeF shown = pm.isNull() ? QSizeF() : pm.deviceIndependentSize();
+            const QSize room = label->contentsRect().size();
+            if (shown.width() > room.width() + 0.5 && shown.height() > room.height() + 0.5)
+                faults << QStringLiteral("picture of %1x%2 cut by its label: ").arg(shown.width()).arg(shown.height())
+                              + describe(w, rectIn(w, window));
+        }
 
         QAbstractScrollArea *area = enclosingArea(w);
         if (!area) {

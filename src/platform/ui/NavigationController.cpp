@@ -222,6 +222,12 @@ void NavigationController::removeViewController(ViewController *vc)
     }
 }
 
+void NavigationController::didRotateFromInterfaceOrientation(Qt::ScreenOrientation from)
+{
+    if (ViewController *top = topViewController())
+        top->didRotateFromInterfaceOrientation(from);
+}
+
 QSize NavigationController::contentSize() const
 {
     return QSize(width(), height() - (m_barHidden ? 0 : NavigationBar::kHeight));

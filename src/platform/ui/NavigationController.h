@@ -69,6 +69,8 @@ public:
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
+    // The screen on top turned with the controller.
+    void didRotateFromInterfaceOrientation(Qt::ScreenOrientation from) override;
 
 Q_SIGNALS:
     void stackChanged();

@@ -147,25 +147,31 @@ bool canScroll(const TouchScroller *s)
     return bar->maximum() > 0;
 }
 
-// The nearest touch-scrolling area whose content holds the widget and that has somewhere to
-// go: a text sized to its content inside a list lets the list move.
-TouchScroller *scrollerFor(QWidget *w)
+// The touch-scrolling areas whose content holds the widget, nearest first.
+QList<TouchScroller *> scrollersFor(QWidget *w)
 {
-    TouchScroller *nearest = nullptr;
+    QList<TouchScroller *> out;
     for (; w; w = w->parentWidget()) {
         auto *area = qobject_cast<QAbstractScrollArea *>(w->parentWidget());
         if (area && area->viewport() == w) {
-            if (TouchScroller *s = scrollerOf(area)) {
-                if (canScroll(s))
-                    return s;
-                if (!nearest)
-                    nearest = s;
-            }
+            if (TouchScroller *s = scrollerOf(area))
+                out.append(s);
         }
         if (w->isWindow())
             break;
     }
-    return nearest;
+    return out;
+}
+
+// The nearest of them that has somewhere to go: a text sized to its content inside a list lets
+// the list move.
+TouchScroller *scrollerFor(const QList<TouchScroller *> &chain)
+{
+    for (TouchScroller *s : chain) {
+        if (canScroll(s))
+            return s;
+    }
+    return chain.value(0);
 }
 
 // One filter for the whole application sees every press, so a drag that begins on a row or a
@@ -211,11 +217,15 @@ private:
         m_scroller = nullptr;
         m_dragging = Qt::Orientation(0);
         auto *w = qobject_cast<QWidget *>(watched);
-        TouchScroller *s = w ? scrollerFor(w) : nullptr;
+        const QList<TouchScroller *> chain = w ? scrollersFor(w) : QList<TouchScroller *>();
+        TouchScroller *s = scrollerFor(chain);
         if (!s)
             return;
         s->stopSettling();
         m_scroller = s;
+        m_chain.clear();
+        for (TouchScroller *each : chain)
+            m_chain.append(each);
         m_receiver = w;
         m_pressTime = e->timestamp();
         m_pressGlobal = e->globalPosition();
@@ -226,20 +236,29 @@ private:
     {
         if (m_cancelling || !m_scroller || !(e->buttons() & Qt::LeftButton))
             return false;
-        QAbstractScrollArea *area = m_scroller->area();
         const QPointF d = e->globalPosition() - m_pressGlobal;
         if (!m_dragging) {
-            const bool vertical = m_scroller->axis() == ScrollAxis::Vertical;
-            const bool canV = vertical && area->verticalScrollBar()->maximum() > 0;
-            const bool canH = !vertical && area->horizontalScrollBar()->maximum() > 0;
-            if (canV && std::abs(d.y()) >= kDragThreshold && std::abs(d.y()) > std::abs(d.x()))
-                m_dragging = Qt::Vertical;
-            else if (canH && std::abs(d.x()) >= kDragThreshold && std::abs(d.x()) > std::abs(d.y()))
-                m_dragging = Qt::Horizontal;
-            else
+            // A sideways area around a list takes the sideways drags that the list cannot.
+            const Qt::Orientation along = std::abs(d.y()) > std::abs(d.x()) ? Qt::Vertical : Qt::Horizontal;
+            if (std::max(std::abs(d.x()), std::abs(d.y())) < kDragThreshold)
                 return false;
+            TouchScroller *taker = nullptr;
+            for (const QPointer<TouchScroller> &s : std::as_const(m_chain)) {
+                if (s && movesAlong(s, along)) {
+                    taker = s;
+                    break;
+                }
+            }
+            if (!taker)
+                return false;
+            if (taker != m_scroller) {
+                m_scroller = taker;
+                m_start = QPoint(taker->area()->horizontalScrollBar()->value(), taker->area()->verticalScrollBar()->value());
+            }
+            m_dragging = along;
             cancelPress();
         }
+        QAbstractScrollArea *area = m_scroller->area();
         if (m_dragging == Qt::Vertical)
             area->verticalScrollBar()->setValue(m_start.y() - qRound(d.y()));
         else
@@ -271,7 +290,16 @@ private:
         m_cancelling = false;
     }
 
+    static bool movesAlong(const TouchScroller *s, Qt::Orientation along)
+    {
+        const bool vertical = s->axis() == ScrollAxis::Vertical;
+        if (along == Qt::Vertical)
+            return vertical && s->area()->verticalScrollBar()->maximum() > 0;
+        return !vertical && s->area()->horizontalScrollBar()->maximum() > 0;
+    }
+
     QPointer<TouchScroller> m_scroller;
+    QList<QPointer<TouchScroller>> m_chain; // every area around the press, nearest first
     QPointer<QWidget> m_receiver;
     quint64 m_pressTime = 0;
     QPointF m_pressGlobal;

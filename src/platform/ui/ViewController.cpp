@@ -89,6 +89,8 @@ void ViewController::dismissViewController(bool animated)
     ViewController *top = w->topPresented();
     if (top && top->m_presenting == this)
         w->dismiss(top);
+    else if (top && top != this && top == m_nav)
+        w->dismiss(top); // a screen inside a presented navigation controller dismisses the controller
     else
         w->dismiss(this);
 }

@@ -54,6 +54,9 @@ public:
     virtual bool shouldAutorotate() const { return true; }
     // Qt::ScreenOrientations the screen accepts.
     virtual Qt::ScreenOrientations supportedInterfaceOrientations() const;
+    // After the window turned with the device (Window::setDeviceOrientation); the screen
+    // already has its new size.
+    virtual void didRotateFromInterfaceOrientation(Qt::ScreenOrientation from) { Q_UNUSED(from); }
 
     QString title() const { return m_item->title(); }
     void setTitle(const QString &title) { m_item->setTitle(title); }

@@ -14,6 +14,7 @@ QPointer<Window> &keySlot()
     return w;
 }
 const char *const kTagProperty = "vqTag";
+const char *const kFillsWindowProperty = "vqFillsWindow";
 } // namespace
 
 QWidget *viewWithTag(QWidget *parent, int tag)
@@ -80,7 +81,7 @@ void Window::setRootViewController(ViewController *root)
     if (!root)
         return;
     root->setParent(this);
-    root->setGeometry(rect());
+    placeScreen(root);
     root->loadViewIfNeeded();
     root->notifyWillAppear(false);
     root->show();
@@ -91,6 +92,7 @@ void Window::setRootViewController(ViewController *root)
 void Window::addOverlay(QWidget *overlay, bool fillWindow)
 {
     overlay->setParent(this);
+    overlay->setProperty(kFillsWindowProperty, fillWindow);
     if (fillWindow)
         overlay->setGeometry(rect());
     overlay->show();
@@ -100,9 +102,10 @@ void Window::addOverlay(QWidget *overlay, bool fillWindow)
 void Window::present(ViewController *vc)
 {
     vc->setParent(this);
-    vc->setGeometry(rect());
-    vc->loadViewIfNeeded();
     m_presented.append(vc);
+    followDeviceOrientation();
+    placeScreen(vc);
+    vc->loadViewIfNeeded();
     vc->notifyWillAppear(true);
     vc->show();
     vc->raise();
@@ -117,6 +120,7 @@ void Window::dismiss(ViewController *vc)
     vc->hide();
     vc->notifyDidDisappear(true);
     vc->deleteLater();
+    followDeviceOrientation();
 }
 
 ViewController *Window::topPresented() const
@@ -127,11 +131,68 @@ ViewController *Window::topPresented() const
     return nullptr;
 }
 
+namespace {
+bool isLandscape(Qt::ScreenOrientation o)
+{
+    return o == Qt::LandscapeOrientation || o == Qt::InvertedLandscapeOrientation;
+}
+} // namespace
+
+void Window::setDeviceOrientation(Qt::ScreenOrientation orientation)
+{
+    m_device = orientation;
+    followDeviceOrientation();
+}
+
+void Window::followDeviceOrientation()
+{
+    ViewController *top = topPresented();
+    if (!top)
+        top = m_root;
+    Qt::ScreenOrientation next = Qt::PortraitOrientation;
+    if (top && top->shouldAutorotate() && top->supportedInterfaceOrientations().testFlag(m_device))
+        next = m_device;
+    if (next == m_interface)
+        return;
+    const Qt::ScreenOrientation from = m_interface;
+    m_interface = next;
+    if (isLandscape(next))
+        setFixedSize(kHeight, kWidth);
+    else
+        setFixedSize(kWidth, kHeight);
+    placeScreens();
+    if (top && top->isViewLoaded())
+        top->didRotateFromInterfaceOrientation(from);
+}
+
+void Window::placeScreen(ViewController *vc)
+{
+    // A screen locked to portrait keeps the portrait size under a landscape one.
+    if (vc->supportedInterfaceOrientations().testFlag(m_interface))
+        vc->setGeometry(rect());
+    else
+        vc->setGeometry(0, 0, kWidth, kHeight);
+}
+
 void Window::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    placeScreens();
+}
+
+void Window::placeScreens()
+{
     if (m_root)
-        m_root->setGeometry(rect());
+        placeScreen(m_root);
+    for (const QPointer<ViewController> &vc : std::as_const(m_presented)) {
+        if (vc)
+            placeScreen(vc);
+    }
+    for (QObject *child : children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (w && w->property(kFillsWindowProperty).toBool())
+            w->setGeometry(rect());
+    }
 }
 
 } // namespace platform

@@ -41,11 +41,24 @@ public:
     void dismiss(ViewController *vc);
     ViewController *topPresented() const;
 
+    // The device turning. The window turns with it when the screen on top (the topmost
+    // presented one, else the root) may autorotate and accepts the orientation; in landscape
+    // the window is kHeight x kWidth. Screens that do not accept the orientation keep the
+    // portrait size. Presenting or dismissing a screen applies the rule again.
+    void setDeviceOrientation(Qt::ScreenOrientation orientation);
+    Qt::ScreenOrientation deviceOrientation() const { return m_device; }
+    Qt::ScreenOrientation interfaceOrientation() const { return m_interface; }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void followDeviceOrientation();
+    void placeScreen(ViewController *vc);
+    void placeScreens();
     QPointer<ViewController> m_root;
+    Qt::ScreenOrientation m_device = Qt::PortraitOrientation;
+    Qt::ScreenOrientation m_interface = Qt::PortraitOrientation;
     QList<QPointer<ViewController>> m_presented;
 };
 

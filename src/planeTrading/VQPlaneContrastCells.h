@@ -1,0 +1,118 @@
+#pragma once
+
+#include "VQPictureCarousel.h"
+#include "WeakDelegate.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+
+namespace platform {
+class PageControl;
+class PagingScrollView;
+class TableView;
+} // namespace platform
+
+class VQThreePaxPriceLabel;
+
+// The pictures of one compared aircraft in its picture area: "noImage.png" for none, the
+// picture for one, a carousel for more. Building again replaces the carousel with its timer,
+// so timers never pile up; the timer goes with the area.
+class VQContrastPictures final
+{
+public:
+    void fill(QLabel *area, const QJsonArray &urls);
+    VQPictureCarousel *carousel() const { return m_carousel; }
+
+private:
+    QPointer<VQPictureCarousel> m_carousel;
+};
+
+// One bordered cell of the comparison table, showing a row title or a value.
+class VQPlaneLabelCell final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 145;
+    static constexpr int kHeight = 44;
+    explicit VQPlaneLabelCell(QWidget *parent = nullptr);
+
+    QPointer<VQThreePaxPriceLabel> threePaxPriceLabe;
+    QPointer<QWidget> baseView;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+};
+
+// One row of the value columns: a container (tag 100) of n label cells side by side.
+class VQRightCell final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kContainerTag = 100;
+    explicit VQRightCell(int numberOfLabels, QWidget *parent = nullptr);
+    // A cell the table gives back for reuse, or a new one with n labels.
+    static VQRightCell *cellWithTableView(platform::TableView *table, int numberOfLabels);
+    QWidget *container() const;
+    QList<VQPlaneLabelCell *> labelCells() const;
+};
+
+class VQPlaneContrastTwoCellDelegate
+{
+public:
+    virtual ~VQPlaneContrastTwoCellDelegate() = default;
+    virtual void deleteCellWith(const QJsonArray &entry) { Q_UNUSED(entry); }
+};
+
+// The header of one aircraft's column: its pictures, its registration and a delete control.
+class VQPlaneContrastTwoCell final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 145;
+    static constexpr int kHeight = 147;
+    explicit VQPlaneContrastTwoCell(QWidget *parent = nullptr);
+
+    QPointer<QLabel> modelImage;
+    QPointer<QLabel> modelLabel;
+    QPushButton *deleteButton = nullptr;
+    QJsonArray array;
+    QJsonArray imgArray;
+    platform::WeakDelegate<VQPlaneContrastTwoCellDelegate> delegate;
+
+    void initCell();
+    void deleteCell();
+    platform::PagingScrollView *imageScrollView() const;
+    platform::PageControl *imagePageControl() const;
+    void scrollImageViewAni();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    VQContrastPictures m_pictures;
+};
+
+class VQAddPlaneContrastCellDelegate
+{
+public:
+    virtual ~VQAddPlaneContrastCellDelegate() = default;
+    virtual void addPlaneContrast() {}
+};
+
+// The "+" column's header.
+class VQAddPlaneContrastCell final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit VQAddPlaneContrastCell(QWidget *parent = nullptr);
+    QPushButton *addButton = nullptr;
+    platform::WeakDelegate<VQAddPlaneContrastCellDelegate> delegate;
+    void addPlaneContrast();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};

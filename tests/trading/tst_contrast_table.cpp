@@ -1,0 +1,321 @@
+// The comparison table as a person uses it: the titles on the left, one column per aircraft
+// under its pictures, both tables scrolling together, deleting a column, turning the phone;
+// and the early two-aircraft comparison that only tests reach.
+#include "ContrastKit.h"
+
+#include "Clock.h"
+#include "ContrastScreens.h"
+#include "PickerView.h"
+#include "VQNavigationController.h"
+#include "VQPlaneContrastFormController.h"
+#include "VQPlaneContrastViewController.h"
+#include "VQScreenRoutes.h"
+#include "VQThreePaxPriceLabel.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+using namespace vqtest;
+using namespace contrastkit;
+
+namespace {
+
+class RecordingDelegate final : public QObject, public VQPlaneContrastDelegate
+{
+public:
+    QList<QJsonArray> told;
+    void didRemovePlaneContrastWithArray(const QJsonArray &remaining) override { told.append(remaining); }
+};
+
+QString labelText(QWidget *cell, int column = 0)
+{
+    if (auto *title = qobject_cast<VQPlaneLabelCell *>(cell))
+        return title->threePaxPriceLabe->text();
+    auto *row = qobject_cast<VQRightCell *>(cell);
+    return row ? row->labelCells().value(column)->threePaxPriceLabe->text() : QStringLiteral("<no cell>");
+}
+
+int activeTimers(QObject *root)
+{
+    int n = 0;
+    for (auto *t : root->findChildren<platform::Timer *>())
+        n += t->isActive() && t->interval() == 10000 ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+class TestContrastTable : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> env;
+    QPointer<VQPlaneContrastFormController> form;
+    RecordingDelegate recorder;
+
+    // A list of entries (a braced single entry would be taken for the list itself).
+    void open(std::initializer_list<QJsonArray> entries)
+    {
+        QJsonArray compared;
+        for (const QJsonArray &e : entries)
+            compared.append(e);
+        auto *screen = new VQPlaneContrastFormController;
+        screen->setTitle(QStringLiteral("飞机对比"));
+        screen->arrayM = compared;
+        screen->delegate.set(&recorder);
+        env->root()->presentViewController(new VQTESHUNavigationController(screen), true);
+        QCoreApplication::processEvents();
+        form = screen;
+    }
+    int leftY() const { return form->leftTableView->verticalScrollBar()->value(); }
+    int rightY() const { return form->rightTableView->verticalScrollBar()->value(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        env = std::make_unique<TestEnv>();
+        registerContrastScreens();
+    }
+    void init()
+    {
+        env->reset();
+        recorder.told.clear();
+    }
+
+    // Every title as it stands, blanks included; each aircraft's values by row, null fields
+    // as "无", numbers as their decimal text; the "+" column reads "无" in every row.
+    void titlesValuesAndThePlusColumn()
+    {
+        open({entry(11, QStringLiteral("B-8021"), 1), entry(12, QString())});
+        const QStringList titles = {
+            u"价格"_qs, u"机型"_qs, u"注册号"_qs, u"序列号"_qs, u"出厂日期"_qs, u"起降次数"_qs, u"品牌"_qs,
+            u"客舱尺寸   (米)"_qs, u"行李舱尺寸(立方米)"_qs, u"航程           (千米)"_qs, u"载客量"_qs,
+            u"最大业载   (千克)"_qs, u"发动机型号"_qs, u"入役时间"_qs, u"最近一次   定检时间"_qs,
+            u"最近一次   定检项目"_qs, u"最近一次   定检机构"_qs, u"下一次        定检时间"_qs, u"下一次        定检项目"_qs,
+        };
+        QCOMPARE(form->leftTableView->numberOfRows(0), 19);
+        QCOMPARE(form->rightTableView->numberOfRows(0), 19);
+        for (int r = 0; r < 19; ++r) {
+            QCOMPARE(labelText(form->leftTableView->cellForRow({0, r})), titles[r]);
+            QCOMPARE(labelText(form->rightTableView->cellForRow({0, r}), 2), QStringLiteral("无"));
+        }
+        QCOMPARE(labelText(form->rightTableView->cellForRow({0, 2}), 0), QStringLiteral("B-8021"));
+        QCOMPARE(labelText(form->rightTableView->cellForRow({0, 2}), 1), QStringLiteral("无"));
+        QCOMPARE(labelText(form->rightTableView->cellForRow({0, 5}), 1), QStringLiteral("1212"));
+        QCOMPARE(labelText(form->rightTableView->cellForRow({0, 9}), 0), QStringLiteral("11000"));
+        QCOMPARE(labelText(form->rightTableView->cellForRow({0, 10}), 0), QStringLiteral("无"));
+        // The header: registration over the pictures; an aircraft without pictures shows the placeholder.
+        auto *head1 = find<VQPlaneContrastTwoCell>(form, QStringLiteral("planeContrastTwoCell1"));
+        QCOMPARE(head1->modelLabel->text(), QStringLiteral("无"));
+        QVERIFY(!head1->modelImage->pixmap().isNull());
+        QVERIFY(find<VQAddPlaneContrastCell>(form, QStringLiteral("addPlaneContrastCell")));
+    }
+
+    void widthsForFourAircraft()
+    {
+        open({entry(1, u"B-1"_qs), entry(2, u"B-2"_qs), entry(3, u"B-3"_qs), entry(4, u"B-4"_qs)});
+        QCOMPARE(form->rightTableView->width(), 745);
+        QCOMPARE(form->rightFormView->width(), 745);
+        QCOMPARE(form->buttomScrollView->widget()->width(), 790);
+        QCOMPARE(form->leftTableView->width(), 80);
+        QCOMPARE(form->buttomScrollView->x(), 80);
+        QCOMPARE(form->buttomScrollView->geometry().right(), form->width() - 1);
+        // Sideways scrolling moves the value columns and their header, never the titles.
+        form->buttomScrollView->horizontalScrollBar()->setValue(200);
+        QCOMPARE(form->leftTableView->mapTo(form, QPoint(0, 0)), QPoint(0, 147));
+        QCOMPARE(form->rightHeaderView->mapTo(form, QPoint(0, 0)), QPoint(80 - 200, 0));
+    }
+
+    // Each table follows the other's vertical offset; the header row stays where it is.
+    void bothTablesScrollTogether()
+    {
+        open({entry(1, u"B-1"_qs), entry(2, u"B-2"_qs)});
+        form->rightTableView->verticalScrollBar()->setValue(120);
+        QCOMPARE(leftY(), 120);
+        form->leftTableView->verticalScrollBar()->setValue(260);
+        QCOMPARE(rightY(), 260);
+        QCOMPARE(form->rightHeaderView->mapTo(form, QPoint(0, 0)).y(), 0);
+        QCOMPARE(form->leftHeaderView->mapTo(form, QPoint(0, 0)).y(), 0);
+
+        // By hand: an upward drag on the values scrolls both, a sideways one scrolls the columns.
+        form->leftTableView->verticalScrollBar()->setValue(0);
+        QWidget *row = form->rightTableView->rowWidget({0, 2});
+        const auto drag = [](QWidget *w, QPoint from, QPoint by) {
+            const QPoint start = w->mapToGlobal(from);
+            QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
+            for (int i = 1; i <= 5; ++i)
+                QTest::mouseMove(w, w->mapFromGlobal(start + by * i / 5));
+            QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, w->mapFromGlobal(start + by));
+            QCoreApplication::processEvents();
+        };
+        drag(row, QPoint(60, 20), QPoint(2, -100));
+        QCOMPARE(rightY(), 100);
+        QCOMPARE(leftY(), 100);
+        row = form->rightTableView->rowWidget({0, 4});
+        drag(row, QPoint(200, 20), QPoint(-90, 3));
+        QCOMPARE(form->buttomScrollView->horizontalScrollBar()->value(), 90);
+        QCOMPARE(rightY(), 100);
+    }
+
+    // Deleting the middle of three columns: the other two keep their order, both tables are at
+    // the top, the stored list loses exactly that aircraft (told by id, though two share the
+    // missing registration) and keeps the one not compared, and the opener is told.
+    void deletingTheMiddleColumn()
+    {
+        const QJsonArray a = entry(21, QString(), 2), b = entry(22, QString(), 3), c = entry(23, u"B-23"_qs),
+                         d = entry(24, u"B-24"_qs);
+        seed({a, b, c, d});
+        open({a, b, c});
+        QCOMPARE(activeTimers(form), 2);
+        form->leftTableView->verticalScrollBar()->setValue(200);
+        QCOMPARE(rightY(), 200);
+
+        tap(find<VQPlaneContrastTwoCell>(form, QStringLiteral("planeContrastTwoCell1"))->deleteButton);
+        flushDeletes();
+        QCOMPARE(ids(form->arrayM), (QList<qint64>{21, 23}));
+        QCOMPARE(ids(PlaneContrast::stored()), (QList<qint64>{21, 23, 24}));
+        QCOMPARE(recorder.told.size(), 1);
+        QCOMPARE(ids(recorder.told.first()), (QList<qint64>{21, 23}));
+        QCOMPARE(leftY(), 0);
+        QCOMPARE(rightY(), 0);
+        QCOMPARE(form->rightFormView->width(), 3 * 145 + 20);
+        QCOMPARE(find<VQPlaneContrastTwoCell>(form, QStringLiteral("planeContrastTwoCell1"))->modelLabel->text(),
+                 QStringLiteral("B-23"));
+        QCOMPARE(labelText(form->rightTableView->cellForRow({0, 1}), 1), QStringLiteral("机型23"));
+        // The deleted column's carousel went with it: one timer left, for the first column.
+        QCOMPARE(activeTimers(form), 1);
+
+        // Every column gone: titles, the "+" column and "无" everywhere; the stored list kept
+        // only the aircraft that was never compared.
+        for (int i = 0; i < 2; ++i) {
+            tap(find<VQPlaneContrastTwoCell>(form, QStringLiteral("planeContrastTwoCell0"))->deleteButton);
+            flushDeletes();
+        }
+        QVERIFY(form->arrayM.isEmpty());
+        QCOMPARE(ids(PlaneContrast::stored()), (QList<qint64>{24}));
+        QCOMPARE(labelText(form->rightTableView->cellForRow({0, 7}), 0), QStringLiteral("无"));
+        QCOMPARE(activeTimers(form), 0);
+    }
+
+    void carouselTurnsEveryTenSeconds()
+    {
+        open({entry(31, u"B-31"_qs, 3)});
+        auto *head = find<VQPlaneContrastTwoCell>(form, QStringLiteral("planeContrastTwoCell0"));
+        QVERIFY(head->imagePageControl());
+        QCOMPARE(head->imagePageControl()->numberOfPages(), 3);
+        env->advance(10000);
+        QCOMPARE(head->imagePageControl()->currentPage(), 1);
+        env->advance(20000);
+        QCOMPARE(head->imagePageControl()->currentPage(), 0);
+    }
+
+    // Upright the value table is the screen's height less 64, on its side less 44; turning
+    // applies the new height at once, and back.
+    void turningThePhone()
+    {
+        open({entry(1, u"B-1"_qs), entry(2, u"B-2"_qs)});
+        platform::Window *w = env->window();
+        QCOMPARE(form->rightFormView->height(), 667 - 64);
+        QCOMPARE(form->leftTableView->height(), form->rightTableView->height());
+        w->setDeviceOrientation(Qt::LandscapeOrientation);
+        QCOMPARE(w->size(), QSize(667, 375));
+        QCOMPARE(form->width(), 667);
+        QCOMPARE(form->rightFormView->height(), 375 - 44);
+        QCOMPARE(form->rightTableView->height(), 375 - 44 - 147);
+        QCOMPARE(form->buttomScrollView->width(), 667 - 80);
+        if (const QString dir = qEnvironmentVariable("VQ_LAYOUT_GRABS"); !dir.isEmpty()) {
+            env->advance(1000);
+            w->grab().save(dir + QStringLiteral("/contrastTable-landscape.png"));
+        }
+        w->setDeviceOrientation(Qt::PortraitOrientation);
+        QCOMPARE(w->size(), QSize(375, 667));
+        QCOMPARE(form->rightFormView->height(), 667 - 64);
+
+        // The portrait-only stack below keeps its size while the table is turned, and the
+        // window turns back when the table goes.
+        w->setDeviceOrientation(Qt::LandscapeOrientation);
+        QCOMPARE(env->nav()->size(), QSize(375, 667));
+        tap(form->leftButton);
+        QVERIFY(!w->topPresented());
+        QCOMPARE(w->size(), QSize(375, 667));
+    }
+
+    void hintGoesAfterOneSecond()
+    {
+        open({entry(1, u"B-1"_qs)});
+        QVERIFY(form->imgView && form->imgView->isVisible());
+        QCOMPARE(form->imgView->size(), QSize(100, 80));
+        env->advance(999);
+        QVERIFY(form->imgView);
+        env->advance(1);
+        flushDeletes();
+        QVERIFY(!form->imgView);
+        QVERIFY(!find<QLabel>(form, QStringLiteral("imgView")));
+    }
+
+    void backAndPlusBothLeave_data()
+    {
+        QTest::addColumn<bool>("plus");
+        QTest::newRow("back") << false;
+        QTest::newRow("plus") << true;
+    }
+    void backAndPlusBothLeave()
+    {
+        QFETCH(bool, plus);
+        open({entry(1, u"B-1"_qs)});
+        QVERIFY(env->window()->topPresented());
+        tap(plus ? find<QPushButton>(form, QStringLiteral("addPlaneContrast")) : static_cast<QWidget *>(form->leftButton));
+        QVERIFY(!env->window()->topPresented());
+        flushDeletes();
+        QVERIFY(!form);
+        QVERIFY(recorder.told.isEmpty());
+    }
+
+    // The early two-aircraft screen: 21 rows, the picture row's height from the screen's width,
+    // and the second aircraft's inspection rows empty.
+    void prototypeComparison()
+    {
+        auto *screen = qobject_cast<VQPlaneContrastViewController *>(
+            VQScreenRoutes::create(QStringLiteral("VQPlaneContrastViewController")));
+        QVERIFY(screen);
+        env->push(screen);
+        QCOMPARE(screen->tableView->numberOfRows(0), 21);
+        QCOMPARE(VQPlaneContrastViewController::imageRowHeight(320), 108);
+        QCOMPARE(screen->tableView->rowWidget({0, 0})->height(), VQPlaneContrastViewController::imageRowHeight(375));
+        QCOMPARE(screen->tableView->rowWidget({0, 1})->height(), 30);
+        QCOMPARE(screen->tableView->rowWidget({0, 2})->height(), 20);
+        auto row = [&](int r) { return static_cast<VQPlaneContrastCell *>(screen->tableView->cellForRow({0, r})); };
+        QCOMPARE(row(1)->itemTitle->text(), QStringLiteral("价格"));
+        QVERIFY(qobject_cast<VQPlaneContrastPriceCell *>(row(1)));
+        QCOMPARE(row(2)->itemTitle->text(), QStringLiteral("机型"));
+        QCOMPARE(row(20)->itemTitle->text(), QStringLiteral("下一次定检项目"));
+        for (int r = 1; r <= 20; ++r) {
+            QVERIFY(!row(r)->fContentLabel->text().isEmpty());
+            QCOMPARE(row(r)->sContentLabel->text().isEmpty(), r >= 16);
+        }
+        QCOMPARE(row(16)->itemTitle->text(), QStringLiteral("最近一次定检时间"));
+    }
+
+    void prototypeSideViews()
+    {
+        auto *holder = new platform::ViewController;
+        env->push(holder);
+        auto *left = new VQPlaneContrastLeftView(holder);
+        left->arrayKL = {u"价格"_qs, u"机型"_qs, u"注册号"_qs};
+        left->setGeometry(0, 0, 100, 400);
+        auto *right = new VQPlaneContrastRightView(holder);
+        right->arrayKS = {u"A"_qs, u"B"_qs, u"C"_qs};
+        right->num = 2;
+        right->setGeometry(100, 0, 275, 400);
+        left->show();
+        right->show();
+        QCOMPARE(left->tableView->numberOfRows(0), 3);
+        QCOMPARE(right->tableView->numberOfRows(0), 2);
+        QCOMPARE(labelText(left->tableView->cellForRow({0, 2})), QStringLiteral("注册号"));
+        QCOMPARE(labelText(right->tableView->cellForRow({0, 1})), QStringLiteral("B"));
+        QCOMPARE(left->tableView->headerView(0)->height(), 167);
+    }
+};
+
+QTEST_MAIN(TestContrastTable)
+#include "tst_contrast_table.moc"
