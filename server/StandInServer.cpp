@@ -13,6 +13,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -46,6 +47,7 @@ struct Step {
 };
 
 struct Held {
+    QJsonObject request; // the request's JSON body, to pick it out among others held
     std::optional<Outcome> answer;
     bool abandoned = false; // the server is going away
     bool finished = false;  // the reply has been written (or the attempt failed)
@@ -191,6 +193,7 @@ struct StandInServer::State {
         }
 
         auto held = std::make_shared<Held>();
+        held->request = rec.json;
         scripts[rec.path].held.push_back(held);
         changed.notify_all();
         // A request that arrives while the server is going away must not hold up its shutdown.
@@ -421,6 +424,25 @@ void StandInServer::releaseOne(const QString& path, const QJsonObject& body)
     h->answer = Outcome{false, Failure::Html404, body};
     d->changed.notify_all();
     d->changed.wait_for(lock, std::chrono::seconds(1), [&] { return h->finished; });
+}
+
+bool StandInServer::releaseWhere(const QString& path, const QString& key, const QJsonValue& value,
+                                 const QJsonObject& body)
+{
+    std::unique_lock lock(d->mutex);
+    auto it = d->scripts.find(path);
+    if (it == d->scripts.end())
+        return false;
+    const auto match = std::find_if(it->held.begin(), it->held.end(),
+                                    [&](const std::shared_ptr<Held>& h) { return h->request.value(key) == value; });
+    if (match == it->held.end())
+        return false;
+    const std::shared_ptr<Held> h = *match;
+    it->held.erase(match);
+    h->answer = Outcome{false, Failure::Html404, body};
+    d->changed.notify_all();
+    d->changed.wait_for(lock, std::chrono::seconds(1), [&] { return h->finished; });
+    return true;
 }
 
 int StandInServer::heldCount(const QString& path) const

@@ -62,6 +62,9 @@ public:
     // Answers held requests on path in arrival order, each written before the next is let go.
     void release(const QString& path);
     void releaseOne(const QString& path, const QJsonObject& body); // the oldest held request
+    // Answers the oldest held request on path whose JSON body has key equal to value; false
+    // when none is held. Replies to requests sent side by side can then be let go in a chosen order.
+    bool releaseWhere(const QString& path, const QString& key, const QJsonValue& value, const QJsonObject& body);
     int heldCount(const QString& path) const;
 
     QList<RecordedRequest> requests(const QString& path = {}) const;

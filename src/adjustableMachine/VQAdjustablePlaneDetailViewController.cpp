@@ -6,6 +6,7 @@
 #include "OrderMemberGate.h"
 #include "TouchScrolling.h"
 #include "VQDownloadManager.h"
+#include "VQKeyboardSlide.h"
 #include "VQLegCardViews.h"
 #include "VQPendingGuard.h"
 #include "VQPictureCarousel.h"
@@ -114,8 +115,14 @@ void VQAdjustablePlaneDetailViewController::viewDidLoad()
     superScrollView->setWidget(scrollContentView);
 
     fillCard();
-    prefillFromSession();
-    observeKeyboard();
+    m_gate->prefill(contactPhoneTextField, contactPeopleTextField);
+    // Once the form has made room, the remark being written shows whole.
+    new VQKeyboardSlide(this, superScrollView, [this] {
+        if (nodeTextView->hasFocus()) {
+            const QRect r = nodeTextView->geometry().translated(topBackgroundView->pos());
+            superScrollView->ensureVisible(0, r.y() + r.height() + 40, 0, 0);
+        }
+    });
 
     rightButton->setEnabled(true);
     rightButton->show();

@@ -100,8 +100,6 @@ public:
     void tapReadDelegateFlagImageView();
     void tapReadDelegateButton();
     void tapHideKeyBoard();
-    void keyboardWillShow(int keyboardHeight);
-    void keyboardWillHide();
     bool checkOption();
     void tapCommitButton();
     void tapCareButton();
@@ -125,8 +123,6 @@ private:
     void fillCard();
     void hideForm();
     void applyPurchaseMode();
-    void prefillFromSession();
-    void observeKeyboard();
     void sendOrder();
     void sendFollow();
     QPointer<VQPictureCarousel> m_carousel;
@@ -135,5 +131,4 @@ private:
     VQPendingGuard *m_follow = nullptr; // the follow on its way
     bool m_remarkIsPlaceholder = false;
     int m_pictureHeight = 0;
-    QPointer<platform::Timer> m_keyboardAnimation;
 };

@@ -31,7 +31,6 @@ using namespace VQLegCardViews;
 constexpr int kW = platform::Window::kWidth;
 constexpr int kCardWidth = kW - 20;
 constexpr int kLegPart = 234;
-constexpr int kKeyboardAnimationMs = 250;
 
 QLabel *rowIcon(QWidget *parent, const char *name, const char *picture, int y)
 {
@@ -146,28 +145,6 @@ void VQAdjustablePlaneDetailViewController::applyPurchaseMode()
     nodeTextView->setPalette(black);
 }
 
-void VQAdjustablePlaneDetailViewController::prefillFromSession()
-{
-    const zrPersonalInfomation *session = zrPersonalInfomation::sharedPersonalInfomation();
-    if (session->isLoggedIn()) {
-        contactPhoneTextField->setText(session->loginName);
-        if (!session->hostName.isEmpty())
-            contactPeopleTextField->setText(session->hostName);
-        m_gate->setIsLogin(true);
-    } else {
-        m_gate->setIsLogin(false);
-    }
-}
-
-void VQAdjustablePlaneDetailViewController::observeKeyboard()
-{
-    auto &nc = platform::NotificationCenter::defaultCenter();
-    nc.addObserver(this, platform::kKeyboardWillShowNotification, [this](const QVariantMap &info) {
-        keyboardWillShow(info.value(platform::kKeyboardHeightKey).toInt());
-    });
-    nc.addObserver(this, platform::kKeyboardWillHideNotification, [this](const QVariantMap &) { keyboardWillHide(); });
-}
-
 bool VQAdjustablePlaneDetailViewController::eventFilter(QObject *watched, QEvent *event)
 {
     // The passenger field never edits: in seat mode any touch on it opens the picker.
@@ -258,37 +235,6 @@ void VQAdjustablePlaneDetailViewController::tapReadDelegateButton()
 void VQAdjustablePlaneDetailViewController::tapHideKeyBoard()
 {
     platform::endEditing(this);
-}
-
-void VQAdjustablePlaneDetailViewController::keyboardWillShow(int keyboardHeight)
-{
-    if (m_keyboardAnimation)
-        m_keyboardAnimation->stop();
-    const int from = superScrollView->height();
-    const int to = height() - keyboardHeight;
-    QPointer<QScrollArea> area(superScrollView);
-    m_keyboardAnimation = platform::animate(this, kKeyboardAnimationMs, [area, from, to](qreal t) {
-        if (area)
-            area->setGeometry(0, 0, kW, from + qRound((to - from) * t));
-    }, [this] {
-        if (nodeTextView->hasFocus()) {
-            const QRect r = nodeTextView->geometry().translated(topBackgroundView->pos());
-            superScrollView->ensureVisible(0, r.y() + r.height() + 40, 0, 0);
-        }
-    });
-}
-
-void VQAdjustablePlaneDetailViewController::keyboardWillHide()
-{
-    if (m_keyboardAnimation)
-        m_keyboardAnimation->stop();
-    const int from = superScrollView->height();
-    const int to = height();
-    QPointer<QScrollArea> area(superScrollView);
-    m_keyboardAnimation = platform::animate(this, kKeyboardAnimationMs, [area, from, to](qreal t) {
-        if (area)
-            area->setGeometry(0, 0, kW, from + qRound((to - from) * t));
-    });
 }
 
 bool VQAdjustablePlaneDetailViewController::checkOption()

@@ -87,9 +87,9 @@ int VQAdjustablePlaneViewController::heightForRow(platform::TableView *, const p
     return VQAdjustablePlaneCell::kRowHeight;
 }
 
-QWidget *VQAdjustablePlaneViewController::cellForRow(platform::TableView *, const platform::IndexPath &ip)
+QWidget *VQAdjustablePlaneViewController::cellForRow(platform::TableView *table, const platform::IndexPath &ip)
 {
-    auto *cell = new VQAdjustablePlaneCell;
+    auto *cell = table->dequeueReusableCell<VQAdjustablePlaneCell>(QStringLiteral("leg"));
     cell->setDelegate(this);
     cell->indexPath = ip;
     cell->mdic = dataArray.at(ip.row).toObject();

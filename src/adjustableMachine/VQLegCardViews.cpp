@@ -1,6 +1,9 @@
 #include "VQLegCardViews.h"
 
+#include "VQMemberCardStyle.h"
+
 #include <QEvent>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringList>
@@ -18,58 +21,100 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal y = height() / 2.0;
-        QPen pen(cardBorder(), 1, Qt::DashLine);
-        p.setPen(pen);
-        p.drawLine(QPointF(0, y), QPointF(width() / 2.0 - 10, y));
-        p.drawLine(QPointF(width() / 2.0 + 10, y), QPointF(width(), y));
-        // A small aircraft seen from above, nose to the right.
-        p.translate(width() / 2.0, y);
-        QPainterPath plane;
-        plane.moveTo(8, 0);
-        plane.lineTo(2, -1.5);
-        plane.lineTo(-2, -7);
-        plane.lineTo(-4, -7);
-        plane.lineTo(-2, -1.5);
-        plane.lineTo(-6, -1.5);
-        plane.lineTo(-8, -4);
-        plane.lineTo(-9, -4);
-        plane.lineTo(-8, 0);
-        plane.lineTo(-9, 4);
-        plane.lineTo(-8, 4);
-        plane.lineTo(-6, 1.5);
-        plane.lineTo(-2, 1.5);
-        plane.lineTo(-4, 7);
-        plane.lineTo(-2, 7);
-        plane.lineTo(2, 1.5);
-        plane.closeSubpath();
-        p.setPen(Qt::NoPen);
-        p.setBrush(accent());
-        p.drawPath(plane);
+        paintRouteLine(p, rect());
     }
 };
 } // namespace
 
+void paintRouteLine(QPainter &p, const QRectF &rect)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal y = rect.center().y();
+    const qreal mid = rect.center().x();
+    QPen pen(cardBorder(), 1, Qt::DashLine);
+    p.setPen(pen);
+    p.drawLine(QPointF(rect.left(), y), QPointF(mid - 10, y));
+    p.drawLine(QPointF(mid + 10, y), QPointF(rect.right() + 1, y));
+    // A small aircraft seen from above, nose to the right.
+    p.translate(mid, y);
+    static const QPainterPath plane = [] {
+        QPainterPath path;
+        path.moveTo(8, 0);
+        for (const QPointF &pt : {QPointF(2, -1.5), QPointF(-2, -7), QPointF(-4, -7), QPointF(-2, -1.5), QPointF(-6, -1.5),
+                                  QPointF(-8, -4), QPointF(-9, -4), QPointF(-8, 0), QPointF(-9, 4), QPointF(-8, 4),
+                                  QPointF(-6, 1.5), QPointF(-2, 1.5), QPointF(-4, 7), QPointF(-2, 7), QPointF(2, 1.5)})
+            path.lineTo(pt);
+        path.closeSubpath();
+        return path;
+    }();
+    p.setPen(Qt::NoPen);
+    p.setBrush(accent());
+    p.drawPath(plane);
+    p.restore();
+}
+
+void paintFrame(QPainter &p, const QRectF &rect, const QColor &border)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(border, 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    p.restore();
+}
+
+QFont TextStyle::font(const QFont &base) const
+{
+    QFont f = base;
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
 QLabel *label(QWidget *parent, const char *objectName, const QRect &geometry, int pixelSize, const QColor &colour,
               bool bold, Qt::Alignment alignment)
 {
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(objectName));
-    l->setTextFormat(Qt::PlainText);
-    l->setGeometry(geometry);
-    QFont f = l->font();
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    l->setFont(f);
-    l->setAlignment(alignment);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    l->setPalette(pal);
-    return l;
+    return VQMemberCardStyle::label(parent, QString::fromLatin1(objectName), QString(), geometry, pixelSize, colour,
+                                    alignment, bold);
 }
 
 namespace {
+// A framed button's look for its title, size and state, drawn once and kept: lists show the
+// same few faces on every row.
+QPixmap buttonFace(const QPushButton *b)
+{
+    const bool greyedOut = b->property("vqGreyed").toBool();
+    const qreal dpr = b->devicePixelRatioF();
+    const QString key = b->text() + QLatin1Char('|') + b->font().key() + QLatin1Char('|')
+                        + QString::number(b->width()) + QLatin1Char('x') + QString::number(b->height())
+                        + QLatin1Char('|') + QString::number(int(greyedOut)) + QString::number(int(b->isDown()))
+                        + QLatin1Char('|') + QString::number(dpr);
+    static QHash<QString, QPixmap> faces;
+    auto it = faces.constFind(key);
+    if (it != faces.cend())
+        return *it;
+    QPixmap face(b->size() * dpr);
+    face.setDevicePixelRatio(dpr);
+    face.fill(Qt::transparent);
+    QPainter p(&face);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor c = greyedOut ? greyed() : accent();
+    p.setPen(QPen(c, 1));
+    p.setBrush(b->isDown() ? QColor(244, 238, 247) : QColor(Qt::white));
+    p.drawRoundedRect(QRectF(b->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    QFont f = b->font();
+    f.setPixelSize(14);
+    p.setFont(f);
+    p.setPen(c);
+    p.drawText(b->rect(), Qt::AlignCenter, b->text());
+    p.end();
+    if (faces.size() > 64)
+        faces.clear(); // a handful is the rule; never let odd sizes pile up
+    faces.insert(key, face);
+    return face;
+}
+
 // Cards and framed buttons are drawn by one shared painter rather than by style sheets:
 // a list of a thousand legs builds and scrolls several times faster without them.
 class FramePainter final : public QObject
@@ -88,24 +133,13 @@ protected:
             return false;
         auto *w = static_cast<QWidget *>(watched);
         QPainter p(w);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(w->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        if (auto *b = qobject_cast<QPushButton *>(w)) {
-            const QColor c = b->property("vqGreyed").toBool() ? greyed() : accent();
-            p.setPen(QPen(c, 1));
-            p.setBrush(b->isDown() ? QColor(244, 238, 247) : QColor(Qt::white));
-            p.drawRoundedRect(r, 5, 5);
-            QFont f = b->font();
-            f.setPixelSize(14);
-            p.setFont(f);
-            p.setPen(c);
-            p.drawText(w->rect(), Qt::AlignCenter, b->text());
-            return true; // the button draws nothing more
+        auto *b = qobject_cast<QPushButton *>(w);
+        if (!b) {
+            paintFrame(p, w->rect(), w->property("vqBorder").value<QColor>());
+            return false;
         }
-        p.setPen(QPen(w->property("vqBorder").value<QColor>(), 1));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(r, 5, 5);
-        return false;
+        p.drawPixmap(0, 0, buttonFace(b));
+        return true; // the button draws nothing more
     }
 };
 } // namespace
@@ -140,32 +174,39 @@ void fill(QWidget *view, const QColor &colour)
     view->setPalette(pal);
 }
 
-Route route(QWidget *parent, int x, int top, int width, const QStringList &names)
+RouteFrames routeFrames(int x, int top, int width)
 {
-    // names: startTime, desTime, startCity, desCity, startAirport, desAirport, startCountry, desCountry, duration
     const int half = width / 2 - 50;
     const QColor dark(34, 34, 34);
     const QColor grey(136, 136, 136);
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    const auto name = [&](int i) { return names.value(i).toLatin1(); };
-    Route r{};
-    r.startTime = label(parent, name(0).constData(), QRect(x, top, half, 26), 22, dark, true);
-    r.desTime = label(parent, name(1).constData(), QRect(x + width - half, top, half, 26), 22, dark, true, right);
-    r.startCity = label(parent, name(2).constData(), QRect(x, top + 28, half, 20), 15, dark);
-    r.desCity = label(parent, name(3).constData(), QRect(x + width - half, top + 28, half, 20), 15, dark, false, right);
-    r.startAirport = label(parent, name(4).constData(), QRect(x, top + 50, half + 20, 17), 12, grey);
-    r.desAirport = label(parent, name(5).constData(), QRect(x + width - half - 20, top + 50, half + 20, 17), 12, grey,
-                         false, right);
-    r.startCountry = label(parent, name(6).constData(), QRect(x, top + 68, half, 17), 12, grey);
-    r.desCountry = label(parent, name(7).constData(), QRect(x + width - half, top + 68, half, 17), 12, grey, false, right);
-    r.duration = label(parent, name(8).constData(), QRect(x + half, top + 4, width - 2 * half, 18), 12, grey, false,
-                       Qt::AlignCenter);
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    return RouteFrames{{{QRect(x, top, half, 26), 22, dark, true, left},
+                        {QRect(x + width - half, top, half, 26), 22, dark, true, right},
+                        {QRect(x, top + 28, half, 20), 15, dark, false, left},
+                        {QRect(x + width - half, top + 28, half, 20), 15, dark, false, right},
+                        {QRect(x, top + 50, half + 20, 17), 12, grey, false, left},
+                        {QRect(x + width - half - 20, top + 50, half + 20, 17), 12, grey, false, right},
+                        {QRect(x, top + 68, half, 17), 12, grey, false, left},
+                        {QRect(x + width - half, top + 68, half, 17), 12, grey, false, right},
+                        {QRect(x + half, top + 4, width - 2 * half, 18), 12, grey, false, Qt::AlignCenter}},
+                       QRect(x + half + 6, top + 24, width - 2 * half - 12, 18)};
+}
+
+Route route(QWidget *parent, int x, int top, int width, const QStringList &names)
+{
+    // names: startTime, desTime, startCity, desCity, startAirport, desAirport, startCountry, desCountry, duration
+    const RouteFrames frames = routeFrames(x, top, width);
+    QLabel *made[9];
+    for (int i = 0; i < 9; ++i) {
+        const TextStyle &t = frames.text[i];
+        made[i] = label(parent, names.value(i).toLatin1().constData(), t.frame, t.pixelSize, t.colour, t.bold,
+                        t.alignment);
+    }
     auto *line = new RouteLine(parent);
     line->setObjectName(QStringLiteral("routeLine"));
-    line->setGeometry(x + half + 6, top + 24, width - 2 * half - 12, 18);
-    for (QLabel *l : {r.startAirport, r.desAirport})
-        l->setWordWrap(false);
-    return r;
+    line->setGeometry(frames.line);
+    return Route{made[0], made[1], made[2], made[3], made[4], made[5], made[6], made[7], made[8]};
 }
 
 } // namespace VQLegCardViews

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QLabel>
 #include <QPushButton>
+#include <QRectF>
 #include <QString>
+
+class QPainter;
 
 // Colours and small builders shared by the special-price leg screens.
 namespace VQLegCardViews {
@@ -46,5 +50,30 @@ struct Route
 // Height of the block made by route().
 constexpr int kRouteHeight = 86;
 Route route(QWidget *parent, int x, int top, int width, const QStringList &names);
+
+// One text of a card drawn by its owner instead of a label: where it goes and how it looks.
+struct TextStyle
+{
+    QRect frame;
+    int pixelSize;
+    QColor colour;
+    bool bold = false;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QFont font(const QFont &base) const;
+};
+
+// The nine places of the route block (in the order of Route's members) and the line between
+// the two ends; the same whether the block is made of labels or drawn.
+struct RouteFrames
+{
+    TextStyle text[9];
+    QRect line;
+};
+RouteFrames routeFrames(int x, int top, int width);
+
+// Draws the dashed line with the small aircraft in the middle of rect.
+void paintRouteLine(QPainter &p, const QRectF &rect);
+// Draws a card frame (white, corner radius 5, a hairline border) over rect.
+void paintFrame(QPainter &p, const QRectF &rect, const QColor &border = cardBorder());
 
 } // namespace VQLegCardViews

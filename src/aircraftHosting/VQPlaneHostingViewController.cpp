@@ -10,6 +10,7 @@
 #include "ReplyCheck.h"
 #include "TouchScrolling.h"
 #include "VQDownloadManager.h"
+#include "VQKeyboardSlide.h"
 #include "VQLegCardViews.h"
 #include "VQLoginKit.h"
 #include "VQOrderKinds.h"
@@ -27,7 +28,6 @@ namespace {
 using namespace VQLegCardViews;
 
 constexpr int kW = platform::Window::kWidth;
-constexpr int kKeyboardAnimationMs = 250;
 
 QWidget *fieldBox(QWidget *parent, const char *boxName, const char *fieldName, const char *icon,
                   const QString &placeholder, int y, QLineEdit **field)
@@ -125,47 +125,8 @@ void VQPlaneHostingViewController::viewDidLoad()
     superScrollView->setWidget(backgroundView);
     superScrollView->setGeometry(0, 0, kW, height());
 
-    prefillFromSession();
-    observeKeyboard();
-}
-
-void VQPlaneHostingViewController::prefillFromSession()
-{
-    const zrPersonalInfomation *session = zrPersonalInfomation::sharedPersonalInfomation();
-    if (!session->isLoggedIn()) {
-        m_gate->setIsLogin(false);
-        return;
-    }
-    contactPhoneTextField->setText(session->loginName);
-    if (!session->hostName.isEmpty())
-        contactNameTextField->setText(session->hostName);
-    if (!session->email.isEmpty())
-        emailTextField->setText(session->email);
-    m_gate->setIsLogin(true);
-}
-
-void VQPlaneHostingViewController::observeKeyboard()
-{
-    auto &nc = platform::NotificationCenter::defaultCenter();
-    nc.addObserver(this, platform::kKeyboardWillShowNotification, [this](const QVariantMap &info) {
-        slideTo(height() - info.value(platform::kKeyboardHeightKey).toInt());
-    });
-    nc.addObserver(this, platform::kKeyboardWillHideNotification, [this](const QVariantMap &) { slideTo(height()); });
-}
-
-void VQPlaneHostingViewController::slideTo(int to)
-{
-    if (m_keyboardAnimation)
-        m_keyboardAnimation->stop();
-    const int from = superScrollView->height();
-    QPointer<QScrollArea> area(superScrollView);
-    m_keyboardAnimation = platform::animate(this, kKeyboardAnimationMs, [area, from, to](qreal t) {
-        if (area)
-            area->setGeometry(0, 0, kW, from + qRound((to - from) * t));
-    }, [this] {
-        if (QWidget *focused = focusWidget(); focused && backgroundView->isAncestorOf(focused))
-            superScrollView->ensureWidgetVisible(focused, 0, 20);
-    });
+    m_gate->prefill(contactPhoneTextField, contactNameTextField, emailTextField);
+    new VQKeyboardSlide(this, superScrollView);
 }
 
 bool VQPlaneHostingViewController::eventFilter(QObject *watched, QEvent *event)

@@ -62,12 +62,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void prefillFromSession();
-    void observeKeyboard();
-    void slideTo(int height);
     void openDocument(const QString &title, int type);
 
     OrderMemberGate *m_gate = nullptr;
     VQPendingGuard *m_order = nullptr; // the enquiry on its way
-    QPointer<platform::Timer> m_keyboardAnimation;
 };

@@ -153,11 +153,7 @@ void VQCharterPlaneCommitViewController::viewDidLoad()
     // Hidden until the quote (and, where asked, the coupons) are in.
     superBackgroundScrollview->hide();
 
-    const zrPersonalInfomation *session = zrPersonalInfomation::sharedPersonalInfomation();
-    if (session->isLoggedIn()) {
-        contactPhoneTextField->setText(session->loginName);
-        contactPeopleTextField->setText(session->hostName);
-    }
+    memberGate->prefill(contactPhoneTextField, contactPeopleTextField);
 
     platform::NotificationCenter &nc = platform::NotificationCenter::defaultCenter();
     nc.addObserver(this, platform::kKeyboardWillShowNotification, [this](const QVariantMap &info) {

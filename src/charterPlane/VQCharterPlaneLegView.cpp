@@ -14,14 +14,7 @@ constexpr int kWidth = 335;
 QLabel *label(QWidget *parent, const char *name, const QRect &geometry, int size, const QColor &color,
               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, bool bold = false)
 {
-    QLabel *l = VQMemberCardStyle::label(parent, QLatin1String(name), QString(), geometry, size, color);
-    l->setAlignment(align);
-    if (bold) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
+    return VQMemberCardStyle::label(parent, QLatin1String(name), QString(), geometry, size, color, align, bold);
 }
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "TouchScrolling.h"
 #include "VQBuyOverBottomView.h"
 #include "VQDownloadManager.h"
+#include "VQKeyboardSlide.h"
 #include "VQLegCardViews.h"
 #include "VQLoginKit.h"
 #include "VQOrderKinds.h"
@@ -37,7 +38,6 @@ constexpr int kW = platform::Window::kWidth;
 // Below the header: four field boxes and the submit button.
 constexpr int kFormHeight = 280;
 constexpr int kAircraftNoteHeight = 70;
-constexpr int kKeyboardAnimationMs = 250;
 const QString kHotlineLink = QStringLiteral("vqhotline:call");
 
 QWidget *fieldBox(QWidget *parent, const char *boxName, const char *fieldName, const char *icon,
@@ -157,8 +157,8 @@ void VQBuyConsultationViewController::viewDidLoad()
     vsButton->hide();
 
     initView();
-    prefillFromSession();
-    observeKeyboard();
+    m_gate->prefill(contactPhoneTextField, contactPeopleTextField, contactEmailTextField);
+    new VQKeyboardSlide(this, superScrollView);
 }
 
 void VQBuyConsultationViewController::initView()
@@ -200,55 +200,6 @@ void VQBuyConsultationViewController::initHeaderView()
     superScrollView->setGeometry(0, 0, kW, height());
 }
 
-void VQBuyConsultationViewController::prefillFromSession()
-{
-    const zrPersonalInfomation *session = zrPersonalInfomation::sharedPersonalInfomation();
-    if (!session->isLoggedIn()) {
-        m_gate->setIsLogin(false);
-        return;
-    }
-    contactPhoneTextField->setText(session->loginName);
-    if (!session->hostName.isEmpty())
-        contactPeopleTextField->setText(session->hostName);
-    if (!session->email.isEmpty())
-        contactEmailTextField->setText(session->email);
-    m_gate->setIsLogin(true);
-}
-
-void VQBuyConsultationViewController::observeKeyboard()
-{
-    auto &nc = platform::NotificationCenter::defaultCenter();
-    nc.addObserver(this, platform::kKeyboardWillShowNotification, [this](const QVariantMap &info) {
-        keyboardWillShow(info.value(platform::kKeyboardHeightKey).toInt());
-    });
-    nc.addObserver(this, platform::kKeyboardWillHideNotification, [this](const QVariantMap &) { keyboardWillHide(); });
-}
-
-void VQBuyConsultationViewController::keyboardWillShow(int keyboardHeight)
-{
-    slideTo(height() - keyboardHeight);
-}
-
-void VQBuyConsultationViewController::keyboardWillHide()
-{
-    slideTo(height());
-}
-
-void VQBuyConsultationViewController::slideTo(int to)
-{
-    if (m_keyboardAnimation)
-        m_keyboardAnimation->stop();
-    const int from = superScrollView->height();
-    QPointer<QScrollArea> area(superScrollView);
-    m_keyboardAnimation = platform::animate(this, kKeyboardAnimationMs, [area, from, to](qreal t) {
-        if (area)
-            area->setGeometry(0, 0, kW, from + qRound((to - from) * t));
-    }, [this] {
-        if (QWidget *focused = focusWidget(); focused && superBackView->isAncestorOf(focused))
-            superScrollView->ensureWidgetVisible(focused, 0, 20);
-    });
-}
-
 bool VQBuyConsultationViewController::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == superBackView && event->type() == QEvent::MouseButtonPress)
@@ -264,13 +215,7 @@ void VQBuyConsultationViewController::tapBackView()
 
 void VQBuyConsultationViewController::textViewShouldInteractWithURL(const QUrl &url)
 {
-    if (url != QUrl(kHotlineLink))
-        return;
-    auto *sheet = new platform::ActionSheet(QString(), QStringLiteral("取消"), QString(),
-                                            {QStringLiteral("拨打电话"), QStringLiteral("复制文本")});
-    sheet->setObjectName(QStringLiteral("hotlineSheet"));
-    sheet->setHandler(&VQBuyOverBottomView::actionSheetClickedButtonAtIndex);
-    sheet->show();
+    VQBuyOverBottomView::offerHotline(url);
 }
 
 bool VQBuyConsultationViewController::checkOption()

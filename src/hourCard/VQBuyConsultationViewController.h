@@ -84,15 +84,9 @@ protected:
 private:
     void initView();
     void initHeaderView();
-    void prefillFromSession();
-    void observeKeyboard();
-    void keyboardWillShow(int keyboardHeight);
-    void keyboardWillHide();
-    void slideTo(int height);
     void sendEnquiry();
     void takeSubmitReply(const QJsonObject &reply, int answeredType);
 
     OrderMemberGate *m_gate = nullptr;
     VQPendingGuard *m_order = nullptr; // the enquiry on its way
-    QPointer<platform::Timer> m_keyboardAnimation;
 };

@@ -304,6 +304,12 @@ std::vector<ApiRow> buildRows()
                  s("member/query_storeorder_list"), true, obj({{"page", 1}, {"pageSize", 20}})});
     r.push_back({s("mall order"), v([](auto c) { c->selectedShangChengOrderDetailWith(66); }),
                  s("member/query_storeorder"), true, obj({{"id", 66}})});
+    // Order ids past 32 bits go out whole, as JSON integers.
+    const qint64 bigId = 5'000'000'123;
+    r.push_back({s("mall order, 64-bit id"), v([=](auto c) { c->selectedShangChengOrderDetailWith(bigId); }),
+                 s("member/query_storeorder"), true, obj({{"id", bigId}})});
+    r.push_back({s("payment check, 64-bit id"), v([=](auto c) { c->selectedWanrenzhifuYNWithPage(bigId, 7); }),
+                 s("common/check_orderpayment"), true, obj({{"type", 7}, {"id", bigId}})});
     r.push_back({s("provinces"), v([](auto c) { c->selectedAdministrativeWithPage(0, 0, 1, none); }),
                  s("common/query_locationinfo"), false, obj({{"levelFlag", 1}})});
     r.push_back({s("cities"), v([](auto c) { c->selectedAdministrativeWithPage(1, 50, 2, s("110000")); }),

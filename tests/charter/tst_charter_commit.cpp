@@ -5,12 +5,14 @@
 #include "AlertView.h"
 #include "VQCharterPlaneCommitViewController.h"
 #include "VQCharterPlaneLegView.h"
+#include "VQDownloadManager.h"
 #include "VQLoginViewController.h"
 #include "VQRegisterAndFoundPasswordViewController.h"
 #include "VQScreenRoutes.h"
 #include "VQSelectCouponViewController.h"
 #include "zrPersonalInfomation.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace vqtest;
@@ -276,9 +278,17 @@ private Q_SLOTS:
     void aLostQuoteCanBeAskedAgain()
     {
         server->fail(kQuote, Failure::Html500);
+        VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
+        QSignalSpy ended(client, &VQDownloadManager::requestEnded);
         auto *c = open();
-        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("网络错误，请重试"), 3000);
-        // Counted as failed as soon as the tip shows; the clock does not move.
+        const quint64 quote = client->lastRequestId();
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(ended.begin(), ended.end(),
+                                             [quote](const QList<QVariant> &a) { return a.at(0).value<quint64>() == quote; }),
+                                 5000);
+        // Once the request is over its failure tip is still the one shown (the screen's own end
+        // of the quote leaves the overlay alone), and the quote counts as failed; the clock
+        // does not move.
+        QCOMPARE(env->tipText(), QStringLiteral("网络错误，请重试"));
         QVERIFY(c->superBackgroundScrollview->isVisible());
         QVERIFY(c->retryQuoteButton->isVisible());
     }

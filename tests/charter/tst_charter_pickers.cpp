@@ -5,12 +5,15 @@
 #include "Clock.h"
 #include "JsonText.h"
 #include "VQCharterHistoryLegsViewController.h"
+#include "VQDownloadManager.h"
 #include "VQSelectAirportViewController.h"
 #include "VQSelectedDateViewController.h"
 #include "Window.h"
 #include "zrPersonalInfomation.h"
 
 #include <QListWidget>
+#include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace vqtest;
@@ -99,30 +102,62 @@ private Q_SLOTS:
 
     // --- airport search ---
 
+    // Two searches are on their way at once; whichever answer comes last, only the rows of the
+    // latest keyword show. The held replies are let go in the order each row names, and each
+    // is known to be handled (the client says its request ended) before the rows are read.
+    void typingSearchesAndOnlyTheLatestKeywordShows_data()
+    {
+        QTest::addColumn<bool>("latestFirst");
+        QTest::newRow("older answer first") << false;
+        QTest::newRow("latest answer first") << true;
+    }
     void typingSearchesAndOnlyTheLatestKeywordShows()
     {
+        QFETCH(bool, latestFirst);
         server->fail(kAirports, Failure::Hold);
         auto *search = openSearch();
         QVERIFY(search->textField->hasFocus());
+        VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
+        QSignalSpy ended(client, &VQDownloadManager::requestEnded);
         QTest::keyClicks(search->textField, QStringLiteral("s"));
         QTest::keyClicks(search->textField, QStringLiteral("y"));
         QVERIFY(server->waitForHeld(kAirports, 2));
-        const QList<RecordedRequest> sent = server->requests(kAirports);
-        QCOMPARE(sent.at(0).json, (QJsonObject{{QStringLiteral("keyword"), QStringLiteral("s")},
-                                               {QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 1000}}));
-        QCOMPARE(sent.at(1).json.value(QStringLiteral("keyword")).toString(), QStringLiteral("sy"));
+        const QSet<quint64> searches{client->lastRequestId() - 1, client->lastRequestId()};
+        // Sent side by side, they may reach the server in either order.
+        QJsonObject older;
+        for (const RecordedRequest &r : server->requests(kAirports)) {
+            if (r.json.value(QStringLiteral("keyword")) == QStringLiteral("s"))
+                older = r.json;
+        }
+        QCOMPARE(older, (QJsonObject{{QStringLiteral("keyword"), QStringLiteral("s")},
+                                     {QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 1000}}));
         QCOMPARE(search->seacherString, QStringLiteral("sy"));
 
-        // The answer to "s" arrives after "sy" was sent: dropped; then the answer to "sy" shows.
-        server->releaseOne(kAirports, StandInServer::envelope(200, QJsonValue::Null,
-                                                              page(QJsonArray{airport(5, QStringLiteral("广州白云国际机场"),
-                                                                                      QStringLiteral("广州"))})));
-        server->releaseOne(kAirports, StandInServer::envelope(200, QJsonValue::Null,
-                                                              page(QJsonArray{airport(9, QStringLiteral("三亚凤凰国际机场"),
-                                                                                      QStringLiteral("三亚"))})));
-        QTRY_COMPARE_WITH_TIMEOUT(rowsIn(search->tableView), 1, 3000);
-        QCOMPARE(rowTexts(search->tableView), QStringList{QStringLiteral("三亚,三亚凤凰国际机场,中国")});
-        QTest::qWait(50);
+        const QJsonObject olderReply = StandInServer::envelope(
+            200, QJsonValue::Null, page(QJsonArray{airport(5, QStringLiteral("广州白云国际机场"), QStringLiteral("广州"))}));
+        const QJsonObject latestReply = StandInServer::envelope(
+            200, QJsonValue::Null, page(QJsonArray{airport(9, QStringLiteral("三亚凤凰国际机场"), QStringLiteral("三亚"))}));
+        const auto handled = [&](int n) {
+            return QTest::qWaitFor([&] {
+                int count = 0;
+                for (const QList<QVariant> &args : ended)
+                    count += searches.contains(args.at(0).value<quint64>()) ? 1 : 0;
+                return count >= n;
+            }, 3000);
+        };
+        const QString keyword = QStringLiteral("keyword");
+        if (latestFirst) {
+            QVERIFY(server->releaseWhere(kAirports, keyword, QStringLiteral("sy"), latestReply));
+            QVERIFY(handled(1));
+            QCOMPARE(rowTexts(search->tableView), QStringList{QStringLiteral("三亚,三亚凤凰国际机场,中国")});
+            QVERIFY(server->releaseWhere(kAirports, keyword, QStringLiteral("s"), olderReply));
+        } else {
+            QVERIFY(server->releaseWhere(kAirports, keyword, QStringLiteral("s"), olderReply));
+            QVERIFY(handled(1));
+            QCOMPARE(rowsIn(search->tableView), 0); // an answer to an older keyword is dropped
+            QVERIFY(server->releaseWhere(kAirports, keyword, QStringLiteral("sy"), latestReply));
+        }
+        QVERIFY(handled(2));
         QCOMPARE(rowTexts(search->tableView), QStringList{QStringLiteral("三亚,三亚凤凰国际机场,中国")});
     }
 
@@ -130,14 +165,19 @@ private Q_SLOTS:
     {
         server->fail(kAirports, Failure::Hold);
         auto *search = openSearch();
+        VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
+        QSignalSpy ended(client, &VQDownloadManager::requestEnded);
         typeInto(search->textField, QStringLiteral("京"));
         QVERIFY(server->waitForHeld(kAirports, 1));
+        const quint64 sent = client->lastRequestId();
         search->textField->clear(); // the field's clear button
         QCOMPARE(search->seacherString, QString());
         server->releaseOne(kAirports, StandInServer::envelope(200, QJsonValue::Null,
                                                               page(QJsonArray{airport(1, QStringLiteral("北京首都国际机场"),
                                                                                       QStringLiteral("北京"))})));
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(ended.begin(), ended.end(),
+                                             [sent](const QList<QVariant> &a) { return a.at(0).value<quint64>() == sent; }),
+                                 3000);
         QCOMPARE(rowsIn(search->tableView), 0);
         QCOMPARE(server->count(kAirports), 1);
     }

@@ -141,6 +141,49 @@ private Q_SLOTS:
         }
     }
 
+    // However many activities arrive (in the reply or from the cache after a failed reply),
+    // the page shows the six it asked for and asks for six banner pictures, no more.
+    void atMostSixActivitiesAreShown_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("reply of 50") << false;
+        QTest::newRow("stored 50, reply failed") << true;
+    }
+    void atMostSixActivitiesAreShown()
+    {
+        QFETCH(bool, stored);
+        const QJsonArray many = world->activities(50);
+        for (int i = 0; i < 50; ++i)
+            world->images.serve(QStringLiteral("act%1.png").arg(i), vqtest::png(QColor(0, 0, 100 + i)));
+        if (stored) {
+            QTMDataBase::sharedDataBase()->replaceData(QTMDataBase::kFoundListTable, many, S("0.0.0"));
+            world->server.replyError(HomeWorld::kActivities, 500, S("busy"));
+        } else {
+            world->server.replyOk(HomeWorld::kActivities, HomeWorld::page(many, 50));
+        }
+        VQHomePageViewController *home = world->showHome();
+        QVERIFY(HomeWorld::settle(home));
+        QCOMPARE(home->foundListArray.size(), 6);
+        QVERIFY(home->bannerScrollView);
+        QCOMPARE(home->bannerScrollView->numberOfPages(), 6);
+        QCOMPARE(home->bannerPageControl->numberOfPages(), 6);
+        QTRY_COMPARE_WITH_TIMEOUT(labelColour(qobject_cast<QLabel *>(home->bannerScrollView->page(5))),
+                                  QColor(0, 0, 105), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(VQImageDownloadManager::documentsPath(S("baner5.png"))), 3000);
+        QTest::qWait(50); // a seventh request, were there one, would have arrived by now
+        QCOMPARE(world->images.requestCount(), 6);
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(world->images.count(QStringLiteral("act%1.png").arg(i)), 1);
+        QVERIFY(!QFile::exists(VQImageDownloadManager::documentsPath(S("baner6.png"))));
+        if (!stored) // what is kept for the next start is the page shown
+            QCOMPARE(QTMDataBase::sharedDataBase()->queryAllFoundListWithVersion(S("0.0.0")).size(), 6);
+        // The carousel turns through the six and back to the first.
+        for (int expected : {1, 2, 3, 4, 5, 0}) {
+            world->env.advance(10'000);
+            QCOMPARE(home->bannerPageControl->currentPage(), expected);
+        }
+    }
+
     void tickerShowsTwoLegsAndSlides()
     {
         world->server.replyOk(HomeWorld::kLegs,

@@ -1,14 +1,19 @@
+// The launch video: the packaged file decodes frame by frame and loads in the real player with
+// its length; a short clip made here from its frames plays through the screen to its end.
 #include "TestEnv.h"
 
+#include "QuickTime.h"
 #include "VQQiDongVideoPlayer.h"
 #include "VQQiDongVideoViewController.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
-#include <QBuffer>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <algorithm>
+#include <memory>
 
 namespace {
 const QString kPackagedVideo = QStringLiteral(":/startVideo.mov");
@@ -91,6 +96,44 @@ quint32 word(const QByteArray &body, qsizetype offset)
 {
     return offset + 4 <= body.size() ? qFromBigEndian<quint32>(body.constData() + offset) : 0;
 }
+
+// The JPEG frames of a QuickTime file of one track in one chunk, in order.
+QList<QByteArray> frames(const QByteArray &movie)
+{
+    const QByteArray stbl = child(child(movie, "moov"), "trak/mdia/minf/stbl");
+    const QByteArray stsz = child(stbl, "stsz");
+    qsizetype offset = word(child(stbl, "stco"), 8);
+    QList<QByteArray> out;
+    for (quint32 i = 0, count = word(stsz, 8); i < count; ++i) {
+        const quint32 size = word(stsz, 12 + 4 * i);
+        out.append(movie.mid(offset, size));
+        offset += size;
+    }
+    return out;
+}
+
+bool modulePresent()
+{
+    const QStringList paths = VQQiDongVideoPlayer::modulePaths();
+    return std::any_of(paths.begin(), paths.end(), [](const QString &p) { return QFile::exists(p); });
+}
+
+// Notes what a player reports, for a player used without the screen.
+class Recorder final : public VQQiDongVideoPlayer::Listener
+{
+public:
+    qint64 durationMs = -1;
+    QStringList failures;
+    void videoLoaded(qint64 ms) override { durationMs = ms; }
+    void videoDurationChanged(qint64 ms) override
+    {
+        if (ms > 0)
+            durationMs = ms;
+    }
+    void videoBuffered(double) override {}
+    void videoReachedEnd() override {}
+    void videoFailed(const QString &why) override { failures.append(why); }
+};
 } // namespace
 
 class TestLaunchVideo : public QObject
@@ -146,13 +189,45 @@ private Q_SLOTS:
         QCOMPARE(offset, qsizetype(word(child(stbl, "stco"), 8)) + qsizetype(child(data, "mdat").size()));
     }
 
-    // The first start plays the packaged video through the real player module to its end,
-    // headless; then, and only then, the launch goes on.
+    // The packaged video loads in the real player module, which reads its length; it is not
+    // played here (a few seconds of real time), the short clip below is.
+    void packagedVideoLoadsInThePlayer()
+    {
+        if (!modulePresent())
+            QSKIP("the launch video module is not built here (no Qt Multimedia)");
+        Recorder recorder;
+        std::unique_ptr<VQQiDongVideoPlayer> player(VQQiDongVideoPlayer::create(kPackagedVideo, &recorder));
+        QVERIFY(player);
+        if (!player->isAvailable())
+            QSKIP("no media backend on this machine");
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.durationMs > 0 || !recorder.failures.isEmpty(), 10000);
+        QVERIFY2(recorder.failures.isEmpty(), qPrintable(recorder.failures.join(QLatin1String("; "))));
+        QVERIFY2(recorder.durationMs >= 2000 && recorder.durationMs <= 6000, qPrintable(QString::number(recorder.durationMs)));
+    }
+
+    // The first start plays the video through the real player module to its end, headless;
+    // then, and only then, the launch goes on. The clip is the packaged video's own kind of
+    // file, made here from six of its frames: 0.3 s of real decoding and playing.
     void launchVideoPlaysToItsEnd()
     {
-        const QStringList paths = VQQiDongVideoPlayer::modulePaths();
-        if (std::none_of(paths.begin(), paths.end(), [](const QString &p) { return QFile::exists(p); }))
+        if (!modulePresent())
             QSKIP("the launch video module is not built here (no Qt Multimedia)");
+        QFile packaged(kPackagedVideo);
+        QVERIFY(packaged.open(QIODevice::ReadOnly));
+        const QList<QByteArray> all = frames(packaged.readAll());
+        QVERIFY(all.size() >= 60);
+        QList<QByteArray> chosen;
+        for (qsizetype i = 0; i < all.size() && chosen.size() < 6; i += all.size() / 6)
+            chosen.append(all.at(i));
+        const QImage first = QImage::fromData(chosen.constFirst(), "JPEG");
+        QTemporaryDir dir;
+        const QString clip = dir.filePath(QStringLiteral("clip.mov"));
+        QFile out(clip);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(quicktime::movie(chosen, first.width(), first.height(), 20));
+        out.close();
+        VQQiDongVideoViewController::setVideoPath(clip);
+
         SpyListener spy;
         VQQiDongVideoViewController::setPlayerFactory([&spy](const QString &path, VQQiDongVideoPlayer::Listener *screen) {
             spy.screen = screen;
@@ -165,11 +240,11 @@ private Q_SLOTS:
         clock.start();
         env->window()->setRootViewController(video);
 
-        QTRY_COMPARE_WITH_TIMEOUT(counter.ends, 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(counter.ends, 1, 10000);
         QVERIFY2(spy.failures.isEmpty(), qPrintable(spy.failures.join(QLatin1String("; "))));
         QVERIFY(spy.reachedEnd);
-        QVERIFY2(spy.durationMs >= 2000 && spy.durationMs <= 6000, qPrintable(QString::number(spy.durationMs)));
-        QVERIFY(clock.elapsed() >= spy.durationMs - 500); // played, not skipped
+        QVERIFY2(spy.durationMs >= 250 && spy.durationMs <= 400, qPrintable(QString::number(spy.durationMs)));
+        QVERIFY(clock.elapsed() >= spy.durationMs / 2); // played, not skipped
         QVERIFY(video->hasEnded());
         auto *layer = vqtest::find(video->contair, QStringLiteral("videoLayer"));
         QVERIFY(layer);

@@ -2,6 +2,7 @@
 // reach past the window's edges (inside a scroll area, past the area's width, or past its page
 // in a paging area), and no desktop scroll bar shows. A new screen joins with one row in
 // screenRows(); set VQ_LAYOUT_GRABS=DIR to write what each case looks like as DIR/NAME-DATA.png.
+#include "Clock.h"
 #include "DemoCatalog.h"
 #include "DemoService.h"
 #include "RawHttpServer.h"
@@ -28,7 +29,12 @@
 #include "VQBaojiOrderDetailViewController.h"
 #include "VQAdjustablePlaneDetailViewController.h"
 #include "VQAdjustablePlaneViewController.h"
+#include "VQCharterHistoryLegsViewController.h"
+#include "VQCharterPlaneCommitViewController.h"
 #include "VQCharterPlaneViewController.h"
+#include "VQCharterPlaneFooterView.h"
+#include "VQSelectAirportViewController.h"
+#include "VQSelectedDateViewController.h"
 #include "VQBuyOverBottomView.h"
 #include "VQDiaojiOrderDetailViewController.h"
 #include "VQShareDoodleImageViewController.h"
@@ -76,8 +82,9 @@ namespace {
 enum class Data { Empty, Full };
 
 // Where a screen is shown: pushed on the navigation stack (under its bar), at the root of a
-// fresh stack (the home page), or alone on the window (the launch screens).
-enum class Placement { Pushed, StackRoot, WindowRoot };
+// fresh stack (the home page), alone on the window (the launch screens), or presented over
+// the whole window (the airport search).
+enum class Placement { Pushed, StackRoot, WindowRoot, Presented };
 
 // One server action a screen asks for when it opens, and the request body with which the
 // demo data set answers it for the full case (the member's token is added).
@@ -102,6 +109,8 @@ struct ScreenRow
     QList<Call> calls;
     Placement placement = Placement::Pushed;
     std::function<void(LayoutWorld &, Data)> setup = {}; // anything beyond the calls
+    // What a person does once it shows, before its first call is awaited (typing a keyword).
+    std::function<void(platform::ViewController *, Data)> then = {};
 };
 
 template<typename T>
@@ -144,6 +153,49 @@ std::function<platform::ViewController *(LayoutWorld &, Data)> enquiryOrder(int 
         screen->orderID = id;
         return screen;
     };
+}
+
+// A charter request of two legs between demo airports (Beijing and Sanya, and back) for three
+// demo aircraft types, as the request screen hands it to the confirmation.
+QJsonObject charterDraft()
+{
+    const QDate today = platform::Clock::instance().now().date();
+    const QString day = today.addDays(10).toString(Qt::ISODate);
+    const QString back = today.addDays(14).toString(Qt::ISODate);
+    auto leg = [](qint64 from, qint64 to, const QString &time, const QString &people) {
+        const QJsonObject a = vqdemo::airport(from);
+        const QJsonObject b = vqdemo::airport(to);
+        return QJsonObject{{QStringLiteral("staAir"), a.value(QStringLiteral("chnName"))},
+                           {QStringLiteral("desAir"), b.value(QStringLiteral("chnName"))},
+                           {QStringLiteral("staCity"), a.value(QStringLiteral("cityChnName"))},
+                           {QStringLiteral("desCity"), b.value(QStringLiteral("cityChnName"))},
+                           {QStringLiteral("staTime"), time},
+                           {QStringLiteral("peopleNum"), people},
+                           {QStringLiteral("staAirId"), QString::number(from)},
+                           {QStringLiteral("desAirId"), QString::number(to)}};
+    };
+    QJsonArray types;
+    for (qint64 id : {12, 15, 18})
+        types.append(vqdemo::aircraftType(id));
+    return {{QStringLiteral("legArray"), QJsonArray{leg(1, 9, day + QStringLiteral(" 09:30"), QStringLiteral("6人")),
+                                                    leg(9, 1, back + QStringLiteral(" 16:00"), QStringLiteral("6人"))}},
+            {QStringLiteral("planeTypeArray"), types},
+            {QStringLiteral("remark"), QStringLiteral("需要接机，两位乘客携带高尔夫球包")}};
+}
+
+// The quote request the confirmation sends for charterDraft().
+QJsonObject charterQuoteBody()
+{
+    QJsonArray legs;
+    for (const QJsonValue &v : charterDraft().value(QStringLiteral("legArray")).toArray()) {
+        const QJsonObject leg = v.toObject();
+        legs.append(QJsonObject{{QStringLiteral("takeOffAptId"), leg.value(QStringLiteral("staAirId"))},
+                                {QStringLiteral("destAptId"), leg.value(QStringLiteral("desAirId"))},
+                                {QStringLiteral("fltDate"), leg.value(QStringLiteral("staTime")).toString().left(10)}});
+    }
+    return {{QStringLiteral("salesPlaneMdlIds"), QStringLiteral("12,15,18")},
+            {QStringLiteral("legs"), legs},
+            {QStringLiteral("currencyUnitId"), 1}};
 }
 
 // The first four demo aircraft as the comparison holds them, their pictures served by pages
@@ -291,7 +343,51 @@ QList<ScreenRow> screenRows()
          },
          {},
          Placement::WindowRoot},
-        {QStringLiteral("charterRequest"), plain<VQCharterPlaneViewController>(QStringLiteral("包机")), {}},
+        // The full case opens the list of aircraft types the way a member does.
+        {QStringLiteral("charterRequest"), plain<VQCharterPlaneViewController>(QStringLiteral("我要包机")),
+         {{QStringLiteral("common/query_salesplanemdl_list"), {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 200}}}},
+         Placement::Pushed,
+         {},
+         [](platform::ViewController *screen, Data data) {
+             auto *request = static_cast<VQCharterPlaneViewController *>(screen);
+             if (data == Data::Full) {
+                 QTRY_VERIFY_WITH_TIMEOUT(request->tableViewFooterView->pHeight > 1, 3000); // the types are in
+                 tap(request->tableViewFooterView->selectPlaneTypeView);
+             }
+         }},
+        {QStringLiteral("airportSearch"), plain<VQSelectAirportViewController>(),
+         {{QStringLiteral("common/query_apt_list"),
+           {{QStringLiteral("keyword"), QStringLiteral("国际")}, {QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 1000}}}},
+         Placement::Presented,
+         {},
+         [](platform::ViewController *screen, Data) {
+             typeInto(static_cast<VQSelectAirportViewController *>(screen)->textField, QStringLiteral("国际"));
+         }},
+        {QStringLiteral("datePicker"),
+         [](LayoutWorld &, Data data) {
+             auto *picker = new VQSelectedDateViewController;
+             picker->setTitle(QStringLiteral("选择出发时间"));
+             picker->showTimeView = true;
+             if (data == Data::Full)
+                 picker->defaultDateString =
+                     platform::Clock::instance().now().date().addDays(10).toString(Qt::ISODate)
+                     + QStringLiteral(" 14:30");
+             return picker;
+         },
+         {}},
+        {QStringLiteral("charterHistory"), plain<VQCharterHistoryLegsViewController>(QStringLiteral("历史航段")),
+         {{QStringLiteral("member/query_charterorder_list"), {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 1000}}}}},
+        {QStringLiteral("charterConfirmation"),
+         [](LayoutWorld &, Data) {
+             auto *screen = new VQCharterPlaneCommitViewController;
+             screen->setTitle(QStringLiteral("确认包机订单"));
+             screen->dataDictionary = charterDraft();
+             return screen;
+         },
+         {{QStringLiteral("common/query_legsquote"), charterQuoteBody()},
+          {QStringLiteral("member/query_coupon_list"),
+           {{QStringLiteral("couponType"), 1}, {QStringLiteral("minUseAmount"), 10'000'000}, {QStringLiteral("page"), 1},
+            {QStringLiteral("type"), 3}, {QStringLiteral("pageSize"), 20}, {QStringLiteral("currencyUnitId"), 1}}}}},
         {QStringLiteral("myOrders"), plain<VQMyOrderViewController>(QStringLiteral("我的订单")),
          {{QStringLiteral("member/query_order_list"), {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20}}}}},
         // The demo's first order is a quoted charter awaiting confirmation.
@@ -552,6 +648,10 @@ class TestLayout : public QObject, public ServerFixture
             env->window()->setRootViewController(screen);
             QCoreApplication::processEvents();
             break;
+        case Placement::Presented:
+            env->root()->presentViewController(screen, false);
+            QCoreApplication::processEvents();
+            break;
         }
     }
 
@@ -610,11 +710,14 @@ private Q_SLOTS:
         QPointer<platform::ViewController> screen = row.make(world, Data(data));
         // Built at its final size: what viewDidLoad lays out is what the member sees.
         const QSize expected(platform::Window::kWidth,
-                             row.placement == Placement::WindowRoot ? platform::Window::kHeight
-                                                                    : platform::Window::kHeight - 44);
+                             row.placement == Placement::WindowRoot || row.placement == Placement::Presented
+                                 ? platform::Window::kHeight
+                                 : platform::Window::kHeight - 44);
         show(screen, row.placement);
         QVERIFY(screen);
         QCOMPARE(screen->size(), expected);
+        if (row.then)
+            row.then(screen, Data(data));
 
         // The first call is what the screen surely sends on opening; the others follow from its data.
         if (!row.calls.isEmpty())

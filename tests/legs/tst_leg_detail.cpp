@@ -456,6 +456,54 @@ private Q_SLOTS:
         }
     }
 
+    // Taps on the follow button while the follow is on its way send nothing more; the reply,
+    // a refusal or a time-out frees it.
+    void followIgnoresTapsWhilePending_data()
+    {
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("tip"); // empty: the success alert
+        QTest::newRow("followed") << "ok" << QString();
+        QTest::newRow("refused") << "error" << QStringLiteral("已关注过该航段");
+        QTest::newRow("timed out") << "timeout" << QStringLiteral("响应超时，请重试");
+    }
+    void followIgnoresTapsWhilePending()
+    {
+        QFETCH(QString, outcome);
+        QFETCH(QString, tip);
+        logIn();
+        server->replyOk(kFollow, QJsonValue::Null);
+        server->failOnce(kFollow, Failure::Hold);
+        open(legRecord(88));
+        tap(screen->careButton);
+        QVERIFY(server->waitForHeld(kFollow, 1));
+        QVERIFY(screen->isFollowPending());
+        tap(screen->careButton);
+        tap(screen->careButton);
+        QTest::qWait(30);
+        QCOMPARE(server->count(kFollow), 1);
+
+        if (outcome == QLatin1String("ok"))
+            server->releaseOne(kFollow, StandInServer::envelope(200, QJsonValue::Null, QJsonValue::Null));
+        else if (outcome == QLatin1String("error"))
+            server->releaseOne(kFollow, StandInServer::envelope(400, tip, QJsonValue::Null));
+        else
+            env->advance(15000);
+        if (tip.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(env->alert(), 3000);
+            env->alert()->tapButton(0);
+            QVERIFY(!env->alert());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), tip, 3000);
+        }
+        QVERIFY(!screen->isFollowPending());
+        // Usable again: the next tap is a new follow.
+        tap(screen->careButton);
+        QVERIFY(server->waitForRequests(kFollow, 2));
+        QTRY_VERIFY_WITH_TIMEOUT(env->alert(), 3000);
+        if (outcome == QLatin1String("timeout"))
+            server->release(kFollow); // the held request, answered too late, changes nothing
+    }
+
     void agreementAndShare()
     {
         open(legRecord());

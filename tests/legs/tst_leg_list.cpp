@@ -11,6 +11,7 @@
 #include "VQHomePageViewController.h"
 #include "VQScreenRoutes.h"
 
+#include <QSet>
 #include <QTest>
 #include <memory>
 
@@ -66,12 +67,12 @@ private Q_SLOTS:
         QCOMPARE(rowCount(list->tableView), 3);
         QCOMPARE(list->tableView->rowWidget({0, 0})->height(), 290);
         VQAdjustablePlaneCell *first = cellAt(list, 0);
-        QCOMPARE(first->starCityLabel->text(), QStringLiteral("北京"));
-        QCOMPARE(first->planeTypeLabel->text(), QStringLiteral("机型：湾流G450"));
-        QCOMPARE(first->CharterPriceLabel->text(), QStringLiteral("¥180,000/整机"));
+        QCOMPARE(first->text(VQAdjustablePlaneCell::StartCity), QStringLiteral("北京"));
+        QCOMPARE(first->text(VQAdjustablePlaneCell::PlaneType), QStringLiteral("机型：湾流G450"));
+        QCOMPARE(first->text(VQAdjustablePlaneCell::UpperPrice), QStringLiteral("¥180,000/整机"));
         QVERIFY(first->buyButton->isEnabled() && !first->buyAllButton->isEnabled());
         QVERIFY(cellAt(list, 1)->buyAllButton->isEnabled());
-        QCOMPARE(cellAt(list, 2)->planeSeatLabel->text(), QStringLiteral("已售罄"));
+        QCOMPARE(cellAt(list, 2)->text(VQAdjustablePlaneCell::Seats), QStringLiteral("已售罄"));
         QVERIFY(!world->env.overlayVisible());
     }
 
@@ -165,6 +166,43 @@ private Q_SLOTS:
         for (int row : {1, 2})
             QCOMPARE(labelColour(cellAt(list, row)->planeTypeImageView), placeholder);
         QCOMPARE(world->images.requestCount(), 2);
+    }
+
+    // Cards are reused as the list scrolls: a reused card shows its new record whole (texts,
+    // buttons, placeholder) and never the picture of the record it showed before.
+    void reusedCardsShowTheirOwnLeg()
+    {
+        world->images.serve(QStringLiteral("g450.png"), png(QColor(10, 200, 30), 260, 188));
+        QJsonArray legs{with(with(legRecord(0), QStringLiteral("imgList"), QJsonArray{world->images.url(QStringLiteral("g450.png"))}),
+                             QStringLiteral("soldSeatCount"), 0)};
+        for (int i = 1; i < 40; ++i)
+            legs.append(with(with(legRecord(i), QStringLiteral("takeOffCity"), QStringLiteral("城市%1").arg(i)),
+                             QStringLiteral("soldSeatCount"), 12));
+        auto *list = openList(legs);
+        QVERIFY(list);
+        QTRY_COMPARE_WITH_TIMEOUT(labelColour(cellAt(list, 0)->planeTypeImageView), QColor(10, 200, 30), 3000);
+        QVERIFY(cellAt(list, 0)->buyAllButton->isEnabled());
+
+        QSet<VQAdjustablePlaneCell *> seen;
+        for (int row = 1; row < 40; ++row) {
+            VQAdjustablePlaneCell *cell = cellAt(list, row);
+            QVERIFY(cell);
+            seen.insert(cell);
+            QCOMPARE(cell->text(VQAdjustablePlaneCell::StartCity), QStringLiteral("城市%1").arg(row));
+            QCOMPARE(cell->text(VQAdjustablePlaneCell::Seats), QStringLiteral("已售罄"));
+            QVERIFY(!cell->buyButton->isEnabled() && !cell->buyAllButton->isEnabled());
+            QVERIFY(labelColour(cell->planeTypeImageView) != QColor(10, 200, 30));
+        }
+        QVERIFY2(seen.size() < 20, "cards are reused, not made one per leg");
+
+        // Back at the top, a reused card shows the first leg again, its picture included.
+        VQAdjustablePlaneCell *first = cellAt(list, 0);
+        QCOMPARE(first->text(VQAdjustablePlaneCell::StartCity), QStringLiteral("北京"));
+        QTRY_COMPARE_WITH_TIMEOUT(labelColour(first->planeTypeImageView), QColor(10, 200, 30), 3000);
+        tap(first->buyAllButton); // the reused card answers for the leg it shows now
+        auto *detail = qobject_cast<VQAdjustablePlaneDetailViewController *>(top(world->env));
+        QVERIFY(detail);
+        QCOMPARE(detail->dataDictionary.value(QStringLiteral("id")).toInt(), 0);
     }
 
     void tickerOpensTheLegShown()

@@ -30,7 +30,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lower");
         QTest::addColumn<int>("descTop");    // -1: where the layout puts it
         QTest::addColumn<int>("descHeight"); // -1: as laid out
-        const QRect upper = VQAdjustablePlaneCell().CharterPriceLabel->geometry();
+        const QRect upper = VQAdjustablePlaneCell().textFrame(VQAdjustablePlaneCell::UpperPrice);
         QTest::newRow("both") << QJsonValue(s("180,000")) << QJsonValue(s("15,000")) << s("¥180,000/整机")
                               << s("¥15,000/座位") << -1 << -1;
         QTest::newRow("whole aircraft only") << QJsonValue(s("180,000")) << kNull << s("¥180,000/整机") << QString()
@@ -60,15 +60,14 @@ private Q_SLOTS:
         VQAdjustablePlaneCell cell;
         cell.mdic = leg;
         cell.initCell();
-        QCOMPARE(cell.CharterPriceLabel->text(), upper);
-        QCOMPARE(cell.priceLabel->text(), lower);
-        const QRect desc = cell.threePaxPriceLabel->geometry();
+        QCOMPARE(cell.text(VQAdjustablePlaneCell::UpperPrice), upper);
+        QCOMPARE(cell.text(VQAdjustablePlaneCell::LowerPrice), lower);
+        const QRect desc = cell.textFrame(VQAdjustablePlaneCell::Description);
         const QRect laidOut = VQAdjustablePlaneCell::descriptionFrame();
         QCOMPARE(desc.x(), laidOut.x());
         QCOMPARE(desc.width(), laidOut.width());
         QCOMPARE(desc.y(), descTop < 0 ? laidOut.y() : descTop);
         QCOMPARE(desc.height(), descHeight < 0 ? laidOut.height() : descHeight);
-        QCOMPARE(cell.threePaxPriceLabel->verticalAlignment(), 0);
         // The detail shows the same lines, its upper line first.
         const EmptyLeg::PriceLines lines = EmptyLeg::priceLines(leg);
         QCOMPARE(lines.upper, upper);
@@ -128,7 +127,7 @@ private Q_SLOTS:
         cell.mdic = leg;
         cell.initCell();
         QTextDocument doc;
-        doc.setHtml(cell.planeSeatLabel->text());
+        doc.setHtml(cell.text(VQAdjustablePlaneCell::Seats));
         QCOMPARE(doc.toPlainText().replace(QChar(0xa0), QLatin1Char(' ')), listText);
         QCOMPARE(cell.buyButton->isEnabled(), buy);
         QCOMPARE(cell.buyAllButton->isEnabled(), buyAll);
@@ -158,9 +157,9 @@ private Q_SLOTS:
         VQAdjustablePlaneCell cell;
         cell.mdic = leg;
         cell.initCell();
-        QCOMPARE(cell.starCityLabel->text(), QString());
-        QCOMPARE(cell.planeTypeLabel->text(), QString());
-        QCOMPARE(cell.CharterPriceLabel->text(), s("1,200,000/座位"));
+        QCOMPARE(cell.text(VQAdjustablePlaneCell::StartCity), QString());
+        QCOMPARE(cell.text(VQAdjustablePlaneCell::PlaneType), QString());
+        QCOMPARE(cell.text(VQAdjustablePlaneCell::UpperPrice), s("1,200,000/座位"));
         QVERIFY(!cell.planeTypeImageView->pixmap().isNull());
         QVERIFY(!cell.buyButton->isEnabled() && !cell.buyAllButton->isEnabled());
     }

@@ -2,7 +2,12 @@
 
 #include "AppSettings.h"
 
-#include <QTcpServer>
+#include <QtGlobal>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace vqtest {
 
@@ -20,9 +25,22 @@ void useServer(const StandInServer &server)
 
 QString refusingBaseUrl()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort()); // closed again when probe goes
+    // A port taken and let go again can be taken by another test's listener meanwhile, or be
+    // picked as the client's own source port (a connection to itself). A socket bound without
+    // SO_REUSEADDR and never listening keeps the port ours for the whole program: nobody else
+    // binds it, connect() never picks it, and every connection to it is refused.
+    static const quint16 port = [] {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+            || ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            qFatal("refusingBaseUrl: no loopback port could be reserved");
+        return ntohs(address.sin_port); // fd stays open until the program ends
+    }();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
 }
 
 void ServerFixture::startFixture()

@@ -10,7 +10,8 @@ namespace vqtest {
 // Points the API client at a base address, or at the stand-in server.
 void useBaseUrl(const QString &url);
 void useServer(const StandInServer &server);
-// A loopback address where nothing listens: every connection to it is refused at once.
+// A loopback address where nothing listens, reserved for the whole program: every connection
+// to it is refused at once.
 QString refusingBaseUrl();
 
 // For test classes that drive screens against the stand-in server: one environment and one

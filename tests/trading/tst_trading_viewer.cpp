@@ -117,7 +117,6 @@ private Q_SLOTS:
         QCOMPARE(labels.size(), 3);
         for (QLabel *l : labels)
             QCOMPARE(l->geometry(), QRect((W - 220) / 2, H - 20, 40, 20));
-        QCOMPARE(568 - 200, 368); // the smaller phone: pages 368 wide
 
         // The rest of the application stays portrait: the viewer goes, the window turns back.
         tap(labels.at(0));
@@ -133,7 +132,11 @@ private Q_SLOTS:
         QCOMPARE(env->window()->size(), QSize(platform::Window::kWidth, platform::Window::kHeight));
         present(2);
         QCOMPARE(env->window()->size(), QSize(platform::Window::kHeight, platform::Window::kWidth));
-        env->window()->setDeviceOrientation(Qt::PortraitOrientation);
+        // On the desktop, Ctrl+R turns the device.
+        env->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env->window()));
+        QTest::keyClick(env->window(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(env->window()->deviceOrientation(), Qt::PortraitOrientation);
         QCOMPARE(viewer->size(), QSize(platform::Window::kWidth, platform::Window::kHeight));
         QVERIFY(viewer->findChild<platform::PagingScrollView *>(QStringLiteral("largeScrollView")));
     }

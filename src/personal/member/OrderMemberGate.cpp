@@ -8,6 +8,7 @@
 #include "zrAllTools.h"
 #include "zrPersonalInfomation.h"
 
+#include <QLineEdit>
 #include <QStringList>
 
 bool OrderMemberGate::validate(const ContactFields &fields)
@@ -47,6 +48,19 @@ OrderMemberGate::OrderMemberGate(platform::ViewController *form)
 OrderMemberGate::~OrderMemberGate()
 {
     VQLoginKit::releaseClient(this);
+}
+
+void OrderMemberGate::prefill(QLineEdit *phone, QLineEdit *name, QLineEdit *email)
+{
+    const zrPersonalInfomation *session = zrPersonalInfomation::sharedPersonalInfomation();
+    m_isLogin = session->isLoggedIn();
+    if (!m_isLogin)
+        return;
+    phone->setText(session->loginName);
+    if (!session->hostName.isEmpty())
+        name->setText(session->hostName);
+    if (email && !session->email.isEmpty())
+        email->setText(session->email);
 }
 
 bool OrderMemberGate::checkLogin(const QString &contactPhone)

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+class QLineEdit;
 class VQPendingGuard;
 
 namespace platform {
@@ -46,6 +47,10 @@ public:
     // isLogin starts from the session, as when the form is built.
     explicit OrderMemberGate(platform::ViewController *form);
     ~OrderMemberGate() override;
+
+    // Fills the form's contact fields from the session of a logged-in member (the name and the
+    // e-mail only where the member has them) and takes the login state from the session.
+    void prefill(QLineEdit *phone, QLineEdit *name, QLineEdit *email = nullptr);
 
     bool isLogin() const { return m_isLogin; }
     void setIsLogin(bool isLogin) { m_isLogin = isLogin; }

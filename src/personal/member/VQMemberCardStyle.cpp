@@ -20,15 +20,17 @@ void frame(QWidget *card, const QColor &border)
 }
 
 QLabel *label(QWidget *parent, const QString &objectName, const QString &text, const QRect &geometry, int pixelSize,
-              const QColor &color)
+              const QColor &color, Qt::Alignment alignment, bool bold)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(objectName);
     l->setTextFormat(Qt::PlainText);
     l->setText(text);
     l->setGeometry(geometry);
+    l->setAlignment(alignment);
     QFont f = l->font();
     f.setPixelSize(pixelSize);
+    f.setBold(bold);
     l->setFont(f);
     platform::setPaletteColor(l, QPalette::WindowText, color);
     return l;

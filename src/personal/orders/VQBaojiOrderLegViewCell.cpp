@@ -3,6 +3,7 @@
 #include "Images.h"
 #include "JsonText.h"
 #include "Palette.h"
+#include "VQMemberCardStyle.h"
 #include "Window.h"
 
 namespace {
@@ -11,16 +12,7 @@ constexpr int kW = platform::Window::kWidth;
 QLabel *legLabel(QWidget *parent, const char *name, const QRect &r, int px, const QColor &c,
                  Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setTextFormat(Qt::PlainText);
-    l->setGeometry(r);
-    l->setAlignment(a);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    l->setFont(f);
-    platform::setPaletteColor(l, QPalette::WindowText, c);
-    return l;
+    return VQMemberCardStyle::label(parent, QLatin1String(name), QString(), r, px, c, a);
 }
 
 QString text(const QJsonObject &r, const char *key)

@@ -4,6 +4,7 @@
 #include "JsonText.h"
 #include "Palette.h"
 #include "VQOrderKinds.h"
+#include "VQMemberCardStyle.h"
 #include "Window.h"
 
 #include <QRandomGenerator>
@@ -13,15 +14,7 @@ constexpr int kW = platform::Window::kWidth;
 
 QLabel *rowLabel(QWidget *parent, const char *name, const QRect &r, int px, const QColor &c)
 {
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setTextFormat(Qt::PlainText);
-    l->setGeometry(r);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    l->setFont(f);
-    platform::setPaletteColor(l, QPalette::WindowText, c);
-    return l;
+    return VQMemberCardStyle::label(parent, QLatin1String(name), QString(), r, px, c);
 }
 
 QString text(const QJsonObject &r, const char *key)

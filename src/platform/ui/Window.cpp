@@ -4,6 +4,7 @@
 #include "ViewController.h"
 
 #include <QResizeEvent>
+#include <QShortcut>
 
 namespace platform {
 
@@ -48,6 +49,13 @@ Window::Window(QWidget *parent)
     platform::fillBackground(this, Qt::white);
     if (!keySlot())
         keySlot() = this;
+    // A desktop has no device to turn: Ctrl+R turns it between upright and on its side.
+    auto *turn = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    turn->setContext(Qt::WindowShortcut);
+    connect(turn, &QShortcut::activated, this, [this] {
+        const bool upright = m_device == Qt::PortraitOrientation || m_device == Qt::InvertedPortraitOrientation;
+        setDeviceOrientation(upright ? Qt::LandscapeOrientation : Qt::PortraitOrientation);
+    });
 }
 
 Window::~Window()

@@ -214,14 +214,14 @@ public:
     void selectedMessageList();
     // common/add_orderpaymentdetail [member]; orderKind 0 sends 7; paymentMan,
     // paymentAccount and remark only when non-empty
-    void addWanrentiyanZhifuWithPage(int orderId, int orderKind, double paymentAmount, int paymentType,
-                                     int paymentMethod, const QString &paymentMan,
-                                     const QString &paymentAccount, const QString &remark,
-                                     int paymentAmountUnit);
+    void addWanrentiyanZhifuWithPage(qint64 orderId, int orderKind, double paymentAmount, int paymentType,
+                                      int paymentMethod, const QString &paymentMan,
+                                      const QString &paymentAccount, const QString &remark,
+                                      int paymentAmountUnit);
     // common/query_orderpaymentdetail_list [member]; orderKind 0 sends 7
-    void selectedWanrenzhifuWithPage(int orderId, int orderKind);
+    void selectedWanrenzhifuWithPage(qint64 orderId, int orderKind);
     // common/check_orderpayment [member]; orderKind 0 sends 7
-    void selectedWanrenzhifuYNWithPage(int orderId, int orderKind);
+    void selectedWanrenzhifuYNWithPage(qint64 orderId, int orderKind);
     // store/query_storeproduct_list; each of the three filters only when not 0
     void selectedShenghuofangshiWithPage(int page, int pageSize, int productPublishInfoId,
                                          int productAttProductType, int productFeature);
@@ -241,13 +241,13 @@ public:
                                                    const QString &detailAddress, const QString &contactName,
                                                    const QString &contactCellPhone, bool isDefault);
     // member/update_integral [member]
-    void selectedModifyMemberPointsWithOrderTypeNo(int orderType, int integral, int type, int orderId);
+    void selectedModifyMemberPointsWithOrderTypeNo(int orderType, int integral, int type, qint64 orderId);
     // common/check_integral [member]
     void selectedIntegralIsAvailableWithProductType(int productType);
     // member/query_storeorder_list [member]; pageSize 0 sends 20
     void selectedShangChengLiebiaoWithPageNo(int page, int pageSize);
     // member/query_storeorder [member]
-    void selectedShangChengOrderDetailWith(int orderId);
+    void selectedShangChengOrderDetailWith(qint64 orderId);
     // common/query_locationinfo; page and pageSize only when not 0, parentId optional
     void selectedAdministrativeWithPage(int page, int pageSize, int levelFlag, const QJsonValue &parentId);
 

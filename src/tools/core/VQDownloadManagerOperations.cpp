@@ -678,10 +678,10 @@ void VQDownloadManager::selectedMessageList()
     send(operation(Messages), kFirstPageOf200);
 }
 
-void VQDownloadManager::addWanrentiyanZhifuWithPage(int orderId, int orderKind, double paymentAmount, int paymentType,
-                                                    int paymentMethod, const QString &paymentMan,
-                                                    const QString &paymentAccount, const QString &remark,
-                                                    int paymentAmountUnit)
+void VQDownloadManager::addWanrentiyanZhifuWithPage(qint64 orderId, int orderKind, double paymentAmount, int paymentType,
+                                                     int paymentMethod, const QString &paymentMan,
+                                                     const QString &paymentAccount, const QString &remark,
+                                                     int paymentAmountUnit)
 {
     QJsonObject body{{QStringLiteral("id"), orderId},
                      {QStringLiteral("orderType"), orDefault(orderKind, 7)},
@@ -695,12 +695,12 @@ void VQDownloadManager::addWanrentiyanZhifuWithPage(int orderId, int orderKind, 
     send(operation(AddPayment), body);
 }
 
-void VQDownloadManager::selectedWanrenzhifuWithPage(int orderId, int orderKind)
+void VQDownloadManager::selectedWanrenzhifuWithPage(qint64 orderId, int orderKind)
 {
     send(operation(PaymentDetails), {{QStringLiteral("id"), orderId}, {QStringLiteral("type"), orDefault(orderKind, 7)}});
 }
 
-void VQDownloadManager::selectedWanrenzhifuYNWithPage(int orderId, int orderKind)
+void VQDownloadManager::selectedWanrenzhifuYNWithPage(qint64 orderId, int orderKind)
 {
     send(operation(CheckPayment), {{QStringLiteral("type"), orDefault(orderKind, 7)}, {QStringLiteral("id"), orderId}});
 }
@@ -766,7 +766,7 @@ void VQDownloadManager::selectedModifyMemberAddressWithQtyDizhiId(int addressId,
     send(operation(UpdateAddress), body);
 }
 
-void VQDownloadManager::selectedModifyMemberPointsWithOrderTypeNo(int orderType, int integral, int type, int orderId)
+void VQDownloadManager::selectedModifyMemberPointsWithOrderTypeNo(int orderType, int integral, int type, qint64 orderId)
 {
     send(operation(UpdateIntegral), {{QStringLiteral("orderType"), orderType},
                                      {QStringLiteral("type"), type},
@@ -784,7 +784,7 @@ void VQDownloadManager::selectedShangChengLiebiaoWithPageNo(int page, int pageSi
     send(operation(StoreOrders), listPage(page, pageSize));
 }
 
-void VQDownloadManager::selectedShangChengOrderDetailWith(int orderId)
+void VQDownloadManager::selectedShangChengOrderDetailWith(qint64 orderId)
 {
     send(operation(StoreOrder), {{QStringLiteral("id"), orderId}});
 }

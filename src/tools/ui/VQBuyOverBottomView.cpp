@@ -155,7 +155,7 @@ void VQBuyOverBottomView::didTapButtonWithIndex(int index)
     }
 }
 
-void VQBuyOverBottomView::textViewDidInteractWithURL(const QUrl &url)
+void VQBuyOverBottomView::offerHotline(const QUrl &url)
 {
     if (url != QUrl(kHotlineLink))
         return;

@@ -51,7 +51,10 @@ public:
     void initView();
     void didTapButtonWithIndex(int index) override;
     // A tap on a link of the text: the hotline opens the call-or-copy sheet.
-    void textViewDidInteractWithURL(const QUrl &url);
+    void textViewDidInteractWithURL(const QUrl &url) { offerHotline(url); }
+    // The same for any screen that shows the hotline text: the hotline link opens the sheet
+    // (the link itself is never followed); any other link does nothing.
+    static void offerHotline(const QUrl &url);
     // The sheet's answer; it needs nothing of the panel, which may be gone by then.
     static void actionSheetClickedButtonAtIndex(int index);
 
