@@ -5,10 +5,11 @@
 // follows it) and paints the window at each step. The plain table is a QTableView over a
 // QAbstractTableModel in the same place: a 147-point header row, 19 rows of 44 points, the
 // 80-point title column and five 145-point columns of the same texts, word-wrapped.
-// Counted during the comparison's scroll: cells made (must be 0) and cells asked of the
-// screen again (rows refilled). Median of the runs; the scroll should cost at most twice
-// the plain table's.
-// Run by hand (offscreen is fine): vq_bench_contrast [--runs N] [--step PX] [--grab DIR]
+// A run makes a fresh screen and times its first pass from the top to the bottom (the bar:
+// at most twice the plain table's) and the later passes, each after going back to the top.
+// Counted during the comparison's passes: cells made (must be 0) and cells asked of the
+// screen again (rows refilled). Medians of the runs.
+// Run by hand (offscreen is fine): vq_bench_contrast [--runs N] [--step PX] [--passes N] [--grab DIR]
 #include "Clock.h"
 #include "NavigationController.h"
 #include "PlaneContrastList.h"
@@ -130,9 +131,11 @@ private:
     QJsonArray m_list;
 };
 
+int passes = 3; // top to bottom, the later ones after going back to the top untimed
+
 struct Result
 {
-    double presentMs = 0, scrollMs = 0;
+    double presentMs = 0, scrollMs = 0, againMs = 0;
     int frames = 0, made = 0, asked = 0;
 };
 
@@ -149,10 +152,31 @@ int scrollDown(QWidget *window, QScrollBar *bar, int step, const QString &name)
         QCoreApplication::processEvents();
         window->repaint();
         ++frames;
-        if (!grabDir.isEmpty() && (frames == 1 || frames == bar->maximum() / step / 2 || y == bar->maximum()))
+        if (!grabDir.isEmpty() && !name.isEmpty() && (frames == 1 || frames == bar->maximum() / step / 2 || y == bar->maximum()))
             window->grab().save(QStringLiteral("%1/%2-%3.png").arg(grabDir, name).arg(y));
     }
     return frames;
+}
+
+// The first pass from the top to the bottom, and the mean of the later ones.
+Result timePasses(QWidget *window, QScrollBar *bar, int step, const QString &name, Result r)
+{
+    double later = 0;
+    for (int pass = 0; pass < passes; ++pass) {
+        bar->setValue(0);
+        QCoreApplication::processEvents();
+        window->repaint();
+        QElapsedTimer t;
+        t.start();
+        r.frames = scrollDown(window, bar, step, pass == 0 ? name : QString());
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        if (pass == 0)
+            r.scrollMs = ms;
+        else
+            later += ms;
+    }
+    r.againMs = passes > 1 ? later / (passes - 1) : 0;
+    return r;
 }
 
 Result runContrast(const QJsonArray &list, int step)
@@ -183,9 +207,7 @@ Result runContrast(const QJsonArray &list, int step)
     form->rightTableView->setSource(&right);
     markCells(form);
     QScrollBar *bar = form->rightTableView->verticalScrollBar();
-    t.restart();
-    r.frames = scrollDown(&window, bar, step, QStringLiteral("contrast"));
-    r.scrollMs = double(t.nsecsElapsed()) / 1e6;
+    r = timePasses(&window, bar, step, QStringLiteral("contrast"), r);
     r.made = markCells(form);
     r.asked = left.asked + right.asked;
     if (form->leftTableView->verticalScrollBar()->value() != bar->value() || !form->rightTableView->isScrolledToBottom())
@@ -234,9 +256,7 @@ Result runPlain(const QJsonArray &list, int step)
     r.presentMs = double(t.nsecsElapsed()) / 1e6;
 
     QScrollBar *bar = table->verticalScrollBar();
-    t.restart();
-    r.frames = scrollDown(&window, bar, step, QStringLiteral("plain"));
-    r.scrollMs = double(t.nsecsElapsed()) / 1e6;
+    r = timePasses(&window, bar, step, QStringLiteral("plain"), r);
     if (bar->value() != bar->maximum() || bar->maximum() <= 0)
         qFatal("the plain table did not scroll to its end");
     delete table;
@@ -262,6 +282,8 @@ int main(int argc, char **argv)
             runs = std::max(1, args[i + 1].toInt());
         else if (args[i] == QLatin1String("--step"))
             step = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--passes"))
+            passes = std::max(1, args[i + 1].toInt());
         else if (args[i] == QLatin1String("--grab"))
             grabDir = args[i + 1];
     }
@@ -274,7 +296,7 @@ int main(int argc, char **argv)
     runContrast(list, step);
     runPlain(list, step);
 
-    std::vector<double> cPresent, cScroll, pPresent, pScroll;
+    std::vector<double> cPresent, cScroll, pPresent, pScroll, cAgain, pAgain;
     int made = 0, asked = 0, frames = 0, plainFrames = 0;
     for (int i = 0; i < runs; ++i) {
         const Result c = runContrast(list, step);
@@ -283,6 +305,8 @@ int main(int argc, char **argv)
         cScroll.push_back(c.scrollMs);
         pPresent.push_back(p.presentMs);
         pScroll.push_back(p.scrollMs);
+        cAgain.push_back(c.againMs);
+        pAgain.push_back(p.againMs);
         made = std::max(made, c.made);
         asked = std::max(asked, c.asked);
         frames = c.frames;
@@ -290,11 +314,18 @@ int main(int argc, char **argv)
     }
     QTextStream out(stdout);
     const double cp = median(cPresent), cs = median(cScroll), pp = median(pPresent), ps = median(pScroll);
-    out << kAircraft << " aircraft, " << kRows << " rows, step " << step << " px, " << runs
-        << " runs, medians; frames: " << frames << " (plain " << plainFrames << ")\n";
-    out << "comparison  present " << cp << " ms, scroll " << cs << " ms (" << cs / frames << " ms a frame)\n";
-    out << "plain table present " << pp << " ms, scroll " << ps << " ms (" << ps / plainFrames << " ms a frame)\n";
-    out << "scroll ratio " << cs / ps << " (bar: at most 2)\n";
+    const double ca = median(cAgain), pa = median(pAgain);
+    out << kAircraft << " aircraft, " << kRows << " rows, step " << step << " px, " << runs << " runs, " << passes
+        << " passes each, medians; frames a pass: " << frames << " (plain " << plainFrames << ")\n";
+    out << "                      comparison   plain table   ratio\n";
+    out << qSetRealNumberPrecision(3) << Qt::fixed;
+    out << "present to 1st frame  " << qSetFieldWidth(9) << cp << qSetFieldWidth(0) << " ms  " << qSetFieldWidth(9) << pp
+        << qSetFieldWidth(0) << " ms  " << cp / pp << "\n";
+    out << "scroll, first pass    " << qSetFieldWidth(9) << cs << qSetFieldWidth(0) << " ms  " << qSetFieldWidth(9) << ps
+        << qSetFieldWidth(0) << " ms  " << cs / ps << "  (bar: at most 2)\n";
+    if (passes > 1)
+        out << "scroll, later passes  " << qSetFieldWidth(9) << ca << qSetFieldWidth(0) << " ms  " << qSetFieldWidth(9)
+            << pa << qSetFieldWidth(0) << " ms  " << ca / pa << "\n";
     out << "while scrolling: cells made " << made << " (bar: 0), cells asked again " << asked << "\n";
     return 0;
 }
