@@ -141,6 +141,7 @@ private Q_SLOTS:
         auto *second = qobject_cast<VQPlaneModelCell *>(models->tableView->cellForRow({0, 1}));
         QVERIFY(!second->modelDescLab->isVisible());
 
+        server->replyOk(kDeals, page({}));
         tap(models->tableView->rowWidget({0, 1}));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQPlaneTradingViewController *>(top(*env)), 3000);
         auto *aircraft = qobject_cast<VQPlaneTradingViewController *>(top(*env));
@@ -149,6 +150,8 @@ private Q_SLOTS:
         QVERIFY(server->waitForRequests(kDeals, 1));
         QCOMPARE(server->last(kDeals).json.value(QStringLiteral("modelId")), QJsonValue(13));
         QCOMPARE(server->last(kDeals).json.value(QStringLiteral("pageSize")), QJsonValue(200));
+        // Answered before the test ends, so no late reply reaches the next one.
+        QTRY_VERIFY_WITH_TIMEOUT(aircraft->noDataImageView->isVisible(), 3000);
     }
 
     void modelsEmptyOrRefused_data()
