@@ -14,6 +14,7 @@
 #include "TouchScrolling.h"
 #include "VQBuyOverBottomView.h"
 #include "VQDownloadManager.h"
+#include "VQFormRows.h"
 #include "VQKeyboardSlide.h"
 #include "VQLegCardViews.h"
 #include "VQLoginKit.h"
@@ -33,32 +34,13 @@
 
 namespace {
 using namespace VQLegCardViews;
+using VQFormRows::fieldBox;
 
 constexpr int kW = platform::Window::kWidth;
 // Below the header: four field boxes and the submit button.
 constexpr int kFormHeight = 280;
 constexpr int kAircraftNoteHeight = 70;
 const QString kHotlineLink = QStringLiteral("vqhotline:call");
-
-QWidget *fieldBox(QWidget *parent, const char *boxName, const char *fieldName, const char *icon,
-                  const QString &placeholder, int y, QLineEdit **field)
-{
-    auto *box = new QWidget(parent);
-    box->setObjectName(QString::fromLatin1(boxName));
-    box->setGeometry(10, y, kW - 20, 44);
-    frame(box, cardBorder());
-    auto *picture = new QLabel(box);
-    picture->setObjectName(QString::fromLatin1(boxName) + QStringLiteral("Icon"));
-    picture->setGeometry(10, 12, 20, 20);
-    picture->setPixmap(platform::imageNamed(QString::fromLatin1(icon), QSize(20, 20))
-                           .scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    *field = new QLineEdit(box);
-    (*field)->setObjectName(QString::fromLatin1(fieldName));
-    (*field)->setGeometry(40, 2, kW - 20 - 50, 40);
-    (*field)->setPlaceholderText(placeholder);
-    VQLoginKit::plainField(*field);
-    return box;
-}
 
 void fillNote(QTextDocument *document, const QString &hotline)
 {
