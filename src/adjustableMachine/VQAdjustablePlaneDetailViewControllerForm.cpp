@@ -285,11 +285,7 @@ void VQAdjustablePlaneDetailViewController::addDingjiDelegate(const QJsonObject 
     request.showBottomView = true;
     request.title = QStringLiteral("特价航段订单详情");
     request.delegate = this;
-    platform::NavigationController *nav = navigationController();
-    if (!nav)
-        return;
-    if (platform::ViewController *detail = VQScreenRoutes::createOrderDetail(request))
-        nav->pushViewController(detail, true);
+    VQScreenRoutes::pushOrderDetail(navigationController(), request);
 }
 
 void VQAdjustablePlaneDetailViewController::tapCareButton()

@@ -226,9 +226,5 @@ void VQPlaneHostingViewController::addPlaneHostingDelagate(const QJsonObject &re
     request.showBottomView = true;
     request.title = QStringLiteral("托管订单详情");
     request.delegate = this;
-    platform::NavigationController *nav = navigationController();
-    if (!nav)
-        return;
-    if (platform::ViewController *detail = VQScreenRoutes::createOrderDetail(request))
-        nav->pushViewController(detail, true);
+    VQScreenRoutes::pushOrderDetail(navigationController(), request);
 }

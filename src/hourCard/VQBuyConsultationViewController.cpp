@@ -281,9 +281,5 @@ void VQBuyConsultationViewController::takeSubmitReply(const QJsonObject &reply, 
     request.title = OrderKind::detailTitle(kind);
     request.consulationType = answeredType;
     request.delegate = this;
-    platform::NavigationController *nav = navigationController();
-    if (!nav)
-        return;
-    if (platform::ViewController *detail = VQScreenRoutes::createOrderDetail(request))
-        nav->pushViewController(detail, true);
+    VQScreenRoutes::pushOrderDetail(navigationController(), request);
 }
