@@ -29,7 +29,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
@@ -40,27 +39,13 @@ constexpr int kW = platform::Window::kWidth;
 // Below the header: four field boxes and the submit button.
 constexpr int kFormHeight = 280;
 constexpr int kAircraftNoteHeight = 70;
-const QString kHotlineLink = QStringLiteral("vqhotline:call");
 
 void fillNote(QTextDocument *document, const QString &hotline)
 {
-    // Built from formats, not markup, so the configured number stays plain text.
-    document->clear();
-    document->setDocumentMargin(4);
     QFont f = QGuiApplication::font();
     f.setPixelSize(16);
-    document->setDefaultFont(f);
-    const QString text = VQBuyConsultationViewController::indicateText(hotline);
-    const int at = VQBuyConsultationViewController::kHotlineAt;
-    QTextCursor cursor(document);
-    QTextCharFormat plain;
-    QTextCharFormat link;
-    link.setAnchor(true);
-    link.setAnchorHref(kHotlineLink);
-    link.setForeground(QColor(232, 123, 91));
-    cursor.insertText(text.left(at), plain);
-    cursor.insertText(text.mid(at, hotline.size()), link);
-    cursor.insertText(text.mid(at + hotline.size()), plain);
+    VQBuyOverBottomView::writeWithHotline(document, 4, f, VQBuyConsultationViewController::indicateText(hotline),
+                                          VQBuyConsultationViewController::kHotlineAt, hotline.size());
 }
 } // namespace
 

@@ -69,12 +69,16 @@ QString VQBuyOverBottomView::confirmationText(const QString &hotline)
 
 void VQBuyOverBottomView::fillDocument(QTextDocument *document, const QString &hotline)
 {
-    // Built from formats, not markup, so the configured number is always plain text.
-    document->clear();
-    document->setDocumentMargin(0);
-    document->setDefaultFont(textFont());
     const QString text = confirmationText(hotline);
-    const qsizetype at = text.indexOf(hotline);
+    writeWithHotline(document, 0, textFont(), text, text.indexOf(hotline), hotline.size());
+}
+
+void VQBuyOverBottomView::writeWithHotline(QTextDocument *document, int margin, const QFont &font,
+                                           const QString &text, qsizetype at, qsizetype length)
+{
+    document->clear();
+    document->setDocumentMargin(margin);
+    document->setDefaultFont(font);
     QTextCursor cursor(document);
     QTextCharFormat plain;
     QTextCharFormat link;
@@ -82,8 +86,8 @@ void VQBuyOverBottomView::fillDocument(QTextDocument *document, const QString &h
     link.setAnchorHref(kHotlineLink);
     link.setForeground(QColor(232, 123, 91));
     cursor.insertText(text.left(at), plain);
-    cursor.insertText(hotline, link);
-    cursor.insertText(text.mid(at + hotline.size()), plain);
+    cursor.insertText(text.mid(at, length), link);
+    cursor.insertText(text.mid(at + length), plain);
 }
 
 qreal VQBuyOverBottomView::heightForHotline(const QString &hotline, int width)
