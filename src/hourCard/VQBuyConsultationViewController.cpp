@@ -138,13 +138,7 @@ void VQBuyConsultationViewController::initHeaderView()
 {
     const int T = headerHeight();
     if (consulationType == ConsultationType::AircraftDeal) {
-        indicateView = new QTextBrowser(headerView);
-        indicateView->setObjectName(QStringLiteral("indicateView"));
-        indicateView->setReadOnly(true);
-        indicateView->setOpenLinks(false);
-        indicateView->setOpenExternalLinks(false);
-        indicateView->setFrameShape(QFrame::NoFrame);
-        platform::applyTouchScrolling(indicateView);
+        indicateView = VQBuyOverBottomView::makeHotlineView(headerView);
         indicateView->setStyleSheet(QStringLiteral("QTextBrowser{background:rgb(238,239,240);}"));
         fillNote(indicateView->document(), AppSettings::current().serviceHotline);
         indicateView->setGeometry(10, 0, kW - 20, kAircraftNoteHeight);

@@ -98,6 +98,18 @@ qreal VQBuyOverBottomView::heightForHotline(const QString &hotline, int width)
     return std::ceil(document.size().height()) + kStripHeight + 16;
 }
 
+QTextBrowser *VQBuyOverBottomView::makeHotlineView(QWidget *parent)
+{
+    auto *view = new QTextBrowser(parent);
+    view->setObjectName(QStringLiteral("indicateView"));
+    view->setReadOnly(true);
+    view->setOpenLinks(false);
+    view->setOpenExternalLinks(false);
+    view->setFrameShape(QFrame::NoFrame);
+    platform::applyTouchScrolling(view);
+    return view;
+}
+
 void VQBuyOverBottomView::initView()
 {
     const QString hotline = AppSettings::current().serviceHotline;
@@ -126,13 +138,7 @@ void VQBuyOverBottomView::initView()
     }
     superScrollView->setWidget(superContentView);
 
-    indicateView = new QTextBrowser(this);
-    indicateView->setObjectName(QStringLiteral("indicateView"));
-    indicateView->setReadOnly(true);
-    indicateView->setOpenLinks(false);
-    indicateView->setOpenExternalLinks(false);
-    indicateView->setFrameShape(QFrame::NoFrame);
-    platform::applyTouchScrolling(indicateView);
+    indicateView = makeHotlineView(this);
     indicateView->viewport()->setAutoFillBackground(false);
     indicateView->setStyleSheet(QStringLiteral("QTextBrowser{background:transparent;}"));
     fillDocument(indicateView->document(), hotline);

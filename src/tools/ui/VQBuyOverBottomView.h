@@ -68,6 +68,8 @@ public:
     static void writeWithHotline(QTextDocument *document, int margin, const QFont &font, const QString &text,
                                  qsizetype at, qsizetype length);
     static qreal heightForHotline(const QString &hotline, int width);
+    // A read-only, frameless text view for a note with the hotline link; links are never followed.
+    static QTextBrowser *makeHotlineView(QWidget *parent);
 
     static const QString kHotlineLink;
 
