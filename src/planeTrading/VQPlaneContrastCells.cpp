@@ -64,6 +64,8 @@ VQPlaneLabelCell::VQPlaneLabelCell(QWidget *parent)
     QFont f = threePaxPriceLabe->font();
     f.setPixelSize(12);
     threePaxPriceLabe->setFont(f);
+    // The cell is white under the label; rows repaint on every step of a scroll.
+    threePaxPriceLabe->setCachedBackground(Qt::white);
     setAttribute(Qt::WA_StyledBackground, false);
 }
 

@@ -105,6 +105,8 @@ void VQPlaneContrastFormController::loadLeftTableView()
     leftTableView = new platform::TableView(platform::TableView::Plain, this);
     leftTableView->setObjectName(QStringLiteral("leftTableView"));
     leftTableView->setSeparatorsVisible(false);
+    // All 19 rows stay built: scrolling only moves them.
+    leftTableView->setMinimumReach(int(customStocks.size()) * VQPlaneLabelCell::kHeight);
     leftTableView->setSource(this);
     leftTableView->show();
     leftHeaderView->show();
@@ -158,6 +160,7 @@ void VQPlaneContrastFormController::loadRightTableView()
     rightTableView = new platform::TableView(platform::TableView::Plain, rightFormView);
     rightTableView->setObjectName(QStringLiteral("rightTableView"));
     rightTableView->setSeparatorsVisible(false);
+    rightTableView->setMinimumReach(int(customStocks.size()) * VQPlaneLabelCell::kHeight);
     rightTableView->setSource(this);
     buttomScrollView->setWidget(content);
 
@@ -246,7 +249,7 @@ int VQPlaneContrastFormController::numberOfRows(platform::TableView *, int)
 QWidget *VQPlaneContrastFormController::cellForRow(platform::TableView *table, const platform::IndexPath &ip)
 {
     if (table == leftTableView) {
-        auto *cell = new VQPlaneLabelCell;
+        auto *cell = table->dequeueReusableCell<VQPlaneLabelCell>(QStringLiteral("title"));
         cell->threePaxPriceLabe->setText(customStocks.value(ip.row));
         return cell;
     }

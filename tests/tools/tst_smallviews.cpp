@@ -90,6 +90,51 @@ private Q_SLOTS:
             QVERIFY(qAbs((r.top() - bounds.top()) - (bounds.bottom() - r.bottom())) <= 1);
     }
 
+    // A label that keeps a picture of its text shows what it would draw itself, and draws
+    // again when its text, size, wrapping or colour change.
+    void cachedPriceLabelShowsWhatItWouldDraw()
+    {
+        QWidget page;
+        page.setFixedSize(300, 60);
+        page.setAutoFillBackground(true);
+        page.setPalette(QPalette(Qt::white));
+        auto *drawn = new VQThreePaxPriceLabel(&page);
+        auto *cached = new VQThreePaxPriceLabel(&page);
+        cached->setCachedBackground(Qt::white);
+        const QString longText = QStringLiteral("发动机按制造商计划完成大修，所有适航文件齐全，可随时交付并安排试飞与验机。");
+        const auto same = [&] {
+            drawn->setGeometry(0, 0, 137, 42);
+            cached->setGeometry(0, 0, drawn->width(), drawn->height());
+            cached->show();
+            drawn->hide();
+            const QImage a = page.grab().toImage();
+            drawn->show();
+            cached->hide();
+            const QImage b = page.grab().toImage();
+            return a == b;
+        };
+        const auto both = [&](auto change) {
+            change(drawn);
+            change(cached);
+        };
+        both([&](QLabel *l) { l->setWordWrap(true); l->setAlignment(Qt::AlignCenter); l->setText(longText); });
+        QVERIFY(same());
+        const QImage first = cached->grab().toImage();
+        both([](QLabel *l) { l->setText(QStringLiteral("无")); });
+        QVERIFY(same());
+        QVERIFY(cached->grab().toImage() != first);
+        both([&](QLabel *l) { l->setText(longText); l->setStyleSheet(QStringLiteral("color:rgb(120,47,151);")); });
+        QVERIFY(same());
+        both([](QLabel *l) { l->setWordWrap(false); l->setAlignment(Qt::AlignLeft); });
+        QVERIFY(same());
+        both([](QLabel *l) {
+            QFont f = l->font();
+            f.setPixelSize(16);
+            l->setFont(f);
+        });
+        QVERIFY(same());
+    }
+
     void avatarBrowserZoomsAndReturns()
     {
         auto *image = new QLabel(env->root());

@@ -197,6 +197,42 @@ private Q_SLOTS:
         QCOMPARE(activeTimers(form), 0);
     }
 
+    // The table keeps every row built: scrolling from the top to the bottom and back, upright
+    // and turned, only moves rows, it never builds or refills one.
+    void scrollingBuildsNoRows()
+    {
+        open({entry(1, u"B-1"_qs), entry(2, u"B-2"_qs), entry(3, u"B-3"_qs), entry(4, u"B-4"_qs)});
+        QList<QPointer<QWidget>> cells;
+        for (platform::TableView *t : {form->leftTableView.data(), form->rightTableView.data()}) {
+            QCOMPARE(t->indexPathsForBuiltRows().size(), 19);
+            for (int r = 0; r < 19; ++r)
+                cells.append(t->cellForRow({0, r}));
+        }
+        const QString lastTitle = labelText(form->leftTableView->cellForRow({0, 18}));
+        form->leftTableView->verticalScrollBar()->setValue(0);
+        auto *w = env->window();
+        for (Qt::ScreenOrientation o : {Qt::PortraitOrientation, Qt::LandscapeOrientation}) {
+            w->setDeviceOrientation(o);
+            QCoreApplication::processEvents();
+            QScrollBar *bar = form->rightTableView->verticalScrollBar();
+            QVERIFY(bar->maximum() > 0);
+            for (int y = 0; y <= bar->maximum(); y += 7)
+                bar->setValue(y);
+            bar->setValue(bar->maximum());
+            QCOMPARE(leftY(), bar->maximum());
+            for (int y = bar->maximum(); y >= 0; y -= 7)
+                bar->setValue(y);
+            qsizetype i = 0;
+            for (platform::TableView *t : {form->leftTableView.data(), form->rightTableView.data()}) {
+                for (int r = 0; r < 19; ++r, ++i)
+                    QCOMPARE(t->cellForRow({0, r}), cells.at(i).data());
+            }
+        }
+        w->setDeviceOrientation(Qt::PortraitOrientation);
+        QCOMPARE(labelText(form->leftTableView->cellForRow({0, 18})), lastTitle);
+        QCOMPARE(labelText(form->rightTableView->cellForRow({0, 1}), 3), QStringLiteral("机型4"));
+    }
+
     void carouselTurnsEveryTenSeconds()
     {
         open({entry(31, u"B-31"_qs, 3)});

@@ -522,7 +522,7 @@ void TableView::relayout()
         headerHeight = preferredHeight(m_tableHeader, width);
         const int footerHeight = preferredHeight(m_tableFooter, width);
         viewHeight = viewSize().height();
-        const int margin = std::max(kMinReach, viewHeight / 2);
+        const int margin = std::max({kMinReach, viewHeight / 2, m_minReach});
         const int anchored = measureAround(top, headerHeight, viewHeight, margin);
         const qint64 total = qint64(headerHeight) + d->heights.total() + footerHeight;
         bar->setRange(0, toInt(std::max<qint64>(0, total - viewHeight)));
@@ -538,7 +538,7 @@ void TableView::relayout()
     const QSize view = viewSize();
     m_content->setGeometry(0, 0, view.width(), view.height());
     const qint64 contentTop = qint64(top) - headerHeight;
-    const int margin = std::max(kMinReach, view.height() / 2);
+    const int margin = std::max({kMinReach, view.height() / 2, m_minReach});
     const qint64 from = contentTop - margin;
     const qint64 to = contentTop + view.height() + margin;
     const Heights &h = d->heights;

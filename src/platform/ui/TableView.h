@@ -7,6 +7,7 @@
 
 #include <QPushButton>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -115,6 +116,10 @@ public:
     void setSectionFooterHeight(int h) { m_footerHeight = h; }
     Style style() const { return m_style; }
     void setSeparatorsVisible(bool visible) { m_separators = visible; }
+    // How far above and below the screen rows are kept built (at least half a screen). A short
+    // table of fixed rows can keep them all, so scrolling it never builds or refills one.
+    int minimumReach() const { return m_minReach; }
+    void setMinimumReach(int pixels) { m_minReach = std::max(0, pixels); }
 
     // Header and footer views of the whole table; the table owns them.
     void setTableHeaderView(QWidget *view);
@@ -183,6 +188,7 @@ private:
     int m_headerHeight = 0;
     int m_footerHeight = 0;
     bool m_separators = true;
+    int m_minReach = 0;
 };
 
 } // namespace platform

@@ -37,11 +37,44 @@ QRect VQThreePaxPriceLabel::textRectForBounds(const QRect &bounds, int numberOfL
     return r;
 }
 
-void VQThreePaxPriceLabel::paintEvent(QPaintEvent *)
+void VQThreePaxPriceLabel::setCachedBackground(const QColor &background)
 {
-    QPainter p(this);
+    m_cacheBackground = background;
+    m_cache = QPixmap();
+    update();
+}
+
+void VQThreePaxPriceLabel::drawText(QPainter &p) const
+{
     p.setPen(palette().color(QPalette::WindowText));
     const QRect r = textRectForBounds(contentsRect(), wordWrap() ? 0 : 1);
     const int flags = int(alignment() & Qt::AlignHorizontal_Mask) | (wordWrap() ? int(Qt::TextWordWrap) : 0);
     p.drawText(r, flags, text());
+}
+
+void VQThreePaxPriceLabel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (!m_cacheBackground.isValid()) {
+        drawText(p);
+        return;
+    }
+    const qreal dpr = devicePixelRatioF();
+    const QColor color = palette().color(QPalette::WindowText);
+    const int flags = int(alignment()) | (wordWrap() ? 0x10000 : 0) | (m_verticalAlignment << 20);
+    if (m_cache.isNull() || m_cache.deviceIndependentSize() != QSizeF(size()) || m_cache.devicePixelRatio() != dpr
+        || m_cacheContents != contentsRect() || m_cacheText != text() || m_cacheFont != font() || m_cacheColor != color || m_cacheFlags != flags) {
+        m_cache = QPixmap(size() * dpr);
+        m_cache.setDevicePixelRatio(dpr);
+        m_cache.fill(m_cacheBackground);
+        QPainter cache(&m_cache);
+        cache.setFont(font());
+        drawText(cache);
+        m_cacheText = text();
+        m_cacheContents = contentsRect();
+        m_cacheFont = font();
+        m_cacheColor = color;
+        m_cacheFlags = flags;
+    }
+    p.drawPixmap(0, 0, m_cache);
 }

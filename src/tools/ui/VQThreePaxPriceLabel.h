@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPixmap>
 
 // A label that places its text at the top (0), middle (1, and any other value) or
 // bottom (2) of its frame.
@@ -16,9 +17,24 @@ public:
     // Where the text goes inside bounds for the given line limit (0 = no limit).
     QRect textRectForBounds(const QRect &bounds, int numberOfLines) const;
 
+    // For a label that always lies on this plain colour and is repainted often (a row of a
+    // scrolling table): its text is laid out and drawn once onto the colour, and the picture
+    // is shown again until the text, size, font, colours or alignment change. Laying out a
+    // long wrapped text costs far more than showing a picture of it. An invalid colour: none.
+    void setCachedBackground(const QColor &background);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void drawText(QPainter &p) const;
     int m_verticalAlignment;
+    QColor m_cacheBackground;
+    QPixmap m_cache;
+    // What the picture was drawn from.
+    QString m_cacheText;
+    QRect m_cacheContents;
+    QFont m_cacheFont;
+    QColor m_cacheColor;
+    int m_cacheFlags = 0;
 };

@@ -1,0 +1,331 @@
+// Scrolling the aircraft comparison table from top to bottom, against a plain table of the same
+// size. The comparison shows four aircraft whose 19 values are long texts (60-120 characters),
+// presented in its turning navigation controller over a root screen as the comparison list
+// presents it. A run moves the value table's vertical offset down in steps (the title column
+// follows it) and paints the window at each step. The plain table is a QTableView over a
+// QAbstractTableModel in the same place: a 147-point header row, 19 rows of 44 points, the
+// 80-point title column and five 145-point columns of the same texts, word-wrapped.
+// A run makes a fresh screen and times its first pass from the top to the bottom (the bar:
+// at most twice the plain table's) and the later passes, each after going back to the top.
+// Counted during the comparison's passes: cells made (must be 0) and cells asked of the
+// screen again (rows refilled). Medians of the runs.
+// Run by hand (offscreen is fine): vq_bench_contrast [--runs N] [--step PX] [--passes N] [--grab DIR]
+#include "Clock.h"
+#include "NavigationController.h"
+#include "PlaneContrastList.h"
+#include "TableView.h"
+#include "VQNavigationController.h"
+#include "VQPlaneContrastCells.h"
+#include "VQPlaneContrastFormController.h"
+#include "Window.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTextStream>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int kAircraft = 4;
+constexpr int kRows = PlaneContrast::kRowCount;
+constexpr char kSeen[] = "benchSeen";
+
+// A long text of 60-120 characters, different for each aircraft and row.
+QString longText(int aircraft, int row)
+{
+    static const QString words = QStringLiteral(
+        "湾流公务机客舱经过全面翻新，配备真皮座椅、独立娱乐系统与卫星通信设备，发动机按制造商计划完成大修，"
+        "所有适航文件齐全，可随时交付并安排试飞与验机。历次定检均在授权维修机构完成，记录完整可查。");
+    const int length = 60 + (aircraft * 17 + row * 29) % 61;
+    QString text = QStringLiteral("%1号机%2行：").arg(aircraft + 1).arg(row + 1);
+    for (int i = (aircraft * 7 + row * 3) % int(words.size()); text.size() < length; i = (i + 1) % int(words.size()))
+        text.append(words.at(i));
+    return text;
+}
+
+QJsonArray compared()
+{
+    QJsonArray list;
+    for (int a = 0; a < kAircraft; ++a) {
+        QJsonObject record{{QStringLiteral("id"), 1000 + a}, {QStringLiteral("imgList"), QJsonArray{}}};
+        const QStringList &keys = PlaneContrast::slotKeys();
+        for (int row = 0; row < kRows; ++row)
+            record.insert(keys[row], longText(a, row));
+        list.append(PlaneContrast::entryFor(record));
+    }
+    return list;
+}
+
+// Passes everything on to the screen and counts the cells asked for.
+class CountingSource final : public platform::TableViewSource
+{
+public:
+    explicit CountingSource(platform::TableViewSource *screen)
+        : m_screen(screen)
+    {
+    }
+    int asked = 0;
+    int numberOfRows(platform::TableView *t, int s) override { return m_screen->numberOfRows(t, s); }
+    QWidget *cellForRow(platform::TableView *t, const platform::IndexPath &ip) override
+    {
+        ++asked;
+        return m_screen->cellForRow(t, ip);
+    }
+    int heightForRow(platform::TableView *t, const platform::IndexPath &ip) override { return m_screen->heightForRow(t, ip); }
+
+private:
+    platform::TableViewSource *m_screen;
+};
+
+// Marks every cell that exists now; returns how many had no mark (made since the last call).
+int markCells(QWidget *root)
+{
+    int fresh = 0;
+    const auto mark = [&](QObject *cell) {
+        if (!cell->property(kSeen).toBool()) {
+            cell->setProperty(kSeen, true);
+            ++fresh;
+        }
+    };
+    for (QObject *c : root->findChildren<VQPlaneLabelCell *>())
+        mark(c);
+    for (QObject *c : root->findChildren<VQRightCell *>())
+        mark(c);
+    return fresh;
+}
+
+class PlainModel final : public QAbstractTableModel
+{
+public:
+    explicit PlainModel(const QJsonArray &list)
+        : m_list(list)
+    {
+    }
+    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : kRows; }
+    int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : kAircraft + 2; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        if (index.column() == 0)
+            return VQPlaneContrastFormController::rowTitles().value(index.row());
+        if (index.column() <= kAircraft)
+            return PlaneContrast::slotText(m_list.at(index.column() - 1).toArray(), index.row());
+        return PlaneContrast::missingText();
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o != Qt::Horizontal || role != Qt::DisplayRole || section == 0 || section > kAircraft)
+            return {};
+        return PlaneContrast::slotText(m_list.at(section - 1).toArray(), PlaneContrast::kRegistrationSlot);
+    }
+
+private:
+    QJsonArray m_list;
+};
+
+int passes = 3; // top to bottom, the later ones after going back to the top untimed
+
+struct Result
+{
+    double presentMs = 0, scrollMs = 0, againMs = 0;
+    int frames = 0, made = 0, asked = 0;
+};
+
+platform::ManualClock *manualClock = nullptr;
+QString grabDir; // --grab DIR: the window near the top, halfway and at the end, for looking at by eye
+
+// Moves the bar down step by step to its end, painting the window at each step.
+int scrollDown(QWidget *window, QScrollBar *bar, int step, const QString &name)
+{
+    int frames = 0;
+    for (int y = bar->value(); y < bar->maximum();) {
+        y = std::min(bar->maximum(), y + step);
+        bar->setValue(y);
+        QCoreApplication::processEvents();
+        window->repaint();
+        ++frames;
+        if (!grabDir.isEmpty() && !name.isEmpty() && (frames == 1 || frames == bar->maximum() / step / 2 || y == bar->maximum()))
+            window->grab().save(QStringLiteral("%1/%2-%3.png").arg(grabDir, name).arg(y));
+    }
+    return frames;
+}
+
+// The first pass from the top to the bottom, and the mean of the later ones.
+Result timePasses(QWidget *window, QScrollBar *bar, int step, const QString &name, Result r)
+{
+    double later = 0;
+    for (int pass = 0; pass < passes; ++pass) {
+        bar->setValue(0);
+        QCoreApplication::processEvents();
+        window->repaint();
+        QElapsedTimer t;
+        t.start();
+        r.frames = scrollDown(window, bar, step, pass == 0 ? name : QString());
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        if (pass == 0)
+            r.scrollMs = ms;
+        else
+            later += ms;
+    }
+    r.againMs = passes > 1 ? later / (passes - 1) : 0;
+    return r;
+}
+
+Result runContrast(const QJsonArray &list, int step)
+{
+    Result r;
+    platform::Window window;
+    window.resize(platform::Window::kWidth, platform::Window::kHeight);
+    auto *root = new platform::ViewController;
+    window.setRootViewController(root);
+    window.show();
+    QCoreApplication::processEvents();
+
+    QElapsedTimer t;
+    t.start();
+    auto *form = new VQPlaneContrastFormController;
+    form->setTitle(QStringLiteral("飞机对比"));
+    form->arrayM = list;
+    root->presentViewController(new VQTESHUNavigationController(form), true);
+    QCoreApplication::processEvents();
+    window.repaint();
+    r.presentMs = double(t.nsecsElapsed()) / 1e6;
+    // The hint to turn the phone is gone after its second; scrolling starts after it.
+    manualClock->advance(VQPlaneContrastFormController::kHintMs);
+    QCoreApplication::processEvents();
+
+    CountingSource left(form), right(form);
+    form->leftTableView->setSource(&left);
+    form->rightTableView->setSource(&right);
+    markCells(form);
+    QScrollBar *bar = form->rightTableView->verticalScrollBar();
+    r = timePasses(&window, bar, step, QStringLiteral("contrast"), r);
+    r.made = markCells(form);
+    r.asked = left.asked + right.asked;
+    if (form->leftTableView->verticalScrollBar()->value() != bar->value() || !form->rightTableView->isScrolledToBottom())
+        qFatal("the comparison did not reach its end with both tables together");
+    form->leftTableView->setSource(form);
+    form->rightTableView->setSource(form);
+    return r;
+}
+
+Result runPlain(const QJsonArray &list, int step)
+{
+    Result r;
+    platform::Window window;
+    window.resize(platform::Window::kWidth, platform::Window::kHeight);
+    auto *root = new platform::ViewController;
+    window.setRootViewController(root);
+    window.show();
+    QCoreApplication::processEvents();
+
+    QElapsedTimer t;
+    t.start();
+    PlainModel model(list);
+    auto *table = new QTableView(root);
+    table->setGeometry(0, 64, platform::Window::kWidth,
+                       VQPlaneContrastFormController::formHeight(window.size()));
+    table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setWordWrap(true);
+    table->setTextElideMode(Qt::ElideNone);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(VQPlaneLabelCell::kHeight);
+    table->horizontalHeader()->setFixedHeight(VQPlaneContrastFormController::kHeaderHeight);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->horizontalHeader()->setDefaultSectionSize(VQPlaneContrastFormController::kColumnWidth);
+    table->setModel(&model);
+    table->setColumnWidth(0, VQPlaneContrastFormController::kTitleWidth);
+    QFont f = table->font();
+    f.setPixelSize(12);
+    table->setFont(f);
+    table->show();
+    QCoreApplication::processEvents();
+    window.repaint();
+    r.presentMs = double(t.nsecsElapsed()) / 1e6;
+
+    QScrollBar *bar = table->verticalScrollBar();
+    r = timePasses(&window, bar, step, QStringLiteral("plain"), r);
+    if (bar->value() != bar->maximum() || bar->maximum() <= 0)
+        qFatal("the plain table did not scroll to its end");
+    delete table;
+    return r;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    int runs = 5;
+    int step = 4;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--runs"))
+            runs = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--step"))
+            step = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--passes"))
+            passes = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--grab"))
+            grabDir = args[i + 1];
+    }
+    // The screen's timers (the hint to turn the phone) run on a clock the runs move by hand.
+    manualClock = new platform::ManualClock;
+    platform::Clock::setInstance(manualClock);
+    const QJsonArray list = compared();
+
+    // One pass of each first, so fonts and pictures are loaded before anything counts.
+    runContrast(list, step);
+    runPlain(list, step);
+
+    std::vector<double> cPresent, cScroll, pPresent, pScroll, cAgain, pAgain;
+    int made = 0, asked = 0, frames = 0, plainFrames = 0;
+    for (int i = 0; i < runs; ++i) {
+        const Result c = runContrast(list, step);
+        const Result p = runPlain(list, step);
+        cPresent.push_back(c.presentMs);
+        cScroll.push_back(c.scrollMs);
+        pPresent.push_back(p.presentMs);
+        pScroll.push_back(p.scrollMs);
+        cAgain.push_back(c.againMs);
+        pAgain.push_back(p.againMs);
+        made = std::max(made, c.made);
+        asked = std::max(asked, c.asked);
+        frames = c.frames;
+        plainFrames = p.frames;
+    }
+    QTextStream out(stdout);
+    const double cp = median(cPresent), cs = median(cScroll), pp = median(pPresent), ps = median(pScroll);
+    const double ca = median(cAgain), pa = median(pAgain);
+    out << kAircraft << " aircraft, " << kRows << " rows, step " << step << " px, " << runs << " runs, " << passes
+        << " passes each, medians; frames a pass: " << frames << " (plain " << plainFrames << ")\n";
+    out << "                      comparison   plain table   ratio\n";
+    out << qSetRealNumberPrecision(3) << Qt::fixed;
+    out << "present to 1st frame  " << qSetFieldWidth(9) << cp << qSetFieldWidth(0) << " ms  " << qSetFieldWidth(9) << pp
+        << qSetFieldWidth(0) << " ms  " << cp / pp << "\n";
+    out << "scroll, first pass    " << qSetFieldWidth(9) << cs << qSetFieldWidth(0) << " ms  " << qSetFieldWidth(9) << ps
+        << qSetFieldWidth(0) << " ms  " << cs / ps << "  (bar: at most 2)\n";
+    if (passes > 1)
+        out << "scroll, later passes  " << qSetFieldWidth(9) << ca << qSetFieldWidth(0) << " ms  " << qSetFieldWidth(9)
+            << pa << qSetFieldWidth(0) << " ms  " << ca / pa << "\n";
+    out << "while scrolling: cells made " << made << " (bar: 0), cells asked again " << asked << "\n";
+    return 0;
+}
