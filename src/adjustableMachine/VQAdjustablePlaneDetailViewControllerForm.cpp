@@ -9,10 +9,10 @@
 #include "NavigationController.h"
 #include "NotificationCenter.h"
 #include "OrderMemberGate.h"
-#include "TouchScrolling.h"
 #include "ReplyCheck.h"
 #include "TouchScrolling.h"
 #include "VQDownloadManager.h"
+#include "VQFormRows.h"
 #include "VQLegCardViews.h"
 #include "VQLoginKit.h"
 #include "VQPendingGuard.h"
@@ -34,22 +34,12 @@ constexpr int kLegPart = 234;
 
 QLabel *rowIcon(QWidget *parent, const char *name, const char *picture, int y)
 {
-    auto *icon = new QLabel(parent);
-    icon->setObjectName(QString::fromLatin1(name));
-    icon->setGeometry(10, y, 20, 20);
-    icon->setPixmap(platform::imageNamed(QString::fromLatin1(picture), QSize(20, 20))
-                        .scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    return icon;
+    return VQFormRows::rowIcon(parent, QString::fromLatin1(name), picture, y);
 }
 
 QLineEdit *rowField(QWidget *parent, const char *name, const QString &placeholder, int y)
 {
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setGeometry(40, y, kCardWidth - 50, 40);
-    field->setPlaceholderText(placeholder);
-    VQLoginKit::plainField(field);
-    return field;
+    return VQFormRows::rowField(parent, name, placeholder, y, kCardWidth - 50);
 }
 
 // A hairline between two rows of the form.
@@ -295,11 +285,7 @@ void VQAdjustablePlaneDetailViewController::addDingjiDelegate(const QJsonObject 
     request.showBottomView = true;
     request.title = QStringLiteral("特价航段订单详情");
     request.delegate = this;
-    platform::NavigationController *nav = navigationController();
-    if (!nav)
-        return;
-    if (platform::ViewController *detail = VQScreenRoutes::createOrderDetail(request))
-        nav->pushViewController(detail, true);
+    VQScreenRoutes::pushOrderDetail(navigationController(), request);
 }
 
 void VQAdjustablePlaneDetailViewController::tapCareButton()

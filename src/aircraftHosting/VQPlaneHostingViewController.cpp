@@ -10,6 +10,7 @@
 #include "ReplyCheck.h"
 #include "TouchScrolling.h"
 #include "VQDownloadManager.h"
+#include "VQFormRows.h"
 #include "VQKeyboardSlide.h"
 #include "VQLegCardViews.h"
 #include "VQLoginKit.h"
@@ -26,28 +27,9 @@
 
 namespace {
 using namespace VQLegCardViews;
+using VQFormRows::fieldBox;
 
 constexpr int kW = platform::Window::kWidth;
-
-QWidget *fieldBox(QWidget *parent, const char *boxName, const char *fieldName, const char *icon,
-                  const QString &placeholder, int y, QLineEdit **field)
-{
-    auto *box = new QWidget(parent);
-    box->setObjectName(QString::fromLatin1(boxName));
-    box->setGeometry(10, y, kW - 20, 44);
-    frame(box, cardBorder());
-    auto *picture = new QLabel(box);
-    picture->setObjectName(QString::fromLatin1(boxName) + QStringLiteral("Icon"));
-    picture->setGeometry(10, 12, 20, 20);
-    picture->setPixmap(platform::imageNamed(QString::fromLatin1(icon), QSize(20, 20))
-                           .scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    *field = new QLineEdit(box);
-    (*field)->setObjectName(QString::fromLatin1(fieldName));
-    (*field)->setGeometry(40, 2, kW - 20 - 50, 40);
-    (*field)->setPlaceholderText(placeholder);
-    VQLoginKit::plainField(*field);
-    return box;
-}
 } // namespace
 
 VQPlaneHostingViewController::VQPlaneHostingViewController(QWidget *parent)
@@ -244,9 +226,5 @@ void VQPlaneHostingViewController::addPlaneHostingDelagate(const QJsonObject &re
     request.showBottomView = true;
     request.title = QStringLiteral("托管订单详情");
     request.delegate = this;
-    platform::NavigationController *nav = navigationController();
-    if (!nav)
-        return;
-    if (platform::ViewController *detail = VQScreenRoutes::createOrderDetail(request))
-        nav->pushViewController(detail, true);
+    VQScreenRoutes::pushOrderDetail(navigationController(), request);
 }

@@ -385,10 +385,7 @@ void VQCharterPlaneCommitViewController::addCharterPlaneDelagate(const QJsonObje
     request.showBottomView = true;
     request.title = QStringLiteral("包机订单详情");
     request.delegate = this;
-    if (platform::ViewController *detail = VQScreenRoutes::createOrderDetail(request)) {
-        if (auto *nav = navigationController())
-            nav->pushViewController(detail, true);
-    }
+    VQScreenRoutes::pushOrderDetail(navigationController(), request);
 }
 
 void VQCharterPlaneCommitViewController::tapCareLegButton()

@@ -14,6 +14,7 @@
 #include "TouchScrolling.h"
 #include "VQBuyOverBottomView.h"
 #include "VQDownloadManager.h"
+#include "VQFormRows.h"
 #include "VQKeyboardSlide.h"
 #include "VQLegCardViews.h"
 #include "VQLoginKit.h"
@@ -28,57 +29,23 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
 using namespace VQLegCardViews;
+using VQFormRows::fieldBox;
 
 constexpr int kW = platform::Window::kWidth;
 // Below the header: four field boxes and the submit button.
 constexpr int kFormHeight = 280;
 constexpr int kAircraftNoteHeight = 70;
-const QString kHotlineLink = QStringLiteral("vqhotline:call");
-
-QWidget *fieldBox(QWidget *parent, const char *boxName, const char *fieldName, const char *icon,
-                  const QString &placeholder, int y, QLineEdit **field)
-{
-    auto *box = new QWidget(parent);
-    box->setObjectName(QString::fromLatin1(boxName));
-    box->setGeometry(10, y, kW - 20, 44);
-    frame(box, cardBorder());
-    auto *picture = new QLabel(box);
-    picture->setObjectName(QString::fromLatin1(boxName) + QStringLiteral("Icon"));
-    picture->setGeometry(10, 12, 20, 20);
-    picture->setPixmap(platform::imageNamed(QString::fromLatin1(icon), QSize(20, 20))
-                           .scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    *field = new QLineEdit(box);
-    (*field)->setObjectName(QString::fromLatin1(fieldName));
-    (*field)->setGeometry(40, 2, kW - 20 - 50, 40);
-    (*field)->setPlaceholderText(placeholder);
-    VQLoginKit::plainField(*field);
-    return box;
-}
 
 void fillNote(QTextDocument *document, const QString &hotline)
 {
-    // Built from formats, not markup, so the configured number stays plain text.
-    document->clear();
-    document->setDocumentMargin(4);
     QFont f = QGuiApplication::font();
     f.setPixelSize(16);
-    document->setDefaultFont(f);
-    const QString text = VQBuyConsultationViewController::indicateText(hotline);
-    const int at = VQBuyConsultationViewController::kHotlineAt;
-    QTextCursor cursor(document);
-    QTextCharFormat plain;
-    QTextCharFormat link;
-    link.setAnchor(true);
-    link.setAnchorHref(kHotlineLink);
-    link.setForeground(QColor(232, 123, 91));
-    cursor.insertText(text.left(at), plain);
-    cursor.insertText(text.mid(at, hotline.size()), link);
-    cursor.insertText(text.mid(at + hotline.size()), plain);
+    VQBuyOverBottomView::writeWithHotline(document, 4, f, VQBuyConsultationViewController::indicateText(hotline),
+                                          VQBuyConsultationViewController::kHotlineAt, hotline.size());
 }
 } // namespace
 
@@ -171,13 +138,7 @@ void VQBuyConsultationViewController::initHeaderView()
 {
     const int T = headerHeight();
     if (consulationType == ConsultationType::AircraftDeal) {
-        indicateView = new QTextBrowser(headerView);
-        indicateView->setObjectName(QStringLiteral("indicateView"));
-        indicateView->setReadOnly(true);
-        indicateView->setOpenLinks(false);
-        indicateView->setOpenExternalLinks(false);
-        indicateView->setFrameShape(QFrame::NoFrame);
-        platform::applyTouchScrolling(indicateView);
+        indicateView = VQBuyOverBottomView::makeHotlineView(headerView);
         indicateView->setStyleSheet(QStringLiteral("QTextBrowser{background:rgb(238,239,240);}"));
         fillNote(indicateView->document(), AppSettings::current().serviceHotline);
         indicateView->setGeometry(10, 0, kW - 20, kAircraftNoteHeight);
@@ -299,9 +260,5 @@ void VQBuyConsultationViewController::takeSubmitReply(const QJsonObject &reply, 
     request.title = OrderKind::detailTitle(kind);
     request.consulationType = answeredType;
     request.delegate = this;
-    platform::NavigationController *nav = navigationController();
-    if (!nav)
-        return;
-    if (platform::ViewController *detail = VQScreenRoutes::createOrderDetail(request))
-        nav->pushViewController(detail, true);
+    VQScreenRoutes::pushOrderDetail(navigationController(), request);
 }

@@ -4,6 +4,7 @@
 #include "ProductRecord.h"
 #include "VQBuyConsultationViewController.h"
 #include "VQDownloadManager.h"
+#include "VQLoginKit.h"
 #include "VQHoueCardCell.h"
 #include "VQProductListKit.h"
 #include "zrAllTools.h"
@@ -16,24 +17,15 @@ VQHourCardViewController::VQHourCardViewController(QWidget *parent)
 
 VQHourCardViewController::~VQHourCardViewController()
 {
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    if (client->delegate() == this)
-        client->setDelegate(nullptr);
+    VQLoginKit::releaseClient(this);
 }
 
 void VQHourCardViewController::viewDidLoad()
 {
     VQBaseViewController::viewDidLoad();
-    noDataImageView = VQProductListKit::makeNoDataView(this, QStringLiteral("noHourCards"),
-                                                       QStringLiteral("暂无小时卡产品，敬请期待"));
-    tableView = VQProductListKit::makeTable(this);
-    tableView->setSource(this);
-    dataArray = QJsonArray();
-
-    zrAllTools::showOnWindow(QStringLiteral("加载中..."));
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    client->setDelegate(this);
-    client->selectedXiaoshikaProductList();
+    VQProductListKit::makeList(this, this, QStringLiteral("noHourCards"), QStringLiteral("暂无小时卡产品，敬请期待"),
+                               &noDataImageView, &tableView);
+    VQProductListKit::requestCatalogue(this, [](VQDownloadManager &client) { client.selectedXiaoshikaProductList(); });
 }
 
 void VQHourCardViewController::selectedXiaoshikaProductListDelegate(const QJsonObject &reply)
@@ -58,10 +50,5 @@ QWidget *VQHourCardViewController::cellForRow(platform::TableView *, const platf
 
 void VQHourCardViewController::didTapBuyButtonWithIndexPath(const platform::IndexPath &indexPath)
 {
-    platform::NavigationController *nav = navigationController();
-    if (!nav || indexPath.row < 0 || indexPath.row >= dataArray.size())
-        return;
-    nav->pushViewController(VQBuyConsultationViewController::create(ConsultationType::HourCard,
-                                                                    dataArray.at(indexPath.row).toObject()),
-                            true);
+    VQProductListKit::openEnquiry(this, ConsultationType::HourCard, dataArray, indexPath.row);
 }

@@ -1,9 +1,12 @@
 #include "VQProductListKit.h"
 
 #include "Images.h"
+#include "NavigationController.h"
 #include "ProductRecord.h"
 #include "ReplyCheck.h"
 #include "TableView.h"
+#include "VQBuyConsultationViewController.h"
+#include "VQLoginKit.h"
 #include "VQBaseViewController.h"
 #include "ViewController.h"
 #include "Window.h"
@@ -44,24 +47,58 @@ platform::TableView *makeTable(QWidget *screen)
     return table;
 }
 
-void takeCatalogue(const QJsonObject &reply, platform::ViewController *screen, QJsonArray &dataArray,
-                   platform::TableView *table, QWidget *noDataView)
+void makeList(QWidget *screen, platform::TableViewSource *source, const QString &picture, const QString &caption,
+              QWidget **noDataView, platform::TableView **table)
+{
+    *noDataView = makeNoDataView(screen, picture, caption);
+    *table = makeTable(screen);
+    (*table)->setSource(source);
+}
+
+void requestCatalogue(VQDownloadManagerDelegate *receiver, const std::function<void(VQDownloadManager &)> &send)
+{
+    zrAllTools::showOnWindow(QStringLiteral("加载中..."));
+    send(*VQLoginKit::client(receiver));
+}
+
+bool catalogueArrived(const QJsonObject &reply, platform::ViewController *screen, QWidget *noDataView)
 {
     zrAllTools::hidenHUD();
-    if (reply::code(reply) != 200) {
-        noDataView->show();
-        reply::check(reply, screen, false);
-        return;
-    }
-    for (const QJsonValue &record : ProductRecord::listOf(reply))
-        dataArray.append(record);
-    if (dataArray.isEmpty()) {
+    if (reply::code(reply) == 200)
+        return true;
+    noDataView->show();
+    reply::check(reply, screen, false);
+    return false;
+}
+
+void showCatalogue(bool any, platform::TableView *table, QWidget *noDataView)
+{
+    if (!any) {
         noDataView->show();
         return;
     }
     noDataView->hide();
     table->show();
     table->reloadData();
+}
+
+void takeCatalogue(const QJsonObject &reply, platform::ViewController *screen, QJsonArray &dataArray,
+                   platform::TableView *table, QWidget *noDataView)
+{
+    if (!catalogueArrived(reply, screen, noDataView))
+        return;
+    for (const QJsonValue &record : ProductRecord::listOf(reply))
+        dataArray.append(record);
+    showCatalogue(!dataArray.isEmpty(), table, noDataView);
+}
+
+void openEnquiry(platform::ViewController *screen, int consulationType, const QJsonArray &dataArray, int row)
+{
+    platform::NavigationController *nav = screen->navigationController();
+    if (!nav || row < 0 || row >= dataArray.size())
+        return;
+    nav->pushViewController(VQBuyConsultationViewController::create(consulationType, dataArray.at(row).toObject()),
+                            true);
 }
 
 } // namespace VQProductListKit

@@ -3,6 +3,7 @@
 #include "JsonText.h"
 #include "NavigationController.h"
 #include "VQDownloadManager.h"
+#include "VQLoginKit.h"
 #include "VQPlaneModelCell.h"
 #include "VQPlaneTradingViewController.h"
 #include "VQProductListKit.h"
@@ -16,29 +17,21 @@ VQPlaneModelController::VQPlaneModelController(QWidget *parent)
 
 VQPlaneModelController::~VQPlaneModelController()
 {
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    if (client->delegate() == this)
-        client->setDelegate(nullptr);
+    VQLoginKit::releaseClient(this);
 }
 
 void VQPlaneModelController::viewDidLoad()
 {
     VQBaseViewController::viewDidLoad();
-    noDataImageView = VQProductListKit::makeNoDataView(this, QStringLiteral("noPlanes"),
-                                                       QStringLiteral("暂无在售机型，敬请期待"));
-    tableView = VQProductListKit::makeTable(this);
-    tableView->setSource(this);
-    dataArray = QJsonArray();
+    VQProductListKit::makeList(this, this, QStringLiteral("noPlanes"), QStringLiteral("暂无在售机型，敬请期待"),
+                               &noDataImageView, &tableView);
     vsButton = new QPushButton(this);
     vsButton->setObjectName(QStringLiteral("vsButton"));
     vsButton->hide();
     vsButton->raise();
     connect(vsButton, &QPushButton::clicked, this, [this] { tapVsButton(); });
 
-    zrAllTools::showOnWindow(QStringLiteral("加载中..."));
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    client->setDelegate(this);
-    client->selectedPlaneModelProductList();
+    VQProductListKit::requestCatalogue(this, [](VQDownloadManager &client) { client.selectedPlaneModelProductList(); });
 }
 
 void VQPlaneModelController::selectedPlaneModelProductListDelegate(const QJsonObject &reply)

@@ -7,6 +7,7 @@
 #include "ReplyCheck.h"
 #include "VQBuyConsultationViewController.h"
 #include "VQDownloadManager.h"
+#include "VQLoginKit.h"
 #include "VQNavigationController.h"
 #include "VQPlaneDetailsCell.h"
 #include "VQProductListKit.h"
@@ -56,9 +57,7 @@ VQPlaneTradingViewController::VQPlaneTradingViewController(QWidget *parent)
 
 VQPlaneTradingViewController::~VQPlaneTradingViewController()
 {
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    if (client->delegate() == this)
-        client->setDelegate(nullptr);
+    VQLoginKit::releaseClient(this);
 }
 
 QJsonArray &VQPlaneTradingViewController::planeContrastArray()
@@ -70,16 +69,11 @@ QJsonArray &VQPlaneTradingViewController::planeContrastArray()
 void VQPlaneTradingViewController::viewDidLoad()
 {
     VQBaseViewController::viewDidLoad();
-    noDataImageView = VQProductListKit::makeNoDataView(this, QStringLiteral("noPlanes"),
-                                                       QStringLiteral("该机型暂无在售飞机"));
-    tableView = VQProductListKit::makeTable(this);
-    tableView->setSource(this);
-    dataArray = QJsonArray();
-
-    zrAllTools::showOnWindow(QStringLiteral("加载中..."));
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    client->setDelegate(this);
-    client->selectedFeijijiaoyiProductListWithModelId(jixing);
+    VQProductListKit::makeList(this, this, QStringLiteral("noPlanes"), QStringLiteral("该机型暂无在售飞机"),
+                               &noDataImageView, &tableView);
+    const int model = jixing;
+    VQProductListKit::requestCatalogue(
+        this, [model](VQDownloadManager &client) { client.selectedFeijijiaoyiProductListWithModelId(model); });
 
     rightButton->setText(QStringLiteral("对比"));
     QFont f = rightButton->font();
@@ -132,29 +126,21 @@ void VQPlaneTradingViewController::setRecordValue(int row, const char *key, cons
 
 void VQPlaneTradingViewController::selectedFeijijiaoyiProductListDelegate(const QJsonObject &reply)
 {
-    zrAllTools::hidenHUD();
-    if (reply::code(reply) != 200) {
-        noDataImageView->show();
-        reply::check(reply, this, false);
+    if (!VQProductListKit::catalogueArrived(reply, this, noDataImageView))
         return;
-    }
     const QJsonArray list = PlaneRecord::listOf(reply);
-    if (list.isEmpty()) {
-        noDataImageView->show();
-        return;
+    if (!list.isEmpty()) {
+        dataArray = QJsonArray();
+        for (const QJsonValue &v : list) {
+            QJsonObject r = v.toObject();
+            r.insert(QLatin1String(PlaneRecord::kFlag), false);
+            r.insert(QLatin1String(PlaneRecord::kHeightFlag), false);
+            r.insert(QLatin1String(PlaneRecord::kCellHeight), double(PlaneRecord::kCollapsedHeight));
+            dataArray.append(r);
+        }
+        markRecords();
     }
-    noDataImageView->hide();
-    tableView->show();
-    dataArray = QJsonArray();
-    for (const QJsonValue &v : list) {
-        QJsonObject r = v.toObject();
-        r.insert(QLatin1String(PlaneRecord::kFlag), false);
-        r.insert(QLatin1String(PlaneRecord::kHeightFlag), false);
-        r.insert(QLatin1String(PlaneRecord::kCellHeight), double(PlaneRecord::kCollapsedHeight));
-        dataArray.append(r);
-    }
-    markRecords();
-    tableView->reloadData();
+    VQProductListKit::showCatalogue(!list.isEmpty(), tableView, noDataImageView);
 }
 
 int VQPlaneTradingViewController::heightForRow(platform::TableView *, const platform::IndexPath &ip)
@@ -175,12 +161,7 @@ QWidget *VQPlaneTradingViewController::cellForRow(platform::TableView *table, co
 
 void VQPlaneTradingViewController::didTapBuyButtonWithIndexPath(const platform::IndexPath &indexPath)
 {
-    platform::NavigationController *nav = navigationController();
-    if (!nav || !validRow(indexPath))
-        return;
-    nav->pushViewController(VQBuyConsultationViewController::create(ConsultationType::AircraftDeal,
-                                                                    dataArray.at(indexPath.row).toObject()),
-                            true);
+    VQProductListKit::openEnquiry(this, ConsultationType::AircraftDeal, dataArray, indexPath.row);
 }
 
 void VQPlaneTradingViewController::didTapOpenButtonWithHeight(int height, const QJsonObject &,

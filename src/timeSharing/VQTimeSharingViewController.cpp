@@ -4,6 +4,7 @@
 #include "ProductRecord.h"
 #include "VQBuyConsultationViewController.h"
 #include "VQDownloadManager.h"
+#include "VQLoginKit.h"
 #include "VQProductListKit.h"
 #include "zrAllTools.h"
 
@@ -15,24 +16,16 @@ VQTimeSharingViewController::VQTimeSharingViewController(QWidget *parent)
 
 VQTimeSharingViewController::~VQTimeSharingViewController()
 {
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    if (client->delegate() == this)
-        client->setDelegate(nullptr);
+    VQLoginKit::releaseClient(this);
 }
 
 void VQTimeSharingViewController::viewDidLoad()
 {
     VQBaseViewController::viewDidLoad();
-    noDataImageView = VQProductListKit::makeNoDataView(this, QStringLiteral("noTimeShares"),
-                                                       QStringLiteral("暂无分时共享产品，敬请期待"));
-    tableView = VQProductListKit::makeTable(this);
-    tableView->setSource(this);
-    dataArray = QJsonArray();
-
-    zrAllTools::showOnWindow(QStringLiteral("加载中..."));
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    client->setDelegate(this);
-    client->selectedTimeShareProductList();
+    VQProductListKit::makeList(this, this, QStringLiteral("noTimeShares"), QStringLiteral("暂无分时共享产品，敬请期待"),
+                               &noDataImageView, &tableView);
+    VQProductListKit::requestCatalogue(this,
+                                       [](VQDownloadManager &client) { client.selectedTimeShareProductList(); });
 }
 
 void VQTimeSharingViewController::selectedTimeShareProductListDelegate(const QJsonObject &reply)
@@ -57,10 +50,5 @@ QWidget *VQTimeSharingViewController::cellForRow(platform::TableView *, const pl
 
 void VQTimeSharingViewController::TimeSharingDidTapBuyButtonWithIndexPath(const platform::IndexPath &indexPath)
 {
-    platform::NavigationController *nav = navigationController();
-    if (!nav || indexPath.row < 0 || indexPath.row >= dataArray.size())
-        return;
-    nav->pushViewController(VQBuyConsultationViewController::create(ConsultationType::TimeShare,
-                                                                    dataArray.at(indexPath.row).toObject()),
-                            true);
+    VQProductListKit::openEnquiry(this, ConsultationType::TimeShare, dataArray, indexPath.row);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "OrderOpener.h"
 #include "ServerEnv.h"
 #include "TableView.h"
-#include "VQDownloadManagerDelegate.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -93,13 +93,5 @@ inline int rowCount(const platform::TableView *table)
 {
     return table && table->numberOfSections() > 0 ? table->numberOfRows(0) : 0;
 }
-
-// An opener told didCanceledOrderDelegate.
-class Opener final : public QObject, public VQDownloadManagerDelegate
-{
-public:
-    void didCanceledOrderDelegate() override { ++told; }
-    int told = 0;
-};
 
 } // namespace vqtest

@@ -51,7 +51,7 @@ class TestEnquiryOrders : public QObject, public ServerFixture
 {
     Q_OBJECT
 
-    Opener opener;
+    OrderOpener opener;
 
     VQTuoGuanOrderDetailViewController *openManagement(qint64 id, bool afterOrder = false)
     {

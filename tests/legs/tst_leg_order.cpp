@@ -1,6 +1,7 @@
 // The special-price leg order detail against the stand-in server: what it shows, its pictures,
 // after-order mode right after a purchase, and cancelling from the order list's opening.
 #include "LegsKit.h"
+#include "OrderOpener.h"
 
 #include "AdjustableScreens.h"
 #include "PickerView.h"
@@ -37,20 +38,13 @@ QJsonObject orderRecord()
     r.insert(QStringLiteral("evaluateFlag"), 0);
     return r;
 }
-
-class Opener final : public QObject, public VQDownloadManagerDelegate
-{
-public:
-    void didCanceledOrderDelegate() override { ++told; }
-    int told = 0;
-};
 } // namespace
 
 class TestLegOrder : public QObject, public ServerFixture
 {
     Q_OBJECT
 
-    Opener opener;
+    OrderOpener opener;
 
     VQDiaojiOrderDetailViewController *open(const QJsonObject &record, bool afterOrder = false)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NotificationCenter.h"
+#include "OrderOpener.h"
 #include "ServerEnv.h"
 #include "TableView.h"
 #include "VQBaseViewController.h"
@@ -38,14 +39,6 @@ class CentreStandIn final : public QObject, public VQPersonalCareLegsViewControl
 public:
     int changed = 0;
     void careLegDidChanged() override { ++changed; }
-};
-
-// An opener told didCanceledOrderDelegate.
-class OpenerStandIn final : public QObject, public VQDownloadManagerDelegate
-{
-public:
-    int told = 0;
-    void didCanceledOrderDelegate() override { ++told; }
 };
 
 class LogoutCounter final : public QObject

@@ -85,7 +85,7 @@ class TestCharterDetail : public QObject, public ServerFixture
 {
     Q_OBJECT
     OrdersHome *home = nullptr;
-    std::unique_ptr<OpenerStandIn> opener;
+    std::unique_ptr<OrderOpener> opener;
 
     VQBaojiOrderDetailViewController *open(const QJsonObject &rec, bool afterOrder = false, qint64 id = 71)
     {
@@ -120,7 +120,7 @@ private Q_SLOTS:
         resetFixture();
         home = new OrdersHome;
         env->setRoot(home);
-        opener = std::make_unique<OpenerStandIn>();
+        opener = std::make_unique<OrderOpener>();
         logIn();
         zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight = 150;
     }

@@ -327,13 +327,7 @@ void VQMyOrderViewController::didSelectRow(platform::TableView *, const platform
     r.title = OrderKind::detailTitle(kind);
     r.consulationType = OrderKind::consultationType(kind);
     r.delegate = this;
-    platform::ViewController *detail = VQScreenRoutes::createOrderDetail(r);
-    if (!detail)
-        return;
-    if (auto *nav = navigationController())
-        nav->pushViewController(detail, true);
-    else
-        delete detail;
+    VQScreenRoutes::pushOrderDetail(navigationController(), r);
 }
 
 void VQMyOrderViewController::weatherDeleteWith(const platform::IndexPath &ip)

@@ -11,6 +11,23 @@
 namespace VQOrderLines {
 
 QLabel *make(QWidget *parent, const char *objectName);
+// The white card with a hairline border that the lines stand on.
+QWidget *panel(QWidget *parent, const char *objectName);
+// Moves the detail screen's own order number and state labels onto the panel, wrapping at 14 px.
+void adopt(QWidget *panel, QLabel *orderNum, QLabel *state);
+
+// The lines every enquiry and management order shows.
+struct ContactLines
+{
+    QLabel *custName;
+    QLabel *contactPeople;
+    QLabel *contactPhone;
+    QLabel *email;
+    QLabel *orderDate;
+    QLabel *orderNum;
+};
+// Fills them from the order's record; the order number only where the record has its code.
+void fill(const ContactLines &lines, const QJsonObject &record);
 // Lays the visible labels out from top at x and width; returns the y under the last one.
 int stack(const QList<QLabel *> &labels, int x, int top, int width);
 // A field's text: null, missing and containers show as the empty text.

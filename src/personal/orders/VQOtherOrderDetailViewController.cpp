@@ -35,24 +35,13 @@ void VQOtherOrderDetailViewController::viewDidLoad()
     headerView = new QWidget(scrollContentView);
     headerView->setObjectName(QStringLiteral("headerView"));
     headerView->setGeometry(0, 0, kW, 0);
-    linesView = new QWidget(scrollContentView);
-    linesView->setObjectName(QStringLiteral("linesView"));
-    linesView->setAttribute(Qt::WA_StyledBackground, true);
-    linesView->setStyleSheet(
-        QStringLiteral("#linesView{background:white;border:1px solid rgb(201,202,203);border-radius:5px;}"));
+    linesView = VQOrderLines::panel(scrollContentView, "linesView");
     cusNameLabel = VQOrderLines::make(linesView, "cusNameLabel");
     contactPeopleLabel = VQOrderLines::make(linesView, "contactPeopleLabel");
     contactPhoneLabel = VQOrderLines::make(linesView, "contactPhoneLabel");
     emailLabel = VQOrderLines::make(linesView, "emailLabel");
     orderDateLabel = VQOrderLines::make(linesView, "orderDateLabel");
-    orderNumLabel->setParent(linesView);
-    stateLabel->setParent(linesView);
-    for (QLabel *l : {orderNumLabel, stateLabel}) {
-        l->setWordWrap(true);
-        QFont f = l->font();
-        f.setPixelSize(14);
-        l->setFont(f);
-    }
+    VQOrderLines::adopt(linesView, orderNumLabel, stateLabel);
     orderNumLabel->setText(QStringLiteral("订单编号："));
     stateLabel->setText(QStringLiteral("订单状态："));
     cancelOrderButton->setParent(scrollContentView);
@@ -126,15 +115,8 @@ void VQOtherOrderDetailViewController::initLabelWithDic()
 {
     cancelOrderButton->setEnabled(true);
     const QJsonObject &r = orderRecord;
-    const auto text = [&r](const char *k) { return VQOrderLines::text(r, k); };
-    cusNameLabel->setText(QStringLiteral("客户名称：") + text("custName"));
-    contactPeopleLabel->setText(QStringLiteral("联系人：") + text("contactName"));
-    contactPhoneLabel->setText(QStringLiteral("联系手机：") + text("contactCellPhone"));
-    emailLabel->setText(QStringLiteral("邮箱：") + text("email"));
-    orderDateLabel->setText(QStringLiteral("提交时间：") + text("orderDate"));
-    const QJsonValue code = r.value(QStringLiteral("channelOrderCode"));
-    if (code.isString())
-        orderNumLabel->setText(QStringLiteral("订单编号：%1").arg(code.toString()));
+    VQOrderLines::fill({cusNameLabel, contactPeopleLabel, contactPhoneLabel, emailLabel, orderDateLabel, orderNumLabel},
+                       r);
     applyRecordActions(r);
 
     const int G = headerView->height();

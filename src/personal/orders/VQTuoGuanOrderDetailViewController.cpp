@@ -33,11 +33,8 @@ void VQTuoGuanOrderDetailViewController::viewDidLoad()
 {
     VQOrderDetailViewController::viewDidLoad();
     platform::fillBackground(scrollContentView, backgroundColor());
-    cardView = new QWidget(scrollContentView);
-    cardView->setObjectName(QStringLiteral("cardView"));
-    cardView->setAttribute(Qt::WA_StyledBackground, true);
-    cardView->setStyleSheet(QStringLiteral("#cardView{background:white;border:1px solid rgb(201,202,203);border-radius:5px;}"));
-    orderNumLabel->setParent(cardView);
+    cardView = VQOrderLines::panel(scrollContentView, "cardView");
+    VQOrderLines::adopt(cardView, orderNumLabel, stateLabel);
     cusNameLabel = VQOrderLines::make(cardView, "cusNameLabel");
     contactPeopleLabel = VQOrderLines::make(cardView, "contactPeopleLabel");
     contactPhoneLabel = VQOrderLines::make(cardView, "contactPhoneLabel");
@@ -45,13 +42,6 @@ void VQTuoGuanOrderDetailViewController::viewDidLoad()
     planeTypeLabel = VQOrderLines::make(cardView, "planeTypeLabel");
     tuoguanDateLabel = VQOrderLines::make(cardView, "tuoguanDateLabel");
     orderDateLabel = VQOrderLines::make(cardView, "orderDateLabel");
-    stateLabel->setParent(cardView);
-    for (QLabel *l : {orderNumLabel, stateLabel}) {
-        l->setWordWrap(true);
-        QFont f = l->font();
-        f.setPixelSize(14);
-        l->setFont(f);
-    }
     // What shows until the order is read: the captions alone.
     orderNumLabel->setText(QStringLiteral("订单编号："));
     cusNameLabel->setText(QStringLiteral("客户名称："));
@@ -118,17 +108,10 @@ void VQTuoGuanOrderDetailViewController::initView()
     VQFramedStyle::applyButton(cancelOrderButton);
     cancelOrderButton->setEnabled(true);
     const QJsonObject &r = dataDictionary;
-    const auto text = [&r](const char *k) { return VQOrderLines::text(r, k); };
-    cusNameLabel->setText(QStringLiteral("客户名称：") + text("custName"));
-    contactPeopleLabel->setText(QStringLiteral("联系人：") + text("contactName"));
-    contactPhoneLabel->setText(QStringLiteral("联系手机：") + text("contactCellPhone"));
-    emailLabel->setText(QStringLiteral("邮箱：") + text("email"));
-    planeTypeLabel->setText(QStringLiteral("机型名称：") + text("planeMdlName"));
-    tuoguanDateLabel->setText(QStringLiteral("托管日期：") + text("managedDate"));
-    orderDateLabel->setText(QStringLiteral("提交时间：") + text("orderDate"));
-    const QJsonValue code = r.value(QStringLiteral("channelOrderCode"));
-    if (code.isString())
-        orderNumLabel->setText(QStringLiteral("订单编号：%1").arg(code.toString()));
+    VQOrderLines::fill({cusNameLabel, contactPeopleLabel, contactPhoneLabel, emailLabel, orderDateLabel, orderNumLabel},
+                       r);
+    planeTypeLabel->setText(QStringLiteral("机型名称：") + VQOrderLines::text(r, "planeMdlName"));
+    tuoguanDateLabel->setText(QStringLiteral("托管日期：") + VQOrderLines::text(r, "managedDate"));
     applyRecordActions(r);
     layoutPage();
 }

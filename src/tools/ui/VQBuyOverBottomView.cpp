@@ -69,12 +69,16 @@ QString VQBuyOverBottomView::confirmationText(const QString &hotline)
 
 void VQBuyOverBottomView::fillDocument(QTextDocument *document, const QString &hotline)
 {
-    // Built from formats, not markup, so the configured number is always plain text.
-    document->clear();
-    document->setDocumentMargin(0);
-    document->setDefaultFont(textFont());
     const QString text = confirmationText(hotline);
-    const qsizetype at = text.indexOf(hotline);
+    writeWithHotline(document, 0, textFont(), text, text.indexOf(hotline), hotline.size());
+}
+
+void VQBuyOverBottomView::writeWithHotline(QTextDocument *document, int margin, const QFont &font,
+                                           const QString &text, qsizetype at, qsizetype length)
+{
+    document->clear();
+    document->setDocumentMargin(margin);
+    document->setDefaultFont(font);
     QTextCursor cursor(document);
     QTextCharFormat plain;
     QTextCharFormat link;
@@ -82,8 +86,8 @@ void VQBuyOverBottomView::fillDocument(QTextDocument *document, const QString &h
     link.setAnchorHref(kHotlineLink);
     link.setForeground(QColor(232, 123, 91));
     cursor.insertText(text.left(at), plain);
-    cursor.insertText(hotline, link);
-    cursor.insertText(text.mid(at + hotline.size()), plain);
+    cursor.insertText(text.mid(at, length), link);
+    cursor.insertText(text.mid(at + length), plain);
 }
 
 qreal VQBuyOverBottomView::heightForHotline(const QString &hotline, int width)
@@ -92,6 +96,18 @@ qreal VQBuyOverBottomView::heightForHotline(const QString &hotline, int width)
     fillDocument(&document, hotline);
     document.setTextWidth(width - 20);
     return std::ceil(document.size().height()) + kStripHeight + 16;
+}
+
+QTextBrowser *VQBuyOverBottomView::makeHotlineView(QWidget *parent)
+{
+    auto *view = new QTextBrowser(parent);
+    view->setObjectName(QStringLiteral("indicateView"));
+    view->setReadOnly(true);
+    view->setOpenLinks(false);
+    view->setOpenExternalLinks(false);
+    view->setFrameShape(QFrame::NoFrame);
+    platform::applyTouchScrolling(view);
+    return view;
 }
 
 void VQBuyOverBottomView::initView()
@@ -122,13 +138,7 @@ void VQBuyOverBottomView::initView()
     }
     superScrollView->setWidget(superContentView);
 
-    indicateView = new QTextBrowser(this);
-    indicateView->setObjectName(QStringLiteral("indicateView"));
-    indicateView->setReadOnly(true);
-    indicateView->setOpenLinks(false);
-    indicateView->setOpenExternalLinks(false);
-    indicateView->setFrameShape(QFrame::NoFrame);
-    platform::applyTouchScrolling(indicateView);
+    indicateView = makeHotlineView(this);
     indicateView->viewport()->setAutoFillBackground(false);
     indicateView->setStyleSheet(QStringLiteral("QTextBrowser{background:transparent;}"));
     fillDocument(indicateView->document(), hotline);

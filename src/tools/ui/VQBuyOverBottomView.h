@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class QFont;
 class QScrollArea;
 class QTextBrowser;
 class QTextDocument;
@@ -62,7 +63,13 @@ public:
     // start-up stores the height in the session so every host agrees on it.
     static QString confirmationText(const QString &hotline);
     static void fillDocument(QTextDocument *document, const QString &hotline);
+    // Fills document with text in font, the length characters from at made the hotline link.
+    // Built from formats, not markup, so the configured number always stays plain text.
+    static void writeWithHotline(QTextDocument *document, int margin, const QFont &font, const QString &text,
+                                 qsizetype at, qsizetype length);
     static qreal heightForHotline(const QString &hotline, int width);
+    // A read-only, frameless text view for a note with the hotline link; links are never followed.
+    static QTextBrowser *makeHotlineView(QWidget *parent);
 
     static const QString kHotlineLink;
 

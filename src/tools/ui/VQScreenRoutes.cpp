@@ -1,6 +1,7 @@
 #include "VQScreenRoutes.h"
 
 #include "Log.h"
+#include "NavigationController.h"
 
 #include <QHash>
 
@@ -65,6 +66,14 @@ platform::ViewController *VQScreenRoutes::createOrderDetail(const VQOrderDetailR
         return nullptr;
     }
     return f(request);
+}
+
+void VQScreenRoutes::pushOrderDetail(platform::NavigationController *nav, const VQOrderDetailRequest &request)
+{
+    if (!nav)
+        return;
+    if (platform::ViewController *detail = createOrderDetail(request))
+        nav->pushViewController(detail, true);
 }
 
 void VQScreenRoutes::clear()

@@ -5,6 +5,7 @@
 #include <functional>
 
 namespace platform {
+class NavigationController;
 class ViewController;
 }
 class VQDownloadManagerDelegate;
@@ -44,6 +45,8 @@ public:
     using OrderDetailFactory = std::function<platform::ViewController *(const VQOrderDetailRequest &)>;
     static void registerOrderDetail(int orderKind, OrderDetailFactory factory);
     static platform::ViewController *createOrderDetail(const VQOrderDetailRequest &request);
+    // Pushes the order's detail screen on nav (animated); nothing opens without a stack.
+    static void pushOrderDetail(platform::NavigationController *nav, const VQOrderDetailRequest &request);
 
     // Forgets every registration; tests start from nothing.
     static void clear();
