@@ -217,6 +217,24 @@ private Q_SLOTS:
         verifyBuilt(t, source, 60);
     }
 
+    // Scrolled far down, the data shrinks to a few rows: the rows built for the old data go,
+    // and the few new ones show from the top.
+    void aReloadWithFewerRowsDropsTheRowsPastTheEnd()
+    {
+        Source source;
+        source.rows = {500};
+        TableView *t = table(&source);
+        t->scrollToRow({0, 499});
+        QVERIFY(!t->indexPathsForBuiltRows().isEmpty());
+        source.rows = {3};
+        t->reloadData();
+        QCoreApplication::processEvents();
+        const QList<IndexPath> built = t->indexPathsForBuiltRows();
+        QCOMPARE(built.size(), 3);
+        QCOMPARE(built.last(), IndexPath({0, 2}));
+        QCOMPARE(t->rowWidget({0, 0})->y(), 30);
+    }
+
     void rowsAnywhereCanBeReachedTappedAndSwiped()
     {
         Source source;

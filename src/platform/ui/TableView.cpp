@@ -543,13 +543,17 @@ void TableView::relayout()
     const qint64 to = contentTop + view.height() + margin;
     const Heights &h = d->heights;
 
+    // After a reload with fewer slots, rows built for the old data may lie past the end.
+    const auto gone = [this, &h, from, to](int slot) {
+        return slot >= h.size() || !inReach(slot, h.offset(slot), h.at(slot), from, to);
+    };
     for (int slot : d->rows.keys()) {
-        if (!inReach(slot, h.offset(slot), h.at(slot), from, to))
+        if (gone(slot))
             releaseRow(slot);
     }
     if (!d->keptSectionViews) {
         for (int slot : d->views.keys()) {
-            if (!inReach(slot, h.offset(slot), h.at(slot), from, to))
+            if (gone(slot))
                 releaseView(slot);
         }
     }

@@ -109,7 +109,8 @@ private:
         const int total = bar->maximum() + std::max(1, bar->pageStep());
         const int length = std::clamp(extent * std::max(1, bar->pageStep()) / total, kIndicatorMinLength,
                                       std::max(kIndicatorMinLength, extent));
-        const int along = (extent - length) * std::clamp(bar->value(), 0, bar->maximum()) / bar->maximum();
+        // In 64 bits: a list of 100,000 rows has a range far past what extent x value fits in an int.
+        const int along = int(qint64(extent - length) * std::clamp(bar->value(), 0, bar->maximum()) / bar->maximum());
         if (vertical)
             m_indicator->setGeometry(vp.right() + 1 - kIndicatorMargin - kIndicatorThickness, vp.top() + along,
                                      kIndicatorThickness, length);
