@@ -9,6 +9,8 @@
 #include "VQDownloadManager.h"
 #include "VQDownloadManagerDelegate.h"
 
+#include "BenchKit.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -34,12 +36,6 @@ public:
         loop.quit();
     }
 };
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 QJsonArray records(int n)
 {
@@ -118,7 +114,7 @@ int main(int argc, char **argv)
         clientMs.push_back(viaClient());
         rawMs.push_back(viaRaw(false));
     }
-    const double c = median(clientMs), r = median(rawMs);
+    const double c = bench::median(clientMs), r = bench::median(rawMs);
     out << QStringLiteral("small requests (%1 each): client median %2 ms, raw QNetworkAccessManager median %3 ms, ratio %4 (target <= 1.2)\n")
                .arg(requests).arg(c, 0, 'f', 3).arg(r, 0, 'f', 3).arg(c / r, 0, 'f', 2);
     out.flush();
@@ -141,7 +137,7 @@ int main(int argc, char **argv)
             parseOnly.push_back(p);
         }
     }
-    const double lc = median(largeClient), lr = median(largeRaw), lp = median(parseOnly);
+    const double lc = bench::median(largeClient), lr = bench::median(largeRaw), lp = bench::median(parseOnly);
     const double deliver = lc - lr;
     out << QStringLiteral("1 MB reply (%1 bytes, 5000 records, %2 runs): client round trip %3 ms, raw transfer %4 ms, "
                           "client parse+deliver %5 ms, fromJson alone %6 ms, ratio %7 (target <= 2)\n")

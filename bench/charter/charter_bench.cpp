@@ -5,6 +5,8 @@
 #include "VQSelectAirportViewController.h"
 #include "Window.h"
 
+#include "BenchKit.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -30,12 +32,6 @@ QJsonObject reply(const QString &keyword)
     return {{QStringLiteral("resultCode"), 200},
             {QStringLiteral("errorMsg"), QJsonValue::Null},
             {QStringLiteral("result"), QJsonObject{{QStringLiteral("list"), list}}}};
-}
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
 }
 
 // Time until the work is on screen: the build, then the layout and paint it causes.
@@ -97,9 +93,9 @@ int main(int argc, char **argv)
         }));
         delete withLabels;
     }
-    std::printf("airport search, %d rows shown:          %8.2f ms\n", kRows, median(search));
-    std::printf("bare QListWidget, %d text items:        %8.2f ms\n", kRows, median(items));
-    std::printf("bare QListWidget, %d QLabel item views: %8.2f ms\n", kRows, median(labels));
-    std::printf("ratio to labels: %.2f\n", median(search) / median(labels));
+    std::printf("airport search, %d rows shown:          %8.2f ms\n", kRows, bench::median(search));
+    std::printf("bare QListWidget, %d text items:        %8.2f ms\n", kRows, bench::median(items));
+    std::printf("bare QListWidget, %d QLabel item views: %8.2f ms\n", kRows, bench::median(labels));
+    std::printf("ratio to labels: %.2f\n", bench::median(search) / bench::median(labels));
     return 0;
 }

@@ -19,6 +19,8 @@
 #include "VQPlaneContrastFormController.h"
 #include "Window.h"
 
+#include "BenchKit.h"
+
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -263,12 +265,6 @@ Result runPlain(const QJsonArray &list, int step)
     return r;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -313,8 +309,8 @@ int main(int argc, char **argv)
         plainFrames = p.frames;
     }
     QTextStream out(stdout);
-    const double cp = median(cPresent), cs = median(cScroll), pp = median(pPresent), ps = median(pScroll);
-    const double ca = median(cAgain), pa = median(pAgain);
+    const double cp = bench::median(cPresent), cs = bench::median(cScroll), pp = bench::median(pPresent), ps = bench::median(pScroll);
+    const double ca = bench::median(cAgain), pa = bench::median(pAgain);
     out << kAircraft << " aircraft, " << kRows << " rows, step " << step << " px, " << runs << " runs, " << passes
         << " passes each, medians; frames a pass: " << frames << " (plain " << plainFrames << ")\n";
     out << "                      comparison   plain table   ratio\n";

@@ -9,6 +9,8 @@
 #include "VQAdjustablePlaneViewController.h"
 #include "Window.h"
 
+#include "BenchKit.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -75,12 +77,6 @@ double scrollThrough(platform::TableView *table)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -141,7 +137,7 @@ int main(int argc, char **argv)
         }
     }
     QTextStream out(stdout);
-    const double lb = median(listBuild), ls = median(listScroll), pb = median(plainBuild), ps = median(plainScroll);
+    const double lb = bench::median(listBuild), ls = bench::median(listScroll), pb = bench::median(plainBuild), ps = bench::median(plainScroll);
     out << "legs: " << legs << ", runs: " << runs << "\n";
     out << "leg list    build " << lb << " ms, scroll " << ls << " ms, total " << lb + ls << " ms\n";
     out << "plain table build " << pb << " ms, scroll " << ps << " ms, total " << pb + ps << " ms\n";

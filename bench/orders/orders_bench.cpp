@@ -12,6 +12,8 @@
 #include "zrAllTools.h"
 #include "zrPersonalInfomation.h"
 
+#include "BenchKit.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -75,12 +77,6 @@ double appendOnce(int shown)
     return ms;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -98,7 +94,7 @@ int main(int argc, char **argv)
         empty.push_back(appendOnce(0));
         full.push_back(appendOnce(1000));
     }
-    const double e = median(empty), f = median(full);
+    const double e = bench::median(empty), f = bench::median(full);
     QTextStream out(stdout);
     out << "append 20 rows to an empty list:  " << e << " ms (median of " << runs << ")\n"
         << "append 20 rows to 1,000 rows:     " << f << " ms\n"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BenchKit.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -21,16 +23,7 @@ inline qint64 monotonicNs()
     return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
-inline qint64 peakRssKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
+using bench::peakRssKb;
 
 // Calls done(time) once the first paint of target has been flushed: the Paint event opens
 // the repaint pass, and the 0-ms deferral runs after the pass has reached the screen.

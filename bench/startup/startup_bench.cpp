@@ -144,14 +144,7 @@ Sample runOnce(const QString &program, const QStringList &args)
     return {};
 }
 
-template<typename T>
-T median(QList<T> v)
-{
-    if (v.isEmpty())
-        return T(-1);
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
-}
+using bench::median;
 
 void seedLoginInfo(const QString &dataDir, bool withLegacyPassword)
 {

@@ -7,6 +7,8 @@
 // medians and the ratios against the list view.
 #include "TableView.h"
 
+#include "BenchKit.h"
+
 #include <QAbstractListModel>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,18 +23,6 @@
 namespace {
 
 constexpr int kRowHeight = 44;
-
-qint64 peakRssKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (QByteArray line = f.readLine(); !line.isEmpty(); line = f.readLine()) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
 
 QStringList makeRows(int n)
 {
@@ -124,7 +114,7 @@ int runChild(const QString &kind, int count)
     window.show();
     QCoreApplication::processEvents();
     window.repaint();
-    const qint64 baseKb = peakRssKb();
+    const qint64 baseKb = bench::peakRssKb();
 
     const QStringList rows = makeRows(count);
     RowsSource source(rows);
@@ -147,7 +137,7 @@ int runChild(const QString &kind, int count)
     const bool atEnd = table ? table->isScrolledToBottom()
                              : list->verticalScrollBar()->value() == list->verticalScrollBar()->maximum();
     std::printf("%lld %lld %lld %lld %d %d %d\n", static_cast<long long>(reloadNs), static_cast<long long>(scrollNs),
-                static_cast<long long>(peakRssKb()), static_cast<long long>(baseKb), frames, source.cellsMade,
+                static_cast<long long>(bench::peakRssKb()), static_cast<long long>(baseKb), frames, source.cellsMade,
                 atEnd ? 1 : 0);
     return 0;
 }
