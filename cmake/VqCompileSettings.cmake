@@ -31,4 +31,16 @@ function(vq_add_library name dir)
     add_library(${name} STATIC ${_srcs})
     target_include_directories(${name} PUBLIC ${dir})
     target_link_libraries(${name} PUBLIC vq_compile_settings ${ARGN})
+    # Qt's headers are most of every compile: each library parses them once.
+    if(VQ_PCH)
+        if(name MATCHES "_core$")
+            target_precompile_headers(${name} PRIVATE <QObject> <QString> <QStringList> <QHash> <QUrl>
+                <QJsonObject> <QJsonArray> <QJsonDocument> <QJsonValue> <QPointer> <functional>)
+        else()
+            target_precompile_headers(${name} PRIVATE <QObject> <QString> <QStringList> <QHash> <QUrl>
+                <QJsonObject> <QJsonArray> <QJsonDocument> <QJsonValue> <QPointer> <functional>
+                <QWidget> <QLabel> <QPushButton> <QLineEdit> <QPainter> <QMouseEvent> <QBoxLayout>
+                <QScrollArea> <QTimer>)
+        endif()
+    endif()
 endfunction()

@@ -4,6 +4,7 @@
 #include "CharterScreens.h"
 #include "HostingScreens.h"
 #include "HourCardScreens.h"
+#include "NewGongScreens.h"
 #include "TimeSharingScreens.h"
 #include "TradingScreens.h"
 #include "VQOrderScreens.h"
@@ -17,5 +18,6 @@ void registerAllScreens()
     registerTimeSharingScreens();
     registerHostingScreens();
     registerTradingScreens();
+    registerNewGongScreens();
     registerOrderScreens();
 }

@@ -1,0 +1,7 @@
+#include "NewGongScreens.h"
+
+#include "VQScreenRoutes.h"
+
+void registerNewGongScreens()
+{
+}
