@@ -31,8 +31,10 @@ function(vq_add_library name dir)
     add_library(${name} STATIC ${_srcs})
     target_include_directories(${name} PUBLIC ${dir})
     target_link_libraries(${name} PUBLIC vq_compile_settings ${ARGN})
-    # Qt's headers are most of every compile: each library parses them once.
-    if(VQ_PCH)
+    # Qt's headers are most of every compile: each library parses them once. Only without
+    # ccache: a precompiled header carries its build folder's path, so objects built on it
+    # could not be shared between clones (CI's fresh clone included).
+    if(VQ_PCH AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
         if(name MATCHES "_core$")
             target_precompile_headers(${name} PRIVATE <QObject> <QString> <QStringList> <QHash> <QUrl>
                 <QJsonObject> <QJsonArray> <QJsonDocument> <QJsonValue> <QPointer> <functional>)
