@@ -62,21 +62,17 @@ void VQSelectedDateViewController::viewDidLoad()
     datePicker = new platform::PickerView(this);
     datePicker->setObjectName(QStringLiteral("datePicker"));
     datePicker->setComponents({numbers(24), numbers(60)});
-    for (int c = 0; c < 2; ++c) {
-        datePicker->column(c)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        datePicker->column(c)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
     datePicker->setVisible(showTimeView);
 
     calendar = new VQCalendarView(this);
     calendar->setDelegate(this);
 
-    // The wheel starts at the default's time, else at the time it is now.
-    QTime start = platform::Clock::instance().now().time();
+    // The wheel starts at the time it is now, with or without a default: a default gives the
+    // month and the day only.
+    const QTime start = platform::Clock::instance().now().time();
     if (defaultDateString) {
         const QDateTime d = QDateTime::fromString(*defaultDateString, kFormat);
         if (d.isValid()) {
-            start = d.time();
             calendar->setCurrentMonth(d.date());
             calendar->selectDate(d.date().day());
         }

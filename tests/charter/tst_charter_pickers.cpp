@@ -4,6 +4,8 @@
 
 #include "Clock.h"
 #include "JsonText.h"
+#include "PickerHands.h"
+#include "VQPeopleNumPickerView.h"
 #include "VQCharterHistoryLegsViewController.h"
 #include "VQDownloadManager.h"
 #include "VQSelectAirportViewController.h"
@@ -33,6 +35,15 @@ public:
     void didSelectedDateWith(const QString &d) override { answers.append(d); }
     QStringList answers;
 };
+
+class PeopleTaker final : public QObject, public VQPeopleNumPickerDelegate
+{
+public:
+    void didSelectedPeopleNumWith(const QString &text) override { answers.append(text); }
+    QStringList answers;
+};
+
+enum class Hand { Wheel, Drag, Fling, Tap };
 
 class LegsTaker final : public QObject, public VQCharterHistoryLegsViewControllerDelegate
 {
@@ -66,6 +77,7 @@ class TestCharterPickers : public QObject, public ServerFixture
     AirportTaker airportTaker;
     DateTaker dateTaker;
     LegsTaker legsTaker;
+    PeopleTaker peopleTaker;
 
     VQSelectAirportViewController *openSearch()
     {
@@ -98,6 +110,7 @@ private Q_SLOTS:
         airportTaker.chosen.clear();
         dateTaker.answers.clear();
         legsTaker.chosen.clear();
+        peopleTaker.answers.clear();
     }
 
     // --- airport search ---
@@ -260,15 +273,90 @@ private Q_SLOTS:
     void aDefaultInALaterMonthStartsThere()
     {
         const QDate later = today().addMonths(2);
-        const QString def = QDate(later.year(), later.month(), 17).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 08:45");
-        auto *picker = openDates(def);
+        // A default time other than the time now: the wheel does not take it.
+        const QString now = platform::Clock::instance().now().time().toString(QStringLiteral("HH:mm"));
+        const QString other = platform::Clock::instance().now().time().addSecs(3 * 3600 + 60).toString(QStringLiteral("HH:mm"));
+        const QString day = QDate(later.year(), later.month(), 17).toString(QStringLiteral("yyyy-MM-dd"));
+        auto *picker = openDates(day + QLatin1Char(' ') + other);
         QCOMPARE(picker->textLabel->text(), later.toString(QStringLiteral("yyyy年MM月")));
         QVERIFY(picker->preusButton->isVisible());
         QCOMPARE(picker->calendar->selectedDate().day(), 17);
-        // The wheel starts at the default's time.
-        QCOMPARE(picker->wheelTime(), QStringLiteral("08:45"));
+        QCOMPARE(picker->wheelTime(), now);
+        QCOMPARE(rowInBand(picker->datePicker, 0), now.left(2).toInt());
         tap(picker->rightButton);
-        QCOMPARE(dateTaker.answers, QStringList{def});
+        QCOMPARE(dateTaker.answers, QStringList{day + QLatin1Char(' ') + now});
+    }
+
+    // The time saved by "确定" and the count returned by "完成" are the rows the band shows,
+    // whatever turned the wheel. The time wheel starts at 15:30, the count at "5人" of 30.
+    void theAnswerIsWhatTheBandShows_data()
+    {
+        QTest::addColumn<bool>("time");
+        QTest::addColumn<int>("component");
+        QTest::addColumn<Hand>("hand");
+        QTest::addColumn<int>("amount"); // notches, points dragged (negative: up), or the row tapped
+        QTest::addColumn<int>("ms");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("hour, wheel 3 notches") << true << 0 << Hand::Wheel << 3 << 0 << QStringLiteral("18:30");
+        QTest::newRow("hour, wheel past midnight") << true << 0 << Hand::Wheel << 12 << 0 << QStringLiteral("23:30");
+        QTest::newRow("hour, drag between rows") << true << 0 << Hand::Drag << -200 << 1200 << QStringLiteral("21:30");
+        QTest::newRow("hour, fling back") << true << 0 << Hand::Fling << 100 << 60 << QStringLiteral("05:30");
+        QTest::newRow("hour, tap below the band") << true << 0 << Hand::Tap << 17 << 0 << QStringLiteral("17:30");
+        QTest::newRow("minute, wheel back 2 notches") << true << 1 << Hand::Wheel << -2 << 0 << QStringLiteral("15:28");
+        QTest::newRow("minute, tap above the band") << true << 1 << Hand::Tap << 28 << 0 << QStringLiteral("15:28");
+        QTest::newRow("count, wheel 1 notch") << false << 0 << Hand::Wheel << 1 << 0 << QStringLiteral("6人");
+        QTest::newRow("count, drag past the first row") << false << 0 << Hand::Drag << 400 << 1200 << QStringLiteral("1人");
+        QTest::newRow("count, fling up") << false << 0 << Hand::Fling << -60 << 30 << QStringLiteral("15人");
+        QTest::newRow("count, tap above the band") << false << 0 << Hand::Tap << 2 << 0 << QStringLiteral("3人");
+    }
+
+    void theAnswerIsWhatTheBandShows()
+    {
+        QFETCH(bool, time);
+        QFETCH(int, component);
+        QFETCH(Hand, hand);
+        QFETCH(int, amount);
+        QFETCH(int, ms);
+        QFETCH(QString, answer);
+        VQSelectedDateViewController *dates = nullptr;
+        VQPeopleNumPickerView *people = nullptr;
+        platform::PickerView *wheel = nullptr;
+        if (time) {
+            dates = openDates(std::nullopt);
+            dates->setWheelTime(QTime(15, 30));
+            wheel = dates->datePicker;
+        } else {
+            people = new VQPeopleNumPickerView(env->root());
+            people->setGeometry(0, 0, env->root()->width(), env->root()->height());
+            people->keXuanZuo = 30;
+            people->defaultString = QStringLiteral("5人");
+            people->initView();
+            people->setDelegate(&peopleTaker);
+            people->show();
+            wheel = people->pickerView;
+        }
+        switch (hand) {
+        case Hand::Wheel:
+            turnWheel(*env, wheel, component, amount);
+            break;
+        case Hand::Drag:
+        case Hand::Fling:
+            dragWheel(*env, wheel, component, amount, ms, hand == Hand::Fling ? 3 : 12);
+            break;
+        case Hand::Tap:
+            tapWheelRow(*env, wheel, component, amount);
+            break;
+        }
+        const QString shown = wheel->titleForRow(rowInBand(wheel, component), component);
+        if (time) {
+            QCOMPARE(shown, answer.mid(component * 3, 2));
+            tap(dates->rightButton);
+            QCOMPARE(dateTaker.answers, QStringList{today().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + answer});
+        } else {
+            QCOMPARE(shown, answer);
+            tap(people->completeButton);
+            QCOMPARE(peopleTaker.answers, QStringList{answer});
+        }
     }
 
     void monthButtonsAndDaysBeforeToday()
@@ -309,8 +397,9 @@ private Q_SLOTS:
         const QString def = today().addDays(-40).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 10:00");
         auto *picker = openDates(def);
         QVERIFY(!picker->calendar->selectedDate().isValid());
+        picker->setWheelTime(QTime(9, 15));
         tap(picker->rightButton);
-        QCOMPARE(dateTaker.answers, QStringList{today().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 10:00")});
+        QCOMPARE(dateTaker.answers, QStringList{today().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:15")});
     }
 
     // --- earlier orders ---

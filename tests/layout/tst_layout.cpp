@@ -34,6 +34,8 @@
 #include "VQCharterPlaneViewController.h"
 #include "VQCharterPlaneFooterView.h"
 #include "VQSelectAirportViewController.h"
+#include "VQCharterPlaneCell.h"
+#include "VQPeopleNumPickerView.h"
 #include "VQSelectedDateViewController.h"
 #include "VQBuyOverBottomView.h"
 #include "VQDiaojiOrderDetailViewController.h"
@@ -354,6 +356,17 @@ QList<ScreenRow> screenRows()
                  QTRY_VERIFY_WITH_TIMEOUT(request->tableViewFooterView->pHeight > 1, 3000); // the types are in
                  tap(request->tableViewFooterView->selectPlaneTypeView);
              }
+         }},
+        // The passenger-count wheel over the charter request, as a leg's count opens it.
+        {QStringLiteral("passengerPicker"), plain<VQCharterPlaneViewController>(QStringLiteral("我要包机")),
+         {{QStringLiteral("common/query_salesplanemdl_list"), {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 200}}}},
+         Placement::Pushed,
+         {},
+         [](platform::ViewController *screen, Data) {
+             auto *cell = screen->findChild<VQCharterPlaneCell *>();
+             QVERIFY(cell);
+             tap(cell->peopleNumberView);
+             QVERIFY(screen->findChild<VQPeopleNumPickerView *>());
          }},
         {QStringLiteral("airportSearch"), plain<VQSelectAirportViewController>(),
          {{QStringLiteral("common/query_apt_list"),

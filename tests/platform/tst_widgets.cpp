@@ -212,7 +212,8 @@ private Q_SLOTS:
         QCOMPARE(picker.selectedRow(0), 2);
         QVERIFY(picked.isEmpty());
         QListWidget *col = picker.column(0);
-        col->show();
+        picker.setGeometry(0, 0, 375, 216);
+        picker.show();
         QTest::mouseClick(col->viewport(), Qt::LeftButton, {}, col->visualItemRect(col->item(1)).center());
         QCOMPARE(picked, QList<int>{1});
 

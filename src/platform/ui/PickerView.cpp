@@ -6,8 +6,203 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 namespace platform {
+
+namespace {
+
+// One column of a wheel. Its rows are the list's items, laid out and painted here so that the
+// first and the last row can reach the band; the scroll value is the selected row's top, so
+// value / kRowHeight is the row in the band whenever the column rests.
+class PickerColumn final : public QListWidget
+{
+public:
+    PickerColumn(PickerView *picker, int component)
+        : QListWidget(picker)
+        , m_picker(picker)
+        , m_component(component)
+    {
+        setObjectName(QStringLiteral("pickerComponent%1").arg(component));
+        setFrameShape(QFrame::NoFrame);
+        setSelectionMode(QAbstractItemView::NoSelection);
+        setFocusPolicy(Qt::NoFocus);
+        setAutoScroll(false);
+        setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setRowSnapping(this, PickerView::kRowHeight, [this](int value) { landed(value); });
+        viewport()->setAutoFillBackground(false);
+    }
+
+    int selected() const { return currentRow(); }
+
+    // Chooses a row without reporting it and brings it into the band.
+    void choose(int row, bool animated)
+    {
+        row = count() > 0 ? std::clamp(row, 0, count() - 1) : -1;
+        setCurrentRow(row);
+        updateGeometries();
+        settleTo(this, std::max(0, row) * PickerView::kRowHeight, animated);
+        viewport()->update();
+    }
+
+    void setTexts(const QStringList &rows)
+    {
+        const int keep = currentRow();
+        {
+            QSignalBlocker block(this);
+            clear();
+            for (const QString &r : rows)
+                new QListWidgetItem(r, this);
+        }
+        // Fewer rows than before: the last one stays chosen.
+        choose(rows.isEmpty() ? -1 : std::clamp(keep, 0, int(rows.size()) - 1), false);
+    }
+
+    QRect visualRect(const QModelIndex &index) const override
+    {
+        if (!index.isValid() || index.row() >= count())
+            return {};
+        return {0, bandTop() + index.row() * PickerView::kRowHeight - verticalScrollBar()->value(), viewport()->width(),
+                PickerView::kRowHeight};
+    }
+
+    QModelIndex indexAt(const QPoint &p) const override
+    {
+        if (p.x() < 0 || p.x() >= viewport()->width())
+            return {};
+        const int y = p.y() - bandTop() + verticalScrollBar()->value();
+        if (y < 0)
+            return {};
+        const int row = y / PickerView::kRowHeight;
+        return row < count() ? model()->index(row, 0) : QModelIndex();
+    }
+
+    // Scrolling a row into view puts it in the band, which chooses it.
+    void scrollTo(const QModelIndex &index, ScrollHint) override
+    {
+        if (index.isValid())
+            choose(index.row(), false);
+    }
+
+protected:
+    int bandTop() const { return (viewport()->height() - PickerView::kRowHeight) / 2; }
+
+    void updateGeometries() override
+    {
+        QAbstractItemView::updateGeometries(); // the list's own layout is not used
+        const int last = std::max(0, count() - 1);
+        verticalScrollBar()->setRange(0, last * PickerView::kRowHeight);
+        verticalScrollBar()->setSingleStep(PickerView::kRowHeight);
+        verticalScrollBar()->setPageStep(PickerView::kRowHeight);
+        horizontalScrollBar()->setRange(0, 0);
+    }
+
+    void scrollContentsBy(int, int) override { viewport()->update(); }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QListWidget::resizeEvent(event);
+        updateGeometries();
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(viewport());
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(viewport()->rect(), Qt::white);
+        const int value = verticalScrollBar()->value();
+        const int band = bandTop();
+        const int first = std::max(0, (value - band) / PickerView::kRowHeight - 1);
+        QFont f = font();
+        f.setPixelSize(20);
+        p.setFont(f);
+        for (int row = first; row < count(); ++row) {
+            const QRect r = visualRect(model()->index(row, 0));
+            if (r.top() > viewport()->height())
+                break;
+            // Rows fade as they turn away from the band.
+            const qreal away = std::abs(r.center().y() - (band + PickerView::kRowHeight / 2.0)) / qreal(std::max(1, band));
+            const int grey = qRound(std::clamp(away, 0.0, 1.0) * 150);
+            p.setPen(away < 0.2 ? QColor(17, 17, 17) : QColor(grey + 60, grey + 60, grey + 60));
+            p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignCenter, QFontMetrics(f).elidedText(item(row)->text(), Qt::ElideRight, r.width() - 8));
+        }
+        p.setPen(QPen(QColor(210, 210, 210), 1));
+        p.drawLine(QPointF(0, band - 0.5), QPointF(viewport()->width(), band - 0.5));
+        p.drawLine(QPointF(0, band + PickerView::kRowHeight + 0.5), QPointF(viewport()->width(), band + PickerView::kRowHeight + 0.5));
+    }
+
+    // A press is the touch scrolling's to turn into a drag; a press and lift in place is a tap.
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        m_pressed = event->button() == Qt::LeftButton;
+    }
+    void mouseMoveEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent *event) override { mousePressEvent(event); }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        if (!m_pressed || event->button() != Qt::LeftButton)
+            return;
+        m_pressed = false;
+        const QPoint at = event->position().toPoint();
+        if (!viewport()->rect().contains(at))
+            return; // lifted elsewhere, or a drag took the press over
+        const QModelIndex tapped = indexAt(at);
+        if (!tapped.isValid()) {
+            // Past the last row: back to the chosen row, should the press have stopped the
+            // wheel between rows.
+            settleTo(this, std::max(0, selected()) * PickerView::kRowHeight, true);
+            return;
+        }
+        choose(tapped.row(), true);
+        report();
+    }
+
+    void wheelEvent(QWheelEvent *event) override
+    {
+        event->accept();
+        // One notch (120) is one row; finer wheels add up until they make one.
+        m_wheel += event->angleDelta().y() != 0 ? event->angleDelta().y() : event->pixelDelta().y() * 120 / PickerView::kRowHeight;
+        const int notches = m_wheel / 120;
+        if (notches == 0 || count() == 0)
+            return;
+        m_wheel -= notches * 120;
+        const int from = selected();
+        choose(from - notches, true);
+        if (selected() != from)
+            report();
+    }
+
+private:
+    void landed(int value)
+    {
+        if (count() == 0)
+            return;
+        setCurrentRow(std::clamp(value / PickerView::kRowHeight, 0, count() - 1));
+        report();
+    }
+
+    void report()
+    {
+        viewport()->update();
+        Q_EMIT m_picker->didSelectRow(selected(), m_component);
+    }
+
+    PickerView *m_picker;
+    int m_component;
+    int m_wheel = 0;
+    bool m_pressed = false;
+};
+
+PickerColumn *asColumn(QListWidget *list)
+{
+    return static_cast<PickerColumn *>(list);
+}
+
+} // namespace
 
 PickerView::PickerView(QWidget *parent)
     : QWidget(parent)
@@ -19,39 +214,30 @@ PickerView::PickerView(QWidget *parent)
     setFixedHeight(216);
 }
 
-void PickerView::setComponents(const QList<QStringList> &components)
+void PickerView::addColumns(int count)
 {
     qDeleteAll(m_columns);
     m_columns.clear();
-    for (int c = 0; c < components.size(); ++c) {
-        auto *list = new QListWidget(this);
-        list->setObjectName(QStringLiteral("pickerComponent%1").arg(c));
-        list->setFrameShape(QFrame::NoFrame);
-        applyTouchScrolling(list);
-        list->setStyleSheet(QStringLiteral("QListWidget::item{height:36px;}"
-                                           "QListWidget::item:selected{background:rgb(238,239,240);color:black;}"));
+    for (int c = 0; c < count; ++c) {
+        auto *list = new PickerColumn(this, c);
         layout()->addWidget(list);
+        list->show();
         m_columns.append(list);
-        connect(list, &QListWidget::itemClicked, this, [this, list, c](QListWidgetItem *item) {
-            Q_EMIT didSelectRow(list->row(item), c);
-        });
-        setRows(c, components[c]);
     }
+    layout()->setGeometry(rect()); // columns added to a placed wheel take their places now, not later
+}
+
+void PickerView::setComponents(const QList<QStringList> &components)
+{
+    addColumns(int(components.size()));
+    for (int c = 0; c < components.size(); ++c)
+        setRows(c, components[c]);
 }
 
 void PickerView::setRows(int component, const QStringList &rows)
 {
-    QListWidget *list = column(component);
-    if (!list)
-        return;
-    const int keep = list->currentRow();
-    QSignalBlocker block(list);
-    list->clear();
-    for (const QString &r : rows) {
-        auto *item = new QListWidgetItem(r, list);
-        item->setTextAlignment(Qt::AlignCenter);
-    }
-    list->setCurrentRow(keep >= 0 && keep < rows.size() ? keep : (rows.isEmpty() ? -1 : 0));
+    if (QListWidget *list = column(component))
+        asColumn(list)->setTexts(rows);
 }
 
 int PickerView::numberOfRows(int component) const
@@ -74,18 +260,49 @@ int PickerView::selectedRow(int component) const
 
 void PickerView::selectRow(int row, int component, bool animated)
 {
-    Q_UNUSED(animated);
-    if (QListWidget *list = column(component)) {
-        QSignalBlocker block(list);
-        list->setCurrentRow(row);
-        if (list->currentItem())
-            list->scrollToItem(list->currentItem(), QAbstractItemView::PositionAtCenter);
-    }
+    if (QListWidget *list = column(component))
+        asColumn(list)->choose(row, animated);
 }
 
 QListWidget *PickerView::column(int component) const
 {
     return component >= 0 && component < m_columns.size() ? m_columns[component] : nullptr;
+}
+
+void PickerView::setDataSource(PickerViewDataSource *dataSource)
+{
+    m_source = dataSource;
+    m_sourceObject = dynamic_cast<QObject *>(dataSource);
+    reloadAllComponents();
+}
+
+QStringList PickerView::rowsFromSource(int component)
+{
+    QStringList rows;
+    if (!m_sourceObject)
+        return rows;
+    const int n = std::max(0, m_source->numberOfRowsInComponent(this, component));
+    rows.reserve(n);
+    for (int r = 0; r < n; ++r)
+        rows.append(m_source->titleForRow(this, r, component));
+    return rows;
+}
+
+void PickerView::reloadAllComponents()
+{
+    if (!m_sourceObject)
+        return;
+    const int n = std::max(0, m_source->numberOfComponents(this));
+    if (n != numberOfComponents())
+        addColumns(n);
+    for (int c = 0; c < n; ++c)
+        setRows(c, rowsFromSource(c));
+}
+
+void PickerView::reloadComponent(int component)
+{
+    if (m_sourceObject && column(component))
+        setRows(component, rowsFromSource(component));
 }
 
 PageControl::PageControl(QWidget *parent)

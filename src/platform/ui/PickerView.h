@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -9,28 +10,60 @@ class QListWidget;
 
 namespace platform {
 
-// A picker wheel: one column of texts per component, one selected row in each.
+class PickerView;
+
+// Where a picker's rows come from when they are not handed over as lists: asked again for one
+// column by reloadComponent, for all of them by reloadAllComponents.
+class PickerViewDataSource
+{
+public:
+    virtual ~PickerViewDataSource() = default;
+    virtual int numberOfComponents(PickerView *picker) = 0;
+    virtual int numberOfRowsInComponent(PickerView *picker, int component) = 0;
+    virtual QString titleForRow(PickerView *picker, int row, int component) = 0;
+};
+
+// A picker wheel: one column of texts per component, one selected row in each. The selected
+// row is always the one in the band across the middle: a wheel turn, a drag, a fling or a tap
+// (which brings the tapped row into the band) comes to rest on a whole row and selects it, and
+// didSelectRow reports it. Each column is a QListWidget whose items are its rows (for tests:
+// visualItemRect gives where a row shows).
 class PickerView final : public QWidget
 {
     Q_OBJECT
 public:
     explicit PickerView(QWidget *parent = nullptr);
 
+    static constexpr int kRowHeight = 36;
+
     void setComponents(const QList<QStringList> &components);
-    void setRows(int component, const QStringList &rows); // keeps the selection when it still exists
+    // Keeps the selected row when it still exists, else the last row (as a reload does).
+    void setRows(int component, const QStringList &rows);
     int numberOfComponents() const { return int(m_columns.size()); }
     int numberOfRows(int component) const;
     QString titleForRow(int row, int component) const;
+    // -1 for a column without rows.
     int selectedRow(int component) const;
-    // Selecting in code does not report didSelectRow, as on the phone.
+    // Selecting in code does not report didSelectRow, as on the phone. A row past either end
+    // selects the nearest one; animated, the wheel turns there over the platform clock.
     void selectRow(int row, int component, bool animated = false);
     QListWidget *column(int component) const;
+
+    // A non-owning data source (a QObject); setting one reloads every column from it.
+    void setDataSource(PickerViewDataSource *dataSource);
+    void reloadAllComponents();
+    // Asks the data source again for one column's rows; the other columns stay as they are.
+    void reloadComponent(int component);
 
 Q_SIGNALS:
     void didSelectRow(int row, int component);
 
 private:
+    void addColumns(int count);
+    QStringList rowsFromSource(int component);
     QList<QListWidget *> m_columns;
+    QPointer<QObject> m_sourceObject;
+    PickerViewDataSource *m_source = nullptr;
 };
 
 // The dots under a paging view.

@@ -21,6 +21,9 @@ constexpr int kIndicatorMinLength = 24;
 constexpr int kSettleMs = 250;
 // A page turns once the drag has covered this share of the page.
 constexpr double kPageTurnShare = 0.15;
+// The finger's speed at a lift is read over this last stretch of the drag.
+constexpr int kVelocityWindowMs = 100;
+constexpr int kRowSettleMaxMs = 700;
 
 class ScrollIndicator final : public QWidget
 {
@@ -62,6 +65,13 @@ public:
     }
 
     ScrollAxis axis() const { return m_axis; }
+    int rowHeight() const { return m_rowHeight; }
+    void setRowSnapping(int rowHeight, std::function<void(int)> settling)
+    {
+        m_rowHeight = std::max(0, rowHeight);
+        m_settling = std::move(settling);
+    }
+    bool isSettling() const { return m_settle && m_settle->isActive(); }
     bool paging() const { return m_axis == ScrollAxis::Paging; }
     QAbstractScrollArea *area() const { return m_area; }
     QWidget *indicator() const { return m_indicator; }
@@ -71,6 +81,41 @@ public:
         if (m_settle)
             m_settle->stop();
         m_settle = nullptr;
+    }
+
+    // Ends a vertical drag of a row-snapping area on a whole row, running on first when the
+    // finger left at speed (points per millisecond, along the content).
+    void settleRows(qreal velocity)
+    {
+        QScrollBar *bar = m_area->verticalScrollBar();
+        qreal end = bar->value();
+        if (std::abs(velocity) >= kFlingSpeed)
+            end += velocity * kFlingRunMs;
+        const int rows = m_rowHeight > 0 ? qRound(end / m_rowHeight) : 0;
+        const int to = std::clamp(rows * std::max(1, m_rowHeight), 0, bar->maximum() - bar->maximum() % std::max(1, m_rowHeight));
+        if (m_settling)
+            m_settling(to);
+        settleTo(to, true);
+    }
+
+    void settleTo(int to, bool animated)
+    {
+        QScrollBar *bar = m_area->verticalScrollBar();
+        stopSettling();
+        const int from = bar->value();
+        if (!animated || from == to) {
+            bar->setValue(to);
+            return;
+        }
+        // Farther runs take longer, as a wheel slows down.
+        const int duration = std::clamp(kSettleMs / 2 + std::abs(to - from), kSettleMs / 2, kRowSettleMaxMs);
+        QPointer<QScrollBar> guard(bar);
+        m_settle = animate(this, duration, [guard, from, to](qreal t) {
+            // Eased out: quick at first, slow as it comes to rest.
+            const qreal eased = 1 - (1 - t) * (1 - t);
+            if (guard)
+                guard->setValue(from + qRound((to - from) * eased));
+        });
     }
 
     // Ends a horizontal drag of a paging area on a whole page.
@@ -102,8 +147,8 @@ private:
     {
         // A paging area shows its page, not where it is within its pages.
         const bool vertical = bar->orientation() == Qt::Vertical;
-        if (bar->maximum() <= 0 || (!vertical && paging()))
-            return;
+        if (bar->maximum() <= 0 || (!vertical && paging()) || m_rowHeight > 0)
+            return; // a wheel shows its rows, not a bar
         const QRect vp = m_area->viewport()->geometry();
         const int extent = vertical ? vp.height() : vp.width();
         const int total = bar->maximum() + std::max(1, bar->pageStep());
@@ -133,6 +178,8 @@ private:
     QWidget *m_indicator;
     QPointer<Timer> m_hide;
     QPointer<Timer> m_settle;
+    int m_rowHeight = 0;
+    std::function<void(int)> m_settling;
 };
 
 TouchScroller *scrollerOf(const QAbstractScrollArea *area)
@@ -231,6 +278,31 @@ private:
         m_pressTime = e->timestamp();
         m_pressGlobal = e->globalPosition();
         m_start = QPoint(s->area()->horizontalScrollBar()->value(), s->area()->verticalScrollBar()->value());
+        m_samples.clear();
+        sample(e->globalPosition());
+    }
+
+    // Where the finger was when, on the platform clock, for the speed at the lift.
+    void sample(const QPointF &global)
+    {
+        const qint64 now = Clock::instance().nowMs();
+        m_samples.append({now, global});
+        while (m_samples.size() > 2 && m_samples.first().first < now - kVelocityWindowMs)
+            m_samples.removeFirst();
+    }
+
+    // The finger's vertical speed over the last stretch, in points per millisecond; none when
+    // it rested for that long or no time passed.
+    qreal verticalVelocity() const
+    {
+        if (m_samples.size() < 2)
+            return 0;
+        const auto &last = m_samples.last();
+        for (const auto &s : m_samples) {
+            if (s.first >= last.first - kVelocityWindowMs && s.first < last.first)
+                return (last.second.y() - s.second.y()) / qreal(last.first - s.first);
+        }
+        return 0;
     }
 
     bool move(QMouseEvent *e)
@@ -238,6 +310,7 @@ private:
         if (m_cancelling || !m_scroller || !(e->buttons() & Qt::LeftButton))
             return false;
         const QPointF d = e->globalPosition() - m_pressGlobal;
+        sample(e->globalPosition());
         if (!m_dragging) {
             // A sideways area around a list takes the sideways drags that the list cannot.
             const Qt::Orientation along = std::abs(d.y()) > std::abs(d.x()) ? Qt::Vertical : Qt::Horizontal;
@@ -274,6 +347,10 @@ private:
         const bool dragged = m_dragging != Qt::Orientation(0);
         if (dragged && m_dragging == Qt::Horizontal && m_scroller->paging())
             m_scroller->settle(m_start.x(), qRound(e->globalPosition().x() - m_pressGlobal.x()));
+        if (dragged && m_dragging == Qt::Vertical && m_scroller->rowHeight() > 0) {
+            sample(e->globalPosition());
+            m_scroller->settleRows(-verticalVelocity()); // the content runs against the finger
+        }
         m_scroller = nullptr;
         m_dragging = Qt::Orientation(0);
         return dragged;
@@ -307,6 +384,7 @@ private:
     QPoint m_start;
     Qt::Orientation m_dragging = Qt::Orientation(0);
     bool m_cancelling = false;
+    QList<std::pair<qint64, QPointF>> m_samples;
 };
 
 } // namespace
@@ -330,6 +408,27 @@ ScrollAxis touchScrollAxis(const QAbstractScrollArea *area)
 {
     const TouchScroller *s = scrollerOf(area);
     return s ? s->axis() : ScrollAxis::Vertical;
+}
+
+void setRowSnapping(QAbstractScrollArea *area, int rowHeight, std::function<void(int value)> settling)
+{
+    applyTouchScrolling(area, ScrollAxis::Vertical);
+    if (TouchScroller *s = scrollerOf(area))
+        s->setRowSnapping(rowHeight, std::move(settling));
+}
+
+void settleTo(QAbstractScrollArea *area, int value, bool animated)
+{
+    if (TouchScroller *s = scrollerOf(area))
+        s->settleTo(value, animated);
+    else if (area)
+        area->verticalScrollBar()->setValue(value);
+}
+
+bool isSettling(const QAbstractScrollArea *area)
+{
+    const TouchScroller *s = scrollerOf(area);
+    return s && s->isSettling();
 }
 
 QWidget *scrollIndicator(const QAbstractScrollArea *area)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QAbstractScrollArea;
 class QWidget;
 
@@ -19,6 +21,19 @@ bool hasTouchScrolling(const QAbstractScrollArea *area);
 // The axis an area was given (Vertical for an area without touch scrolling).
 ScrollAxis touchScrollAxis(const QAbstractScrollArea *area);
 
+// A vertical area whose content comes in rows of one height (a picker wheel) comes to rest on
+// a whole row: a drag ends on the nearest row, and a quick one (a fling) runs on with its speed
+// first, both over the platform clock. `settling` hears, as the finger lifts, the scroll value
+// the area comes to rest at (a multiple of rowHeight within the range). Such an area shows no
+// indicator.
+void setRowSnapping(QAbstractScrollArea *area, int rowHeight, std::function<void(int value)> settling);
+
+// Moves a touch-scrolling area to a vertical scroll value, over the platform clock when animated
+// (a press stops it there, as it stops a fling).
+void settleTo(QAbstractScrollArea *area, int value, bool animated);
+// Whether an area is still moving on its own (a fling or a settle).
+bool isSettling(const QAbstractScrollArea *area);
+
 // The indicator of an area while it shows, else nullptr (for tests).
 QWidget *scrollIndicator(const QAbstractScrollArea *area);
 
@@ -26,5 +41,9 @@ QWidget *scrollIndicator(const QAbstractScrollArea *area);
 constexpr int kDragThreshold = 8;
 // How long the indicator stays after the content stops.
 constexpr int kIndicatorLingerMs = 600;
+// A drag that ends faster than this (points per millisecond) flings a row-snapping area on.
+constexpr double kFlingSpeed = 0.3;
+// How far a fling runs on: its speed at the lift times this many milliseconds.
+constexpr int kFlingRunMs = 150;
 
 } // namespace platform
