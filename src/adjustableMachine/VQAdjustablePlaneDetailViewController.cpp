@@ -6,6 +6,7 @@
 #include "OrderMemberGate.h"
 #include "TouchScrolling.h"
 #include "VQDownloadManager.h"
+#include "VQFormRows.h"
 #include "VQKeyboardSlide.h"
 #include "VQLegCardViews.h"
 #include "VQPendingGuard.h"
@@ -94,19 +95,7 @@ void VQAdjustablePlaneDetailViewController::viewDidLoad()
     m_gate = new OrderMemberGate(this);
     m_pictureHeight = (kW - 40) * 31 / 42;
 
-    superScrollView = new QScrollArea(this);
-    superScrollView->setObjectName(QStringLiteral("superScrollView"));
-    superScrollView->setFrameShape(QFrame::NoFrame);
-    platform::applyTouchScrolling(superScrollView);
-    superScrollView->setWidgetResizable(false);
-    platform::applyTouchScrolling(superScrollView);
-    scrollContentView = new QWidget;
-    scrollContentView->setObjectName(QStringLiteral("scrollContentView"));
-    scrollContentView->setAutoFillBackground(true);
-    QPalette pal = scrollContentView->palette();
-    pal.setColor(QPalette::Window, backgroundColor());
-    scrollContentView->setPalette(pal);
-    scrollContentView->installEventFilter(this);
+    superScrollView = VQFormRows::page(this, "scrollContentView", &scrollContentView);
 
     buildCard();
     buildForm();
@@ -144,30 +133,9 @@ void VQAdjustablePlaneDetailViewController::buildCard()
     topBackgroundView->setObjectName(QStringLiteral("topBackgroundView"));
     QWidget *card = topBackgroundView;
 
-    planeTypeImageView = new QLabel(card);
-    planeTypeImageView->setObjectName(QStringLiteral("planeTypeImageView"));
-    planeTypeImageView->setGeometry(10, 10, kW - 40, m_pictureHeight);
-
+    buildLegCardHead(card, m_pictureHeight);
     const int top = 10 + m_pictureHeight + 8;
     const QColor grey(136, 136, 136);
-    timeLabel = label(card, "timeLabel", QRect(10, top, 170, 18), 13, grey);
-    planeTypeLabel = label(card, "planeTypeLabel", QRect(kCardWidth - 190, top, 180, 18), 13, grey, false,
-                           Qt::AlignRight | Qt::AlignVCenter);
-    const Route r = route(card, 10, top + 24, kInner,
-                          {QStringLiteral("startTimeLabel"), QStringLiteral("desTimeLabel"),
-                           QStringLiteral("startCityLabel"), QStringLiteral("desCityLabel"),
-                           QStringLiteral("startAirportLabel"), QStringLiteral("desAirportLabel"),
-                           QStringLiteral("startContryLabel"), QStringLiteral("desContryLabel"),
-                           QStringLiteral("durationLabel")});
-    startTimeLabel = r.startTime;
-    desTimeLabel = r.desTime;
-    startCityLabel = r.startCity;
-    desCityLabel = r.desCity;
-    startAirportLabel = r.startAirport;
-    desAirportLabel = r.desAirport;
-    startContryLabel = r.startCountry;
-    desContryLabel = r.desCountry;
-    durationLabel = r.duration;
 
     priceLabel = label(card, "priceLabel", QRect(10, top + 114, kInner, 22), 17, accent(), true);
     CharterPriceLabel = label(card, "CharterPriceLabel", QRect(10, top + 136, kInner, 20), 14, accent());
@@ -223,19 +191,7 @@ void VQAdjustablePlaneDetailViewController::layoutPage()
 void VQAdjustablePlaneDetailViewController::fillCard()
 {
     const QJsonObject &leg = dataDictionary;
-    const auto text = [&leg](const char *k) { return displayText(leg.value(key(k))); };
-    startCityLabel->setText(text("takeOffCity"));
-    desCityLabel->setText(text("destCity"));
-    startTimeLabel->setText(text("stdTime"));
-    desTimeLabel->setText(text("staTime"));
-    timeLabel->setText(text("std"));
-    startAirportLabel->setText(text("takeOffApt"));
-    desAirportLabel->setText(text("destApt"));
-    startContryLabel->setText(text("takeOffCountry"));
-    desContryLabel->setText(text("destCountry"));
-    durationLabel->setText(text("flightDuration"));
-    const QJsonValue model = leg.value(key("planeMdl"));
-    planeTypeLabel->setText(EmptyLeg::isNull(model) ? QString() : QStringLiteral("机型：") + displayText(model));
+    fillLegCardHead(leg);
 
     // Prices: the upper line is priceLabel here; the description (or the separator) follows
     // the last line that shows a price.

@@ -2,6 +2,7 @@
 
 #include "VQBaseViewController.h"
 #include "VQDownloadManagerDelegate.h"
+#include "VQLegCardViews.h"
 #include "VQPeopleNumPickerView.h"
 #include "VQShareSelectedView.h"
 #include "VQThreePaxPriceLabel.h"
@@ -29,7 +30,8 @@ class Timer;
 class VQAdjustablePlaneDetailViewController final : public VQBaseViewController,
                                                     public VQPeopleNumPickerDelegate,
                                                     public VQDownloadManagerDelegate,
-                                                    public VQShareSelectedViewDelegate
+                                                    public VQShareSelectedViewDelegate,
+                                                    public VQLegCardViews::LegCardHead
 {
     Q_OBJECT
 public:
@@ -48,18 +50,6 @@ public:
     QScrollArea *superScrollView = nullptr;
     QWidget *scrollContentView = nullptr;
     QWidget *topBackgroundView = nullptr;
-    QLabel *planeTypeImageView = nullptr;
-    QLabel *timeLabel = nullptr;
-    QLabel *startTimeLabel = nullptr;
-    QLabel *desTimeLabel = nullptr;
-    QLabel *startCityLabel = nullptr;
-    QLabel *desCityLabel = nullptr;
-    QLabel *startAirportLabel = nullptr;
-    QLabel *desAirportLabel = nullptr;
-    QLabel *startContryLabel = nullptr;
-    QLabel *desContryLabel = nullptr;
-    QLabel *durationLabel = nullptr;
-    QLabel *planeTypeLabel = nullptr;
     QLabel *priceLabel = nullptr;
     QLabel *CharterPriceLabel = nullptr;
     VQThreePaxPriceLabel *ThreePaxPriceLabel = nullptr;

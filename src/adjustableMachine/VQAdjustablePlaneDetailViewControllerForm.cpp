@@ -15,6 +15,7 @@
 #include "VQFormRows.h"
 #include "VQLegCardViews.h"
 #include "VQLoginKit.h"
+#include "VQOrderKinds.h"
 #include "VQPendingGuard.h"
 #include "VQRegisterDelegateViewController.h"
 #include "VQScreenRoutes.h"
@@ -278,13 +279,9 @@ void VQAdjustablePlaneDetailViewController::addDingjiDelegate(const QJsonObject 
     if (!reply::check(reply, this))
         return;
     zrAllTools::showTipTextOnWindow(QStringLiteral("提交成功"));
-    VQOrderDetailRequest request;
-    request.orderKind = 2;
-    request.orderID = jsonInt(reply.value(QStringLiteral("result")));
+    VQOrderDetailRequest request =
+        VQOrderDetailRequest::afterOrder(OrderKind::Ferry, reply.value(QStringLiteral("result")), this);
     request.dataDictionary = dataDictionary;
-    request.showBottomView = true;
-    request.title = QStringLiteral("特价航段订单详情");
-    request.delegate = this;
     VQScreenRoutes::pushOrderDetail(navigationController(), request);
 }
 

@@ -1,12 +1,16 @@
 #include "VQFormRows.h"
 
 #include "Images.h"
+#include "Palette.h"
+#include "TouchScrolling.h"
+#include "VQBaseViewController.h"
 #include "VQLegCardViews.h"
 #include "VQLoginKit.h"
 #include "Window.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 
 namespace VQFormRows {
 
@@ -44,6 +48,21 @@ QWidget *fieldBox(QWidget *parent, const char *boxName, const char *fieldName, c
     rowIcon(box, QString::fromLatin1(boxName) + QStringLiteral("Icon"), icon, 12);
     *field = rowField(box, fieldName, placeholder, 2, kBoxWidth - 50);
     return box;
+}
+
+QScrollArea *page(QWidget *screen, const char *contentName, QWidget **content)
+{
+    auto *area = new QScrollArea(screen);
+    area->setObjectName(QStringLiteral("superScrollView"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(false);
+    platform::applyTouchScrolling(area);
+    platform::setPaletteColor(area->viewport(), QPalette::Window, VQBaseViewController::backgroundColor());
+    *content = new QWidget;
+    (*content)->setObjectName(QString::fromLatin1(contentName));
+    platform::fillBackground(*content, VQBaseViewController::backgroundColor());
+    (*content)->installEventFilter(screen);
+    return area;
 }
 
 } // namespace VQFormRows

@@ -4,6 +4,7 @@
 
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QWidget;
 
 // The rows of the contact forms (special-price leg, hosting and purchase enquiries): a 20-point
@@ -18,5 +19,11 @@ QLineEdit *rowField(QWidget *parent, const char *objectName, const QString &plac
 // named after the box. The field is handed back through field.
 QWidget *fieldBox(QWidget *parent, const char *boxName, const char *fieldName, const char *icon,
                   const QString &placeholder, int y, QLineEdit **field);
+
+// The scrolling page of a form on the screen's background: a touch-scrolled area
+// ("superScrollView") and the content it scrolls, handed back through content. The screen
+// watches the content's events (a tap beside the fields closes the keyboard); the caller sets
+// the content on the area once it is laid out.
+QScrollArea *page(QWidget *screen, const char *contentName, QWidget **content);
 
 } // namespace VQFormRows

@@ -1,6 +1,9 @@
 #include "VQLegCardViews.h"
 
+#include "EmptyLegRecord.h"
+#include "JsonText.h"
 #include "VQMemberCardStyle.h"
+#include "Window.h"
 
 #include <QEvent>
 #include <QHash>
@@ -207,6 +210,54 @@ Route route(QWidget *parent, int x, int top, int width, const QStringList &names
     line->setObjectName(QStringLiteral("routeLine"));
     line->setGeometry(frames.line);
     return Route{made[0], made[1], made[2], made[3], made[4], made[5], made[6], made[7], made[8]};
+}
+
+void LegCardHead::buildLegCardHead(QWidget *card, int pictureHeight)
+{
+    constexpr int kW = platform::Window::kWidth;
+    constexpr int kCardWidth = kW - 20;
+    constexpr int kInner = kCardWidth - 20;
+    planeTypeImageView = new QLabel(card);
+    planeTypeImageView->setObjectName(QStringLiteral("planeTypeImageView"));
+    planeTypeImageView->setGeometry(10, 10, kW - 40, pictureHeight);
+
+    const int top = 10 + pictureHeight + 8;
+    const QColor grey(136, 136, 136);
+    timeLabel = label(card, "timeLabel", QRect(10, top, 170, 18), 13, grey);
+    planeTypeLabel = label(card, "planeTypeLabel", QRect(kCardWidth - 190, top, 180, 18), 13, grey, false,
+                           Qt::AlignRight | Qt::AlignVCenter);
+    const Route r = route(card, 10, top + 24, kInner,
+                          {QStringLiteral("startTimeLabel"), QStringLiteral("desTimeLabel"),
+                           QStringLiteral("startCityLabel"), QStringLiteral("desCityLabel"),
+                           QStringLiteral("startAirportLabel"), QStringLiteral("desAirportLabel"),
+                           QStringLiteral("startContryLabel"), QStringLiteral("desContryLabel"),
+                           QStringLiteral("durationLabel")});
+    startTimeLabel = r.startTime;
+    desTimeLabel = r.desTime;
+    startCityLabel = r.startCity;
+    desCityLabel = r.desCity;
+    startAirportLabel = r.startAirport;
+    desAirportLabel = r.desAirport;
+    startContryLabel = r.startCountry;
+    desContryLabel = r.desCountry;
+    durationLabel = r.duration;
+}
+
+void LegCardHead::fillLegCardHead(const QJsonObject &leg)
+{
+    const auto text = [&leg](const char *k) { return displayText(leg.value(QLatin1String(k))); };
+    startCityLabel->setText(text("takeOffCity"));
+    desCityLabel->setText(text("destCity"));
+    startTimeLabel->setText(text("stdTime"));
+    desTimeLabel->setText(text("staTime"));
+    timeLabel->setText(text("std"));
+    startAirportLabel->setText(text("takeOffApt"));
+    desAirportLabel->setText(text("destApt"));
+    startContryLabel->setText(text("takeOffCountry"));
+    desContryLabel->setText(text("destCountry"));
+    durationLabel->setText(text("flightDuration"));
+    const QJsonValue model = leg.value(QLatin1String("planeMdl"));
+    planeTypeLabel->setText(EmptyLeg::isNull(model) ? QString() : QStringLiteral("机型：") + displayText(model));
 }
 
 } // namespace VQLegCardViews

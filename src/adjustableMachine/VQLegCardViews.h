@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QRectF>
@@ -50,6 +51,30 @@ struct Route
 // Height of the block made by route().
 constexpr int kRouteHeight = 86;
 Route route(QWidget *parent, int x, int top, int width, const QStringList &names);
+
+// The head of a leg card, alike on the leg detail and the leg order detail: the aircraft
+// picture, the date and aircraft-type line below it and the route block. The two screens
+// derive from it, so the outlets keep their names.
+struct LegCardHead
+{
+    QLabel *planeTypeImageView = nullptr;
+    QLabel *timeLabel = nullptr;
+    QLabel *planeTypeLabel = nullptr;
+    QLabel *startTimeLabel = nullptr;
+    QLabel *desTimeLabel = nullptr;
+    QLabel *startCityLabel = nullptr;
+    QLabel *desCityLabel = nullptr;
+    QLabel *startAirportLabel = nullptr;
+    QLabel *desAirportLabel = nullptr;
+    QLabel *startContryLabel = nullptr;
+    QLabel *desContryLabel = nullptr;
+    QLabel *durationLabel = nullptr;
+
+    // Builds the head on a card as wide as the screen less 20, under a picture of that height.
+    void buildLegCardHead(QWidget *card, int pictureHeight);
+    // The texts of a leg, from an EmptyLegRecord or a leg order (the same keys).
+    void fillLegCardHead(const QJsonObject &leg);
+};
 
 // One text of a card drawn by its owner instead of a label: where it goes and how it looks.
 struct TextStyle

@@ -53,16 +53,7 @@ bool VQPlaneHostingViewController::isLogin() const
 void VQPlaneHostingViewController::viewDidLoad()
 {
     VQBaseViewController::viewDidLoad();
-    superScrollView = new QScrollArea(this);
-    superScrollView->setObjectName(QStringLiteral("superScrollView"));
-    superScrollView->setFrameShape(QFrame::NoFrame);
-    superScrollView->setWidgetResizable(false);
-    platform::applyTouchScrolling(superScrollView);
-    platform::setPaletteColor(superScrollView->viewport(), QPalette::Window, backgroundColor());
-    backgroundView = new QWidget;
-    backgroundView->setObjectName(QStringLiteral("backgroundView"));
-    platform::fillBackground(backgroundView, backgroundColor());
-    backgroundView->installEventFilter(this);
+    superScrollView = VQFormRows::page(this, "backgroundView", &backgroundView);
 
     auto *intro = label(backgroundView, "introLabel", QRect(12, 8, kW - 24, 44), 13, QColor(119, 119, 119));
     intro->setWordWrap(true);
@@ -210,8 +201,8 @@ void VQPlaneHostingViewController::addPlaneHostingDelagate(const QJsonObject &re
     if (!reply::check(reply, this))
         return;
     zrAllTools::showTipTextOnWindow(QStringLiteral("加载中..."));
-    VQOrderDetailRequest request;
-    request.orderKind = OrderKind::Manage;
+    VQOrderDetailRequest request =
+        VQOrderDetailRequest::afterOrder(OrderKind::Manage, reply.value(QStringLiteral("result")), this);
     request.dataDictionary = QJsonObject{
         {QStringLiteral("id"), reply.value(QStringLiteral("result"))},
         {QStringLiteral("custName"), customerNameTextField->text()},
@@ -223,8 +214,5 @@ void VQPlaneHostingViewController::addPlaneHostingDelagate(const QJsonObject &re
         {QStringLiteral("orderDate"),
          platform::Clock::instance().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
     };
-    request.showBottomView = true;
-    request.title = QStringLiteral("托管订单详情");
-    request.delegate = this;
     VQScreenRoutes::pushOrderDetail(navigationController(), request);
 }

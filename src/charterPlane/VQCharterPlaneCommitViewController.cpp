@@ -14,6 +14,7 @@
 #include "VQDownloadManager.h"
 #include "VQLoginKit.h"
 #include "VQMemberCardStyle.h"
+#include "VQOrderKinds.h"
 #include "VQPendingGuard.h"
 #include "VQScreenRoutes.h"
 #include "Window.h"
@@ -361,10 +362,8 @@ void VQCharterPlaneCommitViewController::tapCommitButton()
         return;
     zrAllTools::showOnWindow(QStringLiteral("加载中..."));
     const QJsonValue coupon = couponId ? couponId->value(QStringLiteral("id")) : QJsonValue();
-    // The remark goes out as written, an empty one included.
-    QString remark = dataDictionary.value(QStringLiteral("remark")).toString();
-    if (remark.isNull())
-        remark = QStringLiteral("");
+    // An empty remark is no remark: the order then carries no "remark" key.
+    const QString remark = dataDictionary.value(QStringLiteral("remark")).toString();
     m_submit->send(this, [&](VQDownloadManager &client) {
         client.addCharterPlaneWithContactName(contactPeopleTextField->text(), contactPhoneTextField->text(),
                                               CharterQuote::salesPlaneMdlList(planeTypeArray(), m_quotes),
@@ -379,13 +378,8 @@ void VQCharterPlaneCommitViewController::addCharterPlaneDelagate(const QJsonObje
     if (!reply::check(reply, this))
         return;
     zrAllTools::showTipTextOnWindow(QStringLiteral("提交成功"));
-    VQOrderDetailRequest request;
-    request.orderKind = 1;
-    request.orderID = jsonInt(reply.value(QStringLiteral("result")));
-    request.showBottomView = true;
-    request.title = QStringLiteral("包机订单详情");
-    request.delegate = this;
-    VQScreenRoutes::pushOrderDetail(navigationController(), request);
+    VQScreenRoutes::pushOrderDetail(navigationController(),
+                                    VQOrderDetailRequest::afterOrder(OrderKind::Charter, reply.value(QStringLiteral("result")), this));
 }
 
 void VQCharterPlaneCommitViewController::tapCareLegButton()

@@ -91,16 +91,7 @@ int VQBuyConsultationViewController::headerHeight() const
 void VQBuyConsultationViewController::viewDidLoad()
 {
     VQBaseViewController::viewDidLoad();
-    superScrollView = new QScrollArea(this);
-    superScrollView->setObjectName(QStringLiteral("superScrollView"));
-    superScrollView->setFrameShape(QFrame::NoFrame);
-    superScrollView->setWidgetResizable(false);
-    platform::applyTouchScrolling(superScrollView);
-    platform::setPaletteColor(superScrollView->viewport(), QPalette::Window, backgroundColor());
-    superBackView = new QWidget;
-    superBackView->setObjectName(QStringLiteral("superBackView"));
-    platform::fillBackground(superBackView, backgroundColor());
-    superBackView->installEventFilter(this);
+    superScrollView = VQFormRows::page(this, "superBackView", &superBackView);
     headerView = new QWidget(superBackView);
     headerView->setObjectName(QStringLiteral("headerView"));
     headerView->setGeometry(0, 0, kW, 0);
@@ -253,12 +244,7 @@ void VQBuyConsultationViewController::takeSubmitReply(const QJsonObject &reply, 
         return;
     zrAllTools::showTipTextOnWindow(QStringLiteral("提交成功"));
     const int kind = OrderKind::fromConsultationType(answeredType);
-    VQOrderDetailRequest request;
-    request.orderKind = kind;
-    request.orderID = jsonInt(reply.value(QStringLiteral("result")));
-    request.showBottomView = true;
-    request.title = OrderKind::detailTitle(kind);
+    VQOrderDetailRequest request = VQOrderDetailRequest::afterOrder(kind, reply.value(QStringLiteral("result")), this);
     request.consulationType = answeredType;
-    request.delegate = this;
     VQScreenRoutes::pushOrderDetail(navigationController(), request);
 }

@@ -152,6 +152,14 @@ std::vector<ApiRow> buildRows()
                  obj({{"contactName", s("赵六")}, {"contactCellPhone", phone}, {"salesPlaneMdlList", planeTypes},
                       {"currencyUnitId", 1}, {"legsList", legsList}}),
                  B::Object, true});
+    r.push_back({s("charter request with an empty remark"),
+                 [=](VQDownloadManager *c) {
+                     return c->addCharterPlaneWithContactName(s("赵六"), phone, planeTypes, {}, s(""), none);
+                 },
+                 s("charter/add_charterorder"), true,
+                 obj({{"contactName", s("赵六")}, {"contactCellPhone", phone}, {"salesPlaneMdlList", planeTypes},
+                      {"currencyUnitId", 1}, {"legsList", QJsonArray()}}),
+                 B::Object, true});
     r.push_back({s("charter request with remark and coupon"),
                  [=](VQDownloadManager *c) {
                      return c->addCharterPlaneWithContactName(s("赵六"), phone, planeTypes, {}, s("靠窗"), 9);

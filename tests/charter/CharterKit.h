@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LogoutCounter.h"
 #include "ServerEnv.h"
 #include "TableView.h"
 

@@ -87,14 +87,14 @@ class TestCharterCommit : public QObject, public ServerFixture
     }
 
     // A quoted, ready confirmation with two coupons on offer.
-    VQCharterPlaneCommitViewController *ready()
+    VQCharterPlaneCommitViewController *ready(const QString &remark = QStringLiteral("需要接机"))
     {
         server->replyOk(kQuote, QJsonArray{quote(QStringLiteral("湾流G450"), QStringLiteral("1,250,000")),
                                            quote(QStringLiteral("挑战者605"), 980000),
                                            quote(QStringLiteral("奖状XLS+"), QJsonValue::Null)});
         server->replyOk(kCoupons, page(QJsonArray{coupon(31, QStringLiteral("9.5折"), QStringLiteral("10,000"), QStringLiteral("80,000")),
                                                   coupon(32, QJsonValue::Null, QStringLiteral("5,000"), QStringLiteral("60,000"))}));
-        auto *c = open();
+        auto *c = open(remark);
         [&] { QTRY_VERIFY_WITH_TIMEOUT(c->superBackgroundScrollview->isVisible(), 3000); }();
         return c;
     }
@@ -207,9 +207,10 @@ private Q_SLOTS:
         QCOMPARE(env->nav()->viewControllers().size(), 3); // the confirmation stays under the detail
     }
 
-    void aClearedCouponIsNotSent()
+    // Without a remark and with the coupon taken off again, the order carries neither key.
+    void aClearedCouponAndAnEmptyRemarkAreNotSent()
     {
-        auto *c = ready();
+        auto *c = ready(QString());
         QVERIFY(chooseCoupon(c, {1}));
         QCOMPARE(c->couponLabel->text(), QStringLiteral("最高抵扣¥5,000"));
         QVERIFY(chooseCoupon(c, {1})); // the tick taken off again
@@ -218,6 +219,8 @@ private Q_SLOTS:
         tap(c->commitButton);
         QVERIFY(server->waitForRequests(kOrder, 1));
         QVERIFY(!server->last(kOrder).json.contains(QStringLiteral("couponDetailId")));
+        QVERIFY(!server->last(kOrder).json.contains(QStringLiteral("remark")));
+        QCOMPARE(server->last(kOrder).json.value(QStringLiteral("currencyUnitId")), QJsonValue(1));
         QTRY_COMPARE_WITH_TIMEOUT(opened.request.orderID, qint64(88), 3000);
     }
 

@@ -184,6 +184,43 @@ private Q_SLOTS:
         QVERIFY(entry(s, QStringLiteral("ACJ"))->isEnabled());
     }
 
+    // A refused type list ends in the server's message and never in a logout; the empty list
+    // still opens and closes, and submitting stops at the type check.
+    void aRefusedTypeListLeavesNoTypes_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QJsonValue>("message");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("500") << 500 << QJsonValue(QStringLiteral("服务器错误")) << QStringLiteral("服务器错误");
+        QTest::newRow("501") << 501 << QJsonValue(QStringLiteral("登录超时")) << QStringLiteral("登录超时");
+        QTest::newRow("other, no message") << 300 << QJsonValue(QJsonValue::Null) << QStringLiteral("未知错误");
+    }
+    void aRefusedTypeListLeavesNoTypes()
+    {
+        QFETCH(int, code);
+        QFETCH(QJsonValue, message);
+        QFETCH(QString, tip);
+        LogoutCounter logouts;
+        server->replyError(kTypes, code, message);
+        registerCharterScreens();
+        auto *s = qobject_cast<VQCharterPlaneViewController *>(
+            VQScreenRoutes::create(QStringLiteral("VQCharterPlaneViewController")));
+        env->push(s);
+        QCOMPARE(env->tipText(), QStringLiteral("加载中..."));
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), tip, 3000);
+        QCOMPARE(logouts.count, 0);
+        QCOMPARE(top(*env), s);
+        QVERIFY(s->tableViewFooterView->optionViews().isEmpty());
+        tap(s->tableViewFooterView->selectPlaneTypeView);
+        QVERIFY(s->tableViewFooterView->planeTypeView->isVisible());
+        tap(s->tableViewFooterView->selectPlaneTypeView);
+        QVERIFY(!s->tableViewFooterView->planeTypeView->isVisible());
+        completeFirstLeg(s);
+        tap(s->tableViewFooterView->enterButton);
+        QCOMPARE(env->tipText(), QStringLiteral("请选择机型!"));
+        QCOMPARE(top(*env), s);
+    }
+
     void addReturnAndDeleteLegs()
     {
         auto *s = open();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OrderOpener.h"
+#include "LogoutCounter.h"
 #include "ServerEnv.h"
 #include "TableView.h"
 

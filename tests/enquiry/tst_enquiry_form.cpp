@@ -293,6 +293,48 @@ private Q_SLOTS:
         tap(form->commitButton);
         QVERIFY(server->waitForRequests(QStringLiteral("hourcard/add_hourcardorder"), 2));
     }
+
+    // The enquiry's failures, for each kind: 501 ends the session; any other code, 500
+    // included, is a tip on a form that keeps its fields.
+    void enquiryFailures_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QJsonValue>("message");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<bool>("logout");
+        for (const Kind &k : kKinds) {
+            QTest::addRow("%s 500", k.submit) << k.type << 500 << QJsonValue(QStringLiteral("服务器错误"))
+                                              << QStringLiteral("服务器错误") << false;
+            QTest::addRow("%s 501", k.submit) << k.type << 501 << QJsonValue(QStringLiteral("登录超时"))
+                                              << QStringLiteral("登录失效，请重新登录") << true;
+        }
+        QTest::newRow("other, no message") << 0 << 300 << QJsonValue(QJsonValue::Null) << QStringLiteral("未知错误") << false;
+    }
+    void enquiryFailures()
+    {
+        QFETCH(int, type);
+        QFETCH(int, code);
+        QFETCH(QJsonValue, message);
+        QFETCH(QString, tip);
+        QFETCH(bool, logout);
+        const Kind &kind = kKinds[type];
+        LogoutCounter logouts;
+        logIn();
+        server->replyError(QString::fromLatin1(kind.submit), code, message);
+        open(type, productOf(type));
+        fill(QStringLiteral("张三"), QStringLiteral("13800138000"));
+        tap(form->commitButton);
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), tip, 3000);
+        QCOMPARE(logouts.count, logout ? 1 : 0);
+        QCOMPARE(server->count(QString::fromLatin1(kind.read)), 0);
+        if (logout) {
+            QTRY_COMPARE_WITH_TIMEOUT(top(*env), env->root(), 3000);
+            return;
+        }
+        QCOMPARE(top(*env), static_cast<platform::ViewController *>(form.data()));
+        QCOMPARE(form->contactPeopleTextField->text(), QStringLiteral("张三"));
+    }
 };
 
 QTEST_MAIN(TestEnquiryForm)

@@ -13,6 +13,7 @@
 #include "VQTimeSharingViewController.h"
 #include "zrAllTools.h"
 
+#include <QPointer>
 #include <QTest>
 
 using namespace vqtest;
@@ -141,6 +142,55 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("服务繁忙"), 3000);
         QVERIFY(list->noDataImageView->isVisible());
         QVERIFY(!list->tableView->isVisible());
+    }
+
+    // A refused catalogue, for both lists: the no-data view in every case; 501 ends the session,
+    // any other code, 500 included, is a tip.
+    void catalogueFailures_data()
+    {
+        QTest::addColumn<bool>("hourCards");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QJsonValue>("message");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<bool>("logout");
+        for (bool hourCards : {true, false}) {
+            const char *name = hourCards ? "hour cards" : "time sharing";
+            QTest::addRow("%s 500", name) << hourCards << 500 << QJsonValue(QStringLiteral("服务器错误"))
+                                          << QStringLiteral("服务器错误") << false;
+            QTest::addRow("%s 501", name) << hourCards << 501 << QJsonValue(QStringLiteral("登录超时"))
+                                          << QStringLiteral("登录失效，请重新登录") << true;
+            QTest::addRow("%s other, no message", name) << hourCards << 300 << QJsonValue(QJsonValue::Null)
+                                                        << QStringLiteral("未知错误") << false;
+        }
+    }
+    void catalogueFailures()
+    {
+        QFETCH(bool, hourCards);
+        QFETCH(int, code);
+        QFETCH(QJsonValue, message);
+        QFETCH(QString, tip);
+        QFETCH(bool, logout);
+        LogoutCounter logouts;
+        server->replyError(hourCards ? kHourCards : kShares, code, message);
+        QPointer<VQBaseViewController> list;
+        QWidget *noData = nullptr;
+        if (hourCards) {
+            auto *l = openList<VQHourCardViewController>(QStringLiteral("VQHourCardViewController"));
+            list = l;
+            noData = l->noDataImageView;
+        } else {
+            auto *l = openList<VQTimeSharingViewController>(QStringLiteral("VQTimeSharingViewController"));
+            list = l;
+            noData = l->noDataImageView;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), tip, 3000);
+        QCOMPARE(logouts.count, logout ? 1 : 0);
+        if (logout) {
+            QTRY_COMPARE_WITH_TIMEOUT(top(*env), env->root(), 3000);
+            return;
+        }
+        QCOMPARE(top(*env), static_cast<platform::ViewController *>(list.data()));
+        QVERIFY(noData->isVisible());
     }
 
     // The buy button opens the enquiry for that row's product, with a copy of its record.

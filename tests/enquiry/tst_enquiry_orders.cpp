@@ -11,6 +11,7 @@
 #include "TimeSharingScreens.h"
 #include "TradingScreens.h"
 #include "VQPlaneTradingCell.h"
+#include "VQDownloadManager.h"
 #include "VQEvaluateViewController.h"
 #include "VQHoueCardCell.h"
 #include "VQMyOrderViewController.h"
@@ -26,6 +27,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace vqtest;
@@ -99,7 +101,8 @@ private Q_SLOTS:
     }
 
     // The management order is read through the list filtered by its id; only the entry with
-    // that id is shown, whatever else the list holds.
+    // that id is shown, whatever else the list holds. Without it the screen stays unfilled and
+    // quiet: no tip.
     void managementShowsOnlyTheAskedOrder_data()
     {
         QTest::addColumn<QJsonValue>("list");
@@ -115,6 +118,7 @@ private Q_SLOTS:
         QFETCH(QJsonValue, list);
         QFETCH(bool, found);
         server->replyOk(kManageRead, QJsonObject{{QStringLiteral("list"), list}});
+        QSignalSpy ended(VQDownloadManager::sharedDownloadManager(), &VQDownloadManager::requestEnded);
         auto *screen = openManagement(66);
         QVERIFY(server->waitForRequests(kManageRead, 1));
         const QJsonObject body = server->last(kManageRead).json;
@@ -122,7 +126,8 @@ private Q_SLOTS:
         QCOMPARE(body.value(QStringLiteral("page")), QJsonValue(1));
         QCOMPARE(body.value(QStringLiteral("pageSize")), QJsonValue(20));
         if (!found) {
-            QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("未找到该订单"), 3000);
+            QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 3000);
+            QVERIFY(!env->overlayVisible());
             QVERIFY(!screen->hasOrder());
             QCOMPARE(screen->planeTypeLabel->text(), QStringLiteral("机型名称："));
             QVERIFY(!screen->cancelOrderButton->isVisible());
@@ -175,13 +180,10 @@ private Q_SLOTS:
 
     void managementFiveHundredForcesTheLogout()
     {
-        int logouts = 0;
-        QObject context;
-        platform::NotificationCenter::defaultCenter().addObserver(&context, zrAllTools::kLogoutNotification,
-                                                                  [&logouts](const QVariantMap &) { ++logouts; });
+        LogoutCounter logouts;
         server->replyError(kManageRead, 500, QStringLiteral("服务异常"));
         openManagement(66);
-        QTRY_COMPARE_WITH_TIMEOUT(logouts, 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(logouts.count, 1, 3000);
         QCOMPARE(env->tipText(), QStringLiteral("登录失效，请重新登录"));
     }
 

@@ -228,6 +228,41 @@ private Q_SLOTS:
         QCOMPARE(top(*env), static_cast<platform::ViewController *>(form.data()));
         QCOMPARE(form->contactNameTextField->text(), QStringLiteral("王五"));
     }
+
+    // The enquiry's failures: 501 ends the session; any other code, 500 included, is a tip on
+    // a form that keeps its fields.
+    void enquiryFailures_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QJsonValue>("message");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<bool>("logout");
+        QTest::newRow("500") << 500 << QJsonValue(QStringLiteral("服务器错误")) << QStringLiteral("服务器错误") << false;
+        QTest::newRow("501") << 501 << QJsonValue(QStringLiteral("登录超时")) << QStringLiteral("登录失效，请重新登录") << true;
+        QTest::newRow("other, no message") << 300 << QJsonValue(QJsonValue::Null) << QStringLiteral("未知错误") << false;
+    }
+    void enquiryFailures()
+    {
+        QFETCH(int, code);
+        QFETCH(QJsonValue, message);
+        QFETCH(QString, tip);
+        QFETCH(bool, logout);
+        LogoutCounter logouts;
+        logIn();
+        server->replyError(kOrder, code, message);
+        open();
+        fill(QStringLiteral("2027-01-15"), QStringLiteral("挑战者605"), QStringLiteral("王五"), QStringLiteral("13800138000"));
+        tap(form->commitButton);
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), tip, 3000);
+        QCOMPARE(logouts.count, logout ? 1 : 0);
+        QCOMPARE(server->count(kRead), 0);
+        if (logout) {
+            QTRY_COMPARE_WITH_TIMEOUT(top(*env), env->root(), 3000);
+            return;
+        }
+        QCOMPARE(top(*env), static_cast<platform::ViewController *>(form.data()));
+        QCOMPARE(form->planeTypeTextField->text(), QStringLiteral("挑战者605"));
+    }
 };
 
 QTEST_MAIN(TestHosting)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LogoutCounter.h"
 #include "NotificationCenter.h"
 #include "ServerEnv.h"
 #include "VQBaseViewController.h"
@@ -34,18 +35,6 @@ inline zrPersonalInfomation *session()
 {
     return zrPersonalInfomation::sharedPersonalInfomation();
 }
-
-// Counts "logutNotication" posts while it lives.
-class LogoutCounter final : public QObject
-{
-public:
-    LogoutCounter()
-    {
-        platform::NotificationCenter::defaultCenter().addObserver(this, zrAllTools::kLogoutNotification,
-                                                                  [this](const QVariantMap &) { ++count; });
-    }
-    int count = 0;
-};
 
 inline QString jpegBase64(const QImage &image)
 {

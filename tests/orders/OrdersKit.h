@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LogoutCounter.h"
 #include "NotificationCenter.h"
 #include "OrderOpener.h"
 #include "ServerEnv.h"
@@ -39,17 +40,6 @@ class CentreStandIn final : public QObject, public VQPersonalCareLegsViewControl
 public:
     int changed = 0;
     void careLegDidChanged() override { ++changed; }
-};
-
-class LogoutCounter final : public QObject
-{
-public:
-    LogoutCounter()
-    {
-        platform::NotificationCenter::defaultCenter().addObserver(this, zrAllTools::kLogoutNotification,
-                                                                  [this](const QVariantMap &) { ++count; });
-    }
-    int count = 0;
 };
 
 inline QString listPath(int kind)

@@ -6,6 +6,7 @@
 #include "VQOrderScreens.h"
 
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 
 using namespace vqtest;
@@ -188,6 +189,57 @@ private Q_SLOTS:
         server->replyOnce(kItems, StandInServer::envelope(500, QStringLiteral("服务器错误"), QJsonValue::Null));
         open(true);
         QTRY_COMPARE_WITH_TIMEOUT(logouts.count, 1, 3000);
+    }
+
+    // The submission and the stored-evaluation read: the tip first; 500 and 501 then end the
+    // session; any other code leaves the screen where it is.
+    void replyFailures_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QJsonValue>("message");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<bool>("logout");
+        const QString expired = QStringLiteral("登录失效，请重新登录");
+        for (const QString &path : {kAdd, kStored}) {
+            const QByteArray name = path == kAdd ? "submit" : "stored read";
+            QTest::addRow("%s 500", name.constData()) << path << 500 << QJsonValue(QStringLiteral("服务器错误")) << expired << true;
+            QTest::addRow("%s 501", name.constData()) << path << 501 << QJsonValue(QJsonValue::Null) << expired << true;
+            QTest::addRow("%s other", name.constData()) << path << 300 << QJsonValue(QStringLiteral("暂不可评价"))
+                                                        << QStringLiteral("暂不可评价") << false;
+            QTest::addRow("%s other, no message", name.constData()) << path << 300 << QJsonValue(QJsonValue::Null)
+                                                                    << QStringLiteral("未知错误") << false;
+        }
+    }
+    void replyFailures()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, code);
+        QFETCH(QJsonValue, message);
+        QFETCH(QString, tip);
+        QFETCH(bool, logout);
+        LogoutCounter logouts;
+        const bool write = path == kAdd;
+        if (write)
+            server->replyOnce(kItems, ok(items()));
+        server->replyOnce(path, StandInServer::envelope(code, message, QJsonValue::Null));
+        QPointer<VQEvaluateViewController> e = open(write);
+        if (write) {
+            QTRY_VERIFY_WITH_TIMEOUT(e->commitButton->isVisible(), 3000);
+            typeInto(e->nodeTextView, QStringLiteral("好"));
+            tap(e->commitButton);
+        }
+        QVERIFY(server->waitForRequests(path, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), tip, 3000);
+        QCOMPARE(logouts.count, logout ? 1 : 0);
+        if (logout) {
+            QTRY_COMPARE_WITH_TIMEOUT(top(*env), env->root(), 3000);
+            return;
+        }
+        QCOMPARE(opener->committed, 0);
+        QCOMPARE(top(*env), static_cast<platform::ViewController *>(e.data()));
+        if (!write)
+            QVERIFY(!e->nodeTextView->isVisible()); // nothing stored to show
     }
 
     void readsTheStoredEvaluation()

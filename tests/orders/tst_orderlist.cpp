@@ -13,6 +13,7 @@
 #include "VQPersonalViewController.h"
 
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 
 using namespace vqtest;
@@ -154,6 +155,66 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(loaded(l), 3000);
         QVERIFY(l->noDataImageView->isVisible());
         QVERIFY(!l->tableView->isVisible());
+    }
+
+    // The all-orders reply: the tip first; 500 and 501 then end the session, any other code
+    // leaves the no-data view.
+    void allOrdersFailures_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QJsonValue>("message");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<bool>("logout");
+        const QString expired = QStringLiteral("登录失效，请重新登录");
+        QTest::newRow("500") << 500 << QJsonValue(QStringLiteral("服务器错误")) << expired << true;
+        QTest::newRow("501") << 501 << QJsonValue(QJsonValue::Null) << expired << true;
+        QTest::newRow("other") << 300 << QJsonValue(QStringLiteral("查询失败")) << QStringLiteral("查询失败") << false;
+        QTest::newRow("other, no message") << 300 << QJsonValue(QJsonValue::Null) << QStringLiteral("未知错误") << false;
+    }
+    void allOrdersFailures()
+    {
+        QFETCH(int, code);
+        QFETCH(QJsonValue, message);
+        QFETCH(QString, tip);
+        QFETCH(bool, logout);
+        LogoutCounter logouts;
+        QPointer<VQMyOrderViewController> l = open(StandInServer::envelope(code, message, QJsonValue::Null));
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), tip, 3000);
+        QCOMPARE(logouts.count, logout ? 1 : 0);
+        if (logout) {
+            QTRY_COMPARE_WITH_TIMEOUT(top(*env), static_cast<platform::ViewController *>(home), 3000);
+            return;
+        }
+        QCOMPARE(top(*env), static_cast<platform::ViewController *>(l.data()));
+        QVERIFY(l->noDataImageView->isVisible());
+        QVERIFY(!l->tableView->isVisible());
+    }
+
+    // A long title ends, cut short, before the evaluate icon, and the icon stays inside the
+    // row's card wherever it lands.
+    void theEvaluateIconKeepsClearOfALongTitle()
+    {
+        QJsonArray list;
+        for (int i = 0; i < 8; ++i) {
+            QJsonObject o = order(OrderKind::HourCard, 400 + i, 20, 1);
+            o.insert(QStringLiteral("name"), QStringLiteral("湾流G650ER远程公务机小时卡尊享套餐一百小时版"));
+            list.append(o);
+        }
+        list.append(order(OrderKind::HourCard, 420, 20, 0));
+        auto *l = open(allOrders({{OrderKind::HourCard, block(list, 9)}}));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(l), 3000);
+        for (int r = 0; r < 8; ++r) {
+            VQMyOrderCell *c = row(l, 0, r);
+            QVERIFY(c && c->evaluateButton);
+            const QRect icon(c->evaluateButton->mapTo(c, QPoint(0, 0)), c->evaluateButton->size());
+            QVERIFY2(c->imBackgroundImageView->geometry().contains(icon), qPrintable(QStringLiteral("row %1").arg(r)));
+            const QRect title(c->legLabel->pos(),
+                              QSize(c->legLabel->fontMetrics().horizontalAdvance(c->legLabel->text()), c->legLabel->height()));
+            QVERIFY2(!title.intersects(icon), qPrintable(QStringLiteral("row %1").arg(r)));
+            QVERIFY(c->legLabel->text().endsWith(QChar(0x2026)));
+        }
+        // A row without the icon keeps its full-width title.
+        QCOMPARE(row(l, 0, 8)->legLabel->text(), QStringLiteral("产品420"));
     }
 
     void footersFollowTheCounts_data()

@@ -7,6 +7,7 @@
 #include "DemoService.h"
 #include "VQBaojiOrderDetailViewController.h"
 #include "VQEvaluateViewController.h"
+#include "VQOrderDetailViewController.h"
 #include "VQMyOrderViewController.h"
 #include "VQOrderScreens.h"
 #include "VQSelectCouponViewController.h"
@@ -14,6 +15,7 @@
 #include "zrPersonalInfomation.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -194,6 +196,45 @@ private Q_SLOTS:
         d = charter(charterIn(10), true);
         QTRY_VERIFY_WITH_TIMEOUT(d->bottomView, 5000);
         look(s("charter_detail_after_order"));
+    }
+
+    // After an order, each kind's detail ends its page above the panel: scrolled to the end, no
+    // text of the page lies under the panel, however long the page.
+    void afterOrderPanelCoversNoText_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (int kind : {OrderKind::Charter, OrderKind::Ferry, OrderKind::Manage, OrderKind::HourCard,
+                         OrderKind::AircraftDeal, OrderKind::TimeShare})
+            QTest::newRow(qPrintable(OrderKind::sectionName(kind))) << kind;
+    }
+    void afterOrderPanelCoversNoText()
+    {
+        QFETCH(int, kind);
+        as(full);
+        const QJsonObject first = service->call(s("member/query_order_list"), {{s("accessToken"), full}})
+                                      .value(s("result")).toObject().value(OrderKind::blockKey(kind)).toObject()
+                                      .value(s("list")).toArray().first().toObject();
+        VQOrderDetailRequest r = VQOrderDetailRequest::afterOrder(kind, first.value(s("id")), nullptr);
+        r.dataDictionary = first;
+        r.consulationType = OrderKind::consultationType(kind);
+        auto *d = qobject_cast<VQOrderDetailViewController *>(VQScreenRoutes::createOrderDetail(r));
+        QVERIFY(d);
+        env->push(d);
+        QTRY_VERIFY_WITH_TIMEOUT(d->bottomView, 5000);
+        QScrollArea *page = d->superScrollView;
+        QVERIFY(page->isVisible());
+        page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+        look(s("after_order_") + QString::number(kind));
+        const QRect panel(d->bottomView->mapTo(env->window(), QPoint(0, 0)), d->bottomView->size());
+        for (QLabel *l : page->widget()->findChildren<QLabel *>()) {
+            if (!l->isVisibleTo(page->widget()) || l->text().isEmpty())
+                continue;
+            const QRect shown = QRect(l->mapTo(env->window(), QPoint(0, 0)), l->size())
+                                    .intersected(QRect(page->viewport()->mapTo(env->window(), QPoint(0, 0)),
+                                                       page->viewport()->size()));
+            QVERIFY2(!shown.intersects(panel), qPrintable(l->objectName() + s(" under the panel: ") + l->text()));
+        }
+        QVERIFY(page->mapTo(env->window(), QPoint(0, page->height())).y() <= panel.top());
     }
 
     void couponChooserEmpty()

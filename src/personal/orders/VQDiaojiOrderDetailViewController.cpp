@@ -53,29 +53,7 @@ void VQDiaojiOrderDetailViewController::viewDidLoad()
     topBackgroundView = new QWidget(scrollContentView);
     topBackgroundView->setObjectName(QStringLiteral("topBackgroundView"));
     QWidget *card = topBackgroundView;
-    planeTypeImageView = new QLabel(card);
-    planeTypeImageView->setObjectName(QStringLiteral("planeTypeImageView"));
-
-    const QColor grey(136, 136, 136);
-    const int top = 10 + P + 8;
-    timeLabel = label(card, "timeLabel", QRect(10, top, 170, 18), 13, grey);
-    planeTypeLabel = label(card, "planeTypeLabel", QRect(kCardWidth - 190, top, 180, 18), 13, grey, false,
-                           Qt::AlignRight | Qt::AlignVCenter);
-    const Route r = route(card, 10, top + 24, kInner,
-                          {QStringLiteral("startTimeLabel"), QStringLiteral("desTimeLabel"),
-                           QStringLiteral("startCityLabel"), QStringLiteral("desCityLabel"),
-                           QStringLiteral("startAirportLabel"), QStringLiteral("desAirportLabel"),
-                           QStringLiteral("startContryLabel"), QStringLiteral("desContryLabel"),
-                           QStringLiteral("durationLabel")});
-    startTimeLabel = r.startTime;
-    desTimeLabel = r.desTime;
-    startCityLabel = r.startCity;
-    desCityLabel = r.desCity;
-    startAirportLabel = r.startAirport;
-    desAirportLabel = r.desAirport;
-    startContryLabel = r.startCountry;
-    desContryLabel = r.desCountry;
-    durationLabel = r.duration;
+    buildLegCardHead(card, P);
     auto *separator = new QWidget(card);
     separator->setObjectName(QStringLiteral("routeSeparator"));
     separator->setGeometry(10, 10 + P + 124, kInner, 1);
@@ -174,18 +152,7 @@ void VQDiaojiOrderDetailViewController::addDataToView()
 {
     const QJsonObject &r = orderRecord;
     const auto text = [&r](const char *k) { return displayText(r.value(key(k))); };
-    startCityLabel->setText(text("takeOffCity"));
-    desCityLabel->setText(text("destCity"));
-    startTimeLabel->setText(text("stdTime"));
-    desTimeLabel->setText(text("staTime"));
-    timeLabel->setText(text("std"));
-    startAirportLabel->setText(text("takeOffApt"));
-    desAirportLabel->setText(text("destApt"));
-    startContryLabel->setText(text("takeOffCountry"));
-    desContryLabel->setText(text("destCountry"));
-    durationLabel->setText(text("flightDuration"));
-    planeTypeLabel->setText(EmptyLeg::isNull(r.value(key("planeMdl"))) ? QString()
-                                                                         : QStringLiteral("机型：") + text("planeMdl"));
+    fillLegCardHead(r);
     buyFangshi->hide();
     numLabel->setText(QStringLiteral("购买数量：%1   已成交数量：%2").arg(text("passengerCount"), text("soldSeatCount")));
     shijiPriceLabel->setText(QStringLiteral("订单金额：%1%2").arg(text("priceUnitCode"), text("orderPrice")));

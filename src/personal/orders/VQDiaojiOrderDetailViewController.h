@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VQLegCardViews.h"
 #include "VQOrderDetailViewController.h"
 #include "VQPictureCarousel.h"
 
@@ -10,7 +11,8 @@
 // One order for seats or a whole aircraft on a special-price leg: route, times, airports,
 // aircraft type with its pictures, seats bought against seats sold, amount, contact, remark,
 // state and the one action button. Read from the server each time it opens.
-class VQDiaojiOrderDetailViewController final : public VQOrderDetailViewController
+class VQDiaojiOrderDetailViewController final : public VQOrderDetailViewController,
+                                                public VQLegCardViews::LegCardHead
 {
     Q_OBJECT
 public:
@@ -22,18 +24,6 @@ public:
     QJsonObject orderRecord;
 
     QWidget *topBackgroundView = nullptr;
-    QLabel *planeTypeImageView = nullptr;
-    QLabel *startCityLabel = nullptr;
-    QLabel *desCityLabel = nullptr;
-    QLabel *startTimeLabel = nullptr;
-    QLabel *desTimeLabel = nullptr;
-    QLabel *timeLabel = nullptr;
-    QLabel *startAirportLabel = nullptr;
-    QLabel *desAirportLabel = nullptr;
-    QLabel *startContryLabel = nullptr;
-    QLabel *desContryLabel = nullptr;
-    QLabel *durationLabel = nullptr;
-    QLabel *planeTypeLabel = nullptr;
     QLabel *buyFangshi = nullptr;
     QLabel *numLabel = nullptr;
     QLabel *shijiPriceLabel = nullptr;

@@ -70,33 +70,33 @@ void VQMyOrderCell::fill(int kind, const QJsonObject &r)
     }
     switch (kind) {
     case OrderKind::Charter:
-        legLabel->setText(text(r, "legs"));
+        setLineText(legLabel, text(r, "legs"));
         if (numLabel)
-            numLabel->setText(text(r, "startDate"));
+            setLineText(numLabel, text(r, "startDate"));
         break;
     case OrderKind::Ferry:
-        legLabel->setText(QStringLiteral("%1-%2   %3").arg(text(r, "takeOffCity"), text(r, "destCity"), text(r, "fltNum")));
-        timeLabel->setText(QStringLiteral("%1   %2-%3").arg(text(r, "std"), text(r, "stdTime"), text(r, "staTime")));
+        setLineText(legLabel, QStringLiteral("%1-%2   %3").arg(text(r, "takeOffCity"), text(r, "destCity"), text(r, "fltNum")));
+        setLineText(timeLabel, QStringLiteral("%1   %2-%3").arg(text(r, "std"), text(r, "stdTime"), text(r, "staTime")));
         break;
     case OrderKind::HourCard:
     case OrderKind::TimeShare:
-        legLabel->setText(text(r, "name"));
+        setLineText(legLabel, text(r, "name"));
         timeLabel->hide();
         break;
     case OrderKind::AircraftDeal:
         if (!r.value(QStringLiteral("planeMdl")).isNull())
-            legLabel->setText(text(r, "planeMdl"));
+            setLineText(legLabel, text(r, "planeMdl"));
         if (!r.value(QStringLiteral("regNum")).isNull())
-            timeLabel->setText(text(r, "regNum"));
+            setLineText(timeLabel, text(r, "regNum"));
         break;
     case OrderKind::Manage:
-        legLabel->setText(text(r, "planeMdlName"));
-        timeLabel->setText(text(r, "managedDate"));
+        setLineText(legLabel, text(r, "planeMdlName"));
+        setLineText(timeLabel, text(r, "managedDate"));
         break;
     case OrderKind::Experience:
     case OrderKind::Store:
-        legLabel->setText(text(r, "name"));
-        timeLabel->setText(QStringLiteral("购买数量 : %1").arg(text(r, "qty")));
+        setLineText(legLabel, text(r, "name"));
+        setLineText(timeLabel, QStringLiteral("购买数量 : %1").arg(text(r, "qty")));
         break;
     default:
         break;
@@ -109,11 +109,26 @@ void VQMyOrderCell::fill(int kind, const QJsonObject &r)
     setBackgroundImage(state.rowBackground);
 }
 
+void VQMyOrderCell::setLineText(QLabel *label, const QString &text)
+{
+    label->setProperty("fullText", text);
+    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->width()));
+}
+
 void VQMyOrderCell::initStarView()
 {
     const int half = kW / 2;
-    starView->setGeometry(half, 0, half - 70, 30);
+    // Inside the card (which starts 3 below the row's top), and the texts on its left end
+    // before it, so a long title is cut short with "…" rather than drawn under the icon.
+    const QRect card = imBackgroundImageView->geometry();
+    starView->setGeometry(half, card.top() + 2, half - 70, 30);
     starView->show();
+    for (QLabel *line : {legLabel, timeLabel, numLabel}) {
+        if (!line)
+            continue;
+        line->resize(half - 6 - line->x(), line->height());
+        setLineText(line, line->property("fullText").toString());
+    }
     evaluateButton = new QPushButton(starView);
     evaluateButton->setObjectName(QStringLiteral("evaluateButton"));
     evaluateButton->setFlat(true);

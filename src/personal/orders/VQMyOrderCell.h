@@ -47,6 +47,10 @@ protected:
     explicit VQMyOrderCell(bool withNumLabel, QWidget *parent);
 
 private:
+    // Sets a line's text, cut short with "…" when wider than the line; the whole text stays
+    // in the label's "fullText" property.
+    static void setLineText(QLabel *label, const QString &text);
+
     platform::WeakDelegate<VQOrderCelleDelegate> m_delegate;
 };
 

@@ -100,7 +100,7 @@ void VQTuoGuanOrderDetailViewController::selectedTuoguanLiebiaoDelegate(const QJ
             return;
         }
     }
-    zrAllTools::showTipTextOnWindow(QStringLiteral("未找到该订单"));
+    // No entry with the asked id: the screen stays as it was, without a tip.
 }
 
 void VQTuoGuanOrderDetailViewController::initView()

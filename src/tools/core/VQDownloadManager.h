@@ -253,6 +253,9 @@ public:
 
     struct Operation; // one row of the operation table (internal)
 
+    // Requests sent and not ended yet.
+    int requestsInFlight() const { return m_inFlight; }
+
 Q_SIGNALS:
     // Nothing more comes of this request: its reply has been delivered (or dropped) or its
     // failure tip or failure notice has been given.

@@ -447,7 +447,7 @@ bool VQDownloadManager::addCharterPlaneWithContactName(const QString &contactNam
                      {QStringLiteral("salesPlaneMdlList"), salesPlaneMdlList},
                      {QStringLiteral("currencyUnitId"), 1},
                      {QStringLiteral("legsList"), legs}};
-    putGiven(body, QStringLiteral("remark"), remark);
+    putNonEmpty(body, QStringLiteral("remark"), remark);
     putGiven(body, QStringLiteral("couponDetailId"), couponDetailId);
     return send(operation(AddCharter), body);
 }

@@ -1,9 +1,13 @@
 #include "VQScreenRoutes.h"
 
+#include "JsonText.h"
 #include "Log.h"
 #include "NavigationController.h"
+#include "VQOrderKinds.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 namespace {
 QHash<QString, VQScreenRoutes::Factory> &screens()
@@ -22,6 +26,18 @@ QHash<int, VQScreenRoutes::OrderDetailFactory> &orderDetails()
     return s;
 }
 } // namespace
+
+VQOrderDetailRequest VQOrderDetailRequest::afterOrder(int orderKind, const QJsonValue &result,
+                                                     VQDownloadManagerDelegate *form)
+{
+    VQOrderDetailRequest request;
+    request.orderKind = orderKind;
+    request.orderID = jsonInt(result);
+    request.showBottomView = true;
+    request.title = OrderKind::detailTitle(orderKind);
+    request.delegate = form;
+    return request;
+}
 
 void VQScreenRoutes::registerScreen(const QString &className, Factory factory)
 {
@@ -74,6 +90,27 @@ void VQScreenRoutes::pushOrderDetail(platform::NavigationController *nav, const 
         return;
     if (platform::ViewController *detail = createOrderDetail(request))
         nav->pushViewController(detail, true);
+}
+
+QStringList VQScreenRoutes::screenNames()
+{
+    QStringList names = screens().keys();
+    names.sort();
+    return names;
+}
+
+QStringList VQScreenRoutes::recordScreenNames()
+{
+    QStringList names = recordScreens().keys();
+    names.sort();
+    return names;
+}
+
+QList<int> VQScreenRoutes::orderDetailKinds()
+{
+    QList<int> kinds = orderDetails().keys();
+    std::sort(kinds.begin(), kinds.end());
+    return kinds;
 }
 
 void VQScreenRoutes::clear()

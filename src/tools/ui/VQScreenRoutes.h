@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace platform {
@@ -22,6 +24,10 @@ struct VQOrderDetailRequest
     int state = 0;                 // the order's state where the opener knows it: the experience
                                    // kind opens one of two screens by it (OrderState::of)
     VQDownloadManagerDelegate *delegate = nullptr; // told didCanceledOrderDelegate
+
+    // The new order's detail that a form opens after its order went in: after-order mode, the
+    // kind's title, the order id from the submit reply's result, the form as its delegate.
+    static VQOrderDetailRequest afterOrder(int orderKind, const QJsonValue &result, VQDownloadManagerDelegate *form);
 };
 
 // Screens of the product and order layers sit above the home page, the member centre and the
@@ -47,6 +53,11 @@ public:
     static platform::ViewController *createOrderDetail(const VQOrderDetailRequest &request);
     // Pushes the order's detail screen on nav (animated); nothing opens without a stack.
     static void pushOrderDetail(platform::NavigationController *nav, const VQOrderDetailRequest &request);
+
+    // What is registered, sorted: screen names, record-screen names, order kinds.
+    static QStringList screenNames();
+    static QStringList recordScreenNames();
+    static QList<int> orderDetailKinds();
 
     // Forgets every registration; tests start from nothing.
     static void clear();

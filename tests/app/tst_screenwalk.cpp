@@ -1,0 +1,176 @@
+// Every screen the application registers, opened on the demo data over loopback HTTP and left
+// again with its back button: each screen left is gone afterwards (no timer, carousel,
+// delegate or panel keeps it alive) and the clock running on does not reach it. The walk
+// reads the names from VQScreenRoutes, so a screen registered later walks along by itself.
+#include "AppScreens.h"
+#include "DemoHttpServer.h"
+#include "DemoService.h"
+#include "TestEnv.h"
+#include "ServerEnv.h"
+#include "VQBaseViewController.h"
+#include "VQDownloadManager.h"
+#include "VQOrderKinds.h"
+#include "VQScreenRoutes.h"
+#include "NavigationController.h"
+#include "zrPersonalInfomation.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vqtest;
+
+namespace {
+QString s(const char *t) { return QString::fromUtf8(t); }
+
+// One screen to open: how to make it, and its name in failures and grabs.
+struct Stop
+{
+    QString name;
+    std::function<platform::ViewController *()> make;
+};
+} // namespace
+
+class TestScreenWalk : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    QTemporaryDir dir;
+    std::unique_ptr<vqdemo::DemoService> service;
+    std::unique_ptr<vqdemo::DemoHttpServer> http;
+    QString token;
+
+    QJsonObject demo(const QString &action, QJsonObject body = {})
+    {
+        body.insert(s("accessToken"), token);
+        return service->call(action, body).value(s("result")).toObject();
+    }
+
+    // The record a record screen opens with, from the demo data.
+    QJsonObject sampleRecord(const QString &name)
+    {
+        if (name == s("VQAdjustablePlaneDetailViewController"))
+            return demo(s("ferry/query_ferryproduct_list"), {{s("page"), 1}, {s("pageSize"), 20}})
+                .value(s("list")).toArray().first().toObject();
+        return {};
+    }
+
+    // An order detail for the demo member's first order of the kind, from the order list or
+    // right after ordering.
+    Stop orderStop(int kind, bool afterOrder)
+    {
+        const QJsonObject first = demo(s("member/query_order_list"))
+                                      .value(OrderKind::blockKey(kind)).toObject()
+                                      .value(s("list")).toArray().first().toObject();
+        VQOrderDetailRequest r;
+        r.orderKind = kind;
+        r.orderID = first.value(s("id")).toInteger();
+        r.dataDictionary = first;
+        r.state = first.value(s("state")).toInt();
+        r.showBottomView = afterOrder;
+        r.title = OrderKind::detailTitle(kind);
+        r.consulationType = OrderKind::consultationType(kind);
+        return {QStringLiteral("order%1%2").arg(kind).arg(afterOrder ? s("-afterOrder") : QString()),
+                [r] { return VQScreenRoutes::createOrderDetail(r); }};
+    }
+
+    QList<Stop> stops()
+    {
+        QList<Stop> out;
+        for (const QString &name : VQScreenRoutes::screenNames())
+            out.append({name, [name] { return VQScreenRoutes::create(name); }});
+        for (const QString &name : VQScreenRoutes::recordScreenNames()) {
+            const QJsonObject record = sampleRecord(name);
+            out.append({name, [name, record] { return record.isEmpty() ? nullptr : VQScreenRoutes::create(name, record); }});
+        }
+        for (int kind : VQScreenRoutes::orderDetailKinds()) {
+            out.append(orderStop(kind, false));
+            out.append(orderStop(kind, true));
+        }
+        return out;
+    }
+
+    // Lets the screen's requests, and the requests their replies start, come back; then the
+    // clock runs past tips and animations.
+    void settle()
+    {
+        VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
+        for (int round = 0; round < 4; ++round) {
+            QTest::qWaitFor([client] { return client->requestsInFlight() == 0; }, 5000);
+            env->advance(400);
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        env = std::make_unique<TestEnv>();
+        registerAllScreens();
+        QCoreApplication::setApplicationVersion(s("1.3.0"));
+        service = std::make_unique<vqdemo::DemoService>(dir.path());
+        http = std::make_unique<vqdemo::DemoHttpServer>(*service);
+        const int port = http->start(s("127.0.0.1"), 0);
+        QVERIFY(port > 0);
+        useBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+        token = service->call(s("member/login"), {{s("loginId"), s(vqdemo::DemoService::demoPhone)},
+                                                  {s("password"), s(vqdemo::DemoService::demoPassword)}})
+                    .value(s("result")).toObject().value(s("accessToken")).toString();
+        QVERIFY(!token.isEmpty());
+    }
+    void cleanupTestCase()
+    {
+        env.reset();
+        http.reset();
+    }
+
+    void everyScreenIsGoneOnceLeft_data()
+    {
+        QTest::addColumn<int>("index");
+        const QList<Stop> all = stops();
+        QVERIFY(!all.isEmpty());
+        for (int i = 0; i < all.size(); ++i)
+            QTest::newRow(qPrintable(all[i].name)) << i;
+    }
+    void everyScreenIsGoneOnceLeft()
+    {
+        QFETCH(int, index);
+        env->reset();
+        logIn(s(vqdemo::DemoService::demoPhone), s(vqdemo::DemoService::demoPassword));
+        zrPersonalInfomation::sharedPersonalInfomation()->accessToken = token;
+        zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight = 150;
+        const Stop stop = stops().at(index);
+
+        QPointer<platform::ViewController> screen = stop.make();
+        QVERIFY2(screen, "no screen made: give a record screen its sample record in sampleRecord()");
+        env->push(screen);
+        settle();
+        if (const QString shots = qEnvironmentVariable("VQ_SHOTS_DIR"); !shots.isEmpty()) {
+            QDir().mkpath(shots);
+            env->window()->grab().save(QDir(shots).filePath(stop.name + s(".png")));
+        }
+        QVERIFY(screen);
+
+        // Back the way a person goes: whatever the screen opened first, then its back button.
+        while (env->nav()->topViewController() != screen.data() && env->nav()->viewControllers().size() > 2)
+            env->nav()->popViewController(false);
+        if (auto *base = qobject_cast<VQBaseViewController *>(screen.data()); base && base->leftButton
+                                                                            && base->leftButton->isVisible())
+            tap(base->leftButton);
+        else
+            env->nav()->popViewController(true);
+        env->advance(1000);
+        flushDeletes();
+        QCOMPARE(env->nav()->viewControllers().size(), 1);
+        QVERIFY2(screen.isNull(), "the screen outlived its pop");
+
+        // Carousels tick every 10 s and requests time out after 15 s: nothing may reach it.
+        env->advance(16000);
+        flushDeletes();
+        QVERIFY(screen.isNull());
+    }
+};
+
+QTEST_MAIN(TestScreenWalk)
+#include "tst_screenwalk.moc"
