@@ -170,6 +170,10 @@ private Q_SLOTS:
         QVERIFY(colourAt(form->leftTableView, 4) != before);
         QCOMPARE(colourAt(form->rightTableView, 4), colourAt(form->leftTableView, 4));
         QCOMPARE(colourAt(form->leftTableView, 5), before);
+        if (const QString dir = qEnvironmentVariable("VQ_LAYOUT_GRABS"); !dir.isEmpty() && onTitles) {
+            env->advance(1000);
+            env->window()->grab().save(dir + QStringLiteral("/contrastTable-selected.png"));
+        }
 
         tap(touched->rowWidget({0, 6})); // another row: only that one
         QVERIFY(selected(6));
