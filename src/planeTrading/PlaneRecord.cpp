@@ -1,8 +1,10 @@
 #include "PlaneRecord.h"
 
 #include "EmptyLegRecord.h"
+#include "FlowLayout.h"
 #include "JsonText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace PlaneRecord {
@@ -54,6 +56,30 @@ int pictureHeight(int screenWidth)
 int rowHeight(int screenWidth, double cellHeight)
 {
     return int(std::lround(0.75 * (screenWidth - 20) + cellHeight - 120));
+}
+
+QSize chipSize(int screenWidth)
+{
+    return QSize((screenWidth - 80) / 3, 30);
+}
+
+int chipsHeight(const QJsonObject &record, int screenWidth)
+{
+    const QJsonValue list = record.value(QStringLiteral("highlightsList"));
+    const qsizetype n = list.isArray() ? list.toArray().size() : 0;
+    const QList<QSize> sizes(n, chipSize(screenWidth));
+    const QMargins margins(kChipSpacing, kChipSpacing, kChipSpacing, kChipSpacing);
+    return platform::FlowLayout::heightFor(sizes, pictureWidth(screenWidth), margins, kChipSpacing, kChipSpacing);
+}
+
+int chipsExtraHeight(const QJsonObject &record, int screenWidth)
+{
+    return std::max(0, chipsHeight(record, screenWidth) - kChipLineRoom);
+}
+
+int cardRowHeight(const QJsonObject &record, int screenWidth)
+{
+    return rowHeight(screenWidth, cellHeightOf(record)) + chipsExtraHeight(record, screenWidth);
 }
 
 bool boolOf(const QJsonObject &record, const char *key)

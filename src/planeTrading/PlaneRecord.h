@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QSize>
 #include <QUrl>
 
 // What the aircraft-for-sale screens share of a record: its pictures, the texts of its fields,
@@ -35,6 +36,17 @@ int pictureWidth(int screenWidth);
 int pictureHeight(int screenWidth);
 // A card's row: 0.75 x (W - 20) + cellHeight - 120.
 int rowHeight(int screenWidth, double cellHeight);
+
+// The highlight chips: ((W - 80) / 3) x 30 each, flowing from the left with 10 points around
+// and between them, onto as many lines as they need. The card leaves one line's room (50);
+// every further line makes the card that much higher.
+QSize chipSize(int screenWidth);
+inline constexpr int kChipSpacing = 10;
+inline constexpr int kChipLineRoom = 50;
+int chipsHeight(const QJsonObject &record, int screenWidth);
+int chipsExtraHeight(const QJsonObject &record, int screenWidth);
+// The row of a card as the list shows it: rowHeight plus the chips' further lines.
+int cardRowHeight(const QJsonObject &record, int screenWidth);
 
 bool boolOf(const QJsonObject &record, const char *key);
 double cellHeightOf(const QJsonObject &record);

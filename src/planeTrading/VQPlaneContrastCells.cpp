@@ -2,6 +2,7 @@
 
 #include "EmptyLegRecord.h"
 #include "Images.h"
+#include "Palette.h"
 #include "PickerView.h"
 #include "PlaneContrastList.h"
 #include "TableView.h"
@@ -30,7 +31,7 @@ QPushButton *pictureButton(QWidget *parent, const QString &name, const QString &
     b->setCursor(Qt::PointingHandCursor);
     b->setIcon(platform::imageNamed(picture, frame.size()));
     b->setIconSize(frame.size());
-    b->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
+    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 } // namespace
@@ -60,7 +61,8 @@ VQPlaneLabelCell::VQPlaneLabelCell(QWidget *parent)
     threePaxPriceLabe->setTextFormat(Qt::PlainText);
     threePaxPriceLabe->setAlignment(Qt::AlignCenter);
     threePaxPriceLabe->setWordWrap(true);
-    threePaxPriceLabe->setStyleSheet(QStringLiteral("color:rgb(51,51,51);"));
+    // A palette, not a style sheet: the table makes a hundred of these at once.
+    platform::setPaletteColor(threePaxPriceLabe, QPalette::WindowText, QColor(51, 51, 51));
     QFont f = threePaxPriceLabe->font();
     f.setPixelSize(12);
     threePaxPriceLabe->setFont(f);
@@ -69,9 +71,23 @@ VQPlaneLabelCell::VQPlaneLabelCell(QWidget *parent)
     setAttribute(Qt::WA_StyledBackground, false);
 }
 
+QColor VQPlaneLabelCell::selectedColor()
+{
+    return QColor(241, 235, 244);
+}
+
+void VQPlaneLabelCell::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    threePaxPriceLabe->setCachedBackground(selected ? selectedColor() : QColor(Qt::white));
+    update();
+}
+
 void VQPlaneLabelCell::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), Qt::white);
+    QPainter(this).fillRect(rect(), m_selected ? selectedColor() : QColor(Qt::white));
     drawBorder(this);
 }
 
@@ -97,6 +113,17 @@ VQRightCell::VQRightCell(int numberOfLabels, QWidget *parent)
     }
 }
 
+void VQRightCell::setColumnWidth(int width)
+{
+    QWidget *box = container();
+    if (!box)
+        return;
+    const QList<VQPlaneLabelCell *> labels = labelCells();
+    box->resize(int(labels.size()) * width, VQPlaneLabelCell::kHeight);
+    for (VQPlaneLabelCell *label : labels)
+        label->setGeometry(platform::tagOf(label) * width, 0, width, VQPlaneLabelCell::kHeight);
+}
+
 VQRightCell *VQRightCell::cellWithTableView(platform::TableView *table, int numberOfLabels)
 {
     return table->dequeueReusableCell<VQRightCell>(QStringLiteral("cell"), numberOfLabels);
@@ -105,6 +132,12 @@ VQRightCell *VQRightCell::cellWithTableView(platform::TableView *table, int numb
 QWidget *VQRightCell::container() const
 {
     return platform::viewWithTag(const_cast<VQRightCell *>(this), kContainerTag);
+}
+
+void VQRightCell::setSelected(bool selected)
+{
+    for (VQPlaneLabelCell *label : labelCells())
+        label->setSelected(selected);
 }
 
 QList<VQPlaneLabelCell *> VQRightCell::labelCells() const
@@ -121,7 +154,7 @@ VQPlaneContrastTwoCell::VQPlaneContrastTwoCell(QWidget *parent)
     modelImage = new QLabel(this);
     modelImage->setObjectName(QStringLiteral("modelImage"));
     modelImage->setGeometry(6, 6, kWidth - 12, 100);
-    modelImage->setStyleSheet(QStringLiteral("background:rgb(238,239,240);"));
+    platform::fillBackground(modelImage, QColor(238, 239, 240));
     modelLabel = new QLabel(this);
     modelLabel->setObjectName(QStringLiteral("modelLabel"));
     modelLabel->setTextFormat(Qt::PlainText);
@@ -131,10 +164,18 @@ VQPlaneContrastTwoCell::VQPlaneContrastTwoCell(QWidget *parent)
     f.setPixelSize(14);
     f.setBold(true);
     modelLabel->setFont(f);
-    modelLabel->setStyleSheet(QStringLiteral("color:rgb(51,51,51);"));
+    platform::setPaletteColor(modelLabel, QPalette::WindowText, QColor(51, 51, 51));
     deleteButton = pictureButton(this, QStringLiteral("deleteCell"), QStringLiteral("contrastDelete"),
                                  QRect(kWidth - 34, 112, 28, 28));
     connect(deleteButton, &QPushButton::clicked, this, [this] { deleteCell(); });
+}
+
+void VQPlaneContrastTwoCell::setColumnWidth(int width)
+{
+    resize(width, kHeight);
+    modelImage->setGeometry(6, 6, width - 12, 100);
+    modelLabel->setGeometry(8, 110, width - 44, 32);
+    deleteButton->move(width - 34, 112);
 }
 
 void VQPlaneContrastTwoCell::initCell()
@@ -187,6 +228,11 @@ void VQAddPlaneContrastCell::addPlaneContrast()
 {
     if (auto *d = delegate.get())
         d->addPlaneContrast();
+}
+
+void VQAddPlaneContrastCell::resizeEvent(QResizeEvent *)
+{
+    addButton->move((width() - addButton->width()) / 2, (height() - addButton->height()) / 2);
 }
 
 void VQAddPlaneContrastCell::paintEvent(QPaintEvent *)

@@ -42,9 +42,17 @@ public:
     QPointer<VQThreePaxPriceLabel> threePaxPriceLabe;
     QPointer<QWidget> baseView;
 
+    // The touched row of the table shows on a tinted ground.
+    static QColor selectedColor();
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    bool m_selected = false;
 };
 
 // One row of the value columns: a container (tag 100) of n label cells side by side.
@@ -54,10 +62,13 @@ class VQRightCell final : public QWidget
 public:
     static constexpr int kContainerTag = 100;
     explicit VQRightCell(int numberOfLabels, QWidget *parent = nullptr);
+    // The labels side by side at this width each (145 unless the table widens its columns).
+    void setColumnWidth(int width);
     // A cell the table gives back for reuse, or a new one with n labels.
     static VQRightCell *cellWithTableView(platform::TableView *table, int numberOfLabels);
     QWidget *container() const;
     QList<VQPlaneLabelCell *> labelCells() const;
+    void setSelected(bool selected);
 };
 
 class VQPlaneContrastTwoCellDelegate
@@ -75,6 +86,8 @@ public:
     static constexpr int kWidth = 145;
     static constexpr int kHeight = 147;
     explicit VQPlaneContrastTwoCell(QWidget *parent = nullptr);
+    // Lays the cell out at this width; before initCell, which fits the pictures to the area.
+    void setColumnWidth(int width);
 
     QPointer<QLabel> modelImage;
     QPointer<QLabel> modelLabel;
@@ -115,4 +128,5 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 };

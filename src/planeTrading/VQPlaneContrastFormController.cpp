@@ -52,6 +52,12 @@ QSize VQPlaneContrastFormController::screenSize() const
     return QSize(platform::Window::kWidth, platform::Window::kHeight);
 }
 
+int VQPlaneContrastFormController::columnWidthFor(int columns, int areaWidth)
+{
+    const int columnsWidth = columns * kColumnWidth + 20 + 45;
+    return columns > 0 && columnsWidth < areaWidth ? areaWidth / columns : kColumnWidth;
+}
+
 int VQPlaneContrastFormController::formHeight(const QSize &screen)
 {
     return screen.width() < screen.height() ? screen.height() - 64 : screen.height() - 44;
@@ -125,7 +131,9 @@ void VQPlaneContrastFormController::loadRightTableView()
         buttomScrollView->deleteLater();
     }
     const int n = int(arrayM.size());
-    const int formWidth = (n + 1) * kColumnWidth + 20;
+    m_building = true;
+    m_columnWidth = columnWidthFor(n + 1, std::max(0, width() - kTitleWidth));
+    const int formWidth = (n + 1) * m_columnWidth + 20;
 
     buttomScrollView = new QScrollArea(this);
     buttomScrollView->setObjectName(QStringLiteral("buttomScrollView"));
@@ -144,17 +152,18 @@ void VQPlaneContrastFormController::loadRightTableView()
 
     rightHeaderView = new QWidget(rightFormView);
     rightHeaderView->setObjectName(QStringLiteral("rightHeaderView"));
-    rightHeaderView->setGeometry(0, 0, (n + 1) * kColumnWidth, kHeaderHeight);
+    rightHeaderView->setGeometry(0, 0, (n + 1) * m_columnWidth, kHeaderHeight);
     for (int i = 0; i < n; ++i) {
         auto *head = new VQPlaneContrastTwoCell(rightHeaderView);
         head->setObjectName(QStringLiteral("planeContrastTwoCell%1").arg(i));
-        head->move(i * kColumnWidth, 0);
+        head->move(i * m_columnWidth, 0);
+        head->setColumnWidth(m_columnWidth);
         head->array = arrayM.at(i).toArray();
         head->initCell();
         head->delegate.set(this);
     }
     auto *add = new VQAddPlaneContrastCell(rightHeaderView);
-    add->move(n * kColumnWidth, 0);
+    add->setGeometry(n * m_columnWidth, 0, m_columnWidth, kHeaderHeight);
     add->delegate.set(this);
 
     rightTableView = new platform::TableView(platform::TableView::Plain, rightFormView);
@@ -184,13 +193,25 @@ void VQPlaneContrastFormController::loadRightTableView()
     buttomScrollView->show();
     if (imgView)
         imgView->raise();
+    m_building = false;
 }
 
 void VQPlaneContrastFormController::placeParts()
 {
     if (!leftTableView || !buttomScrollView || !rightFormView)
         return;
-    const int formWidth = (int(arrayM.size()) + 1) * kColumnWidth + 20;
+    const int columns = int(arrayM.size()) + 1;
+    const int area = std::max(0, width() - kTitleWidth);
+    if (!m_building && columnWidthFor(columns, area) != m_columnWidth) {
+        // The columns change width with the screen: the value table is built again at the
+        // new width, where the titles are.
+        const int y = leftTableView->verticalScrollBar()->value();
+        loadRightTableView();
+        leftTableView->verticalScrollBar()->setValue(y);
+        return;
+    }
+    const bool widened = m_columnWidth != kColumnWidth;
+    const int formWidth = columns * m_columnWidth + (widened ? 0 : 20);
     const int formH = formHeight(screenSize());
     const int rowsHeight = std::max(0, formH - kHeaderHeight);
     leftHeaderView->setGeometry(0, 0, kTitleWidth, kHeaderHeight);
@@ -200,7 +221,7 @@ void VQPlaneContrastFormController::placeParts()
     rightTableView->setGeometry(0, kHeaderHeight, formWidth, rowsHeight);
     // Sideways only: the content is as high as the area.
     if (QWidget *content = buttomScrollView->widget())
-        content->resize(formWidth + 45, buttomScrollView->height());
+        content->resize(widened ? std::max(formWidth, area) : formWidth + 45, buttomScrollView->height());
 }
 
 void VQPlaneContrastFormController::resizeEvent(QResizeEvent *event)
@@ -213,6 +234,9 @@ void VQPlaneContrastFormController::didRotateFromInterfaceOrientation(Qt::Screen
 {
     Q_UNUSED(from);
     placeParts();
+    // Turned, the table shows its first aircraft beside the titles again.
+    if (buttomScrollView)
+        buttomScrollView->horizontalScrollBar()->setValue(0);
     if (imgView) {
         const QSize screen = screenSize();
         imgView->move(screen.width() / 2 - 50, screen.height() / 2 - 50);
@@ -251,10 +275,13 @@ QWidget *VQPlaneContrastFormController::cellForRow(platform::TableView *table, c
     if (table == leftTableView) {
         auto *cell = table->dequeueReusableCell<VQPlaneLabelCell>(QStringLiteral("title"));
         cell->threePaxPriceLabe->setText(customStocks.value(ip.row));
+        cell->threePaxPriceLabe->setKeepsBracketsWhole(true);
+        showSelection(table, ip, cell);
         return cell;
     }
     const int n = int(arrayM.size());
     VQRightCell *cell = VQRightCell::cellWithTableView(table, n + 1);
+    cell->setColumnWidth(m_columnWidth);
     const QList<VQPlaneLabelCell *> labels = cell->labelCells();
     for (int j = 0; j < labels.size(); ++j) {
         VQThreePaxPriceLabel *label = labels[j]->threePaxPriceLabe;
@@ -264,5 +291,30 @@ QWidget *VQPlaneContrastFormController::cellForRow(platform::TableView *table, c
         else
             label->setText(PlaneContrast::missingText());
     }
+    showSelection(table, ip, cell);
     return cell;
+}
+
+void VQPlaneContrastFormController::showSelection(platform::TableView *table, const platform::IndexPath &ip,
+                                                  QWidget *cell) const
+{
+    const bool selected = ip.row == m_selectedRow;
+    if (table == leftTableView) {
+        if (auto *title = qobject_cast<VQPlaneLabelCell *>(cell))
+            title->setSelected(selected);
+    } else if (auto *values = qobject_cast<VQRightCell *>(cell)) {
+        values->setSelected(selected);
+    }
+}
+
+void VQPlaneContrastFormController::didSelectRow(platform::TableView *, const platform::IndexPath &ip)
+{
+    m_selectedRow = ip.row;
+    // Every row of both tables stays built, so the built ones are all there is to mark.
+    for (platform::TableView *table : {leftTableView.data(), rightTableView.data()}) {
+        if (!table)
+            continue;
+        for (const platform::IndexPath &built : table->indexPathsForBuiltRows())
+            showSelection(table, built, table->cellForRow(built));
+    }
 }

@@ -57,6 +57,10 @@ public:
     static const QStringList &rowTitles();
     // How high the value table is on a screen of this size: less 64 upright, less 44 turned.
     static int formHeight(const QSize &screen);
+    // The width of each value column: 145, or wider when the columns would not fill an area
+    // this wide (few aircraft on a turned phone), so no blank band shows at the right.
+    static int columnWidthFor(int columns, int areaWidth);
+    int columnWidth() const { return m_columnWidth; }
 
     void viewDidLoad() override;
     void tapBackButton() override;
@@ -72,11 +76,18 @@ public:
 
     int numberOfRows(platform::TableView *table, int section) override;
     QWidget *cellForRow(platform::TableView *table, const platform::IndexPath &ip) override;
+    // A touched row is selected in both tables at once, with no scrolling.
+    void didSelectRow(platform::TableView *table, const platform::IndexPath &ip) override;
+    int selectedRow() const { return m_selectedRow; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void placeParts();
+    void showSelection(platform::TableView *table, const platform::IndexPath &ip, QWidget *cell) const;
     QSize screenSize() const;
+    int m_selectedRow = -1;
+    int m_columnWidth = kColumnWidth;
+    bool m_building = false;
 };

@@ -1,5 +1,6 @@
 #include "VQPlaneDetailsCell.h"
 
+#include "FlowLayout.h"
 #include "Images.h"
 #include "JsonText.h"
 #include "PlaneContrastList.h"
@@ -60,20 +61,24 @@ VQCollectionViewCell::VQCollectionViewCell(const QSize &size, QWidget *parent)
     contentLabel->setTextFormat(Qt::PlainText);
     contentLabel->setAlignment(Qt::AlignCenter);
     contentLabel->setGeometry(rect());
+    setFixedSize(size);
+}
+
+QFont VQCollectionViewCell::fittingFont(const QString &text, int room)
+{
+    // One line, never cut: the font shrinks until the whole text fits.
+    QFont f;
+    f.setPixelSize(kFontPixels);
+    while (f.pixelSize() > 1 && QFontMetrics(f).horizontalAdvance(text) > room)
+        f.setPixelSize(f.pixelSize() - 1);
+    return f;
 }
 
 void VQCollectionViewCell::configCell(const QJsonArray &list, int row)
 {
     const QString text = jsonText(list.at(row));
-    QFont f = contentLabel->font();
-    f.setPixelSize(15);
-    // One line: the font shrinks until the text fits the chip.
-    const int room = width() - 16;
-    while (f.pixelSize() > 9 && QFontMetrics(f).horizontalAdvance(text) > room)
-        f.setPixelSize(f.pixelSize() - 1);
-    contentLabel->setFont(f);
-    contentLabel->setText(QFontMetrics(f).elidedText(text, Qt::ElideRight, room));
-    contentLabel->setToolTip(text);
+    contentLabel->setFont(fittingFont(text, width() - 16));
+    contentLabel->setText(text);
     contentLabel->setStyleSheet(QStringLiteral("color:rgb(119,52,149);background:rgb(241,235,244);"
                                                "border:1px solid rgb(241,235,244);border-radius:%1px;")
                                     .arg(height() / 2));
@@ -117,7 +122,10 @@ VQPlaneDetailsCell::VQPlaneDetailsCell(QWidget *parent)
     liangdianLabel->setGeometry(50, kP + 104, kD - 60, 20);
     liangdainView = new QWidget(superBackView);
     liangdainView->setObjectName(QStringLiteral("liangdainView"));
-    liangdainView->setGeometry(0, kP + kChipsTop - 10, kD, 50);
+    liangdainView->setGeometry(0, kP + kChipsTop - 10, kD, PlaneRecord::kChipLineRoom);
+    m_chipsLayout = new platform::FlowLayout(liangdainView, PlaneRecord::kChipSpacing, PlaneRecord::kChipSpacing);
+    m_chipsLayout->setContentsMargins(PlaneRecord::kChipSpacing, PlaneRecord::kChipSpacing, PlaneRecord::kChipSpacing,
+                                      PlaneRecord::kChipSpacing);
 
     openButton = new QPushButton(QStringLiteral("详细参数"), superBackView);
     openButton->setObjectName(QStringLiteral("openButton"));
@@ -279,6 +287,10 @@ void VQPlaneDetailsCell::initCell()
         liangdianLabel->setText(QStringLiteral("暂无"));
     }
     layoutChips();
+    const int below = kP + kButtonsTop + PlaneRecord::chipsExtraHeight(r, kW);
+    openButton->move(openButton->x(), below);
+    buyButton->move(buyButton->x(), below);
+    contrastButton->move(contrastButton->x(), below);
 
     contrastButton->setText(PlaneRecord::boolOf(r, PlaneRecord::kFlag) ? QStringLiteral("取消对比")
                                                                         : QStringLiteral("加入对比"));
@@ -291,31 +303,29 @@ void VQPlaneDetailsCell::placePanel(bool open)
 {
     informationView->setVisible(open);
     if (open) {
-        informationView->setGeometry(0, int(std::lround(cellH + 0.75 * kD - 130)) - 10, kD, kPanelHeight);
+        const int extra = PlaneRecord::chipsExtraHeight(dataDic, kW);
+        informationView->setGeometry(0, int(std::lround(cellH + 0.75 * kD - 130)) - 10 + extra, kD, kPanelHeight);
         openButton->setIcon(platform::imageNamed(QStringLiteral("detailDown")));
     } else {
         informationView->setGeometry(0, openButton->y() + 26, kD, 1);
         openButton->setIcon(platform::imageNamed(QStringLiteral("detailUp")));
     }
-    const int rowH = PlaneRecord::rowHeight(kW, open ? cellH + 220 : cellH);
+    const int rowH = PlaneRecord::rowHeight(kW, open ? cellH + 220 : cellH) + PlaneRecord::chipsExtraHeight(dataDic, kW);
     superBackView->setGeometry(10, 10, kD, rowH - 10);
 }
 
 void VQPlaneDetailsCell::layoutChips()
 {
     qDeleteAll(liangdainView->findChildren<VQCollectionViewCell *>(Qt::FindDirectChildrenOnly));
-    const int itemW = (kW - 80) / 3;
-    int x = 10;
     for (int i = 0; i < selectedArray.size(); ++i) {
-        // One line of chips: the label above lists them all.
-        if (x + itemW > liangdainView->width() - 10)
-            break;
-        auto *chip = new VQCollectionViewCell(QSize(itemW, 30), liangdainView);
-        chip->move(x, 10);
+        auto *chip = new VQCollectionViewCell(PlaneRecord::chipSize(kW), liangdainView);
         chip->configCell(selectedArray, i);
+        m_chipsLayout->addWidget(chip);
         chip->show();
-        x += itemW + 10;
     }
+    // As many lines as the chips need; placed now, so the card shows them at once.
+    liangdainView->resize(kD, std::max(PlaneRecord::kChipLineRoom, PlaneRecord::chipsHeight(dataDic, kW)));
+    m_chipsLayout->setGeometry(liangdainView->rect());
 }
 
 void VQPlaneDetailsCell::tapbuyButton()

@@ -14,14 +14,21 @@
 #include <QPushButton>
 #include <QWidget>
 
+namespace platform {
+class FlowLayout;
+}
+
 // One highlight of an aircraft, as a rounded chip.
 class VQCollectionViewCell final : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr int kFontPixels = 15;
     explicit VQCollectionViewCell(const QSize &size, QWidget *parent = nullptr);
     QLabel *contentLabel = nullptr;
+    // Shows element row of the list, its font shrunk so the whole text fits on one line.
     void configCell(const QJsonArray &list, int row);
+    static QFont fittingFont(const QString &text, int room);
 };
 
 // An aircraft for sale in the list of its model: its pictures (a carousel that turns every
@@ -104,4 +111,5 @@ private:
     platform::WeakDelegate<VQPlaneDetailsCellDelegate> m_details;
     QPointer<VQPictureCarousel> m_carousel;
     QList<QLabel *> m_detailValues;
+    platform::FlowLayout *m_chipsLayout = nullptr;
 };

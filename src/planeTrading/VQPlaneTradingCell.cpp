@@ -96,8 +96,15 @@ void VQPlaneTradingCell::initCell()
     }
     m_carousel = new VQPictureCarousel(tImageView, PlaneRecord::pictures(dataDic), QStringLiteral("LOGO-new-43.png"),
                                        &PlaneRecord::pictureUrl);
+    // Only an aircraft the record names can be compared.
+    contrastButton->setVisible(aircraftId(dataDic).has_value());
     contrastButton->raise();
     buyButton->raise();
+}
+
+std::optional<qint64> VQPlaneTradingCell::aircraftId(const QJsonObject &order)
+{
+    return PlaneContrast::recordId(QJsonObject{{QStringLiteral("id"), order.value(QStringLiteral("productPublishInfoId"))}});
 }
 
 void VQPlaneTradingCell::tapbuyButton()
@@ -108,11 +115,13 @@ void VQPlaneTradingCell::tapbuyButton()
 
 void VQPlaneTradingCell::tapContrastButton()
 {
-    // An order's record carries the order's own id; the aircraft's is productPublishInfoId.
+    // The record's own id is the order's, never an aircraft's: without productPublishInfoId
+    // there is nothing to compare.
+    const std::optional<qint64> id = aircraftId(dataDic);
+    if (!id)
+        return;
     QJsonObject aircraft = dataDic;
-    const QJsonValue published = dataDic.value(QStringLiteral("productPublishInfoId"));
-    if (PlaneContrast::recordId(QJsonObject{{QStringLiteral("id"), published}}))
-        aircraft.insert(QStringLiteral("id"), published);
+    aircraft.insert(QStringLiteral("id"), *id);
     QJsonArray list = PlaneContrast::stored();
     switch (PlaneContrast::add(list, PlaneContrast::entryFor(aircraft))) {
     case PlaneContrast::AddResult::Full:

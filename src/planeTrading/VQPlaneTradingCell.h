@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <optional>
+
 // An aircraft for sale in a fixed-height box: its picture or carousel and six facts, with a
 // compare button (and a buy button the order detail hides). The product header of an
 // aircraft-deal order.
@@ -41,6 +43,11 @@ public:
 
     VQPictureCarousel *carousel() const { return m_carousel; }
 
+    // The aircraft an order record names (productPublishInfoId); none when it names none.
+    // The record's own id is the order's.
+    static std::optional<qint64> aircraftId(const QJsonObject &order);
+
+    // Fills the card; the compare button shows only for a record that names its aircraft.
     void initCell();
     void tapbuyButton();
     // Adds the aircraft to the stored comparison list under its rules (at most four, each

@@ -145,7 +145,7 @@ void VQPlaneTradingViewController::selectedFeijijiaoyiProductListDelegate(const 
 
 int VQPlaneTradingViewController::heightForRow(platform::TableView *, const platform::IndexPath &ip)
 {
-    return PlaneRecord::rowHeight(kW, PlaneRecord::cellHeightOf(dataArray.at(ip.row).toObject()));
+    return PlaneRecord::cardRowHeight(dataArray.at(ip.row).toObject(), kW);
 }
 
 QWidget *VQPlaneTradingViewController::cellForRow(platform::TableView *table, const platform::IndexPath &ip)
@@ -172,7 +172,8 @@ void VQPlaneTradingViewController::didTapOpenButtonWithHeight(int height, const 
     const bool open = PlaneRecord::boolOf(dataArray.at(indexPath.row).toObject(), PlaneRecord::kHeightFlag);
     setRecordValue(indexPath.row, PlaneRecord::kHeightFlag, !open);
     setRecordValue(indexPath.row, PlaneRecord::kCellHeight, double(height));
-    tableView->reloadData();
+    // Only this card changed: redrawing it alone keeps every other card where it is.
+    tableView->reloadRow(indexPath);
 }
 
 void VQPlaneTradingViewController::didTapAddContrastButtonWithDict(const QJsonObject &, const QJsonArray &entry,
@@ -190,7 +191,12 @@ void VQPlaneTradingViewController::didTapAddContrastButtonWithDict(const QJsonOb
         break;
     }
     PlaneContrast::store(list);
-    tableView->reloadData();
+    // The card is drawn again from its record (a refused add reads "加入对比" again); the list
+    // stays where it was, so the tapped card does not move.
+    if (validRow(indexPath))
+        tableView->reloadRow(indexPath);
+    else
+        tableView->reloadData();
 }
 
 void VQPlaneTradingViewController::didTapCancelContrastButtonWithDict(const QJsonObject &, const QJsonArray &entry,
@@ -222,7 +228,9 @@ void VQPlaneTradingViewController::tapRightButton()
 
 void VQPlaneTradingViewController::selectedFeijijiaoyiProductIDListDelegate(const QJsonObject &reply)
 {
-    if (!reply::check(reply, this))
+    zrAllTools::hidenHUD();
+    // Any answer but 200 ends the check quietly: no tip, and no forced logout either.
+    if (reply.value(QStringLiteral("resultCode")).toInt() != 200)
         return;
     const QSet<qint64> ids = publishedIds(reply.value(QStringLiteral("result")));
     QJsonArray kept;

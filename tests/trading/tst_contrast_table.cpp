@@ -111,6 +111,79 @@ private Q_SLOTS:
         QVERIFY(find<VQAddPlaneContrastCell>(form, QStringLiteral("addPlaneContrastCell")));
     }
 
+    // The titles are drawn in lines that keep a bracketed unit whole ("(千米)" on one line),
+    // while the label keeps the title as it stands, blanks included.
+    void titleLinesKeepUnitsWhole_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("range") << 9 << QStringList{u"航程"_qs, u"(千米)"_qs};
+        QTest::newRow("cabin") << 7 << QStringList{u"客舱尺寸"_qs, u"(米)"_qs};
+        QTest::newRow("hold, no blank") << 8 << QStringList{u"行李舱尺寸"_qs, u"(立方米)"_qs};
+        QTest::newRow("payload") << 11 << QStringList{u"最大业载"_qs, u"(千克)"_qs};
+        QTest::newRow("next check") << 17 << QStringList{u"下一次"_qs, u"定检时间"_qs};
+        QTest::newRow("price") << 0 << QStringList{u"价格"_qs};
+    }
+    void titleLinesKeepUnitsWhole()
+    {
+        QFETCH(int, row);
+        QFETCH(QStringList, lines);
+        open({entry(1, u"B-1"_qs)});
+        auto *cell = qobject_cast<VQPlaneLabelCell *>(form->leftTableView->cellForRow({0, row}));
+        QVERIFY(cell);
+        QCOMPARE(cell->threePaxPriceLabe->text(), VQPlaneContrastFormController::rowTitles().at(row));
+        QCOMPARE(cell->threePaxPriceLabe->shownLines(), lines);
+    }
+
+    // A touch on a row, in either table, selects that row in both, visibly, without scrolling.
+    void touchSelectsTheRowInBothTables_data()
+    {
+        QTest::addColumn<bool>("onTitles");
+        QTest::newRow("values") << false;
+        QTest::newRow("titles") << true;
+    }
+    void touchSelectsTheRowInBothTables()
+    {
+        QFETCH(bool, onTitles);
+        open({entry(1, u"B-1"_qs), entry(2, u"B-2"_qs)});
+        form->leftTableView->verticalScrollBar()->setValue(90);
+        const auto selected = [this](int row) {
+            auto *title = qobject_cast<VQPlaneLabelCell *>(form->leftTableView->cellForRow({0, row}));
+            auto *values = qobject_cast<VQRightCell *>(form->rightTableView->cellForRow({0, row}));
+            bool all = title->isSelected();
+            for (VQPlaneLabelCell *v : values->labelCells())
+                all = all && v->isSelected();
+            return all;
+        };
+        const auto colourAt = [this](platform::TableView *t, int row) {
+            QWidget *w = t->rowWidget({0, row});
+            return w->grab().toImage().pixelColor(w->width() / 2, 3);
+        };
+        platform::TableView *touched = onTitles ? form->leftTableView.data() : form->rightTableView.data();
+        const QColor before = colourAt(form->leftTableView, 4);
+        tap(touched->rowWidget({0, 4}));
+        QCOMPARE(form->selectedRow(), 4);
+        QCOMPARE(leftY(), 90);
+        QCOMPARE(rightY(), 90);
+        QVERIFY(selected(4));
+        QVERIFY(!selected(3));
+        QVERIFY(colourAt(form->leftTableView, 4) != before);
+        QCOMPARE(colourAt(form->rightTableView, 4), colourAt(form->leftTableView, 4));
+        QCOMPARE(colourAt(form->leftTableView, 5), before);
+        if (const QString dir = qEnvironmentVariable("VQ_LAYOUT_GRABS"); !dir.isEmpty() && onTitles) {
+            env->advance(1000);
+            env->window()->grab().save(dir + QStringLiteral("/contrastTable-selected.png"));
+        }
+
+        tap(touched->rowWidget({0, 6})); // another row: only that one
+        QVERIFY(selected(6));
+        QVERIFY(!selected(4));
+        // A deleted column rebuilds the values; the selection stays on its row.
+        tap(find<VQPlaneContrastTwoCell>(form, QStringLiteral("planeContrastTwoCell0"))->deleteButton);
+        flushDeletes();
+        QVERIFY(selected(6));
+    }
+
     void widthsForFourAircraft()
     {
         open({entry(1, u"B-1"_qs), entry(2, u"B-2"_qs), entry(3, u"B-3"_qs), entry(4, u"B-4"_qs)});
@@ -252,6 +325,10 @@ private Q_SLOTS:
         open({entry(1, u"B-1"_qs), entry(2, u"B-2"_qs)});
         platform::Window *w = env->window();
         QCOMPARE(form->rightFormView->height(), 667 - 64);
+        if (const QString dir = qEnvironmentVariable("VQ_LAYOUT_GRABS"); !dir.isEmpty()) {
+            env->advance(1000);
+            w->grab().save(dir + QStringLiteral("/contrastTable-portrait.png"));
+        }
         QCOMPARE(form->leftTableView->height(), form->rightTableView->height());
         w->setDeviceOrientation(Qt::LandscapeOrientation);
         QCOMPARE(w->size(), QSize(667, 375));
@@ -274,6 +351,64 @@ private Q_SLOTS:
         tap(form->leftButton);
         QVERIFY(!w->topPresented());
         QCOMPARE(w->size(), QSize(375, 667));
+    }
+
+    // Turned, the first aircraft stands beside the titles, however far the columns were
+    // scrolled, and the columns reach the right edge: few of them widen to fill the screen,
+    // many keep 145 and scroll. Turned back, the columns are 145 again.
+    void landscapeShowsTheFirstColumnAndNoBand_data()
+    {
+        QTest::addColumn<int>("aircraft");
+        QTest::addColumn<int>("turnedWidth");
+        QTest::newRow("one") << 1 << (667 - 80) / 2;
+        QTest::newRow("two") << 2 << (667 - 80) / 3;
+        QTest::newRow("four") << 4 << 145;
+    }
+    void landscapeShowsTheFirstColumnAndNoBand()
+    {
+        QFETCH(int, aircraft);
+        QFETCH(int, turnedWidth);
+        QList<QJsonArray> list;
+        for (int i = 1; i <= aircraft; ++i)
+            list.append(entry(i, QStringLiteral("B-%1").arg(i)));
+        QJsonArray compared;
+        for (const QJsonArray &e : list)
+            compared.append(e);
+        open({});
+        form->arrayM = compared;
+        form->refreshData();
+        flushDeletes();
+        form->leftTableView->verticalScrollBar()->setValue(100);
+        form->buttomScrollView->horizontalScrollBar()->setValue(10000); // as far right as it goes
+        platform::Window *w = env->window();
+        w->setDeviceOrientation(Qt::LandscapeOrientation);
+        QCoreApplication::processEvents();
+        flushDeletes();
+        QCOMPARE(form->columnWidth(), turnedWidth);
+        auto *first = find<VQPlaneContrastTwoCell>(form, QStringLiteral("planeContrastTwoCell0"));
+        QCOMPARE(first->mapTo(form, QPoint(0, 0)), QPoint(80, 0));
+        QCOMPARE(first->width(), turnedWidth);
+        QCOMPARE(leftY(), 100);
+        QCOMPARE(rightY(), 100);
+        // Scrolled to its end, the last column ("+") ends at most the table's margin before the edge.
+        QScrollBar *side = form->buttomScrollView->horizontalScrollBar();
+        side->setValue(side->maximum());
+        auto *plus = find<VQAddPlaneContrastCell>(form, QStringLiteral("addPlaneContrastCell"));
+        const int plusRight = plus->mapTo(form, QPoint(plus->width(), 0)).x();
+        QVERIFY2(form->width() - plusRight <= (turnedWidth == 145 ? 65 : aircraft + 1), qPrintable(QString::number(plusRight)));
+        QCOMPARE(labelText(form->rightTableView->cellForRow({0, 1}), 0), QStringLiteral("机型1"));
+        QCOMPARE(form->rightTableView->cellForRow({0, 1})->findChild<VQPlaneLabelCell *>(QStringLiteral("valueCell0"))->width(),
+                 turnedWidth);
+        if (const QString dir = qEnvironmentVariable("VQ_LAYOUT_GRABS"); !dir.isEmpty()) {
+            side->setValue(0);
+            env->advance(1000);
+            w->grab().save(dir + QStringLiteral("/contrastTable-landscape-%1.png").arg(aircraft));
+        }
+        w->setDeviceOrientation(Qt::PortraitOrientation);
+        QCoreApplication::processEvents();
+        flushDeletes();
+        QCOMPARE(form->columnWidth(), 145);
+        QCOMPARE(form->rightFormView->width(), (aircraft + 1) * 145 + 20);
     }
 
     void hintGoesAfterOneSecond()

@@ -24,6 +24,14 @@ public:
     int bought = -1;
 };
 
+// An aircraft-deal order's record: the order's own id, the aircraft under productPublishInfoId.
+QJsonObject order(qint64 orderId, const QJsonValue &aircraft)
+{
+    QJsonObject r = deal(orderId);
+    r.insert(QStringLiteral("productPublishInfoId"), aircraft);
+    return r;
+}
+
 QList<qint64> storedIds()
 {
     QList<qint64> ids;
@@ -108,7 +116,7 @@ private Q_SLOTS:
     {
         Listener listener;
         const QString added = QStringLiteral("添加成功，可继续添加对比飞机");
-        VQPlaneTradingCell *first = make(deal(1));
+        VQPlaneTradingCell *first = make(order(901, 1));
         tap(first->contrastButton);
         QVERIFY(env->alert());
         QCOMPARE(env->alert()->message(), added);
@@ -119,33 +127,57 @@ private Q_SLOTS:
         QCOMPARE(env->tipText(), QStringLiteral("该飞机已在对比列表中"));
         QCOMPARE(storedIds(), QList<qint64>{1});
 
-        VQPlaneTradingCell *second = make(deal(2));
+        VQPlaneTradingCell *second = make(order(902, 2));
         second->setDelegate(&listener);
         tap(second->contrastButton);
         QCOMPARE(listener.asked, 1);
         QVERIFY(!env->alert());
         QCOMPARE(storedIds(), (QList<qint64>{1, 2}));
 
-        // An order's record: the order's id, the aircraft under productPublishInfoId.
-        QJsonObject order = deal(900);
-        order.insert(QStringLiteral("productPublishInfoId"), 3);
-        tap(make(order)->contrastButton);
-        QCOMPARE(env->alert()->message(), added);
-        env->alert()->tapButton(0);
-        tap(make(deal(4))->contrastButton);
-        env->alert()->tapButton(0);
+        for (qint64 aircraft : {3, 4}) {
+            tap(make(order(900 + aircraft, aircraft))->contrastButton);
+            QCOMPARE(env->alert()->message(), added);
+            env->alert()->tapButton(0);
+        }
         QCOMPARE(storedIds(), (QList<qint64>{1, 2, 3, 4}));
 
-        tap(make(deal(5))->contrastButton);
+        tap(make(order(905, 5))->contrastButton);
         QCOMPARE(env->tipText(), QStringLiteral("最多可添加4飞机"));
         QVERIFY(!env->alert());
         QCOMPARE(storedIds(), (QList<qint64>{1, 2, 3, 4}));
     }
 
+    // An order that names no aircraft has nothing to compare: the button does not show, and
+    // the order's own id never reaches the list (an order 3 beside an aircraft 3 stays apart).
+    void orderWithoutAircraft_data()
+    {
+        QTest::addColumn<QJsonValue>("aircraft");
+        QTest::addColumn<bool>("comparable");
+        QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << false;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << false;
+        QTest::newRow("text") << QJsonValue(QStringLiteral("G450")) << false;
+        QTest::newRow("fraction") << QJsonValue(2.5) << false;
+        QTest::newRow("list") << QJsonValue(QJsonArray{7}) << false;
+        QTest::newRow("aircraft 7") << QJsonValue(7) << true;
+    }
+    void orderWithoutAircraft()
+    {
+        QFETCH(QJsonValue, aircraft);
+        QFETCH(bool, comparable);
+        QJsonObject record = deal(3);
+        if (!aircraft.isUndefined())
+            record.insert(QStringLiteral("productPublishInfoId"), aircraft);
+        VQPlaneTradingCell *card = make(record);
+        QCOMPARE(card->contrastButton->isVisible(), comparable);
+        card->tapContrastButton(); // even when called with no button to tap
+        QCOMPARE(storedIds(), comparable ? QList<qint64>{7} : QList<qint64>{});
+        QCOMPARE(env->alert() != nullptr, comparable);
+    }
+
     void buyReportsItsRow()
     {
         Listener listener;
-        VQPlaneTradingCell *card = make(deal(1));
+        VQPlaneTradingCell *card = make(order(901, 1));
         card->setDelegate(&listener);
         card->indexPath = {0, 4};
         card->buyButton->show();

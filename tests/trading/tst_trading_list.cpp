@@ -24,8 +24,12 @@
 #include "VQScreenRoutes.h"
 #include "VQViewLargerController.h"
 #include "Window.h"
+#include "zrAllTools.h"
 #include "zrPersonalInfomation.h"
+#include "NotificationCenter.h"
 
+#include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
 using namespace vqtest;
@@ -263,6 +267,105 @@ private Q_SLOTS:
         QCOMPARE(entry.at(20), QJsonValue(1));
     }
 
+    // The highlights flow onto as many lines of three chips as they need; each further line
+    // makes the card and its row higher, and every chip lies inside the card. A long highlight
+    // shows whole, in a smaller font, never cut.
+    void chipsFlowOntoLines_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("one") << 1 << 1;
+        QTest::newRow("three") << 3 << 1;
+        QTest::newRow("four") << 4 << 2;
+        QTest::newRow("seven") << 7 << 3;
+    }
+    void chipsFlowOntoLines()
+    {
+        QFETCH(int, count);
+        QFETCH(int, lines);
+        const QString longest = QStringLiteral("全新涂装，内饰由知名设计工作室重新设计并完成翻新");
+        QJsonArray highlights;
+        for (int i = 0; i < count; ++i)
+            highlights.append(i == 1 ? longest : QStringLiteral("亮点%1").arg(i + 1));
+        QJsonObject record = deal(1);
+        record.insert(QStringLiteral("highlightsList"), highlights);
+        auto *screen = openAircraft({record, deal(2)});
+        QVERIFY(screen);
+        const int extra = std::max(0, lines - 1) * 40;
+        QCOMPARE(screen->tableView->rowWidget({0, 0})->height(), PlaneRecord::rowHeight(kW, 360) + extra);
+        VQPlaneDetailsCell *c = card(screen, 0);
+        const QList<VQCollectionViewCell *> chips = c->liangdainView->findChildren<VQCollectionViewCell *>();
+        QCOMPARE(chips.size(), count);
+        QSet<int> tops;
+        for (VQCollectionViewCell *chip : chips) {
+            QVERIFY(chip->isVisible());
+            const QRect inCard(chip->mapTo(c->superBackView, QPoint(0, 0)), chip->size());
+            QVERIFY(c->superBackView->rect().contains(inCard));
+            QVERIFY(inCard.bottom() < c->openButton->y()); // the buttons come after the chips
+            tops.insert(inCard.top());
+            QCOMPARE(chip->size(), QSize((kW - 80) / 3, 30));
+            const QString shown = chip->contentLabel->text();
+            QVERIFY(!shown.contains(QChar(0x2026)));
+            QVERIFY(QFontMetrics(chip->contentLabel->font()).horizontalAdvance(shown) <= chip->width());
+        }
+        QCOMPARE(tops.size(), lines);
+        if (count > 1) {
+            QCOMPARE(chips.at(1)->contentLabel->text(), longest);
+            QVERIFY(chips.at(1)->contentLabel->font().pixelSize() < chips.at(0)->contentLabel->font().pixelSize());
+        }
+        // Opened, the panel still comes after the chips.
+        tap(c->openButton);
+        c = card(screen, 0);
+        QCOMPARE(screen->tableView->rowWidget({0, 0})->height(), PlaneRecord::rowHeight(kW, 580) + extra);
+        QVERIFY(c->informationView->geometry().top() > c->openButton->geometry().bottom());
+        QVERIFY(c->informationView->geometry().bottom() < c->superBackView->height());
+        if (const QString dir = qEnvironmentVariable("VQ_LAYOUT_GRABS"); !dir.isEmpty() && count == 7) {
+            tap(c->openButton);
+            screen->tableView->scrollToRow({0, 0});
+            env->window()->grab().save(dir + QStringLiteral("/aircraftCard-chips.png"));
+        }
+    }
+
+    // Adding or removing an aircraft leaves the tapped card where it was on the screen, also
+    // among cards of different heights and when the add is refused.
+    void compareTapKeepsTheCardInPlace()
+    {
+        QJsonArray records;
+        for (int id = 1; id <= 8; ++id) {
+            QJsonObject r = deal(id);
+            QJsonArray highlights;
+            for (int i = 0; i < (id * 5) % 8; ++i)
+                highlights.append(QStringLiteral("亮点%1").arg(i));
+            r.insert(QStringLiteral("highlightsList"), highlights);
+            records.append(r);
+        }
+        auto *screen = openAircraft(records);
+        QVERIFY(screen);
+        platform::TableView *table = screen->tableView;
+        const auto place = [&](int row) { return card(screen, row)->contrastButton->mapTo(env->window(), QPoint(0, 0)); };
+        for (int row : {5, 2, 6, 3, 7}) {
+            // The card partly scrolled past the top, its button in view.
+            table->scrollToRow({0, row});
+            table->verticalScrollBar()->setValue(table->verticalScrollBar()->value() + 200);
+            const QPoint before = place(row);
+            const int offset = table->verticalScrollBar()->value();
+            tap(card(screen, row)->contrastButton);
+            QCoreApplication::processEvents();
+            QCOMPARE(table->verticalScrollBar()->value(), offset);
+            QCOMPARE(place(row), before);
+        }
+        QCOMPARE(env->tipText(), QStringLiteral("最多可添加4飞机")); // the fifth was refused
+        QCOMPARE(storedIds(), (QList<qint64>{6, 3, 7, 4}));
+        QCOMPARE(card(screen, 7)->contrastButton->text(), QStringLiteral("加入对比"));
+        // Taking one out again.
+        table->scrollToRow({0, 2});
+        const QPoint before = place(2);
+        tap(card(screen, 2)->contrastButton);
+        QCOMPARE(place(2), before);
+        QCOMPARE(storedIds(), (QList<qint64>{6, 7, 4}));
+    }
+
     // Open and closed are kept in the record: reloads, adds and scrolling keep them.
     void openAndCloseKeepState()
     {
@@ -412,9 +515,12 @@ private Q_SLOTS:
         QTest::newRow("none kept") << ok(QJsonArray{}) << QList<qint64>{} << true << QString();
         QTest::newRow("null result") << ok(QJsonValue::Null) << QList<qint64>{} << true << QString();
         QTest::newRow("refused") << StandInServer::envelope(400, QStringLiteral("系统繁忙"), QJsonValue::Null)
-                                 << QList<qint64>{2, 3, 1} << false << QStringLiteral("系统繁忙");
+                                 << QList<qint64>{2, 3, 1} << false << QString();
+        // Not even an expired session ends anything here: no tip, no logout.
         QTest::newRow("501") << StandInServer::envelope(501, QJsonValue::Null, QJsonValue::Null)
-                             << QList<qint64>{2, 3, 1} << false << QStringLiteral("登录失效，请重新登录");
+                             << QList<qint64>{2, 3, 1} << false << QString();
+        QTest::newRow("500") << StandInServer::envelope(500, QStringLiteral("服务器错误"), QJsonValue::Null)
+                             << QList<qint64>{2, 3, 1} << false << QString();
     }
     void publishedIdCheck()
     {
@@ -424,6 +530,10 @@ private Q_SLOTS:
         QFETCH(QString, tip);
         auto *screen = openAircraft({deal(1), deal(2), deal(3)});
         QVERIFY(screen);
+        int logouts = 0;
+        QObject observer;
+        platform::NotificationCenter::defaultCenter().addObserver(&observer, zrAllTools::kLogoutNotification,
+                                                                  [&logouts](const QVariantMap &) { ++logouts; });
         for (int row : {1, 2, 0})
             tap(card(screen, row)->contrastButton);
         server->reply(kPublished, reply);
@@ -438,6 +548,8 @@ private Q_SLOTS:
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), tip, 3000);
             QCOMPARE(g_listOpened, 0);
+            QCOMPARE(top(*env), static_cast<platform::ViewController *>(screen));
+            QCOMPARE(logouts, 0);
         }
         QTRY_COMPARE_WITH_TIMEOUT(storedIds(), kept, 3000);
         if (opens) {

@@ -3,6 +3,7 @@
 #include "Palette.h"
 #include "TouchScrolling.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLayoutItem>
@@ -653,6 +654,10 @@ void TableView::releaseRow(int slot)
     if (m_deleteButton && m_deleteButton->parentWidget() == row)
         hideDeleteButton();
     row->inUse = false;
+    // Hiding a row that holds the focus would hand it to the next row's control, and the
+    // table would scroll to that row: the row simply gives the focus up.
+    if (QWidget *focus = QApplication::focusWidget(); focus && row->isAncestorOf(focus))
+        focus->clearFocus();
     if (d->inLayout)
         d->toHide.append(row);
     else

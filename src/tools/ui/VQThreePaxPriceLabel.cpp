@@ -1,6 +1,7 @@
 #include "VQThreePaxPriceLabel.h"
 
 #include <QPainter>
+#include <QTextLayout>
 
 VQThreePaxPriceLabel::VQThreePaxPriceLabel(QWidget *parent, int verticalAlignment)
     : QLabel(parent)
@@ -19,7 +20,7 @@ QRect VQThreePaxPriceLabel::textRectForBounds(const QRect &bounds, int numberOfL
 {
     const QFontMetrics fm(font());
     const int flags = int(alignment() & Qt::AlignHorizontal_Mask) | (wordWrap() ? int(Qt::TextWordWrap) : 0);
-    QRect r = fm.boundingRect(bounds, flags, text());
+    QRect r = fm.boundingRect(bounds, flags, laidOutText());
     if (numberOfLines > 0)
         r.setHeight(std::min(r.height(), numberOfLines * fm.lineSpacing()));
     r.setHeight(std::min(r.height(), bounds.height()));
@@ -49,7 +50,56 @@ void VQThreePaxPriceLabel::drawText(QPainter &p) const
     p.setPen(palette().color(QPalette::WindowText));
     const QRect r = textRectForBounds(contentsRect(), wordWrap() ? 0 : 1);
     const int flags = int(alignment() & Qt::AlignHorizontal_Mask) | (wordWrap() ? int(Qt::TextWordWrap) : 0);
-    p.drawText(r, flags, text());
+    p.drawText(r, flags, laidOutText());
+}
+
+void VQThreePaxPriceLabel::setKeepsBracketsWhole(bool keeps)
+{
+    m_keepBrackets = keeps;
+    m_cache = QPixmap();
+    update();
+}
+
+QStringList VQThreePaxPriceLabel::shownLines() const
+{
+    const QString t = laidOutText();
+    if (!wordWrap())
+        return {text()};
+    QTextLayout layout(t, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(contentsRect().width());
+        lines.append(t.mid(line.textStart(), line.textLength()).remove(QChar(0x2060)).trimmed());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+QString VQThreePaxPriceLabel::laidOutText() const
+{
+    const QString t = text();
+    if (!m_keepBrackets || !t.contains(QLatin1Char('(')))
+        return t;
+    // A word joiner (U+2060, drawn as nothing) between the characters of a bracketed part
+    // forbids a line break there.
+    QString out;
+    out.reserve(t.size() * 2);
+    int depth = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (depth > 0 && !out.isEmpty() && !c.isLowSurrogate())
+            out.append(QChar(0x2060));
+        out.append(c);
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')') && depth > 0)
+            --depth;
+    }
+    return out;
 }
 
 void VQThreePaxPriceLabel::paintEvent(QPaintEvent *)
@@ -61,7 +111,7 @@ void VQThreePaxPriceLabel::paintEvent(QPaintEvent *)
     }
     const qreal dpr = devicePixelRatioF();
     const QColor color = palette().color(QPalette::WindowText);
-    const int flags = int(alignment()) | (wordWrap() ? 0x10000 : 0) | (m_verticalAlignment << 20);
+    const int flags = int(alignment()) | (wordWrap() ? 0x10000 : 0) | (m_verticalAlignment << 20) | (m_keepBrackets ? 0x20000 : 0);
     if (m_cache.isNull() || m_cache.deviceIndependentSize() != QSizeF(size()) || m_cache.devicePixelRatio() != dpr
         || m_cacheContents != contentsRect() || m_cacheText != text() || m_cacheFont != font() || m_cacheColor != color || m_cacheFlags != flags) {
         m_cache = QPixmap(size() * dpr);

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QStringList>
 
 // A label that places its text at the top (0), middle (1, and any other value) or
 // bottom (2) of its frame.
@@ -23,12 +24,21 @@ public:
     // long wrapped text costs far more than showing a picture of it. An invalid colour: none.
     void setCachedBackground(const QColor &background);
 
+    // Wrapping never breaks inside a bracketed part, as in "(千米)": it moves to the next line
+    // whole. The text itself stays as set.
+    void setKeepsBracketsWhole(bool keeps);
+    bool keepsBracketsWhole() const { return m_keepBrackets; }
+    // The lines the text is drawn in, as a reader sees them.
+    QStringList shownLines() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void drawText(QPainter &p) const;
+    QString laidOutText() const;
     int m_verticalAlignment;
+    bool m_keepBrackets = false;
     QColor m_cacheBackground;
     QPixmap m_cache;
     // What the picture was drawn from.
