@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -113,6 +114,12 @@ AlbumView::AlbumView(const QStringList &folders, Completion completion, QWidget 
     m_scroll->setWidget(m_content);
     m_scroll->setWidgetResizable(false);
     m_content->setObjectName(QStringLiteral("albumGrid"));
+    for (QWidget *w : {m_scroll->viewport(), m_content}) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        w->setPalette(pal);
+        w->setAutoFillBackground(true);
+    }
     applyTouchScrolling(m_scroll, ScrollAxis::Vertical);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &AlbumView::loadVisibleThumbnails);
 
