@@ -6,6 +6,7 @@
 #include "FirstPaint.h"
 #include "Keyboard.h"
 #include "Log.h"
+#include "MessagingAppOverlay.h"
 #include "NavigationController.h"
 #include "NotificationCenter.h"
 #include "QTMDataBase.h"
@@ -53,6 +54,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
 
     auto &messaging = platform::MessagingApp::instance();
     messaging.registerApp(settings.messagingAppId);
+    // As the real app would, it shows what it is about to send and lets the member say no.
+    platform::MessagingAppOverlay::install();
     connect(&messaging, &platform::MessagingApp::sendFinished, this, &AppDelegate::onResp);
 
     // The panel height, the cache tables, push and analytics follow the launch screen's first

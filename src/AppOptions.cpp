@@ -14,7 +14,9 @@ std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QStrin
     const QCommandLineOption openUrl(QStringLiteral("open-url"),
                                      QStringLiteral("Open the application with this URL, as a returning app would."),
                                      QStringLiteral("URL"));
-    parser.addOptions({settings, dataDir, openUrl});
+    const QCommandLineOption debugLog(QStringLiteral("debug-log"),
+                                      QStringLiteral("Write debug lines to logs/app.log too (personal values masked)."));
+    parser.addOptions({settings, dataDir, openUrl, debugLog});
     parser.addHelpOption();
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
@@ -32,6 +34,7 @@ std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QStrin
     AppOptions o;
     o.settingsFile = parser.value(settings);
     o.dataDir = parser.value(dataDir);
+    o.debugLog = parser.isSet(debugLog);
     if (parser.isSet(openUrl))
         o.openUrl = QUrl(parser.value(openUrl));
     return o;

@@ -35,6 +35,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }
+    platform::setDebugLinesInFileLog(options->debugLog);
     platform::installFileLog();
     platform::SecureStore::instance().setServiceName({});
     const auto settings = AppSettings::load(options->settingsFile, &error);

@@ -308,6 +308,53 @@ QImage shareToApp()
     return image;
 }
 
+// The share chooser's two scenes, 56 x 56 shown at 28: a chat (two speech bubbles) and the
+// timeline (an aperture ring), brand filled so they read at a glance.
+QImage shareChat()
+{
+    QImage image = canvas(56, 56);
+    Pen p(&image);
+    p.fill(kBrand);
+    p.drawEllipse(QRectF(4, 8, 34, 28));
+    QPainterPath tailBig;
+    tailBig.moveTo(11, 31);
+    tailBig.lineTo(8, 40);
+    tailBig.lineTo(19, 34);
+    tailBig.closeSubpath();
+    p.drawPath(tailBig);
+    p.fill(kBrandLight);
+    p.drawEllipse(QRectF(24, 22, 28, 23));
+    QPainterPath tailSmall;
+    tailSmall.moveTo(45, 41);
+    tailSmall.lineTo(49, 49);
+    tailSmall.lineTo(39, 44);
+    tailSmall.closeSubpath();
+    p.drawPath(tailSmall);
+    p.fill(Qt::white);
+    for (const QPointF &eye : {QPointF(15, 20), QPointF(26, 20), QPointF(33, 33), QPointF(42, 33)})
+        p.drawEllipse(eye, 2.4, 2.4);
+    return image;
+}
+
+QImage shareTimeline()
+{
+    QImage image = canvas(56, 56);
+    Pen p(&image);
+    const QPointF c(28, 28);
+    const QColor blades[] = {kBrand, kBrandLight, kBrandDark, QColor(190, 140, 210), kBrand, kBrandLight};
+    for (int i = 0; i < 6; ++i) {
+        QPainterPath blade;
+        blade.moveTo(c);
+        blade.arcTo(QRectF(4, 4, 48, 48), i * 60.0, 60.0);
+        blade.closeSubpath();
+        p.fill(blades[i]);
+        p.drawPath(blade);
+    }
+    p.fill(Qt::white);
+    p.drawEllipse(c, 9, 9);
+    return image;
+}
+
 // ---------------------------------------------------------------------------------------
 // Member-centre rows: brand lines, 24 x 24.
 
@@ -886,6 +933,8 @@ QList<Picture> appPictures()
     {"personals.png", personals},
     {"founds.png", founds},
     {"shareToApp.png", shareToApp},
+    {"shareChat.png", shareChat},
+    {"shareTimeline.png", shareTimeline},
     {"myOrder.png", myOrder},
     {"careLegs.png", careLegs},
     {"message.png", message},

@@ -6,6 +6,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
+
+#include <algorithm>
 
 namespace vqdemo {
 
@@ -38,9 +41,92 @@ QPainterPath aircraft(const QRectF& box)
     return p;
 }
 
+QFont captionFont(int pixelSize)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans CJK"), QStringLiteral("sans-serif")});
+    font.setBold(true);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// The launch logo: a mark on a clear ground (the launch picture shows through), a brand disc
+// with the years and the caption beside it.
+void drawLogoMark(QPainter& painter, const DemoImageSpec& spec)
+{
+    const QColor brand = QColor::fromRgb(spec.rgb);
+    const double h = spec.height;
+    const QRectF disc(h * 0.08, h * 0.08, h * 0.84, h * 0.84);
+    QRadialGradient fill(disc.center() - QPointF(disc.width() * 0.2, disc.height() * 0.2), disc.width() * 0.8);
+    fill.setColorAt(0, brand.lighter(140));
+    fill.setColorAt(1, brand.darker(120));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawEllipse(disc);
+    painter.setPen(QPen(QColor(255, 255, 255, 200), h * 0.03));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(disc.adjusted(h * 0.07, h * 0.07, -h * 0.07, -h * 0.07));
+    painter.setPen(Qt::white);
+    painter.setFont(captionFont(int(h * 0.42)));
+    painter.drawText(disc, Qt::AlignCenter, QStringLiteral("20"));
+
+    const QRectF words(disc.right() + h * 0.12, 0, spec.width - disc.right() - h * 0.12, h);
+    painter.setPen(brand);
+    painter.setFont(captionFont(int(std::min(h * 0.36, words.width() / std::max<qsizetype>(1, spec.caption.size())))));
+    painter.drawText(words.adjusted(0, 0, 0, -h * 0.22), Qt::AlignLeft | Qt::AlignVCenter, spec.caption);
+    QFont small = captionFont(int(h * 0.16));
+    small.setBold(false);
+    painter.setFont(small);
+    painter.setPen(QColor(102, 102, 102));
+    painter.drawText(words.adjusted(0, h * 0.42, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("安心飞行"));
+}
+
+// The launch picture: a dusk sky with the caption large in its upper part, dark enough behind
+// the white letters that they read even as the picture fades.
+void drawLaunch(QPainter& painter, const DemoImageSpec& spec)
+{
+    const QColor base = QColor::fromRgb(spec.rgb);
+    QLinearGradient sky(0, 0, 0, spec.height);
+    sky.setColorAt(0, base.darker(130));
+    sky.setColorAt(0.55, base);
+    sky.setColorAt(1, QColor(120, 47, 151));
+    painter.fillRect(QRect(0, 0, spec.width, spec.height), sky);
+    const double side = spec.width * 0.5;
+    const QRectF plane(spec.width * 0.45, spec.height * 0.52, side, side);
+    painter.save();
+    painter.translate(plane.center());
+    painter.rotate(40);
+    painter.translate(-plane.center());
+    painter.fillPath(aircraft(plane), QColor(255, 255, 255, 70));
+    painter.restore();
+    const QRectF band(0, spec.height * 0.16, spec.width, spec.height * 0.2);
+    const int size = int(std::min(band.height() * 0.6, spec.width * 0.8 / std::max<qsizetype>(1, spec.caption.size())));
+    painter.setFont(captionFont(size));
+    painter.setPen(QColor(0, 0, 0, 90));
+    painter.drawText(band.translated(0, size * 0.04), Qt::AlignCenter, spec.caption);
+    painter.setPen(Qt::white);
+    painter.drawText(band, Qt::AlignCenter, spec.caption);
+}
+
 QByteArray render(const DemoImageSpec& spec)
 {
     QImage image(spec.width, spec.height, QImage::Format_ARGB32_Premultiplied);
+    if (spec.name == QLatin1String("logo") || spec.name == QLatin1String("launch")) {
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        if (spec.name == QLatin1String("logo"))
+            drawLogoMark(painter, spec);
+        else
+            drawLaunch(painter, spec);
+        painter.end();
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return png;
+    }
     const QColor base = QColor::fromRgb(spec.rgb);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -98,12 +98,13 @@ QByteArray activity(int id, const QString& baseUrl)
 
 QList<DemoImageSpec> DemoService::imageSpecs()
 {
-    // name, caption, colour, size: banners are wide, product pictures 4:3, icons square.
+    // name, caption, colour, size: banners are wide, product pictures 4:3, icons square. The
+    // banners are mid-tone colours on which both the purple and the grey page dots show.
     return {
-        {QStringLiteral("banner1"), QStringLiteral("夏日海岛 公务机之旅"), 0x2b6cb0, 750, 360},
-        {QStringLiteral("banner2"), QStringLiteral("新会员专享礼遇"), 0x782f97, 750, 360},
-        {QStringLiteral("banner3"), QStringLiteral("航空嘉年华"), 0xc05621, 750, 360},
-        {QStringLiteral("banner4"), QStringLiteral("冬季滑雪包机季"), 0x2c7a7b, 750, 360},
+        {QStringLiteral("banner1"), QStringLiteral("夏日海岛 公务机之旅"), 0x3d8fd1, 750, 360},
+        {QStringLiteral("banner2"), QStringLiteral("新会员专享礼遇"), 0xe0913a, 750, 360},
+        {QStringLiteral("banner3"), QStringLiteral("航空嘉年华"), 0x3fa86e, 750, 360},
+        {QStringLiteral("banner4"), QStringLiteral("冬季滑雪包机季"), 0x2fa3a8, 750, 360},
         {QStringLiteral("act1"), QStringLiteral("夏日海岛"), 0x2b6cb0, 690, 300},
         {QStringLiteral("act2"), QStringLiteral("会员礼遇"), 0x782f97, 690, 300},
         {QStringLiteral("act3"), QStringLiteral("航空嘉年华"), 0xc05621, 690, 300},

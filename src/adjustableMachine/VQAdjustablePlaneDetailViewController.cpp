@@ -1,5 +1,6 @@
 #include "VQAdjustablePlaneDetailViewController.h"
 
+#include "PhoneNumberField.h"
 #include "EmptyLegRecord.h"
 #include "Images.h"
 #include "JsonText.h"
@@ -104,6 +105,7 @@ void VQAdjustablePlaneDetailViewController::viewDidLoad()
     superScrollView->setWidget(scrollContentView);
 
     fillCard();
+    platform::makePhoneNumberField(contactPhoneTextField, platform::PhoneNumberKind::MobileOrLandline);
     m_gate->prefill(contactPhoneTextField, contactPeopleTextField);
     // Once the form has made room, the remark being written shows whole.
     new VQKeyboardSlide(this, superScrollView, [this] {

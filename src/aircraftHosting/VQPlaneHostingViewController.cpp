@@ -1,5 +1,6 @@
 #include "VQPlaneHostingViewController.h"
 
+#include "PhoneNumberField.h"
 #include "Clock.h"
 #include "Images.h"
 #include "Keyboard.h"
@@ -71,7 +72,7 @@ void VQPlaneHostingViewController::viewDidLoad()
                                 QStringLiteral("联系手机"), 264, &contactPhoneTextField);
     emailView = fieldBox(backgroundView, "emailView", "emailTextField", "formEmail", QStringLiteral("邮箱（选填）"),
                          316, &emailTextField);
-    contactPhoneTextField->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    platform::makePhoneNumberField(contactPhoneTextField, platform::PhoneNumberKind::MobileOrLandline);
     emailTextField->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     // The date comes from the picker only: no caret, no keyboard.
     hostExpectDateTextFiled->setReadOnly(true);

@@ -1,5 +1,6 @@
 #include "VQCharterPlaneCommitViewController.h"
 
+#include "PhoneNumberField.h"
 #include "Clock.h"
 #include "Images.h"
 #include "JsonText.h"
@@ -143,6 +144,7 @@ void VQCharterPlaneCommitViewController::viewDidLoad()
     contactPhoneView = contactBox(QStringLiteral("contactPhoneView"), QStringLiteral("联系手机"),
                                   &contactPhoneTextField, QStringLiteral("请输入手机号码"));
     contactPhoneTextField->setObjectName(QStringLiteral("contactPhoneTextField"));
+    platform::makePhoneNumberField(contactPhoneTextField, platform::PhoneNumberKind::MobileOrLandline);
 
     commitButton = new QPushButton(QStringLiteral("提交订单"), scrollContentView);
     commitButton->setObjectName(QStringLiteral("commitButton"));

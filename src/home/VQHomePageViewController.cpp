@@ -462,7 +462,8 @@ void VQHomePageViewController::initBannerLoopView()
 
         bannerPageControl = new platform::PageControl(bannerView);
         bannerPageControl->setObjectName(QStringLiteral("bannerPageControl"));
-        bannerPageControl->setGeometry(0, height - 20, kWidth - 20, 20);
+        // The whole width, so the dots sit in the middle of the banner.
+        bannerPageControl->setGeometry(0, height - 20, kWidth, 20);
         bannerPageControl->setNumberOfPages(n);
         bannerPageControl->setCurrentPageIndicatorTintColor(QColor(120, 47, 151));
         bannerPageControl->setPageIndicatorTintColor(QColor(201, 202, 203));

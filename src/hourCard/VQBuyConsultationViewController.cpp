@@ -1,5 +1,6 @@
 #include "VQBuyConsultationViewController.h"
 
+#include "PhoneNumberField.h"
 #include "AlertView.h"
 #include "AppSettings.h"
 #include "Clock.h"
@@ -104,7 +105,7 @@ void VQBuyConsultationViewController::viewDidLoad()
                                QStringLiteral("客户或公司名称（选填）"), 0, &contactNameTextField);
     contactEmailView = fieldBox(superBackView, "contactEmailView", "contactEmailTextField", "formEmail",
                                 QStringLiteral("邮箱（选填）"), 0, &contactEmailTextField);
-    contactPhoneTextField->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    platform::makePhoneNumberField(contactPhoneTextField, platform::PhoneNumberKind::MobileOrLandline);
     contactEmailTextField->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     commitButton = new QPushButton(QStringLiteral("提交咨询"), superBackView);
     commitButton->setObjectName(QStringLiteral("commitButton"));

@@ -2,6 +2,7 @@
 
 #include "AppDelegate.h"
 #include "AppSettings.h"
+#include "MessagingAppOverlay.h"
 #include "NotificationCenter.h"
 #include "Paths.h"
 #include "QTMDataBase.h"
@@ -19,6 +20,9 @@
 #include "zrAllTools.h"
 #include "zrPersonalInfomation.h"
 
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 
 namespace {
@@ -304,6 +308,63 @@ private Q_SLOTS:
         QVERIFY(app->openURL(QUrl(url)));
         QCOMPARE(env->tipText(), tip);
         QVERIFY(!env->alert());
+    }
+
+    // The messaging app shows what it would send; only "发送" writes to the outbox.
+    void messagingAppAsksBeforeSending_data()
+    {
+        QTest::addColumn<bool>("image"); // an image message, else a web-page card
+        QTest::addColumn<bool>("send");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("card to chat, sent") << false << true << QStringLiteral("分享成功");
+        QTest::newRow("card to chat, cancelled") << false << false << QStringLiteral("分享失败");
+        QTest::newRow("picture to timeline, sent") << true << true << QStringLiteral("分享成功");
+    }
+    void messagingAppAsksBeforeSending()
+    {
+        QFETCH(bool, image);
+        QFETCH(bool, send);
+        QFETCH(QString, tip);
+        app->didFinishLaunchingWithOptions({});
+        QTRY_VERIFY_WITH_TIMEOUT(app->homepageViewController(), 1000);
+        auto &messaging = platform::MessagingApp::instance();
+        const QStringList before = QDir(platform::Paths::outboxDir()).entryList(QDir::Files);
+        const QByteArray picture = vqtest::imageBytes(vqtest::solidImage(QSize(120, 80), Qt::red), "JPEG");
+        if (image)
+            QVERIFY(messaging.sendImage(picture, platform::MessagingApp::Timeline));
+        else
+            QVERIFY(messaging.sendWebPage(QStringLiteral("春季飞行活动"), QStringLiteral("限时体验"), picture,
+                                          QStringLiteral("https://example.com/a"), platform::MessagingApp::Session));
+        QCoreApplication::processEvents();
+
+        auto *overlay = vqtest::find<platform::MessagingAppOverlay>(app->window(), QStringLiteral("messagingAppOverlay"));
+        QVERIFY(overlay && overlay->isVisible());
+        QCOMPARE(vqtest::find<QLabel>(overlay, QStringLiteral("messagingSceneLabel"))->text(),
+                 image ? QStringLiteral("分享到朋友圈") : QStringLiteral("发送给朋友"));
+        auto *title = vqtest::find<QLabel>(overlay, QStringLiteral("messagingTitleLabel"));
+        QCOMPARE(title->isVisible(), !image);
+        if (!image)
+            QCOMPARE(title->text(), QStringLiteral("春季飞行活动"));
+        QVERIFY(!vqtest::find<QLabel>(overlay, QStringLiteral("messagingPicture"))->pixmap().isNull());
+        // Nothing leaves before the member answers.
+        QVERIFY(messaging.sent().isEmpty());
+        QCOMPARE(QDir(platform::Paths::outboxDir()).entryList(QDir::Files), before);
+        QVERIFY(env->tipText().isEmpty());
+
+        vqtest::tap(vqtest::find<QPushButton>(overlay, send ? QStringLiteral("messagingSendButton")
+                                                            : QStringLiteral("messagingCancelButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), tip, 1000);
+        QVERIFY(!platform::MessagingAppOverlay::current());
+        QStringList written = QDir(platform::Paths::outboxDir()).entryList(QDir::Files);
+        for (const QString &old : before)
+            written.removeOne(old);
+        QCOMPARE(messaging.sent().size(), send ? 1 : 0);
+        if (send) {
+            QCOMPARE(messaging.sent().constFirst().value(QStringLiteral("scene")).toInt(), image ? 1 : 0);
+            QCOMPARE(written.filter(QStringLiteral(".json")).size(), 1);
+        } else {
+            QVERIFY(written.isEmpty());
+        }
     }
 
     void walletReturnWithoutPaymentInProgress()

@@ -52,7 +52,7 @@ private Q_SLOTS:
         QVERIFY(!home->bannerImageView->isVisible());
         QCOMPARE(home->bannerScrollView->numberOfPages(), 3);
         QCOMPARE(platform::tagOf(home->bannerScrollView->page(2)), 1316);
-        QCOMPARE(home->bannerPageControl->geometry(), QRect(0, home->bannerView->height() - 20, 355, 20));
+        QCOMPARE(home->bannerPageControl->geometry(), QRect(0, home->bannerView->height() - 20, 375, 20));
         QCOMPARE(home->bannerPageControl->currentPageIndicatorTintColor(), QColor(120, 47, 151));
         QCOMPARE(home->bannerPageControl->pageIndicatorTintColor(), QColor(201, 202, 203));
         // The pictures arrive and become the banner files.

@@ -1,5 +1,6 @@
 #include "CentreKit.h"
 
+#include "AlbumView.h"
 #include "AlertView.h"
 #include "ImagePicker.h"
 #include "Keyboard.h"
@@ -14,7 +15,14 @@
 #include "VQPersonalDetailViewController.h"
 #include "Window.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QJsonArray>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 using namespace vqtest;
 
@@ -605,6 +613,65 @@ private Q_SLOTS:
         QFETCH(QSize, source);
         QFETCH(QSize, scaled);
         QCOMPARE(VQPersonalDetailViewController::imageByScalingToMaxSize(solidImage(source, Qt::gray), 375).size(), scaled);
+    }
+
+    // "从相册中选取" opens the album inside the window: the folder's pictures, newest first, a
+    // file that is no picture left out; a tap chooses for the cropper, "取消" leaves.
+    void albumListsTheFolderAndChooses_data()
+    {
+        QTest::addColumn<bool>("choose");
+        QTest::newRow("tap a picture") << true;
+        QTest::newRow("cancel") << false;
+    }
+    void albumListsTheFolderAndChooses()
+    {
+        QFETCH(bool, choose);
+        QTemporaryDir folder;
+        const QDateTime start = QDateTime::currentDateTime();
+        const auto write = [&](const QString &name, const QByteArray &bytes, int minutesAgo) {
+            QFile f(folder.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+            f.setFileTime(start.addSecs(-60 * minutesAgo), QFileDevice::FileModificationTime);
+        };
+        write(QStringLiteral("old.png"), imageBytes(solidImage(QSize(750, 500), Qt::blue), "PNG"), 30);
+        write(QStringLiteral("new.jpg"), imageBytes(solidImage(QSize(400, 600), Qt::green), "JPEG"), 1);
+        write(QStringLiteral("broken.png"), QByteArray("not a picture at all"), 0);
+        write(QStringLiteral("notes.txt"), QByteArray("plain text"), 0);
+        platform::ImagePicker::setAlbumFolders({folder.path()});
+        auto restore = qScopeGuard([] { platform::ImagePicker::setAlbumFolders({}); });
+
+        auto *screen = openDetails(record());
+        tap(avatarCell(screen)->updateButton);
+        QVERIFY(env->actionSheet());
+        env->actionSheet()->tapButton(1);
+        QCoreApplication::processEvents();
+        QPointer<platform::AlbumView> album = find<platform::AlbumView>(env->window(), QStringLiteral("albumView"));
+        QVERIFY(album && album->isVisible());
+        QCOMPARE(album->geometry(), QRect(0, 0, platform::Window::kWidth, platform::Window::kHeight));
+        QCOMPARE(find<QLabel>(album, QStringLiteral("albumTitle"))->text(), QStringLiteral("相册"));
+        QCOMPARE(album->pictures().size(), 2);
+        QVERIFY(album->pictures().at(0).endsWith(QStringLiteral("new.jpg")));
+        QVERIFY(album->pictures().at(1).endsWith(QStringLiteral("old.png")));
+        QVERIFY(!album->cellAt(0)->icon().isNull());
+
+        if (!choose) {
+            tap(find<QPushButton>(album, QStringLiteral("albumCancelButton")));
+            flushDeletes();
+            QVERIFY(!album);
+            QVERIFY(!platform::Window::key()->topPresented());
+            QCOMPARE(top(*env), screen);
+            return;
+        }
+        tap(album->cellAt(1));
+        QCoreApplication::processEvents();
+        auto *cropper = qobject_cast<VQImageCropperViewController *>(platform::Window::key()->topPresented());
+        QVERIFY(cropper);
+        // The 750 x 500 picture, its short side scaled to the cropper's square.
+        QCOMPARE(cropper->originalImage().size(), QSize(562, 375));
+        QCOMPARE(cropper->originalImage().pixelColor(10, 10), QColor(Qt::blue));
+        flushDeletes();
+        QVERIFY(!album);
     }
 
 private:

@@ -13,6 +13,7 @@
 #include "zrPersonalInfomation.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
@@ -50,6 +51,47 @@ private Q_SLOTS:
     void initTestCase() { startFixture(); }
     void init() { resetFixture(); }
     void cleanupTestCase() { stopFixture(); }
+
+    // The phone-number fields of login, registration and recovery keep digits only, at most
+    // eleven, whether typed or pasted.
+    void phoneFieldsKeepElevenDigits_data()
+    {
+        QTest::addColumn<QString>("field"); // the button that opens the screen, or "" for the login field
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("shown");
+        const QString number = QStringLiteral("13800138000");
+        for (const QString &field : {QString(), QStringLiteral("register"), QStringLiteral("recover")}) {
+            const QString at = field.isEmpty() ? QStringLiteral("login") : field;
+            QTest::addRow("%s: letters", qPrintable(at)) << field << QStringLiteral("1a38b00c138d000") << false << number;
+            QTest::addRow("%s: twelve digits", qPrintable(at)) << field << QStringLiteral("138001380009") << false << number;
+            QTest::addRow("%s: pasted with spaces", qPrintable(at)) << field << QStringLiteral(" 138 0013-8000 ") << true << number;
+            QTest::addRow("%s: pasted full-width", qPrintable(at)) << field << QStringLiteral("１３８") << true << QString();
+        }
+    }
+    void phoneFieldsKeepElevenDigits()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, input);
+        QFETCH(bool, paste);
+        QFETCH(QString, shown);
+        VQLoginViewController *login = openLogin();
+        QLineEdit *phone = login->loginNameTextField;
+        if (!field.isEmpty()) {
+            tap(field == QLatin1String("register") ? login->registerButton : login->foundPasswordButton);
+            auto *screen = qobject_cast<VQRegisterAndFoundPasswordViewController *>(top(*env));
+            QVERIFY(screen);
+            phone = screen->cellPhoneTextField;
+        }
+        if (paste) {
+            phone->setFocus();
+            QApplication::clipboard()->setText(input);
+            QTest::keyClick(phone, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            typeInto(phone, input);
+        }
+        QCOMPARE(phone->text(), shown);
+    }
 
     void accountFieldStartsFromTheRightSource_data()
     {

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
 
 using namespace vqtest;
 
@@ -52,6 +53,23 @@ class TestPageViewer : public QObject
         viewer->activityName = activityName;
         env->push(viewer);
         return viewer;
+    }
+
+    // The text keeps the 15-point side margins of the other screens: its first and its widest
+    // lines start 15 points in and end at least 15 points before the right edge.
+    static void expectScreenMargins(VQRegisterDelegateViewController *viewer)
+    {
+        VQPageBrowser *view = viewer->webView;
+        QTextBlock block = view->document()->begin();
+        while (block.isValid() &&
+               (block.length() <= 1 || block.textList() || (block.blockFormat().alignment() & Qt::AlignHCenter)))
+            block = block.next();
+        QVERIFY(block.isValid());
+        QTextCursor cursor(view->document());
+        cursor.setPosition(block.position());
+        QCOMPARE(view->cursorRect(cursor).left(), 15);
+        QVERIFY(view->document()->size().width() <= view->viewport()->width() + 0.5);
+        QCOMPARE(view->document()->documentMargin(), 15.0);
     }
 
     void setExternalDocument(const QString &url)
@@ -111,6 +129,7 @@ private Q_SLOTS:
         QVERIFY(!viewer->rightButton->isVisible());
         // Every application page wears the one application look.
         QCOMPARE(headingFormat(viewer->webView->document()).foreground().color(), kPageHeadingColour);
+        expectScreenMargins(viewer);
     }
 
     void aLoopbackWebPageLoadsWithOnlyWebPictures()
@@ -119,6 +138,9 @@ private Q_SLOTS:
             open(7, QStringLiteral("春季活动"), pages->url(QStringLiteral("/activity")), QStringLiteral("限时体验"));
         QTRY_VERIFY_WITH_TIMEOUT(viewer->webView->toPlainText().contains(QStringLiteral("飞行活动")), 3000);
         QVERIFY(viewer->rightButton->isVisible());
+        // The share icon has the size of the other bar icons.
+        QCOMPARE(viewer->rightButton->iconSize(), QSize(44, 44));
+        expectScreenMargins(viewer);
         QTextDocument *doc = viewer->webView->document();
         const QUrl picture(pages->url(QStringLiteral("/pic.png")));
         QTRY_VERIFY_WITH_TIMEOUT(!doc->resource(QTextDocument::ImageResource, picture).value<QImage>().isNull(), 3000);

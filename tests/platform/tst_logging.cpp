@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,7 +37,37 @@ private Q_SLOTS:
             QVERIFY2(!line.contains(QLatin1String(secret)), qPrintable(line));
         QVERIFY2(line.contains(QStringLiteral("\"pwd\":\"******\"")), qPrintable(line));
         QVERIFY2(line.contains(QStringLiteral("\"oldPwd\":\"******\"")), qPrintable(line));
-        QVERIFY2(line.contains(QStringLiteral("王五")), qPrintable(line));
+        QVERIFY2(!line.contains(QStringLiteral("王五")), qPrintable(line));
+    }
+
+    // Personal values are masked by their key, and mobile numbers and e-mail addresses inside
+    // any text; what only looks alike stays.
+    void previewMasksPersonalValues_data()
+    {
+        QTest::addColumn<QJsonObject>("value");
+        QTest::addColumn<QString>("expected");
+        const auto row = [](const char *name, const QString &key, const QJsonValue &v, const QString &expected) {
+            QTest::newRow(name) << QJsonObject{{key, v}} << expected;
+        };
+        row("contact name", QStringLiteral("contactName"), QStringLiteral("王五"), QStringLiteral("{\"contactName\":\"******\"}"));
+        row("phone by key", QStringLiteral("contactCellPhone"), QStringLiteral("010-1234"), QStringLiteral("{\"contactCellPhone\":\"******\"}"));
+        row("number by key", QStringLiteral("cellPhone"), 13800138000.0, QStringLiteral("{\"cellPhone\":\"******\"}"));
+        row("certificate", QStringLiteral("certificateNum"), QStringLiteral("110105198001011234"), QStringLiteral("{\"certificateNum\":\"******\"}"));
+        row("address", QStringLiteral("detailAddress"), QStringLiteral("朝阳路1号"), QStringLiteral("{\"detailAddress\":\"******\"}"));
+        row("consignee", QStringLiteral("consigneeName"), QStringLiteral("李四"), QStringLiteral("{\"consigneeName\":\"******\"}"));
+        row("empty stays", QStringLiteral("email"), QString(), QStringLiteral("{\"email\":\"\"}"));
+        row("null stays", QStringLiteral("name"), QJsonValue::Null, QStringLiteral("{\"name\":null}"));
+        row("mobile in text", QStringLiteral("note"), QStringLiteral("call 13800138000 now"), QStringLiteral("{\"note\":\"call ****** now\"}"));
+        row("e-mail in text", QStringLiteral("note"), QStringLiteral("to a.b@mail.example.cn."), QStringLiteral("{\"note\":\"to ******.\"}"));
+        row("longer number stays", QStringLiteral("orderCode"), QStringLiteral("BJ201612010000713"), QStringLiteral("{\"orderCode\":\"BJ201612010000713\"}"));
+        row("twelve digits stay", QStringLiteral("code"), QStringLiteral("138001380001"), QStringLiteral("{\"code\":\"138001380001\"}"));
+        row("business name stays", QStringLiteral("planeMdlName"), QStringLiteral("湾流G450"), QStringLiteral("{\"planeMdlName\":\"湾流G450\"}"));
+    }
+    void previewMasksPersonalValues()
+    {
+        QFETCH(QJsonObject, value);
+        QFETCH(QString, expected);
+        QCOMPARE(platform::jsonLogPreview(value), expected);
     }
 
     void previewIsCut_data()
@@ -80,6 +111,19 @@ private Q_SLOTS:
         // A line longer than the limit of a line is cut.
         qCInfo(lcPlatform).noquote() << QString(50'000, u'y');
         QVERIFY(QFileInfo(log).size() < platform::kLogLineLimit + 200);
+
+        // Debug lines stay out of the file until switched on; any line is masked. (The test
+        // environment's rules switch debug output off; the application's default has it on.)
+        QLoggingCategory::installFilter([](QLoggingCategory *category) {
+            if (qstrcmp(category->categoryName(), "vq.platform") == 0)
+                category->setEnabled(QtDebugMsg, true);
+        });
+        qCDebug(lcPlatform) << "debug line while off";
+        platform::setDebugLinesInFileLog(true);
+        qCDebug(lcPlatform).noquote() << "debug line while on, from 13800138000";
+        platform::setDebugLinesInFileLog(false);
+        QVERIFY(!readAll(log).contains(QStringLiteral("debug line while off")));
+        QVERIFY(readAll(log).contains(QStringLiteral("debug line while on, from ******")));
 
         // Many lines: never more than the current file and one older file, each within the limit.
         for (int i = 0; i < 2000; ++i)

@@ -1,5 +1,6 @@
 #include "VQBasicInformationCell.h"
 
+#include "PhoneNumberField.h"
 #include "VQMemberCardStyle.h"
 
 #include <QEvent>
@@ -29,6 +30,8 @@ VQBasicInformationCell::VQBasicInformationCell(QWidget *parent)
                                   QStringLiteral("请填写手机号码"), 42);
     contactNumTextField = field(QStringLiteral("contactNumTextField"), QStringLiteral("紧急联系人"),
                                 QStringLiteral("请填写紧急联系人电话"), 84);
+    platform::makePhoneNumberField(contactPhoneTextField);
+    platform::makePhoneNumberField(contactNumTextField, platform::PhoneNumberKind::MobileOrLandline);
 }
 
 VQBasicInformationCell::~VQBasicInformationCell()

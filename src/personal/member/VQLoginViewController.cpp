@@ -1,5 +1,6 @@
 #include "VQLoginViewController.h"
 
+#include "PhoneNumberField.h"
 #include "Clock.h"
 #include "NavigationController.h"
 #include "NotificationCenter.h"
@@ -47,7 +48,7 @@ void VQLoginViewController::viewDidLoad()
     loginNameTextField->setObjectName(QStringLiteral("loginNameTextField"));
     loginNameTextField->setGeometry(8, 1, 319, 42);
     loginNameTextField->setPlaceholderText(QStringLiteral("请输入手机号"));
-    loginNameTextField->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    platform::makePhoneNumberField(loginNameTextField);
 
     passwordView = new QWidget(backgroundView);
     passwordView->setObjectName(QStringLiteral("passwordView"));

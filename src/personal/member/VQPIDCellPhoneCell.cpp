@@ -1,5 +1,6 @@
 #include "VQPIDCellPhoneCell.h"
 
+#include "PhoneNumberField.h"
 #include "Clock.h"
 #include "JsonText.h"
 #include "ReplyCheck.h"
@@ -27,7 +28,7 @@ VQPIDCellPhoneCell::VQPIDCellPhoneCell(QWidget *parent)
     countdown = new VQCodeCountdown(validateCodeButton, this);
     validateTextField = addField(QStringLiteral("validateTextField"), QRect(15, 51, w - 105, 30));
     saveButton = addButton(updateView, QStringLiteral("saveButton"), QStringLiteral("保存"), QRect(w - 75, 51, 60, 30));
-    cellPhoneTextField->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    platform::makePhoneNumberField(cellPhoneTextField);
     validateTextField->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(validateCodeButton, &QPushButton::clicked, this, [this] { tapValidateCodeButton(); });
     connect(saveButton, &QPushButton::clicked, this, [this] { tapSaveButton(); });

@@ -17,6 +17,7 @@
 
 namespace {
 constexpr int kFetchTimeoutMs = 15000;
+constexpr int kTextMargin = 15;
 constexpr qint64 kMaxPageBytes = 4 * 1024 * 1024;
 const QString kPagesPrefix = QStringLiteral("/pages/");
 
@@ -40,6 +41,8 @@ VQPageBrowser::VQPageBrowser(QWidget *parent)
     setOpenExternalLinks(false);
     platform::applyTouchScrolling(this);
     setFrameShape(QFrame::NoFrame);
+    // The side margins of the other screens; the document keeps them across pages.
+    document()->setDocumentMargin(kTextMargin);
     m_net->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
 }
 

@@ -1,5 +1,6 @@
 #include "VQRegisterAndFoundPasswordViewController.h"
 
+#include "PhoneNumberField.h"
 #include "Clock.h"
 #include "Images.h"
 #include "NavigationController.h"
@@ -65,7 +66,7 @@ void VQRegisterAndFoundPasswordViewController::viewDidLoad()
     cellPhoneView = framedField(backgroundView, QStringLiteral("cellPhoneView"), &cellPhoneTextField,
                                 QStringLiteral("cellPhoneTextField"), QRect(20, 30, 335, 44),
                                 QStringLiteral("请输入手机号"));
-    cellPhoneTextField->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    platform::makePhoneNumberField(cellPhoneTextField);
     validateCodeView = framedField(backgroundView, QStringLiteral("validateCodeView"), &validateCodeTextField,
                                    QStringLiteral("validateCodeTextField"), QRect(20, 89, 200, 44),
                                    QStringLiteral("请输入验证码"));

@@ -60,8 +60,9 @@ void VQRegisterDelegateViewController::viewDidLoad()
     m_shareable = (type == InfoPage || type == WebPage) && VQPageBrowser::isAllowedRemoteUrl(address);
     rightButton->setEnabled(m_shareable);
     rightButton->setVisible(m_shareable);
-    rightButton->setIcon(platform::imageNamed(QStringLiteral("shareToApp.png"), QSize(22, 22)));
-    rightButton->setIconSize(QSize(22, 22));
+    // The picture carries its own padding, as the other bar icons do.
+    rightButton->setIcon(platform::imageNamed(QStringLiteral("shareToApp.png")));
+    rightButton->setIconSize(QSize(44, 44));
 
     const bool webType = type == InfoPage || type == WebPage;
     // An address handed in (by the server, for activities) never opens the package's pages.

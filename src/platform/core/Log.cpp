@@ -8,7 +8,10 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSet>
+
+#include <atomic>
 
 Q_LOGGING_CATEGORY(lcApi, "vq.api")
 Q_LOGGING_CATEGORY(lcCache, "vq.cache")
@@ -27,6 +30,50 @@ bool isSecretKey(const QString &key)
         QStringLiteral("validateCode"), QStringLiteral("paymentSigningKey"), QStringLiteral("sign"),
     };
     return secrets.contains(key);
+}
+
+bool isPersonalKey(const QString &key)
+{
+    static const QSet<QString> exact = {
+        QStringLiteral("name"),          QStringLiteral("loginname"),     QStringLiteral("hostname"),
+        QStringLiteral("membername"),    QStringLiteral("custname"),      QStringLiteral("custormname"),
+        QStringLiteral("contactname"),   QStringLiteral("legcontactname"), QStringLiteral("realname"),
+        QStringLiteral("nickname"),      QStringLiteral("username"),      QStringLiteral("passengername"),
+        QStringLiteral("remark"),        QStringLiteral("legremark"),     QStringLiteral("content"),
+    };
+    const QString k = key.toLower();
+    if (exact.contains(k))
+        return true;
+    static const char *const suffixes[] = {"phone", "mobile", "mail"};
+    for (const char *s : suffixes) {
+        if (k.endsWith(QLatin1String(s)))
+            return true;
+    }
+    static const char *const parts[] = {"address", "consignee", "certificate", "credential",
+                                        "idcard",  "passport",  "idno"};
+    for (const char *s : parts) {
+        if (k.contains(QLatin1String(s)))
+            return true;
+    }
+    return false;
+}
+
+QString maskPersonalText(const QString &text)
+{
+    // Cheap test first: most lines hold neither an '@' nor a run of eleven digits.
+    bool maybe = text.contains(u'@');
+    for (qsizetype i = 0, run = 0; !maybe && i < text.size(); ++i) {
+        run = text.at(i).isDigit() ? run + 1 : 0;
+        maybe = run >= 11;
+    }
+    if (!maybe)
+        return text;
+    static const QRegularExpression mobile(QStringLiteral("(?<![0-9])1[0-9]{10}(?![0-9])"));
+    static const QRegularExpression email(QStringLiteral("[A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+"));
+    QString out = text;
+    out.replace(mobile, QLatin1String(kLogMask));
+    out.replace(email, QLatin1String(kLogMask));
+    return out;
 }
 
 namespace {
@@ -63,8 +110,8 @@ private:
                     m_out += u',';
                 writeString(it.key());
                 m_out += u':';
-                if (isSecretKey(it.key()))
-                    m_out += QStringLiteral("\"******\"");
+                if (isSecretKey(it.key()) || (isPersonalKey(it.key()) && !isEmptyValue(it.value())))
+                    m_out += QLatin1Char('"') + QLatin1String(kLogMask) + QLatin1Char('"');
                 else
                     write(it.value());
             }
@@ -83,7 +130,7 @@ private:
             break;
         }
         case QJsonValue::String:
-            writeString(value.toString());
+            writeString(maskPersonalText(value.toString()));
             break;
         case QJsonValue::Double:
             m_out += QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
@@ -95,6 +142,12 @@ private:
             m_out += QLatin1String("null");
             break;
         }
+    }
+
+    // An empty or null personal value stays visible: it tells that nothing was there.
+    static bool isEmptyValue(const QJsonValue &v)
+    {
+        return v.isNull() || v.isUndefined() || (v.isString() && v.toString().isEmpty());
     }
 
     void writeString(const QString &text)
@@ -123,6 +176,7 @@ QtMessageHandler previousHandler = nullptr;
 QFile *logFile = nullptr;
 qint64 logLimit = kLogFileLimit;
 QMutex logMutex;
+std::atomic<bool> debugInFile{false};
 
 QString logPath()
 {
@@ -142,10 +196,11 @@ void rollOver()
 
 void fileHandler(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
 {
-    const QString shown = msg.size() > kLogLineLimit ? msg.left(kLogLineLimit) + QStringLiteral("...(cut)") : msg;
+    const QString cut = msg.size() > kLogLineLimit ? msg.left(kLogLineLimit) + QStringLiteral("...(cut)") : msg;
+    const QString shown = maskPersonalText(cut);
     {
         QMutexLocker lock(&logMutex);
-        if (logFile && logFile->isOpen()) {
+        if (logFile && logFile->isOpen() && (type != QtDebugMsg || debugInFile.load())) {
             const QByteArray line = QStringLiteral("%1 %2 %3\n")
                                         .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs),
                                              QString::fromLatin1(ctx.category ? ctx.category : "default"), shown)
@@ -165,6 +220,16 @@ void fileHandler(QtMsgType type, const QMessageLogContext &ctx, const QString &m
 QString jsonLogPreview(const QJsonValue &value, qsizetype cap)
 {
     return JsonPreview(cap).of(value);
+}
+
+void setDebugLinesInFileLog(bool on)
+{
+    debugInFile.store(on);
+}
+
+bool debugLinesInFileLog()
+{
+    return debugInFile.load();
 }
 
 void installFileLog(qint64 maxBytes)

@@ -16,7 +16,19 @@ namespace platform {
 // is masked wherever a value is logged.
 bool isSecretKey(const QString &key);
 
-// Compact JSON of a value for a log line, every secret member masked by its key, cut short
+// Whether a member of this name holds personal data (names, phone numbers, e-mail, certificate
+// numbers, addresses, consignees, remarks), masked in logged values like a secret.
+bool isPersonalKey(const QString &key);
+
+// The text with every 11-digit mobile number and every e-mail address in it masked. Applied to
+// every logged line, so personal values that travel outside a keyed member are hidden too.
+QString maskPersonalText(const QString &text);
+
+// The mask that replaces a secret or personal value in the log.
+inline constexpr char kLogMask[] = "******";
+
+// Compact JSON of a value for a log line, every secret and personal member masked by its key
+// and mobile numbers and e-mail addresses masked inside any text, cut short
 // past cap characters (marked "...(cut)"): a reply of a megabyte costs a couple of kilobytes
 // of log rather than a copy of itself. Every JSON value that reaches a log goes through here.
 inline constexpr qsizetype kJsonLogCap = 2000;
@@ -30,6 +42,10 @@ inline constexpr qint64 kLogFileLimit = 1024 * 1024;
 // Sends every log line to logs/app.log in the data folder as well as to stderr. Once the file
 // reaches maxBytes it becomes app.log.1, replacing the older one, and a fresh app.log starts,
 // so the logs never take more than about twice maxBytes.
+// Debug lines reach the file only when switched on (the --debug-log option, or logging rules
+// that switch vq debug on); they always reach stderr. Either way they are masked.
 void installFileLog(qint64 maxBytes = kLogFileLimit);
+void setDebugLinesInFileLog(bool on);
+bool debugLinesInFileLog();
 
 } // namespace platform

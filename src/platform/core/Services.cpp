@@ -141,6 +141,30 @@ void MessagingApp::registerApp(const QString &appId)
 
 bool MessagingApp::deliver(QJsonObject message, const QByteArray &image, const QByteArray &thumb)
 {
+    if (!m_confirmer)
+        return write(std::move(message), image, thumb);
+    Outgoing out;
+    out.kind = message.value(QStringLiteral("kind")).toString();
+    out.title = message.value(QStringLiteral("title")).toString();
+    out.description = message.value(QStringLiteral("description")).toString();
+    out.picture = image.isEmpty() ? thumb : image;
+    out.scene = message.value(QStringLiteral("scene")).toInt() == Timeline ? Timeline : Session;
+    // A newer message replaces one still waiting for its answer, which then counts for nothing.
+    const quint64 asking = ++m_asking;
+    m_confirmer(out, [this, asking, message, image, thumb](bool send) {
+        if (asking != m_asking)
+            return;
+        m_asking = 0;
+        if (send && write(message, image, thumb))
+            return;
+        m_nextError = 0;
+        QTimer::singleShot(0, this, [this] { Q_EMIT sendFinished(kUserCancel); });
+    });
+    return true;
+}
+
+bool MessagingApp::write(QJsonObject message, const QByteArray &image, const QByteArray &thumb)
+{
     static quint64 serial = 0; // never reset, so files of one clock instant stay apart
     const QString stamp = QString::number(Clock::instance().nowMs()) + QLatin1Char('-') + QString::number(++serial);
     const QString base = Paths::outboxDir() + QLatin1Char('/') + stamp;
@@ -203,6 +227,8 @@ void MessagingApp::reset()
 {
     m_sent.clear();
     m_nextError = 0;
+    m_confirmer = nullptr;
+    m_asking = 0;
 }
 
 UrlOpener &UrlOpener::instance()

@@ -70,12 +70,28 @@ private:
 };
 
 // The messaging app: what is "sent" is written to the outbox folder and answered as sent.
+// With a confirmer set (the application sets the window's overlay), the member first sees
+// what would be sent and confirms or cancels it, as in the real app; a cancel writes
+// nothing and answers kUserCancel.
 class MessagingApp final : public QObject
 {
     Q_OBJECT
 public:
     enum Scene { Session = 0, Timeline = 1 };
+    static constexpr int kUserCancel = -2;
+    // What the member is asked to confirm: "image" or "webpage", its card texts and picture.
+    struct Outgoing
+    {
+        QString kind;
+        QString title;
+        QString description;
+        QByteArray picture; // the image, or the card's thumbnail; may be empty
+        Scene scene = Session;
+    };
+    // answer(true) sends, answer(false) cancels; only the latest message's answer counts.
+    using Confirmer = std::function<void(const Outgoing &, std::function<void(bool send)> answer)>;
     static MessagingApp &instance();
+    void setConfirmer(Confirmer confirmer) { m_confirmer = std::move(confirmer); }
     void registerApp(const QString &appId);
     QString appId() const { return m_appId; }
     // Returns whether the message was handed over; the outcome arrives through sendFinished.
@@ -94,9 +110,12 @@ Q_SIGNALS:
 
 private:
     bool deliver(QJsonObject message, const QByteArray &image, const QByteArray &thumb = {});
+    bool write(QJsonObject message, const QByteArray &image, const QByteArray &thumb);
     QString m_appId;
     QList<QJsonObject> m_sent;
     int m_nextError = 0;
+    Confirmer m_confirmer;
+    quint64 m_asking = 0; // the message whose answer is awaited
 };
 
 // The open-address service (tel:, https:). In the application it hands addresses to the

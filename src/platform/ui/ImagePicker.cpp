@@ -1,10 +1,10 @@
 #include "ImagePicker.h"
 
+#include "AlbumView.h"
 #include "Images.h"
+#include "Paths.h"
 #include "Window.h"
 
-#include <QFile>
-#include <QFileDialog>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
@@ -24,6 +24,24 @@ Preset &preset()
 }
 } // namespace
 
+static QStringList &albumFolderSetting()
+{
+    static QStringList folders;
+    return folders;
+}
+
+QStringList ImagePicker::albumFolders()
+{
+    if (!albumFolderSetting().isEmpty())
+        return albumFolderSetting();
+    return {QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), Paths::dataDir() + QStringLiteral("/album")};
+}
+
+void ImagePicker::setAlbumFolders(const QStringList &folders)
+{
+    albumFolderSetting() = folders;
+}
+
 void ImagePicker::setNextResult(std::optional<QImage> image)
 {
     preset() = {true, std::move(image)};
@@ -40,23 +58,14 @@ void ImagePicker::pick(QObject *context, Source source, Completion completion)
         QTimer::singleShot(0, context, [completion, result] { completion(result); });
         return;
     }
-    auto *dialog = new QFileDialog(Window::key(), QStringLiteral("选择照片"),
-                                   QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                   QStringLiteral("图片 (*.png *.jpg *.jpeg *.bmp)"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    QObject::connect(dialog, &QFileDialog::finished, context, [dialog, ctx, completion](int result) {
-        if (!ctx)
-            return;
-        if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
-            completion(std::nullopt);
-            return;
-        }
-        QFile f(dialog->selectedFiles().constFirst());
-        QImage img = f.open(QIODevice::ReadOnly) ? decodeImage(f.read(32 * 1024 * 1024)) : QImage();
-        completion(img.isNull() ? std::nullopt : std::optional<QImage>(img));
+    auto *album = new AlbumView(albumFolders(), [ctx, completion](std::optional<QImage> image) {
+        if (ctx)
+            completion(std::move(image));
     });
-    dialog->open(); // not exec(): nothing blocks
+    if (Window *w = Window::key())
+        w->addOverlay(album);
+    else
+        album->show();
 }
 
 } // namespace platform

@@ -2,13 +2,14 @@
 
 #include <QImage>
 #include <QObject>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
 namespace platform {
 
-// Picks a still image for the member. There is no camera here: every source opens a
-// file dialog on the album (pictures folder). The answer arrives later; a cancelled
+// Picks a still image for the member. There is no camera here: every source opens the album
+// (AlbumView) inside the window on the album folders. The answer arrives later; a cancelled
 // pick answers std::nullopt. Tests preset the next answer.
 class ImagePicker final
 {
@@ -20,8 +21,13 @@ public:
     // context: the asking screen; nothing is answered once it is gone.
     static void pick(QObject *context, Source source, Completion completion);
 
-    // For tests: the next pick answers this at once (nullopt = cancelled), without a dialog.
+    // For tests: the next pick answers this at once (nullopt = cancelled), without the album.
     static void setNextResult(std::optional<QImage> image);
+
+    // The folders the album shows: by default the user's pictures folder and the data
+    // folder's "album" (where the demo puts its sample pictures).
+    static QStringList albumFolders();
+    static void setAlbumFolders(const QStringList &folders); // empty: back to the default
 };
 
 } // namespace platform

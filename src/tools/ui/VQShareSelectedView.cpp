@@ -1,5 +1,7 @@
 #include "VQShareSelectedView.h"
 
+#include "Images.h"
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,6 +28,11 @@ VQShareSelectedView::VQShareSelectedView(QWidget *parent)
     chat->setObjectName(QStringLiteral("shareToChatButton"));
     auto *timeline = new QPushButton(QStringLiteral("朋友圈"), m_panel);
     timeline->setObjectName(QStringLiteral("shareToFriendButton"));
+    // Pictures of our own for the two scenes, beside their names.
+    chat->setIcon(platform::imageNamed(QStringLiteral("shareChat.png")));
+    timeline->setIcon(platform::imageNamed(QStringLiteral("shareTimeline.png")));
+    for (QPushButton *b : {chat, timeline})
+        b->setIconSize(QSize(28, 28));
     row->addWidget(chat);
     row->addWidget(timeline);
     layout->addLayout(row);

@@ -1,0 +1,163 @@
+#include "MessagingAppOverlay.h"
+
+#include "Images.h"
+#include "Window.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace platform {
+
+namespace {
+constexpr int kBoxWidth = 300;
+constexpr int kPictureHeight = 150;
+const QColor kMessagingGreen(7, 193, 96);
+} // namespace
+
+void MessagingAppOverlay::install()
+{
+    MessagingApp::instance().setConfirmer([](const MessagingApp::Outgoing &message, std::function<void(bool)> answer) {
+        // A newer message replaces the question still on the window.
+        if (MessagingAppOverlay *old = current()) {
+            old->hide();
+            old->deleteLater();
+        }
+        auto *overlay = new MessagingAppOverlay(message, std::move(answer));
+        if (Window *w = Window::key())
+            w->addOverlay(overlay);
+        else
+            overlay->show();
+    });
+}
+
+MessagingAppOverlay *MessagingAppOverlay::current()
+{
+    Window *w = Window::key();
+    if (!w)
+        return nullptr;
+    const QObjectList children = w->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        auto *o = qobject_cast<MessagingAppOverlay *>(*it);
+        if (o && o->isVisible())
+            return o;
+    }
+    return nullptr;
+}
+
+MessagingAppOverlay::MessagingAppOverlay(const MessagingApp::Outgoing &message, std::function<void(bool)> answer,
+                                         QWidget *parent)
+    : QWidget(parent)
+    , m_box(new QWidget(this))
+    , m_answer(std::move(answer))
+{
+    setObjectName(QStringLiteral("messagingAppOverlay"));
+    m_box->setObjectName(QStringLiteral("messagingAppBox"));
+    m_box->setAttribute(Qt::WA_StyledBackground);
+    m_box->setStyleSheet(QStringLiteral("#messagingAppBox{background:rgb(248,248,248);border-radius:12px;}"));
+    m_box->setFixedWidth(kBoxWidth);
+
+    auto *outer = new QVBoxLayout(m_box);
+    outer->setContentsMargins(0, 16, 0, 0);
+    outer->setSpacing(0);
+    auto *layout = new QVBoxLayout;
+    layout->setContentsMargins(15, 0, 15, 14);
+    layout->setSpacing(10);
+    outer->addLayout(layout);
+
+    auto *scene = new QLabel(message.scene == MessagingApp::Timeline ? QStringLiteral("分享到朋友圈")
+                                                                     : QStringLiteral("发送给朋友"),
+                             m_box);
+    scene->setObjectName(QStringLiteral("messagingSceneLabel"));
+    QFont sf = scene->font();
+    sf.setPixelSize(17);
+    sf.setBold(true);
+    scene->setFont(sf);
+    scene->setAlignment(Qt::AlignCenter);
+    layout->addWidget(scene);
+
+    auto *picture = new QLabel(m_box);
+    picture->setObjectName(QStringLiteral("messagingPicture"));
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setFixedHeight(kPictureHeight);
+    picture->setStyleSheet(QStringLiteral("background:rgb(236,236,238);"));
+    const QImage image = decodeImage(message.picture);
+    if (!image.isNull()) {
+        const QSize fit(kBoxWidth - 30, kPictureHeight);
+        picture->setPixmap(QPixmap::fromImage(image.scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+    picture->setVisible(!image.isNull());
+    layout->addWidget(picture);
+
+    auto *title = new QLabel(message.title, m_box);
+    title->setObjectName(QStringLiteral("messagingTitleLabel"));
+    title->setTextFormat(Qt::PlainText);
+    title->setWordWrap(true);
+    QFont tf = title->font();
+    tf.setPixelSize(15);
+    title->setFont(tf);
+    title->setVisible(!message.title.isEmpty());
+    layout->addWidget(title);
+
+    auto *description = new QLabel(message.description, m_box);
+    description->setObjectName(QStringLiteral("messagingDescriptionLabel"));
+    description->setTextFormat(Qt::PlainText);
+    description->setWordWrap(true);
+    description->setStyleSheet(QStringLiteral("color:rgb(136,136,136);"));
+    QFont df = description->font();
+    df.setPixelSize(13);
+    description->setFont(df);
+    description->setVisible(!message.description.isEmpty());
+    layout->addWidget(description);
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    auto makeButton = [this](const QString &text, const QString &name, const QColor &colour, bool bold) {
+        auto *b = new QPushButton(text, m_box);
+        b->setObjectName(name);
+        b->setFlat(true);
+        b->setMinimumHeight(44);
+        b->setCursor(Qt::PointingHandCursor);
+        QFont f = b->font();
+        f.setPixelSize(17);
+        f.setBold(bold);
+        b->setFont(f);
+        b->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;border-top:1px solid rgb(220,220,224);}")
+                             .arg(colour.name()));
+        return b;
+    };
+    QPushButton *cancel = makeButton(QStringLiteral("取消"), QStringLiteral("messagingCancelButton"),
+                                     QColor(80, 80, 80), false);
+    QPushButton *send = makeButton(QStringLiteral("发送"), QStringLiteral("messagingSendButton"), kMessagingGreen, true);
+    connect(cancel, &QPushButton::clicked, this, &MessagingAppOverlay::tapCancel);
+    connect(send, &QPushButton::clicked, this, &MessagingAppOverlay::tapSend);
+    row->addWidget(cancel);
+    row->addWidget(send);
+    outer->addLayout(row);
+}
+
+void MessagingAppOverlay::finish(bool send)
+{
+    hide();
+    deleteLater();
+    auto answer = std::move(m_answer);
+    m_answer = nullptr;
+    if (answer)
+        answer(send);
+}
+
+void MessagingAppOverlay::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 90));
+}
+
+void MessagingAppOverlay::resizeEvent(QResizeEvent *)
+{
+    m_box->adjustSize();
+    m_box->move((width() - m_box->width()) / 2, (height() - m_box->height()) / 2);
+}
+
+} // namespace platform
