@@ -64,7 +64,7 @@ VQCollectionViewCell::VQCollectionViewCell(const QSize &size, QWidget *parent)
 
 void VQCollectionViewCell::configCell(const QJsonArray &list, int row)
 {
-    const QString text = jsonText(list.at(row));
+    const QString text = shownText(jsonText(list.at(row)));
     QFont f = contentLabel->font();
     f.setPixelSize(15);
     // One line: the font shrinks until the text fits the chip.
@@ -273,7 +273,7 @@ void VQPlaneDetailsCell::initCell()
     const QJsonValue highlights = value("highlightsList");
     if (highlights.isArray()) {
         selectedArray = highlights.toArray();
-        liangdianLabel->setText(VQJson::stringWithArray(selectedArray));
+        liangdianLabel->setText(shownText(VQJson::stringWithArray(selectedArray)));
     } else {
         selectedArray = QJsonArray();
         liangdianLabel->setText(QStringLiteral("暂无"));
