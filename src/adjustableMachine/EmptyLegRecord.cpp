@@ -1,4 +1,5 @@
 #include "EmptyLegRecord.h"
+#include "WebAddress.h"
 
 #include "JsonText.h"
 
@@ -156,7 +157,7 @@ QJsonArray pictures(const QJsonObject &leg)
 
 QUrl pictureUrl(const QJsonValue &entry)
 {
-    if (!entry.isString())
+    if (!entry.isString() || entry.toString().size() > platform::kMaxAddressLength)
         return {};
     // Characters a URL cannot hold are escaped; the reserved ones and existing escapes stay.
     static const QByteArray kKept("-._~!#$&'()*+,/:;=?@[]%");

@@ -83,18 +83,16 @@ void VQCharterHistoryLegsViewController::liebiao()
     dataArray = QJsonArray();
     VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
     client->setDelegate(this);
-    client->selectedBaojiLiebiaoWithPageNo(1, 1000);
+    client->selectedBaojiLiebiaoWithPageNo(1, kPageSize);
 }
 
 void VQCharterHistoryLegsViewController::selectedBaojiLiebiaoDelegate(const QJsonObject &reply)
 {
     if (reply::code(reply) == 200) {
-        // A null or non-array list is an empty list; a row reads keys of an order record.
-        const QJsonValue list = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("list"));
-        for (const QJsonValue &v : list.toArray()) {
-            if (v.isObject())
-                dataArray.append(v);
-        }
+        // A null or non-array list is an empty list; a row reads keys of an order record. One
+        // page of kPageSize was asked for: a longer list is cut to it.
+        for (const QJsonValue &v : pageRecords(reply, kPageSize))
+            dataArray.append(v);
         const bool empty = dataArray.isEmpty();
         noDataImageView->setVisible(empty);
         tableView->setVisible(!empty);

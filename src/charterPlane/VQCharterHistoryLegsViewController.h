@@ -34,6 +34,8 @@ class VQCharterHistoryLegsViewController final : public VQBaseViewController,
 {
     Q_OBJECT
 public:
+    static constexpr int kPageSize = 1000; // earlier orders asked for, and the most listed
+
     explicit VQCharterHistoryLegsViewController(QWidget *parent = nullptr);
     ~VQCharterHistoryLegsViewController() override;
 

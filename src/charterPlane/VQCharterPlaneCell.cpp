@@ -141,16 +141,16 @@ void VQCharterPlaneCell::showEntry(const QJsonObject &entry)
     const CharterLegEntry::Values v = CharterLegEntry::values(entry);
     numLabel->setText(QStringLiteral("航段%1").arg(indexPath.row + 1));
     if (!v.staCity.isEmpty()) {
-        startCityLabel->setText(v.staCity);
+        startCityLabel->setText(shownText(v.staCity));
         if (!v.staAir.isEmpty())
-            startAirportLabel->setText(v.staAir);
+            startAirportLabel->setText(shownText(v.staAir));
         startCityTextField->setPlaceholderText(QString());
         staAirId = v.staAirId;
     }
     if (!v.desCity.isEmpty()) {
-        desCityLabel->setText(v.desCity);
+        desCityLabel->setText(shownText(v.desCity));
         if (!v.desAir.isEmpty())
-            desAirportLabel->setText(v.desAir);
+            desAirportLabel->setText(shownText(v.desAir));
         desCityTextField->setPlaceholderText(QString());
         desAirId = v.desAirId;
     }

@@ -56,12 +56,12 @@ void VQPlaneTypeOptionView::initView()
 {
     isSelected = false;
     setHighlighted(false);
-    const QString name = displayText(dataDictionary.value(QStringLiteral("salesPlaneMdlName")));
-    const QString pax = displayText(dataDictionary.value(QStringLiteral("paxCapacity")));
+    const QString name = labelText(dataDictionary.value(QStringLiteral("salesPlaneMdlName")));
+    const QString pax = labelText(dataDictionary.value(QStringLiteral("paxCapacity")));
     const QJsonValue voyage = dataDictionary.value(QStringLiteral("maxVoyage"));
     textLabel->setText(voyage.isNull() || voyage.isUndefined()
                            ? QStringLiteral("%1 %2").arg(name, pax)
-                           : QStringLiteral("%1 %2,%3").arg(name, pax, displayText(voyage)));
+                           : QStringLiteral("%1 %2,%3").arg(name, pax, labelText(voyage)));
     const bool can = dataDictionary.value(QStringLiteral("isCanSelect")).toBool();
     setLabelColor(textLabel, can ? QColor(51, 51, 51) : QColor(200, 201, 203));
     fImageView->setVisible(can);
@@ -141,7 +141,7 @@ void VQCharterPlaneFooterView::initView()
     zrAllTools::showOnWindow(QStringLiteral("加载中..."));
     VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
     client->setDelegate(this);
-    client->selectPlaneTypeWithPageNo(1, 200);
+    client->selectPlaneTypeWithPageNo(1, kPageSize);
 }
 
 void VQCharterPlaneFooterView::selectPlaneTypeDelagate(const QJsonObject &reply)
@@ -151,12 +151,9 @@ void VQCharterPlaneFooterView::selectPlaneTypeDelagate(const QJsonObject &reply)
         zrAllTools::showTipTextOnWindow(reply::errorText(reply));
         return;
     }
-    yuanPlaneTypeArray = QJsonArray();
-    const QJsonValue list = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("list"));
-    for (const QJsonValue &v : list.toArray()) {
-        if (v.isObject())
-            yuanPlaneTypeArray.append(v);
-    }
+    // One page was asked for: a longer list is cut to it, so the chooser holds at most that
+    // many entries however many the server sends.
+    yuanPlaneTypeArray = pageRecords(reply, kPageSize);
     filterThePlaneTypeWithpeopleNum(2);
 }
 
@@ -228,12 +225,12 @@ void VQCharterPlaneFooterView::didTapTypeOptionViewWithData(const QJsonObject &d
     // The label is the chosen names, always rebuilt from the list, never edited piecewise.
     QStringList names;
     for (const QJsonValue &v : std::as_const(selectedTypeArray))
-        names.append(displayText(v.toObject().value(QStringLiteral("salesPlaneMdlName"))));
+        names.append(labelText(v.toObject().value(QStringLiteral("salesPlaneMdlName"))));
     if (names.isEmpty()) {
         planeTypeLabel->setText(QStringLiteral("选择机型"));
         setLabelColor(planeTypeLabel, kHintColor);
     } else {
-        planeTypeLabel->setText(names.join(u','));
+        planeTypeLabel->setText(shownText(names.join(u',')));
         setLabelColor(planeTypeLabel, Qt::black);
     }
 }

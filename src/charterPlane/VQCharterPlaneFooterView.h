@@ -72,6 +72,7 @@ public:
     ~VQCharterPlaneFooterView() override;
 
     static const QString kRemarkPlaceholder;
+    static constexpr int kPageSize = 200; // aircraft types asked for, and the most shown
 
     QJsonArray yuanPlaneTypeArray; // as received
     QJsonArray planeTypeArray;     // with isCanSelect

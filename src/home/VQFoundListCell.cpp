@@ -1,4 +1,5 @@
 #include "VQFoundListCell.h"
+#include "WebAddress.h"
 
 #include "ImageLoader.h"
 #include "JsonText.h"
@@ -32,7 +33,7 @@ void VQFoundListCell::initCellWithDic(const QJsonObject &record)
 {
     const QJsonValue date = record.value(QStringLiteral("startDate"));
     timeLabel->setText(date.isString() ? shownText(date.toString()) : QString());
-    const QUrl url(jsonText(record.value(QStringLiteral("imgURL"))), QUrl::TolerantMode);
+    const QUrl url = platform::webAddress(jsonText(record.value(QStringLiteral("imgURL"))));
     // No placeholder: a picture that cannot be loaded leaves the view empty. A reused cell
     // drops the picture of its earlier record and any answer still coming for it.
     foundImageView->clear();

@@ -1,4 +1,5 @@
 #include "VQHomePageViewController.h"
+#include "WebAddress.h"
 
 #include "AppSettings.h"
 #include "Clock.h"
@@ -78,7 +79,7 @@ QString key(const char *name)
 // The address of a server text, percent-escaped as UTF-8.
 QUrl imageUrl(const QJsonValue &value)
 {
-    return QUrl(jsonText(value), QUrl::TolerantMode);
+    return platform::webAddress(jsonText(value));
 }
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &geometry, int pointSize,

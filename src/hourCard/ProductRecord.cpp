@@ -10,15 +10,7 @@ namespace ProductRecord {
 
 QJsonArray listOf(const QJsonObject &reply)
 {
-    const QJsonValue list = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("list"));
-    QJsonArray records;
-    if (!list.isArray())
-        return records;
-    for (const QJsonValue &v : list.toArray()) {
-        if (v.isObject())
-            records.append(v);
-    }
-    return records;
+    return pageRecords(reply, kPageSize);
 }
 
 QString text(const QJsonObject &record, const char *key)
@@ -26,7 +18,7 @@ QString text(const QJsonObject &record, const char *key)
     const QJsonValue v = record.value(QLatin1String(key));
     if (v.isArray() || v.isObject())
         return {};
-    return displayText(v);
+    return labelText(v);
 }
 
 bool hasLongDesc(const QJsonObject &record)

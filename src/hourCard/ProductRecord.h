@@ -10,11 +10,15 @@
 // its long description, on which every card and header height is built.
 namespace ProductRecord {
 
+// The page every catalogue asks for (page 1 of 200), and the most records a list takes.
+inline constexpr int kPageSize = 200;
+
 // result.list of a catalogue reply; anything but an array (null, missing, a text) is empty,
-// and entries that are not records are dropped.
+// entries that are not records are dropped, and only the first kPageSize records count.
 QJsonArray listOf(const QJsonObject &reply);
 
-// A field's text for a label: null, missing and wrong-typed containers show as empty text.
+// A field's text for a label, cut like every shown server text (shownText): null, missing
+// and wrong-typed containers show as empty text.
 QString text(const QJsonObject &record, const char *key);
 
 // The description is server html; only a text counts (null, missing or another type: none).

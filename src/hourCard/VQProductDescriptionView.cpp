@@ -16,7 +16,7 @@ void VQProductDescriptionView::setServerHtml(const QString &html, int width)
     if (html.isEmpty())
         m_document.reset();
     else
-        m_document = VQRichText::document(html, ProductRecord::descriptionFont(), width);
+        m_document = VQRichText::layout(html, ProductRecord::descriptionFont(), width);
     update();
 }
 

@@ -22,5 +22,5 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    std::unique_ptr<QTextDocument> m_document;
+    std::shared_ptr<QTextDocument> m_document; // shared with the list's height of the record
 };

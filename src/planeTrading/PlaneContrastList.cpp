@@ -2,6 +2,7 @@
 
 #include "JsonText.h"
 #include "UserDefaults.h"
+#include "WebAddress.h"
 
 #include <limits>
 
@@ -49,6 +50,61 @@ QJsonValue asReceived(const QJsonValue &v)
 
 } // namespace
 
+namespace {
+
+// A slot as it may be kept: a text (cut to kSlotTextLimit) or a number; anything else is none.
+std::optional<QJsonValue> keptValue(const QJsonValue &v)
+{
+    if (v.isDouble())
+        return v;
+    if (v.isString())
+        return QJsonValue(shownText(v.toString(), kSlotTextLimit));
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QJsonArray> cleanEntry(const QJsonValue &value)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    const QJsonArray in = value.toArray();
+    if (in.size() != kSlotCount || !in.at(kPicturesSlot).isArray())
+        return std::nullopt;
+    QJsonArray out;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (slot == kPicturesSlot) {
+            QJsonArray kept;
+            for (const QJsonValue &p : in.at(slot).toArray()) {
+                if (kept.size() >= kMaxPictures)
+                    break;
+                if (p.isString() && p.toString().size() <= platform::kMaxAddressLength)
+                    kept.append(p);
+            }
+            out.append(kept);
+            continue;
+        }
+        const auto v = keptValue(in.at(slot));
+        if (!v)
+            return std::nullopt;
+        out.append(*v);
+    }
+    return out;
+}
+
+QJsonArray cleaned(const QJsonArray &list)
+{
+    QJsonArray out;
+    for (const QJsonValue &v : list) {
+        if (out.size() >= kMaxEntries)
+            break;
+        const auto entry = cleanEntry(v);
+        if (entry && indexOf(out, *entry) < 0)
+            out.append(*entry);
+    }
+    return out;
+}
+
 QJsonArray entryFor(const QJsonObject &record)
 {
     QJsonArray entry;
@@ -68,7 +124,7 @@ QJsonArray entryFor(const QJsonObject &record)
     entry.append(pictureList);
     const QJsonValue id = record.value(QStringLiteral("id"));
     entry.append(isMissing(id) ? QJsonValue(missingText()) : asReceived(id));
-    return entry;
+    return cleanEntry(entry).value_or(entry);
 }
 
 QString slotText(const QJsonArray &entry, int slot)
@@ -76,7 +132,7 @@ QString slotText(const QJsonArray &entry, int slot)
     const QJsonValue v = entry.at(slot);
     if (v.isArray() || v.isObject() || isMissing(v))
         return QString();
-    return jsonText(v);
+    return shownText(jsonText(v), kSlotTextLimit);
 }
 
 QJsonArray pictures(const QJsonArray &entry)
@@ -157,18 +213,13 @@ bool remove(QJsonArray &list, const QJsonArray &entry)
 
 QJsonArray stored()
 {
-    QJsonArray list;
-    for (const QJsonValue &v : platform::UserDefaults::standard().value(storeKey()).toArray()) {
-        if (v.isArray() && v.toArray().size() == kSlotCount)
-            list.append(v);
-    }
-    return list;
+    return cleaned(platform::UserDefaults::standard().value(storeKey()).toArray());
 }
 
 void store(const QJsonArray &list)
 {
     auto &defaults = platform::UserDefaults::standard();
-    defaults.setValue(storeKey(), list);
+    defaults.setValue(storeKey(), cleaned(list));
     defaults.synchronize();
 }
 

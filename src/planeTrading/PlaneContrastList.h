@@ -19,6 +19,10 @@ inline constexpr int kRowCount = 19;
 inline constexpr int kPicturesSlot = 19;
 inline constexpr int kIdSlot = 20;
 inline constexpr int kMaxEntries = 4;
+// What one entry may hold: texts are cut (with an ellipsis) to what a table cell shows, and
+// the pictures are the first few addresses of sensible length.
+inline constexpr qsizetype kSlotTextLimit = 200;
+inline constexpr qsizetype kMaxPictures = 20;
 
 QString storeKey(); // "planeContrastArray"
 QString missingText(); // "无", what a slot holds for a value the server left null
@@ -51,10 +55,18 @@ AddResult add(QJsonArray &list, const QJsonArray &entry);
 // Removes the first entry naming the same aircraft; false when there is none.
 bool remove(QJsonArray &list, const QJsonArray &entry);
 
-// The stored list: a missing key, or a value that is not a list, reads as empty; elements
-// that are not 21-value entries are left out.
+// An entry as it may be kept: 21 values, each a text (cut to kSlotTextLimit) or a number,
+// slot 19 a list of picture addresses (texts; over-long ones dropped, at most kMaxPictures);
+// none for anything else (an entry of nulls, a record, a list of another length).
+std::optional<QJsonArray> cleanEntry(const QJsonValue &value);
+// The list as it may be kept: clean entries only, no aircraft twice (the first stays), at
+// most four.
+QJsonArray cleaned(const QJsonArray &list);
+
+// The stored list, cleaned as it is read: a missing key, or a value that is not a list,
+// reads as empty.
 QJsonArray stored();
-// Saves the whole list at once (written to disk, so it survives a crash or a kill).
+// Saves the whole list at once, cleaned (written to disk, so it survives a crash or a kill).
 void store(const QJsonArray &list);
 
 } // namespace PlaneContrast

@@ -3,6 +3,7 @@
 #include "EmptyLegRecord.h"
 #include "FlowLayout.h"
 #include "JsonText.h"
+#include "ProductRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,13 +12,7 @@ namespace PlaneRecord {
 
 QJsonArray listOf(const QJsonObject &reply)
 {
-    QJsonArray out;
-    const QJsonValue list = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("list"));
-    for (const QJsonValue &v : list.toArray()) {
-        if (v.isObject())
-            out.append(v);
-    }
-    return out;
+    return pageRecords(reply, ProductRecord::kPageSize);
 }
 
 bool isMissing(const QJsonValue &value)

@@ -76,7 +76,7 @@ QFont VQCollectionViewCell::fittingFont(const QString &text, int room)
 
 void VQCollectionViewCell::configCell(const QJsonArray &list, int row)
 {
-    const QString text = jsonText(list.at(row));
+    const QString text = shownText(jsonText(list.at(row)));
     contentLabel->setFont(fittingFont(text, width() - 16));
     contentLabel->setText(text);
     contentLabel->setStyleSheet(QStringLiteral("color:rgb(119,52,149);background:rgb(241,235,244);"
@@ -281,7 +281,7 @@ void VQPlaneDetailsCell::initCell()
     const QJsonValue highlights = value("highlightsList");
     if (highlights.isArray()) {
         selectedArray = highlights.toArray();
-        liangdianLabel->setText(VQJson::stringWithArray(selectedArray));
+        liangdianLabel->setText(shownText(VQJson::stringWithArray(selectedArray)));
     } else {
         selectedArray = QJsonArray();
         liangdianLabel->setText(QStringLiteral("暂无"));

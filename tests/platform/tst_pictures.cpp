@@ -4,8 +4,10 @@
 #include "Images.h"
 #include "RawHttpServer.h"
 #include "TestEnv.h"
+#include "WebAddress.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <optional>
 
@@ -27,11 +29,12 @@ class TestPictures : public QObject
     Q_OBJECT
 
     // Loads an address and waits for the answer.
-    static Outcome load(const QString &url)
+    static Outcome load(const QString &url) { return load(QUrl(url)); }
+    static Outcome load(const QUrl &url)
     {
         Outcome out;
         QObject ctx;
-        platform::ImageLoader::instance().load(QUrl(url), &ctx, [&out](const QImage &, bool ok) { out = ok; });
+        platform::ImageLoader::instance().load(url, &ctx, [&out](const QImage &, bool ok) { out = ok; });
         (void)QTest::qWaitFor([&out] { return out.has_value(); }, 10000);
         return out;
     }
@@ -81,6 +84,65 @@ private Q_SLOTS:
         QCOMPARE(load(server.url(QStringLiteral("here.png"))), kLoaded);
         QCOMPARE(load(server.url(QStringLiteral("away.png"))), kRefused);
         QVERIFY(!cached(server.url(QStringLiteral("away.png"))));
+    }
+
+    // At most three redirects, each under the rule; the size cap counts the bodies of every hop.
+    // (Over this loopback server Qt sends the third request of a chain again and gives up, so
+    // a chain that should load cannot be shown here; one hop that loads is shown above.)
+    void redirectsAreBounded_data()
+    {
+        QTest::addColumn<int>("hops");
+        QTest::addColumn<QString>("lastHopTo");  // where the last redirect points; empty: the picture
+        QTest::addColumn<int>("hopBodyMb");      // the body each redirect carries
+        QTest::addColumn<int>("pictureExtraMb"); // bytes after the picture's own
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("four hops") << 4 << QString() << 0 << 0 << false;
+        QTest::newRow("a loop") << 50 << QStringLiteral("r0") << 0 << 0 << false;
+        QTest::newRow("third hop off the rule") << 3 << QStringLiteral("http://img.example.com/a.png") << 0 << 0 << false;
+        QTest::newRow("bodies over the cap together") << 2 << QString() << 8 << 8 << false;
+    }
+    void redirectsAreBounded()
+    {
+        QFETCH(int, hops);
+        QFETCH(QString, lastHopTo);
+        QFETCH(int, hopBodyMb);
+        QFETCH(int, pictureExtraMb);
+        QFETCH(bool, loaded);
+        const QByteArray picture = png(Qt::red) + QByteArray(pictureExtraMb * 1024 * 1024, '\0');
+        server.serve(QStringLiteral("final.png"), picture);
+        const QByteArray hopBody(hopBodyMb * 1024 * 1024, 'x');
+        const int made = qMin(hops, 5);
+        for (int i = 0; i < made; ++i) {
+            QString to = i + 1 < made ? server.url(QStringLiteral("r%1").arg(i + 1)) : server.url(QStringLiteral("final.png"));
+            if (i + 1 == made && !lastHopTo.isEmpty())
+                to = lastHopTo.startsWith(QLatin1String("http")) ? lastHopTo : server.url(lastHopTo);
+            server.serveRaw(QStringLiteral("r%1").arg(i),
+                            "HTTP/1.1 302 Found\r\nLocation: " + to.toUtf8() + "\r\nContent-Length: "
+                                + QByteArray::number(hopBody.size()) + "\r\n\r\n" + hopBody);
+        }
+        QCOMPARE(load(server.url(QStringLiteral("r0"))), loaded ? kLoaded : kRefused);
+        QCOMPARE(cached(server.url(QStringLiteral("r0"))), loaded);
+        QCOMPARE(server.count(QStringLiteral("r4")), 0); // never a fifth address
+    }
+
+    // An address of megabytes (a hostile record) is refused at once, before it is parsed.
+    void overlongAddressesAreRefused()
+    {
+        server.serve(QStringLiteral("p.png"), png(Qt::red));
+        const QString base = server.url(QStringLiteral("p.png?q="));
+        const QString fits = base + QString(platform::kMaxAddressLength - base.size(), QLatin1Char('a'));
+        const QString tooLong = base + QString(5 * 1024 * 1024, QLatin1Char('a'));
+        QVERIFY(platform::ImageLoader::pictureUrl(fits).isValid());
+        QCOMPARE(load(fits), kLoaded);
+        QElapsedTimer clock;
+        clock.start();
+        const QUrl refused = platform::ImageLoader::pictureUrl(tooLong);
+        QVERIFY(refused.isEmpty());
+        QVERIFY(!platform::ImageLoader::isLoadableUrl(QUrl(fits + QLatin1Char('a'))));
+        QCOMPARE(load(refused), kRefused);
+        QVERIFY(clock.elapsed() < 1000);
+        QCOMPARE(server.count(QStringLiteral("p.png")), 1);
+        QVERIFY(platform::ImageLoader::pictureUrl(QJsonValue(42)).isEmpty());
     }
 
     void anOversizedBodyIsRefused_data()

@@ -5,6 +5,7 @@
 
 #include <QDirIterator>
 #include <QJsonArray>
+#include <QRegularExpression>
 
 class TestStorage : public QObject
 {
@@ -31,20 +32,58 @@ private Q_SLOTS:
         QCOMPARE(d.value(QStringLiteral("a")).toArray().size(), 2);
     }
 
-    void unsavedChangesAreLostAndACorruptFileStartsEmpty()
+    void unsavedChangesAreLost()
     {
         auto &d = platform::UserDefaults::standard();
         d.setValue(QStringLiteral("k"), 1);
         d.reload();
         QVERIFY(!d.contains(QStringLiteral("k")));
+    }
+
+    // A file that does not read as an object is kept under a time-stamped name, reported in
+    // one line, and the defaults start empty; the next write makes a new file beside it.
+    void unreadableFileIsMovedAside_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("cut short") << QByteArray("{\"loginInfo\":{\"loginName\":\"13800138000\"},\"planeCon");
+        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18);
+        QTest::newRow("an array") << QByteArray("[{\"loginInfo\":{\"loginName\":\"13800138000\"}}]");
+        QTest::newRow("a text") << QByteArray("\"loginInfo\"");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void unreadableFileIsMovedAside()
+    {
+        QFETCH(QByteArray, bytes);
+        auto &d = platform::UserDefaults::standard();
+        const QDir folder = QFileInfo(d.filePath()).dir();
+        for (const QString &name : folder.entryList({QStringLiteral("userdefaults.json.unreadable-*")}))
+            QFile::remove(folder.filePath(name)); // an earlier row's
+        d.setValue(QStringLiteral("k"), 1);
+        QVERIFY(d.synchronize());
         QFile f(d.filePath());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("{not json");
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
         f.close();
+        env->clock().advance(1000); // another second, another name
+
+        // One line, naming the kept file and nothing of its content.
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^user defaults unreadable \\([^)]*\\); kept as "
+                                                               "userdefaults\\.json\\.unreadable-[0-9-]+, starting empty$")));
         d.reload();
         QVERIFY(!d.contains(QStringLiteral("k")));
+        QVERIFY(!QFile::exists(d.filePath()));
+        const QFileInfoList aside = folder.entryInfoList({QStringLiteral("userdefaults.json.unreadable-*")}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QFile kept(aside.first().absoluteFilePath());
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), bytes);
+
         d.setValue(QStringLiteral("k"), 2);
         QVERIFY(d.synchronize());
+        d.reload();
+        QCOMPARE(d.value(QStringLiteral("k")).toInt(), 2);
+        QVERIFY(kept.exists());
     }
 
     void secureStoreRoundTripAndRemove()

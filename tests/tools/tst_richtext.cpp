@@ -1,5 +1,6 @@
 // Server html shown as rich text: formatting kept, heights measured, and nothing it names is
 // loaded (compiled-in, local or remote pictures, style sheets) or followed (links).
+#include "Cost.h"
 #include "RawHttpServer.h"
 #include "TestEnv.h"
 #include "VQRichText.h"
@@ -68,7 +69,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QTest::qWait(200);
         QCOMPARE(pictures.requestCount(), 0);
-        for (QTextDocument *d : {doc.get(), view.document()}) {
+        for (const QTextDocument *d : {static_cast<const QTextDocument *>(doc.get()), view.document()}) {
             for (const QString &s : sources) {
                 QVERIFY2(!d->resource(QTextDocument::ImageResource, QUrl(s)).isValid(), qPrintable(s));
             }
@@ -82,12 +83,78 @@ private Q_SLOTS:
         view.resize(300, 60);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QCOMPARE(view.textInteractionFlags(), Qt::NoTextInteraction);
-        QVERIFY(view.isReadOnly());
-        QVERIFY(!qobject_cast<QTextBrowser *>(&view)); // nothing navigates
-        const QString before = view.toHtml();
-        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(10, 8));
-        QCOMPARE(view.toHtml(), before);
+        QCOMPARE(view.toPlainText(), QStringLiteral("链接 电话"));
+        QVERIFY(view.testAttribute(Qt::WA_TransparentForMouseEvents)); // a tap goes to what holds it
+        QCOMPARE(view.focusPolicy(), Qt::NoFocus);
+        const QString before = view.document()->toHtml();
+        QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(10, 8));
+        QCOMPARE(view.document()->toHtml(), before);
+    }
+
+    // Hostile descriptions: megabytes of text, of tags, a tag or an entity where the cut falls.
+    // Each is cut before it reaches the parser, never inside a tag, entity or surrogate pair,
+    // and laid out within a second; a second fill of the same text reuses the layout.
+    void boundsHugeHtml_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("shownStart");
+        const qsizetype n = 5 * 1024 * 1024;
+        const qsizetype L = VQRichText::kHtmlLimit;
+        QTest::newRow("5 MB of text") << QStringLiteral("<p>") + QString(n, QChar(0x822A)) + QStringLiteral("</p>")
+                                      << QStringLiteral("航航");
+        QTest::newRow("5 MB of tags") << QStringLiteral("<b>湾</b><br>").repeated(n / 12) << QStringLiteral("湾\n湾");
+        QTest::newRow("a tag at the cut") << QString(L - 5, QChar(0x6D41)) + QStringLiteral("<span style=\"color:red\">尾</span>")
+                                          << QStringLiteral("流流");
+        QTest::newRow("an entity at the cut") << QString(L - 3, QChar(0x6D41)) + QStringLiteral("&amp;&amp;&amp;")
+                                              << QStringLiteral("流流");
+        QTest::newRow("a pair at the cut") << QString(L - 2, QLatin1Char('a')) + QString::fromUcs4(U"\U0001F680\U0001F680")
+                                           << QStringLiteral("aa");
+        QTest::newRow("one endless tag") << QStringLiteral("前<p title=\"") + QString(n, QLatin1Char('x')) << QStringLiteral("前");
+    }
+    void boundsHugeHtml()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, shownStart);
+        VQRichText::clearCache();
+        QFont f;
+        f.setPixelSize(12);
+        CostMeter cost;
+        const QString cut = VQRichText::boundedHtml(html);
+        const int h = VQRichText::heightFor(html, f, 335);
+        VQRichTextView view;
+        view.setFont(f);
+        view.resize(335, h);
+        view.setServerHtml(html);
+        QVERIFY(view.toPlainText().startsWith(shownStart));
+        QVERIFY(view.toPlainText().endsWith(QChar(0x2026)));
+        QCOMPARE(view.contentHeight(), h);
+        VQ_VERIFY_CHEAP(cost, 150);
+
+        QVERIFY(cut.size() <= VQRichText::kHtmlLimit);
+        QVERIFY(cut.endsWith(QChar(0x2026)));
+        const QString kept = cut.chopped(1);
+        QVERIFY2(kept.lastIndexOf(QLatin1Char('<')) <= kept.lastIndexOf(QLatin1Char('>')), "cut inside a tag");
+        QVERIFY2(!kept.mid(kept.size() - 8).contains(QLatin1Char('&')), "cut inside an entity");
+        QVERIFY(!kept.back().isHighSurrogate());
+
+        // The same record filled again (another cell, a scroll back) is not laid out again.
+        CostMeter again;
+        for (int i = 0; i < 50; ++i) {
+            VQRichTextView refill;
+            refill.setFont(f);
+            refill.resize(335, h);
+            refill.setServerHtml(html);
+            QCOMPARE(refill.document(), view.document());
+        }
+        QVERIFY2(again.elapsedMs() < (kSanitized ? 5000 : 300), qPrintable(QString::number(again.elapsedMs())));
+    }
+
+    void shortHtmlIsKept()
+    {
+        const QString html = QStringLiteral("<p>湾流&amp;G450</p>");
+        QCOMPARE(VQRichText::boundedHtml(html), html);
+        QCOMPARE(VQRichText::boundedHtml(QStringLiteral("ab<i>cd</i>"), 6), QStringLiteral("ab<i>\u2026"));
+        QCOMPARE(VQRichText::boundedHtml(QStringLiteral("ab<i>cd</i>"), 4), QStringLiteral("ab\u2026"));
     }
 };
 

@@ -197,7 +197,7 @@ void VQBaojiOrderDetailViewController::fill(const QJsonObject &record)
     if (remark.isNull() || remark.isUndefined()) {
         remarkLabel->setText(QStringLiteral("备注："));
     } else {
-        const QString text = QStringLiteral("备注：") + displayText(remark);
+        const QString text = QStringLiteral("备注：") + labelText(remark);
         remarkLabel->setText(text);
         const QRectF measured = QFontMetricsF(remarkLabel->font())
                                     .boundingRect(QRectF(0, 0, W - 50, 1e6), Qt::TextWordWrap, text);

@@ -25,6 +25,12 @@ constexpr int kTextTop = 40;
 constexpr int kTextHeight = 100;
 constexpr int kTableTop = kTextTop + kTextHeight + 10;
 
+// A stored text was at most kMaxLength when written; a longer one is cut well past that.
+QString storedContent(const QJsonObject &stored)
+{
+    return shownText(displayText(stored.value(QStringLiteral("content"))), 4 * VQEvaluateViewController::kMaxLength);
+}
+
 QFont itemFont()
 {
     QFont f;
@@ -91,6 +97,9 @@ void VQEvaluateViewController::viewDidLoad()
     tableView->setObjectName(QStringLiteral("tableView"));
     tableView->setGeometry(0, kTableTop, W, 0);
     tableView->setBackgroundColor(Qt::white);
+    m_rowsTop = kTableTop;
+    connect(superScrollView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeTable(); });
+    connect(tableView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { tableScrolled(v); });
 
     commitButton = new QPushButton(QStringLiteral("提交评价"), scrollContentView);
     commitButton->setObjectName(QStringLiteral("commitButton"));
@@ -156,7 +165,7 @@ void VQEvaluateViewController::initViewWithDic(const QJsonObject *stored)
     }
 
     if (stored) {
-        nodeTextView->setPlainText(displayText(stored->value(QStringLiteral("content"))));
+        nodeTextView->setPlainText(storedContent(*stored));
         setTextColor(Qt::black);
         nodeTextView->setReadOnly(true);
         nodeTextView->setAttribute(Qt::WA_TransparentForMouseEvents, true);
@@ -188,16 +197,10 @@ void VQEvaluateViewController::selectedEvaluateListDelegate(const QJsonObject &r
     if (reply::code(reply) == 200) {
         const QJsonValue result = reply.value(QStringLiteral("result"));
         if (result.isArray()) {
-            dataArray = result.toArray();
-            for (const QJsonValue &v : std::as_const(dataArray)) {
-                const QJsonObject item = v.toObject();
-                widenFor(displayText(item.value(QStringLiteral("evaluationItem"))));
-                evlauteStarArray.append(QJsonObject{{QStringLiteral("evaluationItemId"), item.value(QStringLiteral("id"))},
-                                                    {QStringLiteral("star"), 5}});
-            }
+            readItems(result.toArray(), false);
             tableView->reloadData();
         } else {
-            tableView->resize(tableView->width(), 0);
+            setRowsFrame(m_rowsTop, 0);
             zrAllTools::showTipTextOnWindow(QStringLiteral("暂无评价项目"));
         }
         layoutWrite();
@@ -226,27 +229,34 @@ void VQEvaluateViewController::selectedEvaluateDelegate(const QJsonObject &reply
     nodeTextView->show();
     topSuperView->show();
     if (items.isArray()) {
-        dataArray = items.toArray();
-        for (const QJsonValue &v : std::as_const(dataArray)) {
-            const QJsonObject item = v.toObject();
-            widenFor(displayText(item.value(QStringLiteral("evaluationItem"))));
-            evlauteStarArray.append(QJsonObject{{QStringLiteral("evaluationItemId"), item.value(QStringLiteral("id"))},
-                                                {QStringLiteral("star"), jsonInt(item.value(QStringLiteral("star")), 0)}});
-        }
+        readItems(items.toArray(), true);
         tableView->reloadData();
         tableView->show();
     }
     contentLabel->hide();
     commitButton->hide();
-    layoutRead(displayText(stored.value(QStringLiteral("content"))));
+    layoutRead(storedContent(stored));
+}
+
+void VQEvaluateViewController::readItems(const QJsonArray &items, bool storedStars)
+{
+    dataArray = items;
+    evlauteStarArray = QJsonArray();
+    for (const QJsonValue &v : items) {
+        const QJsonObject item = v.toObject();
+        widenFor(labelText(item.value(QStringLiteral("evaluationItem"))));
+        evlauteStarArray.append(QJsonObject{
+            {QStringLiteral("evaluationItemId"), item.value(QStringLiteral("id"))},
+            {QStringLiteral("star"), storedStars ? jsonInt(item.value(QStringLiteral("star")), 0) : 5}});
+    }
 }
 
 void VQEvaluateViewController::layoutWrite()
 {
     const int rows = int(dataArray.size());
-    tableView->setGeometry(tableView->x(), tableView->y(), tableView->width(), rows * 40);
-    commitButton->move(commitButton->x(), tableView->y() + rows * 40 + 8);
-    setContentHeight(rows * 40 + 200);
+    setRowsFrame(m_rowsTop, rows);
+    commitButton->move(commitButton->x(), m_rowsTop + m_rowsHeight + 8);
+    setContentHeight(m_rowsHeight + 200);
 }
 
 void VQEvaluateViewController::layoutRead(const QString &content)
@@ -257,21 +267,54 @@ void VQEvaluateViewController::layoutRead(const QString &content)
     const int textHeight = int(qCeil(measured.height())) + 15;
     if (textHeight > kTextHeight)
         nodeTextView->setGeometry(nodeTextView->x(), nodeTextView->y(), platform::Window::kWidth - 20, textHeight);
-    tableView->setGeometry(0, nodeTextView->geometry().bottom() + 1, platform::Window::kWidth, rows * 40);
-    setContentHeight(rows * 40 + 100 + nodeTextView->height());
+    setRowsFrame(nodeTextView->geometry().bottom() + 1, rows);
+    setContentHeight(m_rowsHeight + 100 + nodeTextView->height());
+}
+
+void VQEvaluateViewController::setRowsFrame(int top, int rows)
+{
+    m_rowsTop = top;
+    // The content stays within what a widget can be high, whatever the count.
+    m_rowsHeight = int(qMin<qint64>(qint64(rows) * 40, 8'000'000));
+    placeTable();
+}
+
+void VQEvaluateViewController::placeTable()
+{
+    if (!tableView || !superScrollView)
+        return;
+    const int seen = superScrollView->viewport()->height();
+    const int height = qMin(m_rowsHeight, qMax(seen, 40));
+    const int offset = qBound(0, superScrollView->verticalScrollBar()->value() - m_rowsTop, m_rowsHeight - height);
+    m_placing = true;
+    tableView->setGeometry(0, m_rowsTop + offset, platform::Window::kWidth, height);
+    tableView->verticalScrollBar()->setValue(offset);
+    m_placing = false;
+}
+
+void VQEvaluateViewController::tableScrolled(int offset)
+{
+    if (m_placing)
+        return;
+    // A drag on the rows (or a row brought into view) scrolls the whole screen with them.
+    superScrollView->verticalScrollBar()->setValue(m_rowsTop + offset);
+    placeTable();
 }
 
 void VQEvaluateViewController::resizeEvent(QResizeEvent *event)
 {
     VQBaseViewController::resizeEvent(event);
-    if (superScrollView)
+    if (superScrollView) {
         superScrollView->setGeometry(rect());
+        placeTable();
+    }
 }
 
 void VQEvaluateViewController::setContentHeight(int h)
 {
     superScrollView->setGeometry(rect());
     scrollContentView->setGeometry(0, 0, platform::Window::kWidth, h);
+    placeTable();
 }
 
 QWidget *VQEvaluateViewController::cellForRow(platform::TableView *, const platform::IndexPath &ip)
@@ -281,11 +324,11 @@ QWidget *VQEvaluateViewController::cellForRow(platform::TableView *, const platf
     cell->tLabel->setText(labelText(item.value(QStringLiteral("evaluationItem"))));
     cell->indexPath = ip;
     cell->setDelegate(this);
-    if (!isCommit) {
-        cell->starView->starNum = jsonInt32(item.value(QStringLiteral("star")));
-        cell->starView->initStar();
+    // A row built again after it scrolled away shows the stars chosen or stored for it.
+    cell->starView->starNum = jsonInt32(evlauteStarArray.at(ip.row).toObject().value(QStringLiteral("star")));
+    cell->starView->initStar();
+    if (!isCommit)
         cell->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    }
     return cell;
 }
 

@@ -91,6 +91,15 @@ private:
     bool checkOptin();
     void keyboardWillShow();
     void keyboardWillHide();
+    void setRowsFrame(int top, int rows);
+    void placeTable();
+    void tableScrolled(int offset);
+    void readItems(const QJsonArray &items, bool storedStars);
 
     platform::WeakDelegate<VQEvaluateViewControllerDelegate> m_delegate;
+    // The rows' frame in the scroll content. The table itself is only as high as the screen
+    // and follows the scrolling over that frame, so it builds only the rows that show.
+    int m_rowsTop = 0;
+    int m_rowsHeight = 0;
+    bool m_placing = false;
 };

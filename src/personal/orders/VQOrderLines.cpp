@@ -47,7 +47,7 @@ void fill(const ContactLines &lines, const QJsonObject &record)
     lines.orderDate->setText(QStringLiteral("提交时间：") + text(record, "orderDate"));
     const QJsonValue code = record.value(QStringLiteral("channelOrderCode"));
     if (code.isString())
-        lines.orderNum->setText(QStringLiteral("订单编号：%1").arg(code.toString()));
+        lines.orderNum->setText(QStringLiteral("订单编号：%1").arg(shownText(code.toString())));
 }
 
 int stack(const QList<QLabel *> &labels, int x, int top, int width)

@@ -1,9 +1,11 @@
 #include "UserDefaults.h"
 
+#include "Clock.h"
 #include "Log.h"
 #include "Paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QSaveFile>
 
@@ -30,14 +32,25 @@ void UserDefaults::ensureLoaded()
 void UserDefaults::reload()
 {
     m_loaded = true;
+    m_keepFile = false;
     m_values = {};
     QFile f(filePath());
     if (!f.open(QIODevice::ReadOnly))
         return;
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &err);
+    f.close();
     if (err.error != QJsonParseError::NoError || !doc.isObject()) {
-        qCWarning(lcSession) << "user defaults unreadable, starting empty:" << err.errorString();
+        // Kept beside, not overwritten by the next write: every key in it may still be read.
+        const QString aside = filePath() + QStringLiteral(".unreadable-")
+                              + Clock::instance().now().toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+        const bool moved = QFile::rename(filePath(), aside);
+        qCWarning(lcSession).noquote()
+            << QStringLiteral("user defaults unreadable (%1); %2, starting empty")
+                   .arg(err.error != QJsonParseError::NoError ? err.errorString() : QStringLiteral("not an object"),
+                        moved ? QStringLiteral("kept as ") + QFileInfo(aside).fileName()
+                              : QStringLiteral("could not be moved aside"));
+        m_keepFile = !moved;
         return;
     }
     m_values = doc.object();
@@ -58,6 +71,10 @@ void UserDefaults::remove(const QString &key)
 
 bool UserDefaults::synchronize()
 {
+    if (m_keepFile) {
+        qCWarning(lcSession) << "user defaults not written: the unreadable file could not be kept";
+        return false;
+    }
     QSaveFile f(filePath());
     if (!f.open(QIODevice::WriteOnly))
         return false;

@@ -7,7 +7,9 @@
 namespace platform {
 
 // Small typed preferences kept as one JSON file in the data folder, so numbers stay
-// numbers and dictionaries stay dictionaries across restarts.
+// numbers and dictionaries stay dictionaries across restarts. A file that does not read as a
+// JSON object (cut short, binary, another top level) is moved aside under a time-stamped name
+// ("userdefaults.json.unreadable-<UTC time>") with one log line, and the defaults start empty.
 class UserDefaults final
 {
 public:
@@ -27,6 +29,7 @@ private:
     UserDefaults() = default;
     QJsonObject m_values;
     bool m_loaded = false;
+    bool m_keepFile = false; // an unreadable file that could not be moved aside is never replaced
     void ensureLoaded();
 };
 

@@ -8,6 +8,8 @@ bool isFetchableWebAddress(const QUrl &url)
 {
     if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
         return false;
+    if (url.toEncoded().size() > kMaxAddressLength)
+        return false;
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https"))
         return true;
@@ -17,6 +19,13 @@ bool isFetchableWebAddress(const QUrl &url)
         return true;
     const QHostAddress address(url.host());
     return !address.isNull() && address.isLoopback();
+}
+
+QUrl webAddress(const QString &text)
+{
+    if (text.size() > kMaxAddressLength)
+        return {};
+    return QUrl(text, QUrl::TolerantMode);
 }
 
 } // namespace platform

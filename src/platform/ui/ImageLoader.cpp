@@ -46,6 +46,13 @@ bool ImageLoader::isLoadableUrl(const QUrl &url)
     return isFetchableWebAddress(url);
 }
 
+QUrl ImageLoader::pictureUrl(const QJsonValue &value)
+{
+    if (!value.isString())
+        return {};
+    return webAddress(value.toString().trimmed());
+}
+
 void ImageLoader::setDiskCacheLimit(qint64 bytes)
 {
     m_diskLimit = bytes;
@@ -112,32 +119,47 @@ void ImageLoader::fetch(const QUrl &url, const std::function<void(const QImage &
 {
     QNetworkRequest req(url);
     req.setTransferTimeout(15000);
-    // Redirects are followed only to addresses the rule allows.
+    // Redirects are followed only to addresses the rule allows, and only a few of them.
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     QNetworkReply *reply = m_net->get(req);
-    connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &target) {
-        if (isLoadableUrl(target))
+    // The size cap counts every hop: what earlier hops announced or sent, plus this one.
+    struct Budget
+    {
+        qint64 earlierHops = 0;
+        qint64 thisHop = 0;
+        int redirects = 0;
+        bool tooLarge = false;
+    };
+    auto budget = std::make_shared<Budget>();
+    auto refuseIfOver = [reply, budget] {
+        if (budget->earlierHops + budget->thisHop > kMaxBodyBytes) {
+            budget->tooLarge = true;
+            reply->abort();
+        }
+    };
+    connect(reply, &QNetworkReply::redirected, reply, [reply, budget, refuseIfOver](const QUrl &target) {
+        budget->earlierHops += budget->thisHop;
+        budget->thisHop = 0;
+        refuseIfOver();
+        if (budget->tooLarge)
+            return;
+        if (++budget->redirects <= kMaxRedirects && isLoadableUrl(target))
             Q_EMIT reply->redirectAllowed();
         else
             reply->abort();
     });
     // Refused before it is read whole: by its announced size, else by what has arrived.
-    auto tooLarge = std::make_shared<bool>(false);
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, tooLarge] {
-        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kMaxBodyBytes) {
-            *tooLarge = true;
-            reply->abort();
-        }
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, budget, refuseIfOver] {
+        budget->thisHop = qMax<qint64>(0, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+        refuseIfOver();
     });
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, tooLarge](qint64 received, qint64) {
-        if (received > kMaxBodyBytes) {
-            *tooLarge = true;
-            reply->abort();
-        }
+    connect(reply, &QNetworkReply::downloadProgress, reply, [budget, refuseIfOver](qint64 received, qint64) {
+        budget->thisHop = qMax(budget->thisHop, received);
+        refuseIfOver();
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url, finish, tooLarge] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url, finish, budget] {
         reply->deleteLater();
-        if (*tooLarge) {
+        if (budget->tooLarge) {
             qCDebug(lcUi) << "picture refused: larger than" << kMaxBodyBytes << "bytes from" << url.host();
             finish({}, false);
             return;
@@ -147,8 +169,9 @@ void ImageLoader::fetch(const QUrl &url, const std::function<void(const QImage &
             finish({}, false);
             return;
         }
-        const QByteArray bytes = reply->read(kMaxBodyBytes + 1);
-        const QImage img = bytes.size() > kMaxBodyBytes ? QImage() : decodeImage(bytes);
+        const qint64 room = kMaxBodyBytes - budget->earlierHops;
+        const QByteArray bytes = reply->read(room + 1);
+        const QImage img = bytes.size() > room ? QImage() : decodeImage(bytes);
         if (img.isNull()) {
             finish({}, false);
             return;

@@ -2,6 +2,7 @@
 
 #include <QCache>
 #include <QImage>
+#include <QJsonValue>
 #include <QObject>
 #include <QUrl>
 #include <functional>
@@ -17,6 +18,11 @@ namespace platform {
 // machine), redirects included. A body past kMaxBodyBytes is refused as soon as its size is
 // announced or reached; a picture that does not decode within the allocation limit counts as
 // failed. The disk cache stays under its size cap by removing the least recently used files.
+// Redirects: at most kMaxRedirects, each under the address rule, and the size cap counts
+// the bodies of every hop together.
+//
+// A picture address from a server value goes through pictureUrl (or EmptyLeg::pictureUrl,
+// which also escapes what a URL cannot hold): an over-long text gives an empty address.
 class ImageLoader final : public QObject
 {
     Q_OBJECT
@@ -24,6 +30,7 @@ public:
     static ImageLoader &instance();
     static constexpr qint64 kMaxBodyBytes = 20 * 1024 * 1024;
     static constexpr qint64 kDefaultDiskCacheBytes = 64 * 1024 * 1024;
+    static constexpr int kMaxRedirects = 3;
     using Completion = std::function<void(const QImage &image, bool ok)>;
 
     // The completion runs later (never inside this call), and not at all once context is gone.
@@ -34,6 +41,9 @@ public:
     void clearMemoryCache() { m_memory.clear(); }
     void setDiskCacheLimit(qint64 bytes);
     static bool isLoadableUrl(const QUrl &url);
+    // The address of a picture as a server gives it (a JSON text); anything else, or a text
+    // past platform::kMaxAddressLength, gives an empty address, which loads nothing.
+    static QUrl pictureUrl(const QJsonValue &value);
     // The disk cache's folder and the file of one address in it.
     static QString diskCacheDir();
     static QString diskPath(const QUrl &url);

@@ -59,6 +59,21 @@ QString labelText(const QJsonValue &value, qsizetype limit)
     return shownText(displayText(value), limit);
 }
 
+QJsonArray pageRecords(const QJsonObject &reply, qsizetype pageSize)
+{
+    QJsonArray records;
+    const QJsonValue list = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("list"));
+    if (!list.isArray())
+        return records;
+    for (const QJsonValue &v : list.toArray()) {
+        if (records.size() >= pageSize)
+            break;
+        if (v.isObject())
+            records.append(v);
+    }
+    return records;
+}
+
 std::optional<qint64> wholeNumber(double value)
 {
     // 2^63 is exact as a double; converting anything at or past it is undefined.

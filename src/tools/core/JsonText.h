@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 #include <optional>
@@ -17,6 +19,10 @@ inline constexpr qsizetype kShownTextLimit = 200;
 QString shownText(const QString &text, qsizetype limit = kShownTextLimit);
 // displayText of a value, cut the same way.
 QString labelText(const QJsonValue &value, qsizetype limit = kShownTextLimit);
+
+// The records of a paged reply (result.list): its objects, in order, at most pageSize of
+// them. A list longer than the page asked for is cut to it; anything but an array is empty.
+QJsonArray pageRecords(const QJsonObject &reply, qsizetype pageSize);
 
 // The one integer reader for server values. A whole number, integral text ("12") or a bool
 // (1/0) reads as itself; a fraction, a number past the 64-bit range (1e300, -1e300, an

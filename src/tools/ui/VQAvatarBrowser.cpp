@@ -1,4 +1,5 @@
 #include "VQAvatarBrowser.h"
+#include "WebAddress.h"
 
 #include "Clock.h"
 #include "ImageLoader.h"
@@ -107,7 +108,7 @@ void VQAvatarBrowser::showImageWithArray(const QJsonArray &addresses, QLabel *im
         auto *page = new QLabel;
         page->setScaledContents(true);
         page->setFixedSize(backdrop->width(), backdrop->width());
-        const QUrl url = QUrl(displayText(a), QUrl::TolerantMode);
+        const QUrl url = platform::webAddress(displayText(a));
         page->setPixmap(platform::imageNamed(QStringLiteral("noImage.png"), page->size()));
         platform::ImageLoader::instance().load(url, page, [page, url](const QImage &img, bool ok) {
             if (ok)

@@ -1,0 +1,203 @@
+// Server texts of megabytes: descriptions (rich text) and labels (plain text) are cut to what
+// a phone screen shows before anything lays them out, so the screen answers within a second.
+#include "CharterScreens.h"
+#include "Cost.h"
+#include "HourCardScreens.h"
+#include "PlaneContrastList.h"
+#include "ServerEnv.h"
+#include "TableView.h"
+#include "TestEnv.h"
+#include "TradingScreens.h"
+#include "VQBaojiOrderDetailViewController.h"
+#include "VQCharterHistoryLegsViewController.h"
+#include "VQCharterPlaneCell.h"
+#include "VQCharterPlaneViewController.h"
+#include "VQHoueCardCell.h"
+#include "VQHourCardViewController.h"
+#include "VQNavigationController.h"
+#include "VQOrderKinds.h"
+#include "VQOrderScreens.h"
+#include "VQPlaneContrastCells.h"
+#include "VQPlaneContrastFormController.h"
+#include "VQPlaneDetailsCell.h"
+#include "VQPlaneModelCell.h"
+#include "VQPlaneModelController.h"
+#include "VQProductDescriptionView.h"
+#include "VQRichText.h"
+#include "VQScreenRoutes.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QTest>
+
+using namespace vqtest;
+
+namespace {
+const qsizetype kHuge = 5 * 1024 * 1024;
+const QChar kEllipsis(0x2026);
+
+QJsonObject page(const QJsonArray &list)
+{
+    return {{QStringLiteral("list"), list}, {QStringLiteral("totalRecord"), list.size()}};
+}
+
+QString hugeText()
+{
+    return QStringLiteral("超长") + QString(kHuge, QChar(0x5B57));
+}
+
+// A shown label: cut to the label bound, ending in the ellipsis, starting as the value does.
+void verifyCut(const QString &shown, const QString &prefix = QString())
+{
+    QVERIFY2(shown.size() <= 250, qPrintable(QString::number(shown.size())));
+    QVERIFY(shown.endsWith(kEllipsis));
+    QVERIFY(shown.contains(prefix + QStringLiteral("超长字")));
+}
+} // namespace
+
+class TestBoundsTexts : public QObject, public ServerFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        startFixture();
+        registerHourCardScreens();
+        registerTradingScreens();
+        registerCharterScreens();
+        registerOrderScreens();
+    }
+    void cleanupTestCase() { stopFixture(); }
+    void init()
+    {
+        resetFixture();
+        VQRichText::clearCache();
+    }
+
+    // A description of megabytes in a list that measures each row and fills its cell: cut
+    // and laid out once; the list opens, and scrolls back to it, within a second.
+    void descriptionsAreBounded_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("aircraft models") << QStringLiteral("VQPlaneModelController");
+        QTest::newRow("hour cards") << QStringLiteral("VQHourCardViewController");
+    }
+    void descriptionsAreBounded()
+    {
+        QFETCH(QString, screen);
+        const bool models = screen == QLatin1String("VQPlaneModelController");
+        const QString html = QStringLiteral("<p>") + hugeText() + QStringLiteral("</p>");
+        QJsonArray list;
+        for (int i = 0; i < 3; ++i) {
+            list.append(models ? QJsonObject{{QStringLiteral("id"), i}, {QStringLiteral("modelName"), QStringLiteral("型%1").arg(i)},
+                                             {QStringLiteral("modelDesc"), html}}
+                               : QJsonObject{{QStringLiteral("id"), i}, {QStringLiteral("name"), QStringLiteral("卡%1").arg(i)},
+                                             {QStringLiteral("longDesc"), html}});
+        }
+        const QString path = models ? QStringLiteral("aircraftdeal/query_aircraftdealmodel_list")
+                                    : QStringLiteral("hourcard/query_hourcardproduct_list");
+        server->replyOk(path, page(list));
+        CostMeter cost;
+        auto *list_ = VQScreenRoutes::create(screen);
+        QVERIFY(list_);
+        env->push(list_);
+        auto *table = list_->findChild<platform::TableView *>();
+        QVERIFY(table);
+        QTRY_VERIFY_WITH_TIMEOUT(table->numberOfRows(0) == 3 && table->isVisible(), 20000);
+        QWidget *cell = table->cellForRow({0, 2});
+        const QString shown = models ? qobject_cast<VQPlaneModelCell *>(cell)->modelDescLab->toPlainText()
+                                     : qobject_cast<VQHoueCardCell *>(cell)->indicateLabel->plainText();
+        table->cellForRow({0, 0});
+        VQ_VERIFY_CHEAP(cost, 200);
+        QVERIFY(shown.startsWith(QStringLiteral("超长字")));
+        QVERIFY(shown.endsWith(kEllipsis));
+        QVERIFY(shown.size() <= VQRichText::kHtmlLimit);
+    }
+
+    // Labels, table cells and chips take the label cut, wherever the text comes from.
+    void labelsAreBounded_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("comparison table cell") << QStringLiteral("table");
+        QTest::newRow("aircraft highlight") << QStringLiteral("highlight");
+        QTest::newRow("airport of an earlier order") << QStringLiteral("airport");
+        QTest::newRow("charter remark") << QStringLiteral("remark");
+    }
+    void labelsAreBounded()
+    {
+        QFETCH(QString, where);
+        const QString huge = hugeText();
+        CostMeter cost;
+        QString shown;
+        QString prefix;
+        if (where == QLatin1String("table")) {
+            QJsonArray entry;
+            for (int slot = 0; slot < PlaneContrast::kSlotCount; ++slot)
+                entry.append(slot == PlaneContrast::kPicturesSlot ? QJsonValue(QJsonArray()) : QJsonValue(huge));
+            cost.start(); // the fixture's own 19 copies of the text are not the screen's
+            auto *form = new VQPlaneContrastFormController;
+            form->arrayM = QJsonArray{entry};
+            env->root()->presentViewController(new VQTESHUNavigationController(form), true);
+            QCoreApplication::processEvents();
+            auto *row = qobject_cast<VQRightCell *>(form->rightTableView->cellForRow({0, 15}));
+            QVERIFY(row);
+            shown = row->labelCells().value(0)->threePaxPriceLabe->text();
+        } else if (where == QLatin1String("highlight")) {
+            auto *card = new VQPlaneDetailsCell(env->root());
+            card->dataDic = QJsonObject{{QStringLiteral("id"), 1}, {QStringLiteral("highlightsList"), QJsonArray{huge, huge}}};
+            card->initCell();
+            card->show();
+            QCoreApplication::processEvents();
+            shown = card->liangdianLabel->text();
+            const auto chips = card->liangdainView->findChildren<VQCollectionViewCell *>();
+            QVERIFY(!chips.isEmpty());
+            QVERIFY(chips.first()->contentLabel->toolTip().size() <= 250);
+        } else if (where == QLatin1String("airport")) {
+            logIn();
+            server->replyOk(QStringLiteral("common/query_salesplanemdl_list"), page({}));
+            auto *s = qobject_cast<VQCharterPlaneViewController *>(
+                VQScreenRoutes::create(QStringLiteral("VQCharterPlaneViewController")));
+            env->push(s);
+            const QJsonObject leg{{QStringLiteral("takeOffApt"), huge}, {QStringLiteral("destApt"), QStringLiteral("凤凰机场")},
+                                  {QStringLiteral("takeOffCity"), huge}, {QStringLiteral("destCity"), QStringLiteral("三亚")},
+                                  {QStringLiteral("takeoffAptId"), 1}, {QStringLiteral("destAptId"), 2}};
+            server->replyOk(QStringLiteral("member/query_charterorder_list"),
+                            page({QJsonObject{{QStringLiteral("legs"), huge}, {QStringLiteral("details"), QJsonArray{leg}}}}));
+            tap(s->rightButton);
+            auto *history = qobject_cast<VQCharterHistoryLegsViewController *>(top(*env));
+            QVERIFY(history);
+            QTRY_COMPARE_WITH_TIMEOUT(history->tableView->numberOfRows(0), 1, 20000);
+            verifyCut(qobject_cast<VQCharterHistoryCell *>(history->tableView->cellForRow({0, 0}))->teLabel->text());
+            history->tableView->selectRow({0, 0});
+            flushDeletes();
+            QCOMPARE(top(*env), s);
+            VQCharterPlaneCell *cell = s->legCell(0);
+            QVERIFY(cell);
+            verifyCut(cell->startCityLabel->text());
+            shown = cell->startAirportLabel->text();
+        } else {
+            logIn();
+            server->replyOnce(QStringLiteral("member/query_charterorder"),
+                              QJsonObject{{QStringLiteral("resultCode"), 200}, {QStringLiteral("errorMsg"), QJsonValue()},
+                                          {QStringLiteral("result"), QJsonObject{{QStringLiteral("id"), 71},
+                                                                                 {QStringLiteral("state"), 10},
+                                                                                 {QStringLiteral("remark"), huge}}}});
+            VQOrderDetailRequest r;
+            r.orderKind = OrderKind::Charter;
+            r.orderID = 71;
+            r.title = QStringLiteral("包机订单详情");
+            auto *d = qobject_cast<VQBaojiOrderDetailViewController *>(VQScreenRoutes::createOrderDetail(r));
+            QVERIFY(d);
+            env->push(d);
+            QTRY_VERIFY_WITH_TIMEOUT(d->superScrollView->isVisible(), 20000);
+            shown = d->remarkLabel->text();
+            prefix = QStringLiteral("备注：");
+        }
+        VQ_VERIFY_CHEAP(cost, 200);
+        verifyCut(shown, prefix);
+    }
+};
+
+QTEST_MAIN(TestBoundsTexts)
+#include "tst_bounds_texts.moc"
