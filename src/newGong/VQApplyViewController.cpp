@@ -80,8 +80,7 @@ void VQApplyViewController::viewDidLoad()
         nameLab->setText(labelText(mdic.value(QStringLiteral("name"))));
     if (present(mdic.value(QStringLiteral("basicPriceUnitCode"))) && present(mdic.value(QStringLiteral("basicPrice"))))
         basicPriceLab->setText(labelText(mdic.value(QStringLiteral("basicPriceUnitCode")), 20)
-                               + labelText(mdic.value(QStringLiteral("basicPrice")), 40)
-                               + QStringLiteral(" / 份"));
+                               + labelText(mdic.value(QStringLiteral("basicPrice")), 40));
     if (present(mdic.value(QStringLiteral("longDesc")))) {
         longDescLab->setServerHtml(displayText(mdic.value(QStringLiteral("longDesc"))));
         descHeight = VQRichText::heightFor(longDescLab->serverHtml(), longDescLab->font(), kW - 40);

@@ -98,11 +98,11 @@ void VQVQExperienceBaseCell::initCell()
     const int h = rowHeight(d);
     setFixedSize(kW, h);
     introduceView->setGeometry(10, 10, kW - 20, h - 10);
-    nameLab->setGeometry(10, 8, kW - 40, 22);
-    basicPriceLab->setGeometry(10, 32, kW - 40, 22);
-    progressBar->setGeometry(10, 62, kW - 100, 8);
-    progressLab->setGeometry(kW - 85, 56, 55, 20);
-    residualTimeLab->setGeometry(10, 74, kW - 40, 20);
+    nameLab->setGeometry(10, 6, kW - 40, 22);
+    basicPriceLab->setGeometry(10, 28, kW - 40, 20);
+    progressBar->setGeometry(10, 54, kW - 100, 8);
+    progressLab->setGeometry(kW - 85, 48, 55, 20);
+    residualTimeLab->setGeometry(10, 64, kW - 40, 20);
     if (present(d.value(QStringLiteral("name"))))
         nameLab->setText(labelText(d.value(QStringLiteral("name"))));
     if (present(d.value(QStringLiteral("basicPriceUnitCode"))) && present(d.value(QStringLiteral("basicPrice"))))
@@ -116,7 +116,7 @@ void VQVQExperienceBaseCell::initCell()
     }
     if (present(d.value(QStringLiteral("remainingDays"))))
         residualTimeLab->setText(labelText(d.value(QStringLiteral("remainingDays"))));
-    int y = 98;
+    const int y = 86;
     if (present(d.value(QStringLiteral("longDesc")))) {
         longDescLab->setServerHtml(displayText(d.value(QStringLiteral("longDesc"))));
         const int dh = h - 145;
@@ -125,7 +125,7 @@ void VQVQExperienceBaseCell::initCell()
     } else {
         longDescLab->hide();
     }
-    participateBtn->setGeometry(10, h - 10 - 40, kW - 40, 32);
+    participateBtn->setGeometry(10, h - 10 - 38, kW - 40, 30);
     const QJsonValue isStart = d.value(QStringLiteral("isStart"));
     if (!present(isStart))
         return;

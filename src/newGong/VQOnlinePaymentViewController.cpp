@@ -145,7 +145,8 @@ void VQOnlinePaymentViewController::buildPage()
     platform::fillBackground(line, QColor(221, 221, 221));
     line->setGeometry(15, 38, kW - 15, 1);
     auto *logo = new QLabel(m_methodBox);
-    logo->setPixmap(platform::imageNamed(QStringLiteral("walletPay"), QSize(36, 36)));
+    logo->setPixmap(platform::imageNamed(QStringLiteral("walletPay"), QSize(36, 36))
+                        .scaled(36, 36, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     logo->setGeometry(15, 50, 36, 36);
     auto *walletName = new QLabel(QStringLiteral("支付宝支付"), m_methodBox);
     walletName->setFont(pxFont(15));
