@@ -6,8 +6,11 @@
 
 void registerNewGongScreens()
 {
-    VQScreenRoutes::registerScreen(QStringLiteral("VQExperienceViewController"),
-                                   [] { return new VQExperienceViewController; });
+    VQScreenRoutes::registerScreen(QStringLiteral("VQExperienceViewController"), [] {
+        auto *list = new VQExperienceViewController;
+        list->setTitle(QStringLiteral("万人体验"));
+        return list;
+    });
     // The cart's checkout opens it by name, without an order id.
     VQScreenRoutes::registerScreen(QStringLiteral("VQOnlinePaymentViewController"),
                                    [] { return new VQOnlinePaymentViewController; });

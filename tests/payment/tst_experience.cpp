@@ -15,6 +15,7 @@
 #include "VQExperienceOrderCard.h"
 #include "VQExperienceViewController.h"
 #include "VQLoginViewController.h"
+#include "VQMyOrderViewController.h"
 #include "VQOnlinePaymentViewController.h"
 #include "VQOrderDetailsViewController.h"
 #include "VQOrderKinds.h"
@@ -475,6 +476,39 @@ private Q_SLOTS:
         tap(screen->returnButton);
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQEvaluateViewController *>(top(*env)), 3000);
         QVERIFY(qobject_cast<VQEvaluateViewController *>(top(*env))->isCommit);
+    }
+
+    // The order list opens an experience row by its state, and reloads the kind after a cancel.
+    void orderListOpensExperienceRowsByState()
+    {
+        logIn();
+        auto row = [](qint64 id, int state) {
+            return with(experienceOrder(id, QStringLiteral("800"), state), QStringLiteral("productName"),
+                        QStringLiteral("万人体验"));
+        };
+        const QJsonArray rows{row(80, 10), row(81, 30)};
+        QJsonObject result;
+        for (int kind = 1; kind <= 8; ++kind)
+            result.insert(OrderKind::blockKey(kind),
+                          QJsonObject{{QStringLiteral("list"), kind == 7 ? rows : QJsonArray()},
+                                      {QStringLiteral("totalRecord"), kind == 7 ? 2 : 0},
+                                      {QStringLiteral("totalPage"), 1}});
+        server->replyOk(QStringLiteral("member/query_order_list"), result);
+        server->replyOk(kRead, experienceOrder(80, QStringLiteral("800"), 10));
+        server->replyOk(kList, payments(QJsonValue::Null, 1));
+        auto *orders = new VQMyOrderViewController;
+        orders->setTitle(QStringLiteral("我的订单"));
+        env->push(orders);
+        QTRY_VERIFY_WITH_TIMEOUT(orders->tableView->isVisible() && orders->tableView->rowWidget({0, 1}), 3000);
+        tap(orders->tableView->rowWidget({0, 0}));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQCanceOrderDetailsViewController *>(top(*env)), 3000);
+        QCOMPARE(top(*env)->title(), QStringLiteral("万人体验订单详情"));
+        QTRY_COMPARE_WITH_TIMEOUT(server->last(kRead).json.value(QStringLiteral("id")).toInt(), 80, 3000);
+        env->nav()->popViewController(false);
+        env->advance(1000);
+        tap(orders->tableView->rowWidget({0, 1}));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQDealOrderDetailsViewController *>(top(*env)), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(server->last(kRead).json.value(QStringLiteral("id")).toInt(), 81, 3000);
     }
 
     void earlierScreenShowsFirstPaymentOnly()
