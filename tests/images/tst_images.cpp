@@ -43,7 +43,7 @@ const QList<ComputedName> kComputedNames = {
     {"VQFormRows.cpp", "QString::fromLatin1(picture)",
      {"formCompany", "formDate", "formPlane", "formEmail", "legContactName", "legContactPhone", "legSeats",
       "legRemark"}},
-    {"VQProductListKit.cpp", "picture", {"noHourCards", "noTimeShares", "noPlanes"}},
+    {"VQProductListKit.cpp", "picture", {"noHourCards", "noTimeShares", "noPlanes", "noExperience"}},
     {"VQViewLargerController.cpp", "kPlaceholder", {"LOGO-new-43.png"}},
     {"VQShareDoodleImageViewController.cpp", "VQShareDoodleImageViewController::stickerImageName(tag)",
      {"shareOverlayQuillo", "shareOverlayWaku", "shareOverlayYouq", "shareOverlayLogo"}},

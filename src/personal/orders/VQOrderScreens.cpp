@@ -1,9 +1,12 @@
 #include "VQOrderScreens.h"
 
 #include "VQBaojiOrderDetailViewController.h"
+#include "VQCanceOrderDetailsViewController.h"
+#include "VQDealOrderDetailsViewController.h"
 #include "VQDiaojiOrderDetailViewController.h"
 #include "VQEvaluateViewController.h"
 #include "VQMyOrderViewController.h"
+#include "VQOrderDetailsViewController.h"
 #include "VQOtherOrderDetailViewController.h"
 #include "VQOrderKinds.h"
 #include "VQScreenRoutes.h"
@@ -40,6 +43,23 @@ void registerOrderScreens()
             return detail;
         });
     }
+    // An experience order opens by its state: concluded (30) or still open.
+    VQScreenRoutes::registerOrderDetail(OrderKind::Experience, [](const VQOrderDetailRequest &request)
+                                            -> platform::ViewController * {
+        if (OrderState::of(OrderKind::Experience, request.state).detailScreen
+            == QLatin1String("VQDealOrderDetailsViewController")) {
+            auto *detail = new VQDealOrderDetailsViewController;
+            detail->apply(request);
+            return detail;
+        }
+        auto *detail = new VQCanceOrderDetailsViewController;
+        detail->apply(request);
+        return detail;
+    });
+    VQScreenRoutes::registerScreen(QStringLiteral("VQOrderDetailsViewController"),
+                                   [] { return new VQOrderDetailsViewController; });
+    VQScreenRoutes::registerScreen(QStringLiteral("VQPlanePingViewController"),
+                                   [] { return new VQPlanePingViewController; });
     zrAllTools::registerDoodleShareScreen([](const QImage &doodleImage, int shareType) {
         auto *screen = new VQShareDoodleImageViewController;
         screen->setTitle(QStringLiteral("分享"));

@@ -1,0 +1,220 @@
+#include "VQExperienceOrderCard.h"
+
+#include "Images.h"
+#include "JsonText.h"
+#include "Palette.h"
+#include "PaymentTexts.h"
+#include "VQFramedStyle.h"
+#include "VQZfxqView.h"
+
+namespace {
+constexpr int kLine = 24;
+
+QFont pxFont(int px, bool bold = false)
+{
+    QFont f;
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+bool present(const QJsonValue &v)
+{
+    return !v.isNull() && !v.isUndefined();
+}
+
+void framed(QWidget *box, const QColor &border)
+{
+    const QString name = box->objectName();
+    box->setAttribute(Qt::WA_StyledBackground, true);
+    box->setStyleSheet(QStringLiteral("QWidget#%1{background:white;border:1px solid %2;border-radius:5px;}")
+                           .arg(name, border.name()));
+}
+} // namespace
+
+VQExperienceOrderCard::VQExperienceOrderCard(QWidget *parent, int descriptionPx, bool withOther, int headerHeight)
+    : QWidget(parent)
+    , m_descriptionPx(descriptionPx)
+    , m_withOther(withOther)
+    , m_header(headerHeight)
+{
+    setObjectName(QStringLiteral("orderCard"));
+    auto label = [](QWidget *p, const char *name, const QString &text, int px = 14) {
+        auto *l = new QLabel(text, p);
+        l->setObjectName(QLatin1String(name));
+        l->setFont(pxFont(px));
+        return l;
+    };
+    introduceView = new QWidget(this);
+    introduceView->setObjectName(QStringLiteral("introduceView"));
+    framed(introduceView, QColor(202, 201, 204));
+    nameLab = label(introduceView, "nameLab", QStringLiteral("万人体验"), 16);
+    nameLab->setFont(pxFont(16, true));
+    basicPriceLab = label(introduceView, "basicPriceLab", QString(), 15);
+    basicPriceLab->setStyleSheet(QStringLiteral("color:rgb(255,128,0);"));
+    longDescLab = new VQRichTextView(introduceView);
+    longDescLab->setObjectName(QStringLiteral("longDescLab"));
+    longDescLab->setFont(pxFont(descriptionPx));
+
+    orderBox = new QWidget(this);
+    orderBox->setObjectName(QStringLiteral("orderBox"));
+    framed(orderBox, QColor(202, 201, 204));
+    channelOrderCodeLab = label(orderBox, "channelOrderCodeLab", QStringLiteral("订单编号 :"));
+    contactNameLab = label(orderBox, "contactNameLab", QStringLiteral("联系人 :"));
+    contactCellPhoneLab = label(orderBox, "contactCellPhoneLab", QStringLiteral("联系手机 :"));
+    emailLab = label(orderBox, "emailLab", QStringLiteral("邮箱 :"));
+    orderDate = label(orderBox, "orderDate", QStringLiteral("提交时间 :"));
+    qtyLab = label(orderBox, "qtyLab", QStringLiteral("订单数量 :"));
+    orderPriceLab = label(orderBox, "orderPriceLab", QStringLiteral("订单金额 :"));
+    paidAmountLab = label(orderBox, "paidAmountLab", QStringLiteral("实付金额 :"));
+    stateLab = label(orderBox, "stateLab", QStringLiteral("订单状态："));
+
+    stateRow = new QWidget(this);
+    stateRow->setObjectName(QStringLiteral("stateRow"));
+    framed(stateRow, QColor(202, 201, 204));
+    isCanPaymentLab = label(stateRow, "isCanPaymentLab", QStringLiteral("支付状态："));
+    helpButton = new QPushButton(QStringLiteral("支付说明"), stateRow);
+    helpButton->setObjectName(QStringLiteral("helpButton"));
+    helpButton->setFont(pxFont(13));
+    helpButton->setIcon(platform::imageNamed(QStringLiteral("timeShareNote"), QSize(16, 16)));
+    helpButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:rgb(120,47,151);}"));
+    openButton = new QPushButton(stateRow);
+    openButton->setObjectName(QStringLiteral("openButton"));
+    openButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
+    openButton->setIcon(platform::imageNamed(QStringLiteral("icon-xiala"), QSize(20, 20)));
+    openButton->hide();
+
+    zfmxView = new QWidget(this);
+    zfmxView->setObjectName(QStringLiteral("zfmxView"));
+    framed(zfmxView, QColor(202, 201, 204));
+    if (m_header > 0) {
+        auto *title = label(zfmxView, "zfmxTitle", QStringLiteral("支付明细"), 13);
+        title->setStyleSheet(QStringLiteral("color:rgb(110,110,110);"));
+        title->setGeometry(10, 2, 200, m_header - 2);
+    }
+    paymentDateLab = label(zfmxView, "paymentDateLab", QStringLiteral("支付时间 :"), 12);
+    paymentAmountLab = label(zfmxView, "paymentAmountLab", QStringLiteral("支付金额 :"), 12);
+    paymentTypeLab = label(zfmxView, "paymentTypeLab", QStringLiteral("支付类型："), 12);
+    paymentMethodLab = label(zfmxView, "paymentMethodLab", QStringLiteral("支付方式："), 12);
+    zfmxView->hide();
+    relayout();
+}
+
+void VQExperienceOrderCard::assignment(const QJsonObject &r)
+{
+    auto v = [&r](const char *key) { return r.value(QLatin1String(key)); };
+    auto line = [&](QLabel *l, const QString &caption, const char *key) {
+        if (present(v(key)))
+            l->setText(caption + labelText(v(key)));
+    };
+    if (present(v("name")))
+        nameLab->setText(labelText(v("name")));
+    const bool unit = present(v("basicPriceUnitCode"));
+    if (unit && present(v("basicPrice")))
+        basicPriceLab->setText(labelText(v("basicPriceUnitCode"), 20) + labelText(v("basicPrice"), 40));
+    if (present(v("longDesc")))
+        longDescLab->setServerHtml(displayText(v("longDesc")));
+    line(channelOrderCodeLab, QStringLiteral("订单编号 : "), "channelOrderCode");
+    line(contactCellPhoneLab, QStringLiteral("联系手机 : "), "contactCellPhone");
+    line(contactNameLab, QStringLiteral("联系人 : "), "contactName");
+    line(orderDate, QStringLiteral("提交时间 : "), "orderDate");
+    if (unit && present(v("orderPrice")))
+        orderPriceLab->setText(QStringLiteral("订单金额 : ") + labelText(v("basicPriceUnitCode"), 20)
+                               + labelText(v("orderPrice"), 40));
+    line(qtyLab, QStringLiteral("订单数量 : "), "qty");
+    emailLab->setText(present(v("email")) ? QStringLiteral("邮箱 : ") + labelText(v("email")) : QStringLiteral("邮箱 :"));
+    paidAmountLab->setText(present(v("paidAmount")) ? QStringLiteral("实付金额 : RMB") + labelText(v("paidAmount"), 40)
+                                                    : QStringLiteral("实付金额 : 0"));
+    const QString state = PaymentTexts::orderStateText(v("state"));
+    if (!state.isEmpty())
+        stateLab->setText(QStringLiteral("订单状态：") + state);
+    relayout();
+}
+
+int VQExperienceOrderCard::setPayments(const QJsonArray &entries)
+{
+    if (entries.isEmpty())
+        return m_payments;
+    qDeleteAll(m_entries);
+    m_entries.clear();
+    VQZfxqView::fill(entries.first().toObject(), paymentDateLab, paymentAmountLab, paymentTypeLab, paymentMethodLab,
+                     m_withOther);
+    m_payments = int(entries.size());
+    for (int k = 1; k < m_payments; ++k) {
+        auto *entry = new VQZfxqView(QRect(0, m_header + VQZfxqView::kHeight * k, zfmxView->width(), VQZfxqView::kHeight),
+                                     entries.at(k).toObject(), zfmxView, m_withOther);
+        platform::fillBackground(entry, Qt::white);
+        entry->show();
+        m_entries.append(entry);
+    }
+    relayout();
+    return m_payments;
+}
+
+bool VQExperienceOrderCard::setPaymentState(const QJsonValue &paymentState)
+{
+    const QString text = PaymentTexts::stateText(paymentState);
+    if (text.isEmpty())
+        return false;
+    isCanPaymentLab->setText(QStringLiteral("支付状态：") + text);
+    return true;
+}
+
+int VQExperienceOrderCard::paymentAreaHeight() const
+{
+    return m_header + VQZfxqView::kHeight * m_payments;
+}
+
+void VQExperienceOrderCard::setPaymentAreaShown(bool shown)
+{
+    zfmxView->setVisible(shown);
+    relayout();
+}
+
+int VQExperienceOrderCard::relayout()
+{
+    const int w = parentWidget() ? parentWidget()->width() : 375;
+    const int inner = w - 20;
+    // Product box.
+    nameLab->setGeometry(10, 8, inner - 20, 22);
+    basicPriceLab->setGeometry(10, 32, inner - 20, 22);
+    int y = 58;
+    if (!longDescLab->serverHtml().isEmpty()) {
+        longDescLab->show();
+        longDescLab->setGeometry(10, y, inner - 20, 10);
+        const int h = longDescLab->contentHeight();
+        longDescLab->setGeometry(10, y, inner - 20, h);
+        y += h + 4;
+    } else {
+        longDescLab->hide();
+    }
+    introduceView->setGeometry(10, 10, inner, y + 4);
+    // Order lines.
+    int oy = 6;
+    for (QLabel *l : {channelOrderCodeLab, contactNameLab, contactCellPhoneLab, emailLab, orderDate, qtyLab,
+                      orderPriceLab, paidAmountLab, stateLab}) {
+        l->setGeometry(10, oy, inner - 20, kLine);
+        oy += kLine;
+    }
+    orderBox->setGeometry(10, introduceView->geometry().bottom() + 11, inner, oy + 6);
+    // Payment state with its help and fold buttons.
+    stateRow->setGeometry(10, orderBox->geometry().bottom() + 11, inner, 40);
+    isCanPaymentLab->setGeometry(10, 8, 180, kLine);
+    helpButton->setGeometry(inner - 100, 6, 90, 28);
+    openButton->setGeometry(inner - 130, 6, 28, 28);
+    int bottom = stateRow->geometry().bottom() + 1;
+    // Payment area.
+    const int entryTop = m_header;
+    paymentDateLab->setGeometry(10, entryTop + 3, inner - 20, 22);
+    paymentAmountLab->setGeometry(10, entryTop + 25, inner - 20, 22);
+    paymentTypeLab->setGeometry(10, entryTop + 47, inner - 20, 22);
+    paymentMethodLab->setGeometry(10, entryTop + 69, inner - 20, 22);
+    if (!zfmxView->isHidden()) {
+        zfmxView->setGeometry(10, bottom + 10, inner, paymentAreaHeight());
+        bottom = zfmxView->geometry().bottom() + 1;
+    } else {
+        zfmxView->setGeometry(10, bottom + 10, inner, 1);
+    }
+    resize(w, bottom);
+    return bottom;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "VQRichText.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+// The part every experience order screen shows, stacked from the top: the product box
+// (name, unit price, description), the order's lines, the payment state with the help
+// button, and the payment area (a title of headerHeight points, the first payment's lines in
+// the screen's own labels, then one VQZfxqView per later payment). The card lays itself out
+// from what is shown; the screen places its buttons below height().
+class VQExperienceOrderCard final : public QWidget
+{
+    Q_OBJECT
+public:
+    // descriptionPx: the description's font size; withOther: whether code 100 has a line;
+    // headerHeight: the payment area's title above the first payment.
+    VQExperienceOrderCard(QWidget *parent, int descriptionPx, bool withOther, int headerHeight);
+
+    QWidget *introduceView = nullptr;
+    QLabel *nameLab = nullptr;
+    QLabel *basicPriceLab = nullptr;
+    VQRichTextView *longDescLab = nullptr;
+    QWidget *orderBox = nullptr;
+    QLabel *channelOrderCodeLab = nullptr;
+    QLabel *contactNameLab = nullptr;
+    QLabel *contactCellPhoneLab = nullptr;
+    QLabel *emailLab = nullptr;
+    QLabel *orderDate = nullptr;
+    QLabel *qtyLab = nullptr;
+    QLabel *orderPriceLab = nullptr;
+    QLabel *paidAmountLab = nullptr;
+    QLabel *stateLab = nullptr;
+    QWidget *stateRow = nullptr;
+    QLabel *isCanPaymentLab = nullptr;
+    QPushButton *helpButton = nullptr;
+    QPushButton *openButton = nullptr; // shown only by screens that fold the payment area
+    QWidget *zfmxView = nullptr;
+    QLabel *paymentDateLab = nullptr;
+    QLabel *paymentAmountLab = nullptr;
+    QLabel *paymentTypeLab = nullptr;
+    QLabel *paymentMethodLab = nullptr;
+
+    // Writes the order's labels; a label whose keys are null keeps what it shows.
+    void assignment(const QJsonObject &record);
+    // The first payment in the screen's labels, the later ones as entry views; an empty list
+    // writes nothing. Answers the number of payments.
+    int setPayments(const QJsonArray &entries);
+    // "支付状态：..." for 1, 2, 3; false (nothing written) for other values and null.
+    bool setPaymentState(const QJsonValue &paymentState);
+    // The payment area's height: the title and one entry per payment.
+    int paymentAreaHeight() const;
+    int paymentCount() const { return m_payments; }
+
+    void setPaymentAreaShown(bool shown);
+    // Stacks the parts and resizes the card; answers its height.
+    int relayout();
+
+private:
+    int m_descriptionPx;
+    bool m_withOther;
+    int m_header;
+    int m_payments = 0;
+    QList<QWidget *> m_entries;
+};

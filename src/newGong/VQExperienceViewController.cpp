@@ -1,0 +1,263 @@
+#include "VQExperienceViewController.h"
+
+#include "Images.h"
+#include "JsonText.h"
+#include "NavigationController.h"
+#include "Palette.h"
+#include "UserDefaults.h"
+#include "VQApplyViewController.h"
+#include "VQDownloadManager.h"
+#include "VQLoginKit.h"
+#include "VQProductListKit.h"
+#include "VQRegisterDelegateViewController.h"
+#include "VQRichText.h"
+#include "VQScreenRoutes.h"
+#include "Window.h"
+#include "zrAllTools.h"
+
+#include <QGuiApplication>
+#include <cmath>
+
+namespace {
+constexpr int kW = platform::Window::kWidth;
+const QString kShownKey = QStringLiteral("wrIsShow");
+
+QFont pxFont(int px, bool bold = false)
+{
+    QFont f = QGuiApplication::font();
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+bool present(const QJsonValue &v)
+{
+    return !v.isNull() && !v.isUndefined();
+}
+
+QString borderStyle(const QString &name, const QColor &border)
+{
+    return QStringLiteral("#%1{background:white;border:1px solid %2;border-radius:5px;}").arg(name, border.name());
+}
+} // namespace
+
+// ---- cell ----
+
+VQVQExperienceBaseCell::VQVQExperienceBaseCell(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("VQVQExperienceBaseCell"));
+    introduceView = new QWidget(this);
+    introduceView->setObjectName(QStringLiteral("introduceView"));
+    introduceView->setAttribute(Qt::WA_StyledBackground, true);
+    introduceView->setStyleSheet(borderStyle(introduceView->objectName(), QColor(201, 202, 203)));
+    nameLab = new QLabel(QStringLiteral("万人体验"), introduceView);
+    nameLab->setObjectName(QStringLiteral("nameLab"));
+    nameLab->setFont(pxFont(16, true));
+    basicPriceLab = new QLabel(introduceView);
+    basicPriceLab->setObjectName(QStringLiteral("basicPriceLab"));
+    basicPriceLab->setFont(pxFont(15));
+    basicPriceLab->setStyleSheet(QStringLiteral("color:rgb(255,128,0);"));
+    progressBar = new QProgressBar(introduceView);
+    progressBar->setObjectName(QStringLiteral("progressBar"));
+    progressBar->setRange(0, 1000);
+    progressBar->setValue(0);
+    progressBar->setTextVisible(false);
+    progressBar->setStyleSheet(QStringLiteral("QProgressBar{background:rgb(230,230,232);border:none;border-radius:3px;}"
+                                              "QProgressBar::chunk{background:rgb(120,47,151);border-radius:3px;}"));
+    progressLab = new QLabel(QStringLiteral("0%"), introduceView);
+    progressLab->setObjectName(QStringLiteral("progressLab"));
+    progressLab->setFont(pxFont(13));
+    progressLab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    residualTimeLab = new QLabel(introduceView);
+    residualTimeLab->setObjectName(QStringLiteral("residualTimeLab"));
+    residualTimeLab->setFont(pxFont(13));
+    residualTimeLab->setStyleSheet(QStringLiteral("color:rgb(110,110,110);"));
+    longDescLab = new VQRichTextView(introduceView);
+    longDescLab->setObjectName(QStringLiteral("longDescLab"));
+    longDescLab->setFont(pxFont(14));
+    participateBtn = new QPushButton(QStringLiteral("参与众筹"), introduceView);
+    participateBtn->setObjectName(QStringLiteral("participateBtn"));
+    participateBtn->setFont(pxFont(15));
+    participateBtn->setStyleSheet(QStringLiteral("QPushButton{background:white;color:rgb(120,47,151);"
+                                                 "border:1px solid rgb(120,47,151);border-radius:5px;}"));
+    connect(participateBtn, &QPushButton::clicked, this, [this] { participateClick(); });
+}
+
+int VQVQExperienceBaseCell::rowHeight(const QJsonObject &record)
+{
+    const QJsonValue desc = record.value(QStringLiteral("longDesc"));
+    if (!present(desc))
+        return 165;
+    return VQRichText::heightFor(displayText(desc), pxFont(14), kW - 40) + 145;
+}
+
+void VQVQExperienceBaseCell::initCell()
+{
+    const QJsonObject &d = dataDic;
+    const int h = rowHeight(d);
+    setFixedSize(kW, h);
+    introduceView->setGeometry(10, 10, kW - 20, h - 10);
+    nameLab->setGeometry(10, 6, kW - 40, 22);
+    basicPriceLab->setGeometry(10, 28, kW - 40, 20);
+    progressBar->setGeometry(10, 54, kW - 100, 8);
+    progressLab->setGeometry(kW - 85, 48, 55, 20);
+    residualTimeLab->setGeometry(10, 64, kW - 40, 20);
+    if (present(d.value(QStringLiteral("name"))))
+        nameLab->setText(labelText(d.value(QStringLiteral("name"))));
+    if (present(d.value(QStringLiteral("basicPriceUnitCode"))) && present(d.value(QStringLiteral("basicPrice"))))
+        basicPriceLab->setText(labelText(d.value(QStringLiteral("basicPriceUnitCode")), 20)
+                               + labelText(d.value(QStringLiteral("basicPrice")), 40));
+    const QJsonValue progress = d.value(QStringLiteral("progress"));
+    if (progress.isDouble() && std::isfinite(progress.toDouble())) {
+        const double p = progress.toDouble();
+        progressBar->setValue(int(std::lround(qBound(0.0, p, 1.0) * 1000)));
+        progressLab->setText(QStringLiteral("%1%").arg(qBound(-1e9, p * 100, 1e9), 0, 'f', 0));
+    }
+    if (present(d.value(QStringLiteral("remainingDays"))))
+        residualTimeLab->setText(labelText(d.value(QStringLiteral("remainingDays"))));
+    const int y = 86;
+    if (present(d.value(QStringLiteral("longDesc")))) {
+        longDescLab->setServerHtml(displayText(d.value(QStringLiteral("longDesc"))));
+        const int dh = h - 145;
+        longDescLab->setGeometry(10, y, kW - 40, dh);
+        longDescLab->show();
+    } else {
+        longDescLab->hide();
+    }
+    participateBtn->setGeometry(10, h - 10 - 38, kW - 40, 30);
+    const QJsonValue isStart = d.value(QStringLiteral("isStart"));
+    if (!present(isStart))
+        return;
+    switch (jsonInt32(isStart, -1)) {
+    case 0:
+        participateBtn->setText(zrAllTools::ChangeDataFormat(displayText(d.value(QStringLiteral("crowdfundingStartDate"))))
+                                + QStringLiteral("众筹开始"));
+        participateBtn->setEnabled(false);
+        participateBtn->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid rgb(120,47,151);"
+                                                     "border-radius:5px;}QPushButton:disabled{color:rgb(128,0,128);}"));
+        break;
+    case 1:
+        participateBtn->setText(QStringLiteral("参与众筹"));
+        participateBtn->setEnabled(true);
+        break;
+    case 2:
+        participateBtn->setText(QStringLiteral("众筹已结束"));
+        participateBtn->setEnabled(false);
+        // Faded to 0.8, as the ended state reads.
+        participateBtn->setStyleSheet(QStringLiteral("QPushButton{background:rgba(255,255,255,204);"
+                                                     "border:1px solid rgb(238,239,240);border-radius:5px;}"
+                                                     "QPushButton:disabled{color:rgba(150,150,150,204);}"));
+        participateBtn->setProperty("alpha", 0.8);
+        break;
+    default:
+        break;
+    }
+}
+
+void VQVQExperienceBaseCell::participateClick()
+{
+    if (VQVQExperienceBaseDelegate *d = m_delegate.get())
+        d->didTapBuyButtonDelegate(dataDic);
+}
+
+// ---- footer ----
+
+VQJumpView::VQJumpView(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("VQJumpView"));
+    resize(kW, 74);
+    jumpBtn = new QPushButton(QStringLiteral("更多特价航段，立即查看 >"), this);
+    jumpBtn->setObjectName(QStringLiteral("jumpBtn"));
+    jumpBtn->setFont(pxFont(15));
+    jumpBtn->setStyleSheet(QStringLiteral("QPushButton{background:white;color:rgb(120,47,151);"
+                                          "border:1px solid rgb(201,202,203);border-radius:5px;}"));
+    jumpBtn->setGeometry(10, 15, kW - 20, 44);
+    connect(jumpBtn, &QPushButton::clicked, this, [this] { jumpClick(); });
+}
+
+void VQJumpView::jumpClick()
+{
+    if (VQJumpViewDelegate *d = m_delegate.get())
+        d->didTapadjustablePlane();
+}
+
+// ---- list ----
+
+VQExperienceViewController::VQExperienceViewController(QWidget *parent)
+    : VQBaseViewController(parent)
+{
+    setObjectName(QStringLiteral("VQExperienceViewController"));
+}
+
+VQExperienceViewController::~VQExperienceViewController()
+{
+    VQLoginKit::releaseClient(this);
+}
+
+void VQExperienceViewController::viewDidLoad()
+{
+    VQBaseViewController::viewDidLoad();
+    rightRedFlagImageView->setVisible(!platform::UserDefaults::standard().contains(kShownKey));
+    rightButton->setIcon(platform::imageNamed(QStringLiteral("timeShareNote"), QSize(22, 22)));
+    rightButton->setIconSize(QSize(22, 22));
+    VQProductListKit::makeList(this, this, QStringLiteral("noExperience"), QStringLiteral("暂无万人体验产品，敬请期待"),
+                               &noDataImageView, &tableView);
+    jumpView = new VQJumpView;
+    jumpView->setDelegate(this);
+    tableView->setTableFooterView(jumpView);
+    dataArray = {};
+    VQProductListKit::requestCatalogue(this, [](VQDownloadManager &client) { client.selectedWanRenExperienceList(); });
+}
+
+void VQExperienceViewController::selectedWanRenExperienceListDelegate(const QJsonObject &reply)
+{
+    VQProductListKit::takeCatalogue(reply, this, dataArray, tableView, noDataImageView);
+}
+
+int VQExperienceViewController::heightForRow(platform::TableView *, const platform::IndexPath &ip)
+{
+    return VQVQExperienceBaseCell::rowHeight(dataArray.at(ip.row).toObject());
+}
+
+QWidget *VQExperienceViewController::cellForRow(platform::TableView *, const platform::IndexPath &ip)
+{
+    auto *cell = new VQVQExperienceBaseCell;
+    cell->setDelegate(this);
+    cell->dataDic = dataArray.at(ip.row).toObject();
+    cell->initCell();
+    return cell;
+}
+
+void VQExperienceViewController::didTapBuyButtonDelegate(const QJsonObject &record)
+{
+    auto *apply = new VQApplyViewController;
+    apply->setTitle(QStringLiteral("万人体验"));
+    apply->mdic = record;
+    navigationController()->pushViewController(apply, true);
+}
+
+void VQExperienceViewController::didTapadjustablePlane()
+{
+    if (platform::ViewController *legs = VQScreenRoutes::create(QStringLiteral("VQAdjustablePlaneViewController"))) {
+        legs->setTitle(QStringLiteral("特价航段"));
+        navigationController()->pushViewController(legs, true);
+    }
+}
+
+void VQExperienceViewController::tapRightButton()
+{
+    auto *viewer = new VQRegisterDelegateViewController;
+    viewer->setTitle(QStringLiteral("万人体验说明"));
+    viewer->type = VQRegisterDelegateViewController::ExperienceGuide;
+    platform::UserDefaults::standard().setValue(kShownKey, true);
+    rightRedFlagImageView->hide();
+    navigationController()->pushViewController(viewer, true);
+}
+
+void VQExperienceViewController::tapBackButton()
+{
+    if (platform::NavigationController *nav = navigationController())
+        nav->popToRootViewController(true);
+}
