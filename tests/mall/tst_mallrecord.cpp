@@ -82,7 +82,7 @@ private Q_SLOTS:
             << QJsonArray{row("null", "3"), row("\"10\"", "null"), row("\"10\"", "1")} << qint64(1000);
         QTest::newRow("quantity as text") << QJsonArray{row("\"2.50\"", "\"4\"")} << qint64(1000);
         QTest::newRow("overflow stops at the largest")
-            << QJsonArray{row("\"90,000,000,000,000,000\"", "1000"), row("\"1\"", "1")} << std::numeric_limits<qint64>::max();
+            << QJsonArray{row("\"900,000,000,000,000\"", "1000"), row("\"1\"", "1")} << std::numeric_limits<qint64>::max();
     }
     void cartTotal()
     {

@@ -112,16 +112,17 @@ private Q_SLOTS:
         makeGrid();
         const QList<int> first = grid->indexesForBuiltItems();
         QVERIFY(!first.isEmpty());
-        QVERIFY(first.size() <= 12);
         QCOMPARE(first.first(), 0);
-        const int made = source.cellsMade;
+        // A screen of 600 points and half a screen above and below hold at most 8 rows of 2.
+        QVERIFY(first.size() <= 16);
         QScrollBar *bar = grid->verticalScrollBar();
         for (int y = 0; y <= bar->maximum(); y += 997)
             bar->setValue(y);
         bar->setValue(bar->maximum());
         QVERIFY(grid->indexesForBuiltItems().contains(9999));
-        QVERIFY(grid->indexesForBuiltItems().size() <= 12);
-        QVERIFY2(source.cellsMade <= made + 4, qPrintable(QString::number(source.cellsMade)));
+        QVERIFY(grid->indexesForBuiltItems().size() <= 16);
+        // Scrolling through 10,000 items made no more cells than one reach holds.
+        QVERIFY2(source.cellsMade <= 16, qPrintable(QString::number(source.cellsMade)));
         QCOMPARE(textOf(grid.get(), 9998), QStringLiteral("商品9998"));
         // Back at the top, the reused cells show their new items.
         QCOMPARE(textOf(grid.get(), 1), QStringLiteral("商品1"));
