@@ -40,6 +40,7 @@ VQCommodityCell::VQCommodityCell(QWidget *parent)
     productFeatureLabel->setStyleSheet(
         QStringLiteral("background:rgb(120,47,151);color:white;font-size:11px;border-radius:3px;"));
     resize(172, 200);
+    layoutViews();
     initCell();
 }
 

@@ -28,7 +28,7 @@ void VQListOfGoodsController::viewDidLoad()
 {
     VQBaseViewController::viewDidLoad();
     const int w = platform::Window::kWidth;
-    const int h = VQLoginKit::contentHeight();
+    const int h = height();
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, backgroundColor());

@@ -49,7 +49,7 @@ void VQMallHomeViewController::viewDidLoad()
     VQMallKit::dressCartButton(this);
     commodityView = new platform::CollectionView(this);
     commodityView->setObjectName(QStringLiteral("commodityView"));
-    commodityView->setGeometry(0, 0, kW, VQLoginKit::contentHeight());
+    commodityView->setGeometry(0, 0, kW, height());
     VQMallKit::setUpGrid(commodityView);
     commodityView->setHeaderView(makeHeader());
 

@@ -52,7 +52,6 @@ VQAttListView::VQAttListView(int t, const QString &text, QWidget *parent)
     lab = new QLabel(text, this);
     lab->setObjectName(QStringLiteral("lab"));
     lab->setGeometry(10, 0, kW - 20, kRowHeight);
-    lab->setStyleSheet(QStringLiteral("color:rgb(51,51,51);font-size:14px;background:transparent;border:none;"));
     setChosen(false);
 }
 
@@ -61,6 +60,9 @@ void VQAttListView::setChosen(bool chosen)
     m_chosen = chosen;
     setStyleSheet(QStringLiteral("VQAttListView{border:0.5px solid rgb(170,170,170);border-radius:0px;background:%1;}")
                       .arg(chosen ? kChosen.name() : QStringLiteral("transparent")));
+    lab->setStyleSheet(QStringLiteral("color:%1;font-size:14px;background:transparent;border:none;%2")
+                           .arg(chosen ? QStringLiteral("rgb(120,47,151)") : QStringLiteral("rgb(51,51,51)"),
+                                chosen ? QStringLiteral("font-weight:bold;") : QString()));
 }
 
 void VQAttListView::mousePressEvent(QMouseEvent *event)
@@ -103,7 +105,7 @@ void VQProductDetailsController::checkIntegral()
 void VQProductDetailsController::viewDidLoad()
 {
     VQBaseViewController::viewDidLoad();
-    const int h = VQLoginKit::contentHeight();
+    const int h = height();
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, backgroundColor());

@@ -64,7 +64,7 @@ QJsonArray VQShoppingCartController::totalArray() const
 void VQShoppingCartController::viewDidLoad()
 {
     VQBaseViewController::viewDidLoad();
-    const int h = VQLoginKit::contentHeight();
+    const int h = height();
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, backgroundColor());
