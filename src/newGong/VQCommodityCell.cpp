@@ -8,6 +8,18 @@
 namespace {
 const QString kPlaceholder = QStringLiteral("noImage.png");
 constexpr int kPictureHeight = 124;
+
+// The placeholder at the picture area's size, scaled once: a grid refills many cells a second.
+QPixmap placeholderFor(const QSize &size)
+{
+    static QSize cachedSize;
+    static QPixmap cached;
+    if (size != cachedSize || cached.isNull()) {
+        cached = platform::imageNamed(kPlaceholder, size).scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        cachedSize = size;
+    }
+    return cached;
+}
 } // namespace
 
 VQCommodityCell::VQCommodityCell(QWidget *parent)
@@ -94,10 +106,10 @@ void VQCommodityCell::initCell()
     m_pictures->setObjectName(QStringLiteral("pictures"));
     m_pictures->setGeometry(0, 0, commodityImageView->width(), commodityImageView->height());
     m_pictures->show();
-    const QJsonValue list = mdic.value(QStringLiteral("imgList"));
-    if (list.isArray())
-        m_carousel = new VQPictureCarousel(m_pictures, list.toArray(), kPlaceholder, &MallProductRecord::pictureUrl);
+    m_pictures->setAlignment(Qt::AlignCenter);
+    const QJsonArray list = mdic.value(QStringLiteral("imgList")).toArray();
+    if (!list.isEmpty())
+        m_carousel = new VQPictureCarousel(m_pictures, list, kPlaceholder, &MallProductRecord::pictureUrl);
     else
-        m_pictures->setPixmap(platform::imageNamed(kPlaceholder, m_pictures->size())
-                                  .scaled(m_pictures->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+        m_pictures->setPixmap(placeholderFor(m_pictures->size()));
 }
