@@ -166,6 +166,7 @@ QList<Picture> appPictures();
 QList<Picture> orderPictures();
 QList<Picture> enquiryPictures();
 QList<Picture> experiencePictures();
+QList<Picture> mallPictures();
 
 // The launch scene (progress 0..1 moves the jet and the clouds) and the application's mark,
 // shared by the still pictures and the launch video.

@@ -25,7 +25,7 @@ namespace {
 int drawImages(const QString &dir)
 {
     QDir().mkpath(dir);
-    const QList<Picture> pictures = appPictures() + orderPictures() + enquiryPictures() + experiencePictures();
+    const QList<Picture> pictures = appPictures() + orderPictures() + enquiryPictures() + experiencePictures() + mallPictures();
     QSet<QString> names;
     for (const Picture &picture : pictures) {
         const QString name = QString::fromUtf8(picture.name);

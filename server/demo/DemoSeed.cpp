@@ -111,6 +111,10 @@ void DemoService::seedDemoData()
                 {member, QStringLiteral("建国门外大街1号国贸大厦A座2201"), QStringLiteral("王先生"), phone});
         db.exec("INSERT INTO cart(member_id, product_publish_info_id, qty, created) VALUES (?1, 611, 1, ?2)",
                 {member, at(now, 3, "20:15:00")});
+        db.exec("INSERT INTO cart(member_id, product_publish_info_id, qty, created) VALUES (?1, 614, 2, ?2)",
+                {member, at(now, 2, "09:40:00")});
+        db.exec("INSERT INTO cart(member_id, product_publish_info_id, qty, created) VALUES (?1, 621, 1, ?2)",
+                {member, at(now, 1, "18:05:00")});
     });
 
     // The orders go through the actions themselves.

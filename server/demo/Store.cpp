@@ -24,11 +24,19 @@ const char* const kProducts = R"json([
   "name":"湾流G550 合金飞机模型","imgList":["demo-img:mall_model","demo-img:plane_g550"],
   "longDesc":"<p>原厂授权，1:100 与 1:200 两种比例，合金机身，附亚克力展示底座。</p>",
   "variants":[{"productPublishInfoId":611,"attList":["1:100","合金"],"basicPrice":1280,"currentQty":50},
-           {"productPublishInfoId":612,"attList":["1:200","合金"],"basicPrice":680,"currentQty":80}]},
+           {"productPublishInfoId":612,"attList":["1:200","合金"],"basicPrice":699.9,"currentQty":80}]},
  {"id":64,"productAttProductType":30,"productFeature":0,"isHot":null,"isNew":null,"maxUseIntegral":300,
   "name":"挑战者605 树脂模型","imgList":["demo-img:mall_model","demo-img:plane_cl605"],
   "longDesc":"<p>1:72 大比例树脂模型，手工上色，可定制机身注册号。</p>",
   "variants":[{"productPublishInfoId":613,"attList":["1:72","树脂"],"basicPrice":2380,"currentQty":15}]},
+ {"id":69,"productAttProductType":30,"productFeature":3,"isHot":1,"isNew":null,"maxUseIntegral":100,
+  "name":"公务机模型钥匙扣（三件套）","imgList":["demo-img:mall_model"],
+  "longDesc":"<p>金属压铸钥匙扣，湾流、挑战者、猎鹰三款一套，附礼盒。</p>",
+  "variants":[{"productPublishInfoId":614,"attList":["三件套","礼盒装"],"basicPrice":99.9,"currentQty":200}]},
+ {"id":70,"productAttProductType":10,"productFeature":3,"isHot":null,"isNew":1,"maxUseIntegral":800,
+  "name":"青岛奥帆中心日落帆船","imgList":["demo-img:mall_yacht","demo-img:mall_yacht"],
+  "longDesc":"<p>傍晚出发，奥帆中心海域日落航行 2 小时，含香槟与小食。</p>",
+  "variants":[{"productPublishInfoId":604,"attList":["6人船","2小时"],"basicPrice":12800.5,"currentQty":6}]},
  {"id":65,"productAttProductType":40,"productFeature":3,"isHot":1,"isNew":null,"maxUseIntegral":400,
   "name":"上海外滩直升机观光","imgList":["demo-img:mall_heli"],
   "longDesc":"<p>从浦东起飞，沿黄浦江飞越外滩与陆家嘴，全程约 <b>15 分钟</b>。</p>",
@@ -129,6 +137,7 @@ QJsonArray cartRows(Call& c)
                                 {QStringLiteral("basicPrice"), grouped(variant.value(QStringLiteral("basicPrice")).toDouble())},
                                 {QStringLiteral("basicPriceUnitSign"), kSign},
                                 {QStringLiteral("qty"), r.at(2).toLongLong()},
+                                {QStringLiteral("currentQty"), variant.value(QStringLiteral("currentQty"))},
                                 {QStringLiteral("imgList"), product.value(QStringLiteral("imgList"))}});
     }
     return rows;

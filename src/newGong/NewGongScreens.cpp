@@ -2,6 +2,7 @@
 
 #include "VQExperienceViewController.h"
 #include "VQOnlinePaymentViewController.h"
+#include "VQMallHomeViewController.h"
 #include "VQScreenRoutes.h"
 
 void registerNewGongScreens()
@@ -14,4 +15,9 @@ void registerNewGongScreens()
     // The cart's checkout opens it by name, without an order id.
     VQScreenRoutes::registerScreen(QStringLiteral("VQOnlinePaymentViewController"),
                                    [] { return new VQOnlinePaymentViewController; });
+    VQScreenRoutes::registerScreen(QStringLiteral("VQMallHomeViewController"), [] {
+        auto *mall = new VQMallHomeViewController;
+        mall->setTitle(QStringLiteral("Lumora"));
+        return mall;
+    });
 }

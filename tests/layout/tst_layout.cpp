@@ -28,7 +28,11 @@
 #include "VQPlaneHostingViewController.h"
 #include "TradingScreens.h"
 #include "VQNavigationController.h"
+#include "VQListOfGoodsController.h"
+#include "VQMallHomeViewController.h"
 #include "VQPlaneModelController.h"
+#include "VQProductDetailsController.h"
+#include "VQShoppingCartController.h"
 #include "VQPlaneTradingViewController.h"
 #include "VQViewLargerController.h"
 #include "VQTimeSharingViewController.h"
@@ -406,6 +410,34 @@ QList<ScreenRow> screenRows()
         {QStringLiteral("experienceEarlierOrder"), experienceOrderScreen<VQOrderDetailsViewController>(7),
          {{QStringLiteral("member/query_wrtyorder"), {{QStringLiteral("id"), 7}}},
           {QStringLiteral("common/query_orderpaymentdetail_list"), {{QStringLiteral("id"), 7}, {QStringLiteral("type"), 7}}}}},
+        {QStringLiteral("mallHome"), plain<VQMallHomeViewController>(QStringLiteral("Lumora")),
+         {{QStringLiteral("common/query_activityinfo"),
+           {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20}, {QStringLiteral("isHome"), false}}},
+          {QStringLiteral("store/query_storeproduct_list"),
+           {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20}, {QStringLiteral("productFeature"), 3}}},
+          {QStringLiteral("store/query_shopcart_list"), {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20}}}}},
+        {QStringLiteral("mallCategory"),
+         [](LayoutWorld &, Data) {
+             auto *list = new VQListOfGoodsController;
+             list->setTitle(QStringLiteral("机模"));
+             list->productAttProductType = 30;
+             return list;
+         },
+         {{QStringLiteral("store/query_storeproduct_list"),
+           {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20}, {QStringLiteral("productAttProductType"), 30}}},
+          {QStringLiteral("store/query_shopcart_list"), {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20}}}}},
+        {QStringLiteral("mallProduct"),
+         [](LayoutWorld &, Data data) {
+             auto *screen = new VQProductDetailsController;
+             screen->setTitle(QStringLiteral("商品详情"));
+             if (data == Data::Full)
+                 screen->mdic = vqdemo::mallProducts().at(0).toObject();
+             return screen;
+         },
+         {{QStringLiteral("common/check_integral"), {{QStringLiteral("productType"), 8}}},
+          {QStringLiteral("store/query_shopcart_list"), {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20}}}}},
+        {QStringLiteral("mallCart"), plain<VQShoppingCartController>(QStringLiteral("购物车")),
+         {{QStringLiteral("store/query_shopcart_list"), {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20}}}}},
         {QStringLiteral("planeModels"), plain<VQPlaneModelController>(QStringLiteral("可售飞机")),
          {{QStringLiteral("aircraftdeal/query_aircraftdealmodel_list"), {}}}},
         {QStringLiteral("planeTrading"), aircraftOfModel(401),

@@ -223,7 +223,7 @@ public:
     // common/check_orderpayment [member]; orderKind 0 sends 7
     void selectedWanrenzhifuYNWithPage(qint64 orderId, int orderKind);
     // store/query_storeproduct_list; each of the three filters only when not 0
-    void selectedShenghuofangshiWithPage(int page, int pageSize, int productPublishInfoId,
+    void selectedShenghuofangshiWithPage(int page, int pageSize, qint64 productPublishInfoId,
                                          int productAttProductType, int productFeature);
     // store/add_storeorder [member]; type 1 buys now, 2 adds to the cart; contact texts
     // optional (null = absent); addressId only when not 0
@@ -232,7 +232,7 @@ public:
     // store/query_shopcart_list [member]; always page 1 of 20, the arguments are not sent
     void selectedShoppingCartListWithPageNo(int page, int pageSize);
     // store/update_shopcart [member]
-    void selectedModifyShoppingCartWithQtyNo(int qty, int shopCardId, int type);
+    void selectedModifyShoppingCartWithQtyNo(qint64 qty, qint64 shopCardId, int type);
     // member/query_address [member]; addressId only when not 0
     void selectedViewMemberAddressWithQtyDizhiId(int addressId);
     // member/update_address [member]; addressId only when not 0

@@ -705,11 +705,12 @@ void VQDownloadManager::selectedWanrenzhifuYNWithPage(qint64 orderId, int orderK
     send(operation(CheckPayment), {{QStringLiteral("type"), orDefault(orderKind, 7)}, {QStringLiteral("id"), orderId}});
 }
 
-void VQDownloadManager::selectedShenghuofangshiWithPage(int page, int pageSize, int productPublishInfoId,
+void VQDownloadManager::selectedShenghuofangshiWithPage(int page, int pageSize, qint64 productPublishInfoId,
                                                         int productAttProductType, int productFeature)
 {
     QJsonObject body{{QStringLiteral("page"), page}, {QStringLiteral("pageSize"), pageSize}};
-    putNonZero(body, QStringLiteral("productPublishInfoId"), productPublishInfoId);
+    if (productPublishInfoId != 0)
+        body.insert(QStringLiteral("productPublishInfoId"), productPublishInfoId);
     putNonZero(body, QStringLiteral("productAttProductType"), productAttProductType);
     putNonZero(body, QStringLiteral("productFeature"), productFeature);
     send(operation(StoreProducts), body);
@@ -734,7 +735,7 @@ void VQDownloadManager::selectedShoppingCartListWithPageNo(int page, int pageSiz
     send(operation(ShopCart), {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20}});
 }
 
-void VQDownloadManager::selectedModifyShoppingCartWithQtyNo(int qty, int shopCardId, int type)
+void VQDownloadManager::selectedModifyShoppingCartWithQtyNo(qint64 qty, qint64 shopCardId, int type)
 {
     send(operation(UpdateShopCart),
          {{QStringLiteral("type"), type}, {QStringLiteral("shopCardId"), shopCardId}, {QStringLiteral("qty"), qty}});

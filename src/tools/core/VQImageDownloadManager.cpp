@@ -44,9 +44,14 @@ QString VQImageDownloadManager::bannerName(int index)
     return QStringLiteral("baner%1").arg(index);
 }
 
+QString VQImageDownloadManager::mallBannerName(int index)
+{
+    return QStringLiteral("mallBaner%1").arg(index);
+}
+
 bool VQImageDownloadManager::isCacheName(const QString &name)
 {
-    static const QRegularExpression banner(QStringLiteral("\\Abaner(0|[1-9][0-9]{0,8})\\z"));
+    static const QRegularExpression banner(QStringLiteral("\\A(?:baner|mallBaner)(0|[1-9][0-9]{0,8})\\z"));
     return fixedNames().contains(name) || banner.match(name).hasMatch();
 }
 

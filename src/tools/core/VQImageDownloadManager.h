@@ -7,7 +7,7 @@
 
 // The home image cache: PNG files directly in the Documents folder (product icons, launch
 // picture and logo, banners). File names never come from server text: only the fixed names
-// below and "baner" followed by a banner index are accepted, and deletion removes only
+// below and "baner" or "mallBaner" followed by a banner index are accepted, and deletion removes only
 // regular files lying directly in the Documents folder.
 class VQImageDownloadManager final
 {
@@ -31,6 +31,8 @@ public:
 
     // The cache's file names without extension.
     static QString bannerName(int index); // "baner%d"
+    // The mall home's banner pages, kept apart from the home page's own banners.
+    static QString mallBannerName(int index); // "mallBaner%d"
     static bool isCacheName(const QString &name);
     // The files of the home page's product icons and the mall category icon, with extension.
     static QStringList homeIconFiles();

@@ -1,0 +1,254 @@
+// The mall's two lists against plain Qt widgets over the same data.
+//   quantity: the cart of 200 rows on the phone window; a tap on one row's plus until the
+//     window has painted the new total. Against: a QTableWidget of 200 rows in the same
+//     window, one cell's text changed and painted. The cart should not rebuild its rows for
+//     it: at most about twice the plain table.
+//   grid: the category grid of 10,000 products (the mall's own cells), scrolled a screenful at
+//     a time from top to bottom, painting every frame. Against: a QListView in icon mode over
+//     a model of the same names, prices and placeholder picture, in items of the same size.
+//     At most about twice the list view.
+// Run by hand: QT_QPA_PLATFORM=offscreen vq_bench_mall [--runs N]
+#include "Clock.h"
+#include "CollectionView.h"
+#include "Images.h"
+#include "NavigationController.h"
+#include "VQCommodityCell.h"
+#include "VQMallKit.h"
+#include "VQShoppingCartCell.h"
+#include "VQShoppingCartController.h"
+#include "Window.h"
+#include "zrPersonalInfomation.h"
+
+#include "BenchKit.h"
+
+#include <QAbstractListModel>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QListView>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTextStream>
+
+#include <vector>
+
+namespace {
+
+QJsonObject envelope(const QJsonObject &result)
+{
+    return {{QStringLiteral("resultCode"), 200}, {QStringLiteral("errorMsg"), QJsonValue::Null}, {QStringLiteral("result"), result}};
+}
+
+QJsonArray cartRows(int n)
+{
+    QJsonArray rows;
+    for (int i = 0; i < n; ++i)
+        rows.append(QJsonObject{{QStringLiteral("id"), 1000 + i},
+                                {QStringLiteral("name"), QStringLiteral("湾流G550 合金飞机模型 %1").arg(i)},
+                                {QStringLiteral("basicPrice"), QStringLiteral("1,280.50")},
+                                {QStringLiteral("basicPriceUnitSign"), QStringLiteral("¥")},
+                                {QStringLiteral("qty"), 1 + i % 3},
+                                {QStringLiteral("currentQty"), 1000},
+                                {QStringLiteral("imgList"), QJsonArray{}}});
+    return rows;
+}
+
+QJsonObject product(int i)
+{
+    return {{QStringLiteral("name"), QStringLiteral("三亚半日帆船出海体验 %1").arg(i)},
+            {QStringLiteral("basicPrice"), QStringLiteral("2,680")},
+            {QStringLiteral("basicPriceUnitSign"), QStringLiteral("¥")},
+            {QStringLiteral("basicPriceUnitCode"), QStringLiteral("元")},
+            {QStringLiteral("isHot"), i % 4 == 0 ? QJsonValue(1) : QJsonValue()},
+            {QStringLiteral("imgList"), QJsonArray{}}};
+}
+
+struct PhoneWindow
+{
+    platform::Window window;
+    platform::NavigationController *nav;
+    PhoneWindow()
+    {
+        window.makeKey();
+        nav = new platform::NavigationController(new platform::ViewController);
+        window.setRootViewController(nav);
+        window.show();
+        QCoreApplication::processEvents();
+    }
+};
+
+double cartQuantityOnce()
+{
+    PhoneWindow w;
+    auto *cart = new VQShoppingCartController;
+    w.nav->pushViewController(cart, false);
+    QCoreApplication::processEvents();
+    cart->selectedShoppingCartListDelegate(envelope({{QStringLiteral("list"), cartRows(200)}, {QStringLiteral("totalRecord"), 200}}));
+    w.window.repaint();
+    QCoreApplication::processEvents();
+    auto *row = qobject_cast<VQShoppingCartCell *>(cart->tableView->cellForRow({0, 1}));
+    const QString before = cart->totalMoneyLabel->text();
+    QElapsedTimer t;
+    t.start();
+    row->tapAddButton();
+    w.window.repaint();
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (cart->totalMoneyLabel->text() == before)
+        qFatal("the total did not change");
+    return ms;
+}
+
+double plainTableOnce()
+{
+    PhoneWindow w;
+    auto *table = new QTableWidget(200, 3, &w.window);
+    table->setGeometry(0, 64, 375, 603);
+    table->verticalHeader()->setDefaultSectionSize(145);
+    for (int r = 0; r < 200; ++r) {
+        table->setItem(r, 0, new QTableWidgetItem(QStringLiteral("湾流G550 合金飞机模型 %1").arg(r)));
+        table->setItem(r, 1, new QTableWidgetItem(QStringLiteral("¥1,280.50")));
+        table->setItem(r, 2, new QTableWidgetItem(QString::number(1 + r % 3)));
+    }
+    auto *total = new QLabel(QStringLiteral("合计: 0"), &w.window);
+    total->setGeometry(100, 620, 200, 40);
+    table->show();
+    total->show();
+    w.window.repaint();
+    QCoreApplication::processEvents();
+    QElapsedTimer t;
+    t.start();
+    table->item(1, 2)->setText(QStringLiteral("3"));
+    w.window.repaint();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+class GridSource final : public platform::CollectionViewSource
+{
+public:
+    explicit GridSource(const QJsonArray &records)
+        : m_records(records)
+    {
+    }
+    int numberOfItems(platform::CollectionView *) override { return int(m_records.size()); }
+    QWidget *cellForItem(platform::CollectionView *grid, int item) override
+    {
+        auto *cell = grid->dequeueReusableCell<VQCommodityCell>(QStringLiteral("commodity"));
+        cell->mdic = m_records.at(item).toObject();
+        cell->initCell();
+        return cell;
+    }
+
+private:
+    const QJsonArray &m_records;
+};
+
+class ProductModel final : public QAbstractListModel
+{
+public:
+    ProductModel(const QJsonArray &records, const QPixmap &picture)
+        : m_records(records)
+        , m_picture(picture)
+    {
+    }
+    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(m_records.size()); }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const QJsonObject r = m_records.at(index.row()).toObject();
+        if (role == Qt::DisplayRole)
+            return r.value(QStringLiteral("name")).toString() + QLatin1Char('\n') + r.value(QStringLiteral("basicPriceUnitSign")).toString()
+                 + r.value(QStringLiteral("basicPrice")).toString() + r.value(QStringLiteral("basicPriceUnitCode")).toString();
+        if (role == Qt::DecorationRole)
+            return m_picture;
+        if (role == Qt::SizeHintRole)
+            return QSize(172, 200);
+        return {};
+    }
+
+private:
+    const QJsonArray &m_records;
+    QPixmap m_picture;
+};
+
+double scrollToEnd(QWidget *window, QScrollBar *bar)
+{
+    QElapsedTimer t;
+    t.start();
+    bar->setValue(0);
+    while (bar->value() < bar->maximum()) {
+        bar->setValue(bar->value() + bar->pageStep());
+        QCoreApplication::processEvents();
+        window->repaint();
+    }
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double gridOnce(const QJsonArray &records)
+{
+    PhoneWindow w;
+    auto *grid = new platform::CollectionView(&w.window);
+    grid->setGeometry(0, 64, 375, 603);
+    VQMallKit::setUpGrid(grid);
+    GridSource source(records);
+    grid->setSource(&source);
+    grid->show();
+    grid->reloadData();
+    w.window.repaint();
+    QCoreApplication::processEvents();
+    return scrollToEnd(&w.window, grid->verticalScrollBar());
+}
+
+double listOnce(const QJsonArray &records)
+{
+    PhoneWindow w;
+    auto *list = new QListView(&w.window);
+    list->setGeometry(0, 64, 375, 603);
+    list->setViewMode(QListView::IconMode);
+    list->setMovement(QListView::Static);
+    list->setResizeMode(QListView::Adjust);
+    list->setUniformItemSizes(true);
+    list->setGridSize(QSize(182, 210));
+    list->setIconSize(QSize(170, 124));
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    ProductModel model(records, platform::imageNamed(QStringLiteral("noImage.png"), QSize(170, 124)));
+    list->setModel(&model);
+    list->show();
+    w.window.repaint();
+    QCoreApplication::processEvents();
+    return scrollToEnd(&w.window, list->verticalScrollBar());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    int runs = 5;
+    const QStringList args = app.arguments();
+    if (const int i = int(args.indexOf(QStringLiteral("--runs"))); i > 0 && i + 1 < args.size())
+        runs = std::max(1, args.at(i + 1).toInt());
+    platform::Clock::setInstance(new platform::ManualClock); // no tip or carousel timer fires in between
+    zrPersonalInfomation::sharedPersonalInfomation()->accessToken = QStringLiteral("bench");
+
+    QJsonArray products;
+    for (int i = 0; i < 10000; ++i)
+        products.append(product(i));
+
+    std::vector<double> cart, plain, grid, list;
+    for (int r = 0; r < runs; ++r) {
+        cart.push_back(cartQuantityOnce());
+        plain.push_back(plainTableOnce());
+        grid.push_back(gridOnce(products));
+        list.push_back(listOnce(products));
+    }
+    const double c = bench::median(cart), p = bench::median(plain), g = bench::median(grid), l = bench::median(list);
+    QTextStream out(stdout);
+    out << "cart of 200 rows, one quantity up:     " << c << " ms (median of " << runs << ")\n"
+        << "plain table of 200 rows, one label:     " << p << " ms\n"
+        << "ratio: " << c / p << " (bar: at most 2)\n"
+        << "grid of 10,000 products, top to bottom: " << g << " ms\n"
+        << "QListView icon mode, same items:        " << l << " ms\n"
+        << "ratio: " << g / l << " (bar: at most 2)\n"
+        << "peak memory: " << bench::peakRssKb() << " kB\n";
+    return 0;
+}

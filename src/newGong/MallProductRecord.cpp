@@ -1,0 +1,195 @@
+#include "MallProductRecord.h"
+
+#include "EmptyLegRecord.h"
+#include "JsonText.h"
+
+#include <QRegularExpression>
+
+#include <limits>
+
+namespace MallProductRecord {
+
+namespace {
+QString key(const char *k)
+{
+    return QString::fromLatin1(k);
+}
+
+qint64 saturatingAdd(qint64 a, qint64 b)
+{
+    qint64 out = 0;
+    if (__builtin_add_overflow(a, b, &out))
+        return b < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return out;
+}
+} // namespace
+
+QJsonArray listOf(const QJsonObject &reply)
+{
+    QJsonArray out;
+    for (const QJsonValue &v : reply.value(key("result")).toObject().value(key("list")).toArray()) {
+        if (v.isObject())
+            out.append(v);
+    }
+    return out;
+}
+
+qint64 totalRecordOf(const QJsonObject &reply)
+{
+    return std::max<qint64>(0, jsonInt(reply.value(key("result")).toObject().value(key("totalRecord"))));
+}
+
+bool isPresent(const QJsonObject &record, const char *k)
+{
+    const QJsonValue v = record.value(key(k));
+    return !v.isNull() && !v.isUndefined();
+}
+
+std::optional<qint64> centsOf(const QJsonValue &price)
+{
+    QString text;
+    if (price.isString()) {
+        text = price.toString().trimmed().remove(QLatin1Char(','));
+    } else if (price.isDouble()) {
+        const double d = price.toDouble();
+        // Two decimals are all a price has; round away the binary fraction of 99.9.
+        const std::optional<qint64> cents = wholeNumber(d * 100.0 + (d < 0 ? -0.5 : 0.5));
+        return cents;
+    } else {
+        return std::nullopt;
+    }
+    static const QRegularExpression amount(QStringLiteral("\\A(-?)([0-9]{1,16})(?:\\.([0-9]{0,2}))?\\z"));
+    const auto m = amount.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const qint64 whole = m.captured(2).toLongLong();
+    const qint64 cents = m.captured(3).leftJustified(2, QLatin1Char('0')).toLongLong();
+    const qint64 value = whole * 100 + cents;
+    return m.captured(1).isEmpty() ? value : -value;
+}
+
+QString formatCents(qint64 cents)
+{
+    const bool negative = cents < 0;
+    // The magnitude in unsigned arithmetic: the smallest qint64 has no positive counterpart.
+    const quint64 magnitude = negative ? quint64(0) - quint64(cents) : quint64(cents);
+    QString digits = QString::number(magnitude / 100);
+    QString grouped;
+    while (digits.length() > 3) {
+        grouped.prepend(QLatin1Char(',') + digits.right(3));
+        digits.chop(3);
+    }
+    QString out = (negative ? QStringLiteral("-") : QString()) + digits + grouped;
+    if (magnitude % 100 != 0)
+        out += QStringLiteral(".%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    return out;
+}
+
+std::optional<QString> priceText(const QJsonObject &record)
+{
+    const char *keys[] = {"basicPriceUnitSign", "basicPrice", "basicPriceUnitCode"};
+    QString out;
+    for (const char *k : keys) {
+        const QJsonValue v = record.value(key(k));
+        if (!v.isString() && !v.isDouble())
+            return std::nullopt;
+        out += jsonText(v);
+    }
+    return shownText(out);
+}
+
+std::optional<qint64> stockOf(const QJsonObject &record)
+{
+    const QJsonValue v = record.value(key("currentQty"));
+    if (v.isNull() || v.isUndefined())
+        return std::nullopt;
+    const qint64 stock = jsonInt(v, -1);
+    if (stock < 0)
+        return std::nullopt;
+    return stock;
+}
+
+qint64 clampQuantity(qint64 qty, const std::optional<qint64> &stock)
+{
+    if (stock && qty > *stock)
+        qty = *stock;
+    return std::max<qint64>(1, qty);
+}
+
+QJsonArray specificationsOf(const QJsonObject &record)
+{
+    return record.value(key("productGroupRelList")).toArray();
+}
+
+int matchingSpecification(const QJsonObject &record)
+{
+    const QJsonValue own = record.value(key("productPublishInfoId"));
+    if (own.isNull() || own.isUndefined())
+        return 0;
+    const qint64 id = jsonInt(own, std::numeric_limits<qint64>::min());
+    const QJsonArray specs = specificationsOf(record);
+    for (qsizetype i = 0; i < specs.size(); ++i) {
+        const QJsonValue v = specs.at(i).toObject().value(key("productPublishInfoId"));
+        if (!v.isNull() && !v.isUndefined() && jsonInt(v, std::numeric_limits<qint64>::max()) == id)
+            return int(i + 1);
+    }
+    return 0;
+}
+
+std::optional<qint64> specificationPublishId(const QJsonObject &record, qint64 position)
+{
+    const QJsonArray specs = specificationsOf(record);
+    if (position < 1 || position > specs.size())
+        return std::nullopt;
+    const QJsonValue v = specs.at(position - 1).toObject().value(key("productPublishInfoId"));
+    const qint64 id = jsonInt(v, 0);
+    if (id == 0)
+        return std::nullopt;
+    return id;
+}
+
+int chosenSpecification(const QJsonObject &record)
+{
+    const qint64 type = jsonInt(record.value(key("type")), 0);
+    return specificationPublishId(record, type) ? int(type) : 0;
+}
+
+QString attributeLine(const QJsonObject &specification)
+{
+    QString out;
+    for (const QJsonValue &v : specification.value(key("attList")).toArray())
+        out += QLatin1Char(' ') + jsonText(v);
+    return shownText(out);
+}
+
+QJsonObject orderLine(const QJsonObject &record, qint64 qty)
+{
+    QJsonObject line{{key("qty"), qty}};
+    if (const int chosen = chosenSpecification(record))
+        line.insert(key("productPublishInfoId"), *specificationPublishId(record, chosen));
+    return line;
+}
+
+QUrl pictureUrl(const QJsonValue &entry)
+{
+    return EmptyLeg::pictureUrl(entry);
+}
+
+qint64 cartTotalCents(const QJsonArray &rows)
+{
+    qint64 sum = 0;
+    for (const QJsonValue &v : rows) {
+        const QJsonObject row = v.toObject();
+        const std::optional<qint64> price = centsOf(row.value(key("basicPrice")));
+        const qint64 qty = jsonInt(row.value(key("qty")), 0);
+        if (!price || qty <= 0)
+            continue;
+        qint64 line = 0;
+        if (__builtin_mul_overflow(*price, qty, &line))
+            line = *price < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+        sum = saturatingAdd(sum, line);
+    }
+    return sum;
+}
+
+} // namespace MallProductRecord

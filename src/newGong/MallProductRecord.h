@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+// What every mall screen reads of a product record (and of a cart row): the price rule, the
+// chosen specification and the stock. Amounts are integer cents (qint64) throughout, so a
+// price such as "12,800.50" adds up exactly; quantities are 64-bit.
+namespace MallProductRecord {
+
+// The mall's product type for common/check_integral.
+inline constexpr int kIntegralProductType = 8;
+// productAttProductType of the transfer line.
+inline constexpr int kTavonCategory = 50;
+
+// result.list of a reply; anything but an array (null, missing, a text) is empty, and entries
+// that are not records are dropped.
+QJsonArray listOf(const QJsonObject &reply);
+// totalRecord of result as a number (0 when absent or not a number).
+qint64 totalRecordOf(const QJsonObject &reply);
+
+// A key counts as present when it holds a value other than null.
+bool isPresent(const QJsonObject &record, const char *key);
+
+// An amount in cents from a price text or number: "," separators removed, at most two decimal
+// places (more is not a price). Nothing for null, other types, text that is no amount, or an
+// amount past the 64-bit range.
+std::optional<qint64> centsOf(const QJsonValue &price);
+// Cents shown with "," every three digits, and ".xx" only when there are cents: "12,800",
+// "4,039.80", "-5.05".
+QString formatCents(qint64 cents);
+
+// The price line "sign price code" (the price text as received), only when all three are
+// present as texts or numbers.
+std::optional<QString> priceText(const QJsonObject &record);
+
+// The largest quantity one order may carry (currentQty), or nothing when the record does not say.
+std::optional<qint64> stockOf(const QJsonObject &record);
+// A quantity within what may be ordered: at least 1, at most the stock when the record gives one.
+qint64 clampQuantity(qint64 qty, const std::optional<qint64> &stock);
+
+// The specifications (productGroupRelList): empty when null or not an array.
+QJsonArray specificationsOf(const QJsonObject &record);
+// The 1-based position of the specification whose productPublishInfoId equals the record's
+// own, or 0 when none matches.
+int matchingSpecification(const QJsonObject &record);
+// The publish id of the 1-based specification, or nothing when out of range or without an id.
+std::optional<qint64> specificationPublishId(const QJsonObject &record, qint64 position);
+// The chosen specification (the record's type) when it names an existing entry, else 0.
+int chosenSpecification(const QJsonObject &record);
+// The attribute line of a specification: each attribute preceded by one blank.
+QString attributeLine(const QJsonObject &specification);
+
+// One order line: productPublishInfoId of the chosen specification when there is one, and qty.
+QJsonObject orderLine(const QJsonObject &record, qint64 qty);
+
+// A picture address from an imgList entry (the text, percent-escaped as UTF-8).
+QUrl pictureUrl(const QJsonValue &entry);
+
+// The cart's total: price times quantity of each row, in cents; a row without a usable price or
+// quantity counts 0, and a sum past the 64-bit range stops at its largest value.
+qint64 cartTotalCents(const QJsonArray &rows);
+
+} // namespace MallProductRecord

@@ -1,0 +1,123 @@
+#include "VQListOfGoodsController.h"
+
+#include "Images.h"
+#include "LoginGate.h"
+#include "MallProductRecord.h"
+#include "ReplyCheck.h"
+#include "VQCommodityCell.h"
+#include "VQDownloadManager.h"
+#include "VQLoginKit.h"
+#include "VQMallKit.h"
+#include "zrPersonalInfomation.h"
+#include "Window.h"
+#include "zrAllTools.h"
+
+VQListOfGoodsController::VQListOfGoodsController(QWidget *parent)
+    : VQBaseViewController(parent)
+{
+    setObjectName(QStringLiteral("VQListOfGoodsController"));
+    m_gate = new LoginGate(this);
+}
+
+VQListOfGoodsController::~VQListOfGoodsController()
+{
+    VQLoginKit::releaseClient(this);
+}
+
+void VQListOfGoodsController::viewDidLoad()
+{
+    VQBaseViewController::viewDidLoad();
+    const int w = platform::Window::kWidth;
+    const int h = height();
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, backgroundColor());
+    setPalette(pal);
+    VQMallKit::dressCartButton(this);
+
+    noDataImageView = new QWidget(this);
+    noDataImageView->setObjectName(QStringLiteral("noDataImageView"));
+    noDataImageView->setGeometry(0, 0, w, h);
+    auto *picture = new QLabel(noDataImageView);
+    picture->setPixmap(platform::imageNamed(QStringLiteral("noGoods"), QSize(160, 160)));
+    picture->setGeometry((w - 160) / 2, 120, 160, 160);
+    auto *caption = new QLabel(QStringLiteral("暂无商品，敬请期待"), noDataImageView);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setGeometry(0, 290, w, 24);
+    caption->setStyleSheet(QStringLiteral("color:rgb(150,150,150);font-size:14px;"));
+    noDataImageView->hide();
+
+    listOfGoodsView = new QWidget(this);
+    listOfGoodsView->setObjectName(QStringLiteral("listOfGoodsView"));
+    listOfGoodsView->setGeometry(0, 0, w, h);
+    commodityQuantityLabel = new QLabel(listOfGoodsView);
+    commodityQuantityLabel->setObjectName(QStringLiteral("commodityQuantityLabel"));
+    commodityQuantityLabel->setGeometry(10, 0, w - 20, 36);
+    commodityQuantityLabel->setStyleSheet(QStringLiteral("color:rgb(102,102,102);font-size:13px;"));
+    commodityView = new platform::CollectionView(listOfGoodsView);
+    commodityView->setObjectName(QStringLiteral("commodityView"));
+    commodityView->setGeometry(0, 36, w, h - 36);
+    VQMallKit::setUpGrid(commodityView);
+    listOfGoodsView->hide();
+
+    zrAllTools::showOnWindow(QStringLiteral("加载中..."));
+    VQLoginKit::client(this)->selectedShenghuofangshiWithPage(1, 20, 0, productAttProductType, 0);
+}
+
+void VQListOfGoodsController::viewWillAppear(bool animated)
+{
+    VQBaseViewController::viewWillAppear(animated);
+    isLogin = zrPersonalInfomation::sharedPersonalInfomation()->isLoggedIn();
+    if (!m_gate->checkLoginOnAppear())
+        return;
+    zrAllTools::showOnWindow(QStringLiteral("加载中..."));
+    VQLoginKit::client(this)->selectedShoppingCartListWithPageNo(1, 20);
+}
+
+void VQListOfGoodsController::tapRightButton()
+{
+    VQMallKit::pushShoppingCart(this);
+}
+
+void VQListOfGoodsController::selectedLifeStyleListDelegate(const QJsonObject &reply)
+{
+    zrAllTools::hidenHUD();
+    if (reply::code(reply) != 200) {
+        noDataImageView->show();
+        reply::check(reply, this, false);
+        return;
+    }
+    commodityQuantityLabel->setText(QStringLiteral("为您提供%1个商品").arg(MallProductRecord::totalRecordOf(reply)));
+    for (const QJsonValue &record : MallProductRecord::listOf(reply))
+        dataArray.append(record);
+    listOfGoodsView->show();
+    if (!dataArray.isEmpty()) {
+        noDataImageView->hide();
+        commodityView->setSource(this);
+    }
+    commodityView->reloadData();
+}
+
+void VQListOfGoodsController::selectedShoppingCartListDelegate(const QJsonObject &reply)
+{
+    if (!reply::check(reply, this))
+        return;
+    carNum = MallProductRecord::totalRecordOf(reply);
+    VQMallKit::showCartCount(this, carNum);
+}
+
+QWidget *VQListOfGoodsController::cellForItem(platform::CollectionView *grid, int item)
+{
+    auto *cell = grid->dequeueReusableCell<VQCommodityCell>(QStringLiteral("commodity"));
+    cell->mdic = dataArray.at(item).toObject();
+    cell->initCell();
+    return cell;
+}
+
+void VQListOfGoodsController::didSelectItem(platform::CollectionView *, int item)
+{
+    if (item < 0 || item >= dataArray.size())
+        return;
+    VQMallKit::pushProductDetails(this, dataArray.at(item).toObject(),
+                                  productAttProductType == MallProductRecord::kTavonCategory);
+}

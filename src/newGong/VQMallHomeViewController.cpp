@@ -1,0 +1,294 @@
+#include "VQMallHomeViewController.h"
+
+#include "Images.h"
+#include "ImageLoader.h"
+#include "JsonText.h"
+#include "LoginGate.h"
+#include "MallProductRecord.h"
+#include "NavigationController.h"
+#include "Paths.h"
+#include "ReplyCheck.h"
+#include "VQCommodityCell.h"
+#include "VQDownloadManager.h"
+#include "VQImageDownloadManager.h"
+#include "VQListOfGoodsController.h"
+#include "VQLoginKit.h"
+#include "VQMallKit.h"
+#include "VQRegisterDelegateViewController.h"
+#include "Window.h"
+#include "zrAllTools.h"
+#include "zrPersonalInfomation.h"
+
+namespace {
+constexpr int kW = platform::Window::kWidth;
+constexpr int kBannerHeight = 160;
+constexpr int kCategoryHeight = 92;
+constexpr int kTitleHeight = 34;
+const QString kBannerPlaceholder = QStringLiteral("baners.png");
+} // namespace
+
+VQMallHomeViewController::VQMallHomeViewController(QWidget *parent)
+    : VQBaseViewController(parent)
+{
+    setObjectName(QStringLiteral("VQMallHomeViewController"));
+    m_gate = new LoginGate(this);
+    connect(m_gate, &LoginGate::loggedIn, this, [this] {
+        isLogin = true;
+        zrAllTools::showTipTextOnWindow(QStringLiteral("登录成功，请提交"));
+    });
+}
+
+VQMallHomeViewController::~VQMallHomeViewController()
+{
+    VQLoginKit::releaseClient(this);
+}
+
+void VQMallHomeViewController::viewDidLoad()
+{
+    VQBaseViewController::viewDidLoad();
+    VQMallKit::dressCartButton(this);
+    commodityView = new platform::CollectionView(this);
+    commodityView->setObjectName(QStringLiteral("commodityView"));
+    commodityView->setGeometry(0, 0, kW, height());
+    VQMallKit::setUpGrid(commodityView);
+    commodityView->setHeaderView(makeHeader());
+
+    zrAllTools::showOnWindow(QStringLiteral("加载中..."));
+    VQLoginKit::client(this)->selectedFoundListWithPageNo(1, 20, false);
+    VQLoginKit::client(this)->selectedShenghuofangshiWithPage(1, 20, 0, 0, 3);
+}
+
+QWidget *VQMallHomeViewController::makeHeader()
+{
+    auto *header = new QWidget;
+    header->setObjectName(QStringLiteral("mallHeader"));
+    header->resize(kW, kBannerHeight + kCategoryHeight + kTitleHeight);
+    bannerView = new QWidget(header);
+    bannerView->setObjectName(QStringLiteral("bannerView"));
+    bannerView->setGeometry(0, 0, kW, kBannerHeight);
+    bannerImageView = new QLabel(bannerView);
+    bannerImageView->setObjectName(QStringLiteral("bannerImageView"));
+    bannerImageView->setGeometry(0, 0, kW, kBannerHeight);
+    bannerImageView->setScaledContents(true);
+    bannerImageView->setPixmap(platform::imageNamed(kBannerPlaceholder, bannerImageView->size()));
+
+    auto *categories = new QWidget(header);
+    categories->setObjectName(QStringLiteral("categoryView"));
+    categories->setGeometry(0, kBannerHeight, kW, kCategoryHeight);
+    categories->setAttribute(Qt::WA_StyledBackground, true);
+    categories->setStyleSheet(QStringLiteral("#categoryView{background:white;}"));
+    sailingButton = makeCategoryButton(categories, QStringLiteral("sailingButton"), QStringLiteral("帆船"),
+                                       QStringLiteral("mallSailing"), 0);
+    machineModelButton = makeCategoryButton(categories, QStringLiteral("machineModelButton"), QStringLiteral("机模"),
+                                            QStringLiteral("mallModel"), 1);
+    helicopterButton = makeCategoryButton(categories, QStringLiteral("helicopterButton"), QStringLiteral("直升机"),
+                                          QStringLiteral("mallHelicopter"), 2);
+    transferButton = makeCategoryButton(categories, QStringLiteral("transferButton"), QStringLiteral("接送机"),
+                                        QStringLiteral("mallTransfer"), 3);
+    connect(sailingButton, &QToolButton::clicked, this, [this] { sailingClick(); });
+    connect(machineModelButton, &QToolButton::clicked, this, [this] { machineModelClick(); });
+    connect(helicopterButton, &QToolButton::clicked, this, [this] { helicopterClick(); });
+    connect(transferButton, &QToolButton::clicked, this, [this] { transferClick(); });
+
+    auto *title = new QLabel(QStringLiteral("精选推荐"), header);
+    title->setObjectName(QStringLiteral("featuredTitle"));
+    title->setGeometry(10, kBannerHeight + kCategoryHeight, kW - 20, kTitleHeight);
+    title->setStyleSheet(QStringLiteral("color:rgb(120,47,151);font-size:15px;font-weight:bold;"));
+    return header;
+}
+
+QToolButton *VQMallHomeViewController::makeCategoryButton(QWidget *parent, const QString &name, const QString &title,
+                                                          const QString &picture, int column)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(title);
+    b->setIcon(platform::imageNamed(picture, QSize(44, 44)));
+    b->setIconSize(QSize(44, 44));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setAutoRaise(true);
+    b->setStyleSheet(QStringLiteral("QToolButton{border:none;color:rgb(51,51,51);font-size:13px;}"));
+    b->setGeometry(column * kW / 4, 8, kW / 4, kCategoryHeight - 16);
+    return b;
+}
+
+void VQMallHomeViewController::viewWillAppear(bool animated)
+{
+    VQBaseViewController::viewWillAppear(animated);
+    isLogin = zrPersonalInfomation::sharedPersonalInfomation()->isLoggedIn();
+    if (!m_gate->checkLoginOnAppear())
+        return;
+    zrAllTools::showOnWindow(QStringLiteral("加载中..."));
+    VQLoginKit::client(this)->selectedShoppingCartListWithPageNo(1, 20);
+}
+
+void VQMallHomeViewController::tapRightButton()
+{
+    if (m_gate->checkLogin())
+        VQMallKit::pushShoppingCart(this);
+}
+
+void VQMallHomeViewController::openCategory(const QString &title, int category)
+{
+    platform::NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    auto *list = new VQListOfGoodsController;
+    list->setTitle(title);
+    list->productAttProductType = category;
+    nav->pushViewController(list, true);
+}
+
+void VQMallHomeViewController::transferClick() { openCategory(QStringLiteral("接送机"), 50); }
+void VQMallHomeViewController::sailingClick() { openCategory(QStringLiteral("帆船"), 10); }
+void VQMallHomeViewController::machineModelClick() { openCategory(QStringLiteral("机模"), 30); }
+void VQMallHomeViewController::helicopterClick() { openCategory(QStringLiteral("直升机"), 40); }
+
+void VQMallHomeViewController::selectedFoundListDelegate(const QJsonObject &reply)
+{
+    if (!reply::check(reply, this))
+        return;
+    const QJsonArray list = MallProductRecord::listOf(reply);
+    for (const QJsonValue &activity : list) {
+        activityXinxiArray.append(activity);
+        activityArray.append(activity.toObject().value(QStringLiteral("imgURL")));
+    }
+    if (!activityXinxiArray.isEmpty())
+        initBannerLoopView();
+}
+
+void VQMallHomeViewController::initBannerLoopView()
+{
+    delete bannerScrollView;
+    delete bannerPageControl;
+    delete bannerTimer;
+    bannerImageView->setPixmap(platform::imageNamed(kBannerPlaceholder, bannerImageView->size()));
+    const int n = int(activityXinxiArray.size());
+    const int h = bannerView->height();
+    if (n == 1) {
+        bannerImageView->show();
+        showBannerImage(bannerImageView, 0, false);
+        return;
+    }
+    bannerScrollView = new platform::PagingScrollView(bannerView);
+    bannerScrollView->setObjectName(QStringLiteral("bannerScrollView"));
+    bannerScrollView->setGeometry(0, 0, kW, h);
+    QList<QWidget *> pages;
+    for (int i = 0; i < n; ++i) {
+        auto *page = new QLabel;
+        page->setObjectName(QStringLiteral("banner%1").arg(i));
+        page->setScaledContents(true);
+        page->resize(kW, h);
+        platform::setTag(page, kBannerTagBase + i);
+        pages.append(page);
+    }
+    bannerScrollView->setPages(pages);
+    for (int i = 0; i < n; ++i)
+        showBannerImage(qobject_cast<QLabel *>(pages[i]), i, true);
+    connect(bannerScrollView, &platform::PagingScrollView::pageTapped, this, [this](int index) {
+        if (bannerScrollView)
+            tapBanner(platform::tagOf(bannerScrollView->page(index)));
+    });
+    connect(bannerScrollView, &platform::PagingScrollView::pageChanged, this, [this](int index) {
+        if (bannerPageControl)
+            bannerPageControl->setCurrentPage(index);
+    });
+    bannerScrollView->show();
+    bannerPageControl = new platform::PageControl(bannerView);
+    bannerPageControl->setObjectName(QStringLiteral("bannerPageControl"));
+    bannerPageControl->setGeometry(0, h - 20, kW - 20, 20);
+    bannerPageControl->setNumberOfPages(n);
+    bannerPageControl->setCurrentPageIndicatorTintColor(QColor(120, 47, 151));
+    bannerPageControl->setPageIndicatorTintColor(QColor(201, 202, 203));
+    bannerPageControl->show();
+    bannerTimer = new platform::Timer(this);
+    bannerTimer->setInterval(10000);
+    connect(bannerTimer, &platform::Timer::timeout, this, [this] { scrollImageViewAni(); });
+    bannerTimer->start();
+    bannerView->show();
+    bannerImageView->hide();
+}
+
+// The mall's banner pages are files of their own ("mallBaner%d.png"): the home page keeps
+// its banners under "baner%d.png", and neither screen's pictures may stand in for the other's.
+void VQMallHomeViewController::showBannerImage(QLabel *view, int index, bool saveDownload)
+{
+    const QString name = VQImageDownloadManager::mallBannerName(index);
+    const QByteArray bytes
+        = VQImageDownloadManager().loadImageData(platform::Paths::documentsDir(), QLatin1Char('/') + name + QStringLiteral(".png"));
+    const QImage stored = bytes.isEmpty() ? QImage() : platform::decodeImage(bytes);
+    if (!stored.isNull()) {
+        view->setPixmap(QPixmap::fromImage(stored));
+        return;
+    }
+    view->setPixmap(platform::imageNamed(kBannerPlaceholder, view->size()));
+    const QUrl url = MallProductRecord::pictureUrl(activityXinxiArray.at(index).toObject().value(QStringLiteral("homeImgURL")));
+    QPointer<QLabel> target(view);
+    platform::ImageLoader::instance().load(url, view, [target, name, saveDownload](const QImage &img, bool ok) {
+        if (!ok || !target)
+            return;
+        target->setPixmap(QPixmap::fromImage(img));
+        if (saveDownload)
+            VQImageDownloadManager().saveImageToCacheDir(platform::Paths::documentsDir(), img, name, QStringLiteral("png"));
+    });
+}
+
+void VQMallHomeViewController::scrollImageViewAni()
+{
+    if (!bannerScrollView || !bannerPageControl)
+        return;
+    const int n = bannerScrollView->numberOfPages();
+    const int p = bannerPageControl->currentPage();
+    const int next = p < n - 1 ? p + 1 : 0;
+    bannerScrollView->setCurrentPage(next, true);
+    bannerPageControl->setCurrentPage(next);
+}
+
+void VQMallHomeViewController::tapBanner(int tag)
+{
+    const int i = tag - kBannerTagBase;
+    if (activityXinxiArray.size() < 2 || i < 0 || i >= activityXinxiArray.size())
+        return;
+    platform::NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    const QJsonObject activity = activityXinxiArray.at(i).toObject();
+    auto *viewer = new VQRegisterDelegateViewController;
+    viewer->setTitle(labelText(activity.value(QStringLiteral("activityName"))));
+    viewer->activityName = labelText(activity.value(QStringLiteral("activityShortDesc")));
+    viewer->type = 7;
+    viewer->urlString = jsonText(activity.value(QStringLiteral("activityURL")));
+    nav->pushViewController(viewer, true);
+}
+
+void VQMallHomeViewController::selectedLifeStyleListDelegate(const QJsonObject &reply)
+{
+    if (!reply::check(reply, this))
+        return;
+    for (const QJsonValue &record : MallProductRecord::listOf(reply))
+        dataArray.append(record);
+    commodityView->setSource(this);
+    commodityView->reloadData();
+}
+
+void VQMallHomeViewController::selectedShoppingCartListDelegate(const QJsonObject &reply)
+{
+    if (!reply::check(reply, this))
+        return;
+    carNum = MallProductRecord::totalRecordOf(reply);
+    VQMallKit::showCartCount(this, carNum);
+}
+
+QWidget *VQMallHomeViewController::cellForItem(platform::CollectionView *grid, int item)
+{
+    auto *cell = grid->dequeueReusableCell<VQCommodityCell>(QStringLiteral("commodity"));
+    cell->mdic = dataArray.at(item).toObject();
+    cell->initCell();
+    return cell;
+}
+
+void VQMallHomeViewController::didSelectItem(platform::CollectionView *, int item)
+{
+    if (item >= 0 && item < dataArray.size())
+        VQMallKit::pushProductDetails(this, dataArray.at(item).toObject(), false);
+}

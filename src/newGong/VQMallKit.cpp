@@ -1,0 +1,76 @@
+#include "VQMallKit.h"
+
+#include "CollectionView.h"
+#include "Images.h"
+#include "NavigationController.h"
+#include "VQBaseViewController.h"
+#include "VQProductDetailsController.h"
+#include "VQShoppingCartController.h"
+#include "Window.h"
+
+#include <QFontMetrics>
+
+namespace VQMallKit {
+
+void dressCartButton(VQBaseViewController *screen)
+{
+    screen->rightButton->setIcon(platform::imageNamed(QStringLiteral("timeShareNote"), QSize(24, 24)));
+    screen->rightButton->setIconSize(QSize(24, 24));
+    QPushButton *badge = screen->rightRedFlagButton;
+    badge->setObjectName(QStringLiteral("rightRedFlagButton"));
+    badge->setStyleSheet(QStringLiteral("QPushButton{background:white;border:0.5px solid rgb(140,57,140);"
+                                        "border-radius:8px;color:rgb(120,47,151);font-size:12px;padding:0;}"));
+    badge->hide();
+}
+
+void showCartCount(VQBaseViewController *screen, qint64 count)
+{
+    QPushButton *badge = screen->rightRedFlagButton;
+    if (count < 1) {
+        badge->hide();
+        return;
+    }
+    const QString text = QString::number(count);
+    badge->setText(text);
+    QFont f = badge->font();
+    f.setPixelSize(12);
+    // Three digits need more than the round 16 points; the badge grows to the left.
+    const int w = std::max(16, QFontMetrics(f).horizontalAdvance(text) + 8);
+    badge->setGeometry(7 + 16 - w, 8, w, 16);
+    badge->show();
+    badge->raise();
+}
+
+void setUpGrid(platform::CollectionView *grid)
+{
+    const int w = platform::Window::kWidth;
+    grid->setItemSize(QSize((w - 30) / 2, 200));
+    grid->setSectionInset(QMargins(10, 10, 10, 10));
+    grid->setMinimumLineSpacing(10);
+    grid->setMinimumInteritemSpacing(0);
+    grid->setBackgroundColor(VQBaseViewController::backgroundColor());
+}
+
+void pushProductDetails(platform::ViewController *screen, const QJsonObject &record, bool isTavon)
+{
+    platform::NavigationController *nav = screen->navigationController();
+    if (!nav)
+        return;
+    auto *details = new VQProductDetailsController;
+    details->setTitle(QStringLiteral("商品详情"));
+    details->mdic = record;
+    details->isTavon = isTavon;
+    nav->pushViewController(details, true);
+}
+
+void pushShoppingCart(platform::ViewController *screen)
+{
+    platform::NavigationController *nav = screen->navigationController();
+    if (!nav)
+        return;
+    auto *cart = new VQShoppingCartController;
+    cart->setTitle(QStringLiteral("购物车"));
+    nav->pushViewController(cart, true);
+}
+
+} // namespace VQMallKit

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+namespace platform {
+class CollectionView;
+class ViewController;
+}
+class VQBaseViewController;
+
+// What the mall's screens share: the cart button with its count badge, the two-column product
+// grid and the screens they open.
+namespace VQMallKit {
+
+// The cart picture on the right button and the badge's round frame.
+void dressCartButton(VQBaseViewController *screen);
+// The badge shows the count when it is 1 or more, else it hides.
+void showCartCount(VQBaseViewController *screen, qint64 count);
+
+// Two columns of ((W - 30) / 2) x 200 items, 10 points around and between them.
+void setUpGrid(platform::CollectionView *grid);
+
+void pushProductDetails(platform::ViewController *screen, const QJsonObject &record, bool isTavon);
+void pushShoppingCart(platform::ViewController *screen);
+
+} // namespace VQMallKit

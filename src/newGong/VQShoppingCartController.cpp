@@ -1,0 +1,269 @@
+#include "VQShoppingCartController.h"
+
+#include "AlertView.h"
+#include "Images.h"
+#include "JsonText.h"
+#include "MallProductRecord.h"
+#include "NavigationController.h"
+#include "ReplyCheck.h"
+#include "VQDownloadManager.h"
+#include "VQLoginKit.h"
+#include "VQPendingGuard.h"
+#include "VQScreenRoutes.h"
+#include "Window.h"
+#include "zrAllTools.h"
+
+#include <QApplication>
+
+namespace {
+constexpr int kW = platform::Window::kWidth;
+constexpr int kBarHeight = 74;
+} // namespace
+
+VQShoppingCartController::VQShoppingCartController(QWidget *parent)
+    : VQBaseViewController(parent)
+{
+    setObjectName(QStringLiteral("VQShoppingCartController"));
+    m_delete = new VQPendingGuard(this);
+}
+
+VQShoppingCartController::~VQShoppingCartController()
+{
+    VQLoginKit::releaseClient(this);
+}
+
+qint64 VQShoppingCartController::idOf(const QJsonObject &row)
+{
+    return jsonInt(row.value(QStringLiteral("id")), 0);
+}
+
+int VQShoppingCartController::indexOfId(qint64 id) const
+{
+    for (qsizetype i = 0; i < dataArray.size(); ++i) {
+        if (idOf(dataArray.at(i).toObject()) == id)
+            return int(i);
+    }
+    return -1;
+}
+
+bool VQShoppingCartController::isTicked(const QJsonObject &row) const
+{
+    return m_ticked.contains(idOf(row));
+}
+
+QJsonArray VQShoppingCartController::totalArray() const
+{
+    QJsonArray out;
+    for (const QJsonValue &v : dataArray) {
+        if (isTicked(v.toObject()))
+            out.append(v);
+    }
+    return out;
+}
+
+void VQShoppingCartController::viewDidLoad()
+{
+    VQBaseViewController::viewDidLoad();
+    const int h = height();
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, backgroundColor());
+    setPalette(pal);
+
+    tableView = new platform::TableView(platform::TableView::Plain, this);
+    tableView->setObjectName(QStringLiteral("tableView"));
+    tableView->setGeometry(0, 0, kW, h - kBarHeight);
+    tableView->setBackgroundColor(backgroundColor());
+    tableView->setSeparatorsVisible(false);
+    tableView->setSource(this);
+    tableView->hide();
+
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("payView"));
+    bar->setGeometry(0, h - kBarHeight, kW, kBarHeight);
+    bar->setAutoFillBackground(true);
+    QPalette white = bar->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    bar->setPalette(white);
+    quanXuanImageView = new QPushButton(QStringLiteral("全选"), bar);
+    quanXuanImageView->setObjectName(QStringLiteral("quanXuanImageView"));
+    quanXuanImageView->setCheckable(true);
+    quanXuanImageView->setIconSize(QSize(22, 22));
+    quanXuanImageView->setGeometry(6, 15, 80, 44);
+    quanXuanImageView->setStyleSheet(
+        QStringLiteral("QPushButton{border:none;background:transparent;color:rgb(51,51,51);font-size:14px;text-align:left;}"));
+    connect(quanXuanImageView, &QPushButton::clicked, this, [this] { tapQuanXuanImageView(); });
+    totalMoneyLabel = new QLabel(QStringLiteral("合计: 0"), bar);
+    totalMoneyLabel->setObjectName(QStringLiteral("totalMoneyLabel"));
+    totalMoneyLabel->setGeometry(90, 15, kW - 90 - 130, 44);
+    totalMoneyLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    totalMoneyLabel->setStyleSheet(QStringLiteral("color:rgb(120,47,151);font-size:15px;font-weight:bold;"));
+    payImmediatelyButton = new QPushButton(QStringLiteral("去结算"), bar);
+    payImmediatelyButton->setObjectName(QStringLiteral("payImmediatelyButton"));
+    payImmediatelyButton->setGeometry(kW - 120, 15, 110, 44);
+    payImmediatelyButton->setStyleSheet(QStringLiteral("QPushButton{background:rgb(120,47,151);color:white;border:none;"
+                                                       "border-radius:5px;font-size:16px;}"));
+    connect(payImmediatelyButton, &QPushButton::clicked, this, [this] { TapPayImmediatelyButton(); });
+
+    loadData();
+    isChoice = true;
+    quanXuanImageView->setChecked(true);
+    quanXuanImageView->setIcon(platform::imageNamed(QStringLiteral("cartTickOn"), QSize(22, 22)));
+}
+
+void VQShoppingCartController::loadData()
+{
+    zrAllTools::showOnWindow(QStringLiteral("加载中..."));
+    VQLoginKit::client(this)->selectedShoppingCartListWithPageNo(1, 20);
+}
+
+void VQShoppingCartController::selectedShoppingCartListDelegate(const QJsonObject &reply)
+{
+    if (!reply::check(reply, this))
+        return;
+    dataArray = QJsonArray();
+    m_ticked.clear();
+    m_serverQty.clear();
+    for (const QJsonValue &row : MallProductRecord::listOf(reply)) {
+        const QJsonObject record = row.toObject();
+        dataArray.append(record);
+        m_ticked.insert(idOf(record));
+        m_serverQty.insert(idOf(record), jsonInt(record.value(QStringLiteral("qty")), 0));
+    }
+    tableView->reloadData();
+    if (!dataArray.isEmpty()) {
+        tableView->show();
+        calculatedTotalPrice();
+    }
+}
+
+QWidget *VQShoppingCartController::cellForRow(platform::TableView *table, const platform::IndexPath &ip)
+{
+    auto *cell = table->dequeueReusableCell<VQShoppingCartCell>(QStringLiteral("cart"));
+    cell->delegate = this;
+    cell->mdic = dataArray.at(ip.row).toObject();
+    cell->setTicked(isTicked(cell->mdic));
+    cell->initCell();
+    return cell;
+}
+
+void VQShoppingCartController::didTapXuanZeImageViewWithDict(const QJsonObject &dict, bool flag)
+{
+    if (flag)
+        m_ticked.insert(idOf(dict));
+    else
+        m_ticked.remove(idOf(dict));
+    calculatedTotalPrice();
+    quanXuanImageView->setChecked(false);
+    quanXuanImageView->setIcon(platform::imageNamed(QStringLiteral("cartTick"), QSize(22, 22)));
+}
+
+void VQShoppingCartController::setAllTicked(bool ticked)
+{
+    m_ticked.clear();
+    if (ticked) {
+        for (const QJsonValue &v : std::as_const(dataArray))
+            m_ticked.insert(idOf(v.toObject()));
+    }
+}
+
+void VQShoppingCartController::tapQuanXuanImageView()
+{
+    isChoice = quanXuanImageView->isChecked();
+    quanXuanImageView->setIcon(platform::imageNamed(isChoice ? QStringLiteral("cartTickOn") : QStringLiteral("cartTick"),
+                                                    QSize(22, 22)));
+    setAllTicked(isChoice);
+    calculatedTotalPrice();
+    tableView->reloadData();
+}
+
+// Only the total changes: the rows stay as they are.
+void VQShoppingCartController::didTapAddCountWithDict(const QJsonObject &dict, qint64 num)
+{
+    const int i = indexOfId(idOf(dict));
+    if (i < 0)
+        return;
+    QJsonObject row = dataArray.at(i).toObject();
+    row.insert(QStringLiteral("qty"), num);
+    dataArray.replace(i, row);
+    calculatedTotalPrice();
+}
+
+void VQShoppingCartController::calculatedTotalPrice()
+{
+    chushiZong = MallProductRecord::cartTotalCents(totalArray());
+    totalMoneyLabel->setText(QStringLiteral("合计: %1").arg(MallProductRecord::formatCents(chushiZong)));
+}
+
+void VQShoppingCartController::commitDeleteRow(platform::TableView *, const platform::IndexPath &ip)
+{
+    if (ip.row >= 0 && ip.row < dataArray.size())
+        offerDeletion(dataArray.at(ip.row).toObject());
+}
+
+void VQShoppingCartController::offerDeletion(const QJsonObject &row)
+{
+    if (m_delete->isPending())
+        return;
+    deleteDictionary = row;
+    auto *alert = new platform::AlertView(QString(), QStringLiteral("是否删除商品？"), QStringLiteral("返回"),
+                                          {QStringLiteral("删除")});
+    QPointer<VQShoppingCartController> self(this);
+    const qint64 id = idOf(row);
+    alert->setHandler([self, id](int index) {
+        if (!self || index != 1)
+            return;
+        zrAllTools::showOnWindow(QStringLiteral("删除中..."));
+        self->m_delete->send(self, [id](VQDownloadManager &c) { c.selectedModifyShoppingCartWithQtyNo(0, id, 2); });
+    });
+    alert->show();
+}
+
+void VQShoppingCartController::selectedModifyShoppingCartDelegate(const QJsonObject &reply)
+{
+    if (!m_delete->isAnswering())
+        return;
+    if (!reply::check(reply, this))
+        return;
+    const qint64 id = idOf(deleteDictionary);
+    const int i = indexOfId(id);
+    if (i >= 0)
+        dataArray.removeAt(i);
+    m_ticked.remove(id);
+    m_serverQty.remove(id);
+    tableView->reloadData();
+    calculatedTotalPrice();
+}
+
+void VQShoppingCartController::TapPayImmediatelyButton()
+{
+    platform::NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    if (platform::ViewController *next = VQScreenRoutes::create(QStringLiteral("VQMallConfirmController")))
+        nav->pushViewController(next, true);
+}
+
+// Leaving saves the quantities the member changed here, one row each, and nothing else; the
+// answers are not waited for.
+void VQShoppingCartController::tapBackButton()
+{
+    if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        focus->clearFocus(); // a quantity still being typed counts
+    QList<std::pair<qint64, qint64>> changed;
+    for (const QJsonValue &v : std::as_const(dataArray)) {
+        const QJsonObject row = v.toObject();
+        const qint64 qty = jsonInt(row.value(QStringLiteral("qty")), 0);
+        const auto was = m_serverQty.constFind(idOf(row));
+        if (was != m_serverQty.cend() && *was != qty && qty >= 1)
+            changed.append({idOf(row), qty});
+    }
+    if (!changed.isEmpty()) {
+        VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
+        if (client->delegate() == this)
+            client->setDelegate(nullptr);
+        for (const auto &[id, qty] : std::as_const(changed))
+            client->selectedModifyShoppingCartWithQtyNo(qty, id, 1);
+    }
+    VQBaseViewController::tapBackButton();
+}

@@ -1,0 +1,414 @@
+#include "CollectionView.h"
+
+#include "TouchScrolling.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <limits>
+
+namespace platform {
+
+namespace {
+constexpr int kMinReach = 100;
+constexpr int kMaxSpareItems = 128;
+const char kReuseProperty[] = "vqReuseIdentifier";
+
+int toInt(qint64 v)
+{
+    return int(std::clamp<qint64>(v, std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2));
+}
+} // namespace
+
+// The holder of one item's cell: it turns a press and release without a drag into a tap.
+class CollectionItem final : public QWidget
+{
+public:
+    CollectionItem(CollectionView *grid, QWidget *parent)
+        : QWidget(parent)
+        , m_grid(grid)
+    {
+    }
+
+    int item = -1;
+    bool inUse = false;
+    QWidget *cell() const { return m_cell; }
+    void setCell(QWidget *cell)
+    {
+        m_cell = cell;
+        if (cell) {
+            cell->setParent(this);
+            cell->setGeometry(rect());
+        }
+    }
+    void setItem(int i)
+    {
+        item = i;
+        setObjectName(QStringLiteral("gridItem_%1").arg(i));
+    }
+    void cancelTouch() { m_pressed = false; }
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        m_pressed = true;
+        e->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        const bool tapped = m_pressed && rect().contains(e->position().toPoint());
+        m_pressed = false;
+        if (tapped)
+            m_grid->selectItem(item);
+    }
+    void resizeEvent(QResizeEvent *) override
+    {
+        if (m_cell)
+            m_cell->setGeometry(rect());
+    }
+
+private:
+    CollectionView *m_grid;
+    QPointer<QWidget> m_cell;
+    bool m_pressed = false;
+};
+
+CollectionView::CollectionView(QWidget *parent)
+    : QScrollArea(parent)
+    , m_content(new QWidget)
+{
+    setObjectName(QStringLiteral("collectionView"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    applyTouchScrolling(this);
+    // As in TableView, the content widget spans the viewport and items are placed by offset.
+    setWidget(m_content);
+    setBackgroundColor(Qt::white);
+}
+
+CollectionView::~CollectionView() = default;
+
+void CollectionView::setBackgroundColor(const QColor &color)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, color);
+    pal.setColor(QPalette::Base, color);
+    setPalette(pal);
+    m_content->setAutoFillBackground(true);
+    m_content->setPalette(pal);
+    viewport()->setPalette(pal);
+}
+
+void CollectionView::setItemSize(const QSize &size)
+{
+    m_itemSize = size.expandedTo(QSize(1, 1));
+    relayout();
+}
+
+void CollectionView::setSectionInset(const QMargins &insets)
+{
+    m_insets = insets;
+    relayout();
+}
+
+void CollectionView::setMinimumLineSpacing(int spacing)
+{
+    m_lineSpacing = std::max(0, spacing);
+    relayout();
+}
+
+void CollectionView::setMinimumInteritemSpacing(int spacing)
+{
+    m_interitemSpacing = std::max(0, spacing);
+    relayout();
+}
+
+void CollectionView::setHeaderView(QWidget *view)
+{
+    delete m_header;
+    m_header = view;
+    if (view) {
+        view->setParent(m_content);
+        view->installEventFilter(this);
+        view->show();
+    }
+    relayout();
+}
+
+void CollectionView::setReuseIdentifier(QWidget *cell, const QString &identifier)
+{
+    if (cell)
+        cell->setProperty(kReuseProperty, identifier);
+}
+
+QWidget *CollectionView::dequeueReusableCell(const QString &identifier)
+{
+    auto it = m_reusable.find(identifier);
+    while (it != m_reusable.end() && !it->isEmpty()) {
+        CollectionItem *holder = it->takeLast();
+        --m_reusableCount;
+        if (!holder->cell()) { // the source deleted it meanwhile
+            m_spare.append(holder);
+            continue;
+        }
+        m_lent.append(holder);
+        return holder->cell();
+    }
+    return nullptr;
+}
+
+QSize CollectionView::viewSize() const
+{
+    return isVisible() ? viewport()->size() : maximumViewportSize();
+}
+
+int CollectionView::headerHeight() const
+{
+    if (!m_header || m_header->isHidden())
+        return 0;
+    return std::max(0, m_header->height());
+}
+
+int CollectionView::columns() const
+{
+    const int usable = viewSize().width() - m_insets.left() - m_insets.right();
+    return std::max(1, (usable + m_interitemSpacing) / (m_itemSize.width() + m_interitemSpacing));
+}
+
+int CollectionView::columnGap(int cols) const
+{
+    if (cols < 2)
+        return 0;
+    const int usable = viewSize().width() - m_insets.left() - m_insets.right();
+    return std::max(m_interitemSpacing, (usable - cols * m_itemSize.width()) / (cols - 1));
+}
+
+qint64 CollectionView::contentHeight() const
+{
+    const int cols = columns();
+    const qint64 rows = (qint64(m_count) + cols - 1) / cols;
+    const qint64 items = rows == 0 ? 0 : rows * m_itemSize.height() + (rows - 1) * m_lineSpacing;
+    return headerHeight() + m_insets.top() + items + m_insets.bottom();
+}
+
+QRect CollectionView::itemRect(int item) const
+{
+    const int cols = columns();
+    const int row = item / cols;
+    const int col = item % cols;
+    const qint64 y = headerHeight() + m_insets.top() + qint64(row) * (m_itemSize.height() + m_lineSpacing);
+    const int x = m_insets.left() + col * (m_itemSize.width() + columnGap(cols));
+    return QRect(x, toInt(y), m_itemSize.width(), m_itemSize.height());
+}
+
+void CollectionView::reloadData()
+{
+    for (int item : m_built.keys())
+        release(item);
+    m_count = m_source ? std::max(0, m_source->numberOfItems(this)) : 0;
+    relayout();
+}
+
+void CollectionView::reloadItem(int item)
+{
+    if (item < 0 || item >= m_count)
+        return;
+    if (m_built.contains(item))
+        release(item);
+    relayout();
+}
+
+void CollectionView::relayout()
+{
+    if (m_inLayout)
+        return;
+    m_inLayout = true;
+    const QSize view = viewSize();
+    QScrollBar *bar = verticalScrollBar();
+    bar->setRange(0, toInt(std::max<qint64>(0, contentHeight() - view.height())));
+    bar->setPageStep(std::max(1, view.height()));
+    bar->setSingleStep(20);
+    const int top = bar->value();
+    m_content->setGeometry(0, 0, view.width(), view.height());
+
+    const int margin = std::max(kMinReach, view.height() / 2);
+    const qint64 from = qint64(top) - margin;
+    const qint64 to = qint64(top) + view.height() + margin;
+    const int cols = columns();
+    const qint64 rowStep = m_itemSize.height() + m_lineSpacing;
+    const qint64 base = headerHeight() + m_insets.top();
+    // The items whose rows reach into [from, to).
+    const qint64 firstRow = std::max<qint64>(0, (from - base - m_itemSize.height()) / rowStep);
+    const qint64 lastRow = std::max<qint64>(-1, (to - base) / rowStep);
+    const int first = toInt(std::min<qint64>(m_count, firstRow * cols));
+    const int last = toInt(std::min<qint64>(m_count, (lastRow + 1) * cols)); // one past
+
+    QList<int> gone;
+    for (auto it = m_built.cbegin(); it != m_built.cend(); ++it) {
+        if (it.key() < first || it.key() >= last || it.key() >= m_count)
+            gone.append(it.key());
+    }
+    for (int item : std::as_const(gone))
+        release(item);
+    if (m_source) {
+        for (int item = first; item < last; ++item) {
+            if (!m_built.contains(item))
+                build(item);
+        }
+    }
+    for (auto it = m_built.cbegin(); it != m_built.cend(); ++it)
+        it.value()->setGeometry(itemRect(it.key()).translated(0, -top));
+    if (m_header)
+        m_header->setGeometry(0, -top, view.width(), headerHeight());
+    m_inLayout = false;
+}
+
+void CollectionView::build(int item)
+{
+    m_lent.clear();
+    QWidget *cell = m_source->cellForItem(this, item);
+    CollectionItem *holder = nullptr;
+    if (cell) {
+        const qsizetype i = m_lent.indexOf(cell->parentWidget());
+        if (i >= 0)
+            holder = m_lent.takeAt(i);
+    }
+    for (CollectionItem *h : std::as_const(m_lent)) {
+        if (h->cell()) {
+            m_reusable[h->cell()->property(kReuseProperty).toString()].append(h);
+            ++m_reusableCount;
+        } else {
+            m_spare.append(h);
+        }
+    }
+    m_lent.clear();
+    if (!holder) {
+        holder = m_spare.isEmpty() ? new CollectionItem(this, m_content) : m_spare.takeLast();
+        if (cell) {
+            if (auto *old = dynamic_cast<CollectionItem *>(cell->parentWidget()); old && old->cell() == cell)
+                old->setCell(nullptr);
+        }
+        holder->setCell(cell);
+    }
+    holder->setItem(item);
+    holder->inUse = true;
+    if (cell)
+        cell->show();
+    m_built.insert(item, holder);
+    holder->show();
+}
+
+void CollectionView::release(int item)
+{
+    CollectionItem *holder = m_built.take(item);
+    if (!holder)
+        return;
+    holder->inUse = false;
+    holder->cancelTouch();
+    holder->hide();
+    QWidget *cell = holder->cell();
+    const QString identifier = cell ? cell->property(kReuseProperty).toString() : QString();
+    if (!identifier.isEmpty() && m_reusableCount < kMaxSpareItems) {
+        m_reusable[identifier].append(holder);
+        ++m_reusableCount;
+        return;
+    }
+    if (cell) {
+        cell->hide();
+        cell->deleteLater(); // the item may be given back from inside one of its cell's events
+        holder->setCell(nullptr);
+    }
+    if (m_spare.size() < kMaxSpareItems)
+        m_spare.append(holder);
+    else
+        holder->deleteLater();
+}
+
+void CollectionView::scrollToItem(int item)
+{
+    if (item < 0 || item >= m_count)
+        return;
+    const QRect r = itemRect(item);
+    const int viewHeight = viewSize().height();
+    QScrollBar *bar = verticalScrollBar();
+    bar->setRange(0, toInt(std::max<qint64>(0, contentHeight() - viewHeight)));
+    int top = bar->value();
+    if (r.top() < top)
+        top = r.top();
+    else if (r.bottom() + 1 > top + viewHeight)
+        top = r.bottom() + 1 - viewHeight;
+    bar->setValue(top);
+    relayout();
+}
+
+QWidget *CollectionView::itemWidget(int item) const
+{
+    if (item < 0 || item >= m_count)
+        return nullptr;
+    auto *self = const_cast<CollectionView *>(this);
+    if (!m_built.contains(item))
+        self->scrollToItem(item);
+    return m_built.value(item);
+}
+
+QWidget *CollectionView::cellForItem(int item) const
+{
+    auto *holder = static_cast<CollectionItem *>(itemWidget(item));
+    return holder ? holder->cell() : nullptr;
+}
+
+QList<int> CollectionView::indexesForBuiltItems() const
+{
+    QList<int> items = m_built.keys();
+    std::sort(items.begin(), items.end());
+    return items;
+}
+
+void CollectionView::selectItem(int item)
+{
+    if (m_source && item >= 0 && item < m_count)
+        m_source->didSelectItem(this, item);
+}
+
+bool CollectionView::event(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::StyleChange) {
+        const bool done = QAbstractScrollArea::event(event);
+        relayout();
+        return done;
+    }
+    return QScrollArea::event(event);
+}
+
+bool CollectionView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_content)
+        return QAbstractScrollArea::eventFilter(watched, event);
+    if (watched && watched == m_header) {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Resize:
+            relayout();
+            break;
+        default:
+            break;
+        }
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void CollectionView::resizeEvent(QResizeEvent *)
+{
+    relayout();
+}
+
+void CollectionView::scrollContentsBy(int, int)
+{
+    relayout();
+}
+
+} // namespace platform

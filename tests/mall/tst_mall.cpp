@@ -1,0 +1,514 @@
+// The mall against the stand-in server, as a member uses it: the home with its banner,
+// categories and featured grid; a category's grid; the product page with specifications,
+// points check, add to cart and buy-now; the cart's ticks, quantities, total, deletion and
+// what leaving it saves; bad records and a long cart.
+#include "ServerEnv.h"
+
+#include "CollectionView.h"
+#include "ImageLoader.h"
+#include "NavigationController.h"
+#include "NewGongScreens.h"
+#include "Paths.h"
+#include "RawHttpServer.h"
+#include "TableView.h"
+#include "VQCommodityCell.h"
+#include "VQListOfGoodsController.h"
+#include "VQLoginViewController.h"
+#include "VQMallHomeViewController.h"
+#include "VQProductDetailsController.h"
+#include "VQScreenRoutes.h"
+#include "VQShoppingCartCell.h"
+#include "VQShoppingCartController.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace vqtest;
+
+namespace {
+
+const QString kProducts = QStringLiteral("store/query_storeproduct_list");
+const QString kCart = QStringLiteral("store/query_shopcart_list");
+const QString kUpdateCart = QStringLiteral("store/update_shopcart");
+const QString kAddOrder = QStringLiteral("store/add_storeorder");
+const QString kActivities = QStringLiteral("common/query_activityinfo");
+const QString kIntegral = QStringLiteral("common/check_integral");
+
+QJsonObject page(const QJsonArray &list, qint64 total = -1)
+{
+    return {{QStringLiteral("list"), list}, {QStringLiteral("totalRecord"), total < 0 ? list.size() : total}};
+}
+
+QJsonArray specs()
+{
+    return {QJsonObject{{QStringLiteral("productPublishInfoId"), 601}, {QStringLiteral("attList"), QJsonArray{QStringLiteral("4人船"), QStringLiteral("半日")}}},
+            QJsonObject{{QStringLiteral("productPublishInfoId"), 602}, {QStringLiteral("attList"), QJsonArray{QStringLiteral("8人船"), QStringLiteral("半日")}}},
+            QJsonObject{{QStringLiteral("productPublishInfoId"), 603}, {QStringLiteral("attList"), QJsonArray{QStringLiteral("12人船")}}}};
+}
+
+QJsonObject product(qint64 publishId, const QString &price, const QJsonValue &pictures = QJsonArray{})
+{
+    return {{QStringLiteral("name"), QStringLiteral("三亚半日帆船出海体验")},
+            {QStringLiteral("basicPrice"), price},
+            {QStringLiteral("basicPriceUnitSign"), QStringLiteral("¥")},
+            {QStringLiteral("basicPriceUnitCode"), QStringLiteral("元")},
+            {QStringLiteral("isHot"), 0},
+            {QStringLiteral("isNew"), 1},
+            {QStringLiteral("imgList"), pictures},
+            {QStringLiteral("longDesc"), QStringLiteral("<p>专业船长带队<b>半日</b>出海。</p>")},
+            {QStringLiteral("maxUseIntegral"), 200},
+            {QStringLiteral("currentQty"), 20},
+            {QStringLiteral("productPublishInfoId"), publishId},
+            {QStringLiteral("productGroupRelList"), specs()}};
+}
+
+QJsonObject cartRow(qint64 id, const QString &price, qint64 qty, qint64 stock = 50)
+{
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("name"), QStringLiteral("商品%1").arg(id)},
+            {QStringLiteral("basicPrice"), price},
+            {QStringLiteral("basicPriceUnitSign"), QStringLiteral("¥")},
+            {QStringLiteral("qty"), qty},
+            {QStringLiteral("currentQty"), stock},
+            {QStringLiteral("imgList"), QJsonArray{}}};
+}
+
+// Stand-ins for the confirmation screens another library owns: they keep what they are given.
+QList<QJsonObject> g_handed;
+int g_checkouts = 0;
+
+} // namespace
+
+class TestMall : public QObject, public ServerFixture
+{
+    Q_OBJECT
+
+    template<typename T>
+    T *waitTop()
+    {
+        if (!QTest::qWaitFor([this] { return qobject_cast<T *>(top(*env)) != nullptr; }, 3000))
+            return nullptr;
+        return qobject_cast<T *>(top(*env));
+    }
+
+    VQProductDetailsController *openProduct(const QJsonObject &record, bool isTavon = false)
+    {
+        server->replyOk(kIntegral, true);
+        server->replyOk(kCart, page({}, 2));
+        auto *screen = new VQProductDetailsController;
+        screen->mdic = record;
+        screen->isTavon = isTavon;
+        env->push(screen);
+        if (!QTest::qWaitFor([screen] { return screen->baseView->isVisible(); }, 3000))
+            return nullptr;
+        return screen;
+    }
+
+    VQShoppingCartController *openCart(const QJsonArray &rows)
+    {
+        server->replyOk(kCart, page(rows));
+        auto *cart = new VQShoppingCartController;
+        env->push(cart);
+        if (!server->waitForRequests(kCart, 1))
+            return nullptr;
+        if (!rows.isEmpty() && !QTest::qWaitFor([cart] { return cart->tableView->isVisible(); }, 3000))
+            return nullptr;
+        QTest::qWait(1);
+        return cart;
+    }
+
+    static VQShoppingCartCell *row(VQShoppingCartController *cart, int i)
+    {
+        return qobject_cast<VQShoppingCartCell *>(cart->tableView->cellForRow({0, i}));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        startFixture();
+        registerNewGongScreens();
+        for (const char *name : {"VQMallConfirmDistributionController", "VQTavonConfirmControlle"}) {
+            const QString className = QString::fromLatin1(name);
+            VQScreenRoutes::registerRecordScreen(className, [className](const QJsonObject &record) {
+                QJsonObject r = record;
+                r.insert(QStringLiteral("openedAs"), className);
+                g_handed.append(r);
+                return new VQBaseViewController;
+            });
+        }
+        VQScreenRoutes::registerScreen(QStringLiteral("VQMallConfirmController"), [] {
+            ++g_checkouts;
+            return new VQBaseViewController;
+        });
+    }
+    void cleanupTestCase() { stopFixture(); }
+    void init()
+    {
+        resetFixture();
+        g_handed.clear();
+        g_checkouts = 0;
+    }
+
+    // The home page's "Lumora": banner, featured grid and cart count; the categories open
+    // their grids, a product its page (the transfer line in its own form).
+    void homeCategoriesAndProducts()
+    {
+        logIn();
+        RawHttpServer pictures;
+        pictures.serve(QStringLiteral("/a.png"), png(Qt::red, 40, 20));
+        pictures.serve(QStringLiteral("/b.png"), png(Qt::blue, 40, 20));
+        const auto activity = [&](const QString &name, const QString &file) {
+            return QJsonObject{{QStringLiteral("activityName"), name},
+                               {QStringLiteral("activityShortDesc"), QStringLiteral("简介")},
+                               {QStringLiteral("activityURL"), QStringLiteral("https://example.com/a")},
+                               {QStringLiteral("imgURL"), QStringLiteral("x")},
+                               {QStringLiteral("homeImgURL"), pictures.url(file)}};
+        };
+        // The home page's own banner file must survive the mall's.
+        const QString homeBanner = QDir(platform::Paths::documentsDir()).filePath(QStringLiteral("baner0.png"));
+        QVERIFY(QDir().mkpath(platform::Paths::documentsDir()));
+        {
+            QFile f(homeBanner);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(png(Qt::green));
+        }
+        server->replyOk(kActivities, page({activity(QStringLiteral("春季活动"), QStringLiteral("/a.png")),
+                                           activity(QStringLiteral("夏季活动"), QStringLiteral("/b.png"))}));
+        server->replyOk(kProducts, page({product(601, QStringLiteral("2,680")), product(611, QStringLiteral("1,280"))}));
+        server->replyOk(kCart, page({}, 3));
+
+        platform::ViewController *mall = VQScreenRoutes::create(QStringLiteral("VQMallHomeViewController"));
+        auto *home = qobject_cast<VQMallHomeViewController *>(mall);
+        QVERIFY(home);
+        QCOMPARE(home->title(), QStringLiteral("Lumora"));
+        env->push(home);
+        QVERIFY(server->waitForRequests(kActivities, 1));
+        QVERIFY(server->waitForRequests(kProducts, 1));
+        QVERIFY(server->waitForRequests(kCart, 1));
+        const QJsonObject featured = server->last(kProducts).json;
+        QCOMPARE(featured.value(QStringLiteral("productFeature")), QJsonValue(3));
+        QVERIFY(!featured.contains(QStringLiteral("productAttProductType")));
+        QCOMPARE(server->last(kActivities).json.value(QStringLiteral("isHome")), QJsonValue(false));
+        QTRY_COMPARE_WITH_TIMEOUT(home->commodityView->numberOfItems(), 2, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(home->rightRedFlagButton->isVisible(), 3000);
+        QCOMPARE(home->rightRedFlagButton->text(), QStringLiteral("3"));
+        auto *cell = qobject_cast<VQCommodityCell *>(home->commodityView->cellForItem(1));
+        QCOMPARE(cell->basicPriceLabel->text(), QStringLiteral("¥1,280元"));
+        QCOMPARE(cell->productFeatureLabel->text(), QStringLiteral("热销")); // isHot 0 still counts
+
+        // Both banner pages are written to the mall's own files; the home page's stays.
+        QVERIFY(home->bannerScrollView);
+        const QString mall0 = QDir(platform::Paths::documentsDir()).filePath(QStringLiteral("mallBaner0.png"));
+        const QString mall1 = QDir(platform::Paths::documentsDir()).filePath(QStringLiteral("mallBaner1.png"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(mall0) && QFile::exists(mall1), 3000);
+        QFile kept(homeBanner);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), png(Qt::green));
+        // The timer turns the banner, and back to the first after the last.
+        env->advance(10000);
+        QCOMPARE(home->bannerPageControl->currentPage(), 1);
+        env->advance(10000);
+        QCOMPARE(home->bannerPageControl->currentPage(), 0);
+
+        server->replyOk(kProducts, page({product(631, QStringLiteral("880"))}, 25));
+        tap(home->transferButton);
+        auto *list = waitTop<VQListOfGoodsController>();
+        QVERIFY(list);
+        QCOMPARE(list->title(), QStringLiteral("接送机"));
+        QVERIFY(server->waitForRequests(kProducts, 2));
+        QCOMPARE(server->last(kProducts).json.value(QStringLiteral("productAttProductType")), QJsonValue(50));
+        QTRY_COMPARE_WITH_TIMEOUT(list->commodityQuantityLabel->text(), QStringLiteral("为您提供25个商品"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(list->commodityView->numberOfItems(), 1, 3000);
+        server->replyOk(kIntegral, true);
+        tap(list->commodityView->itemWidget(0));
+        auto *details = waitTop<VQProductDetailsController>();
+        QVERIFY(details);
+        QVERIFY(details->isTavon);
+        QCOMPARE(details->title(), QStringLiteral("商品详情"));
+        QTRY_VERIFY_WITH_TIMEOUT(details->baseView->isVisible(), 3000);
+        QVERIFY(details->submitButton->isVisible());
+        QVERIFY(!details->addToCartButton->isVisible());
+        QVERIFY(!details->rightButton->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(server->count(kCart), 2); // the transfer line asks for no cart count
+    }
+
+    // An empty category shows its count line over an empty grid; a refused one its picture.
+    void categoryEmptyOrRefused()
+    {
+        logIn();
+        server->replyOk(kCart, page({}, 0));
+        server->replyOk(kProducts, page({}, 0));
+        auto *list = new VQListOfGoodsController;
+        list->productAttProductType = 10;
+        env->push(list);
+        QTRY_COMPARE_WITH_TIMEOUT(list->commodityQuantityLabel->text(), QStringLiteral("为您提供0个商品"), 3000);
+        QVERIFY(list->listOfGoodsView->isVisible());
+        QVERIFY(!list->noDataImageView->isVisible());
+        QVERIFY(!list->rightRedFlagButton->isVisible());
+
+        server->replyError(kProducts, 400, QStringLiteral("分类不存在"));
+        auto *refused = new VQListOfGoodsController;
+        env->push(refused);
+        QTRY_VERIFY_WITH_TIMEOUT(refused->noDataImageView->isVisible(), 3000);
+        QVERIFY(!refused->listOfGoodsView->isVisible());
+    }
+
+    // Without a session the mall asks for a login; backing out of it leaves the mall instead of
+    // asking again.
+    void visitorBacksOutOfLogin()
+    {
+        server->replyOk(kActivities, page({}));
+        server->replyOk(kProducts, page({}));
+        env->push(VQScreenRoutes::create(QStringLiteral("VQMallHomeViewController")));
+        auto *login = waitTop<VQLoginViewController>();
+        QVERIFY(login);
+        env->nav()->popViewController(true);
+        QTRY_COMPARE_WITH_TIMEOUT(top(*env), env->root(), 3000);
+        QCOMPARE(server->count(kCart), 0);
+    }
+
+    // Specifications: the record's own is marked; another is loaded when the server gives it,
+    // and a failed or empty reload leaves the chosen one and its price.
+    void specificationsAndReloads()
+    {
+        logIn();
+        auto *page1 = openProduct(product(601, QStringLiteral("2,680")));
+        QVERIFY(page1);
+        QCOMPARE(server->last(kIntegral).json.value(QStringLiteral("productType")), QJsonValue(8));
+        QCOMPARE(page1->nameLabel->text(), QStringLiteral("商品名称 三亚半日帆船出海体验"));
+        QCOMPARE(page1->basicPriceLabel->text(), QStringLiteral("¥2,680元"));
+        QCOMPARE(page1->integralLabel->text(), QStringLiteral("可使用200积分"));
+        QCOMPARE(page1->specificationClassificationView->height(), 90);
+        auto *second = page1->findChild<VQAttListView *>(QStringLiteral("attListView2"));
+        QVERIFY(second);
+        QCOMPARE(second->lab->text(), QStringLiteral(" 8人船 半日"));
+        QVERIFY(page1->findChild<VQAttListView *>(QStringLiteral("attListView1"))->isChosen());
+        QCOMPARE(page1->mdic.value(QStringLiteral("type")), QJsonValue(1));
+
+        for (const QJsonObject &bad : {StandInServer::envelope(400, QStringLiteral("规格已下架"), QJsonValue::Null),
+                                       StandInServer::envelope(200, QJsonValue::Null, page({}))}) {
+            server->replyOnce(kProducts, bad);
+            const int before = server->count(kProducts);
+            tap(second);
+            QVERIFY(server->waitForRequests(kProducts, before + 1));
+            QCOMPARE(server->last(kProducts).json.value(QStringLiteral("productPublishInfoId")), QJsonValue(602));
+            QTest::qWait(50);
+            QCOMPARE(page1->mdic.value(QStringLiteral("type")), QJsonValue(1));
+            QCOMPARE(page1->basicPriceLabel->text(), QStringLiteral("¥2,680元"));
+            QVERIFY(page1->findChild<VQAttListView *>(QStringLiteral("attListView1"))->isChosen());
+        }
+
+        server->replyOk(kProducts, page({product(602, QStringLiteral("4,280.50"))}));
+        tap(page1->findChild<VQAttListView *>(QStringLiteral("attListView2")));
+        QTRY_COMPARE_WITH_TIMEOUT(page1->basicPriceLabel->text(), QStringLiteral("¥4,280.50元"), 3000);
+        QCOMPARE(page1->mdic.value(QStringLiteral("type")), QJsonValue(2));
+        QVERIFY(page1->findChild<VQAttListView *>(QStringLiteral("attListView2"))->isChosen());
+
+        // Buy-now hands over the record shown, its chosen specification with it.
+        tap(page1->buyImmediatelyButton);
+        QCOMPARE(g_handed.size(), 1);
+        QCOMPARE(g_handed.first().value(QStringLiteral("openedAs")), QJsonValue(QStringLiteral("VQMallConfirmDistributionController")));
+        QCOMPARE(g_handed.first().value(QStringLiteral("type")), QJsonValue(2));
+        QCOMPARE(g_handed.first().value(QStringLiteral("productPublishInfoId")), QJsonValue(602));
+    }
+
+    // Add to cart sends one line of the chosen specification; each landing dot counts one more.
+    void addToCart()
+    {
+        logIn();
+        auto *screen = openProduct(product(602, QStringLiteral("4,280")));
+        QVERIFY(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->rightRedFlagButton->text(), QStringLiteral("2"), 3000);
+        server->replyOk(kAddOrder, QJsonValue::Null);
+        tap(screen->addToCartButton);
+        QVERIFY(server->waitForRequests(kAddOrder, 1));
+        tap(screen->addToCartButton);
+        QVERIFY(server->waitForRequests(kAddOrder, 2));
+        const QJsonObject body = server->last(kAddOrder).json;
+        QCOMPARE(body.value(QStringLiteral("type")), QJsonValue(2));
+        QVERIFY(!body.contains(QStringLiteral("addressId")));
+        QCOMPARE(body.value(QStringLiteral("storeOrderDetail")),
+                 QJsonValue(QJsonArray{QJsonObject{{QStringLiteral("qty"), 1}, {QStringLiteral("productPublishInfoId"), 602}}}));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->redLayers.size(), 2, 3000);
+        env->advance(600);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->rightRedFlagButton->text(), QStringLiteral("4"), 3000);
+        QVERIFY(screen->redLayers.isEmpty());
+
+        // Without specifications the line carries only its quantity.
+        QJsonObject plain = product(700, QStringLiteral("99.90"));
+        plain.insert(QStringLiteral("productGroupRelList"), QJsonValue::Null);
+        auto *other = openProduct(plain);
+        QVERIFY(other);
+        tap(other->addToCartButton);
+        QVERIFY(server->waitForRequests(kAddOrder, 3));
+        QCOMPARE(server->last(kAddOrder).json.value(QStringLiteral("storeOrderDetail")),
+                 QJsonValue(QJsonArray{QJsonObject{{QStringLiteral("qty"), 1}}}));
+    }
+
+    // Products with null or wrong-typed fields show what they can; nothing breaks.
+    void badProductRecords()
+    {
+        logIn();
+        QJsonObject nulls;
+        for (const QString &k : product(1, QString()).keys())
+            nulls.insert(k, QJsonValue::Null);
+        QJsonObject wrong{{QStringLiteral("name"), QJsonArray{1}},
+                          {QStringLiteral("basicPrice"), QJsonObject{}},
+                          {QStringLiteral("basicPriceUnitSign"), 5},
+                          {QStringLiteral("imgList"), QStringLiteral("not a list")},
+                          {QStringLiteral("productGroupRelList"), QJsonArray{5, QStringLiteral("x"), QJsonObject{}}},
+                          {QStringLiteral("longDesc"), 12}};
+        server->replyOk(kCart, page({}, 0));
+        server->replyOk(kProducts, page({nulls, wrong, QJsonObject{}}));
+        auto *list = new VQListOfGoodsController;
+        env->push(list);
+        QTRY_COMPARE_WITH_TIMEOUT(list->commodityView->numberOfItems(), 3, 3000);
+        auto *cell = qobject_cast<VQCommodityCell *>(list->commodityView->cellForItem(0));
+        QVERIFY(cell->nameLabel->text().isEmpty());
+        QVERIFY(!cell->productFeatureLabel->isVisible());
+        for (const QJsonObject &record : {nulls, wrong}) {
+            auto *screen = openProduct(record);
+            QVERIFY(screen);
+            QCOMPARE(screen->integralLabel->text(), QStringLiteral("可使用0积分"));
+        }
+    }
+
+    // Ticks and quantities change only the total, exact to the cent.
+    void cartTicksQuantitiesAndTotal()
+    {
+        logIn();
+        auto *cart = openCart({cartRow(7, QStringLiteral("1,280"), 3, 4), cartRow(9, QStringLiteral("99.90"), 2)});
+        QVERIFY(cart);
+        QCOMPARE(server->last(kCart).json.value(QStringLiteral("pageSize")), QJsonValue(20));
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 4,039.80"));
+        QVERIFY(cart->quanXuanImageView->isChecked());
+
+        tap(row(cart, 1)->xuanZeImageView);
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 3,840"));
+        QVERIFY(!cart->quanXuanImageView->isChecked());
+        tap(row(cart, 1)->xuanZeImageView); // every row ticked again, one by one
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 4,039.80"));
+        QVERIFY(!cart->quanXuanImageView->isChecked());
+        tap(cart->quanXuanImageView);
+        QVERIFY(cart->quanXuanImageView->isChecked());
+        tap(cart->quanXuanImageView);
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 0"));
+        QVERIFY(!row(cart, 0)->isTicked());
+        tap(cart->quanXuanImageView);
+
+        // Plus stops at the stock (4), minus at 1; typed text is held to the same bounds.
+        VQShoppingCartCell *first = row(cart, 0);
+        const QList<QWidget *> built = {cart->tableView->rowWidget({0, 0}), cart->tableView->rowWidget({0, 1})};
+        tap(first->addButton);
+        tap(first->addButton);
+        QCOMPARE(first->quantityTextView->text(), QStringLiteral("4"));
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 5,319.80"));
+        struct Typed { const char *text; const char *shown; };
+        for (const Typed &t : {Typed{"-5", "1"}, Typed{"12a", "4"}, Typed{"abc", "4"}, Typed{"2", "2"},
+                               Typed{"99999999999999999999", "4"}}) {
+            first->quantityTextView->setFocus();
+            typeInto(first->quantityTextView, QString::fromUtf8(t.text));
+            QTest::keyClick(first->quantityTextView, Qt::Key_Return);
+            QCOMPARE(first->quantityTextView->text(), QString::fromUtf8(t.shown));
+        }
+        for (int i = 0; i < 3; ++i)
+            tap(first->reduceButton);
+        QCOMPARE(first->quantityTextView->text(), QStringLiteral("1"));
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 1,479.80"));
+        // No row was rebuilt for it, and nothing was sent.
+        QCOMPARE(cart->tableView->rowWidget({0, 0}), built.at(0));
+        QCOMPARE(cart->tableView->rowWidget({0, 1}), built.at(1));
+        QCOMPARE(server->count(kUpdateCart), 0);
+
+        tap(cart->payImmediatelyButton);
+        QCOMPARE(g_checkouts, 1);
+    }
+
+    // Deletion names the row by id and removes that row whatever moved meanwhile; leaving saves
+    // only the quantities changed.
+    void cartDeletionAndLeaving()
+    {
+        logIn();
+        auto *cart = openCart({cartRow(7, QStringLiteral("1,280"), 3), cartRow(9, QStringLiteral("99.90"), 2),
+                               cartRow(11, QStringLiteral("10"), 1)});
+        QVERIFY(cart);
+        cart->tableView->showDeleteButton({0, 1});
+        QVERIFY(cart->tableView->deleteButton());
+        tap(cart->tableView->deleteButton());
+        QVERIFY(env->alert());
+        QCOMPARE(env->alert()->message(), QStringLiteral("是否删除商品？"));
+        env->alert()->tapButton(0); // 返回
+        QCOMPARE(cart->dataArray.size(), 3);
+        QCOMPARE(server->count(kUpdateCart), 0);
+
+        server->replyOk(kUpdateCart, QJsonValue::Null);
+        cart->tableView->showDeleteButton({0, 1});
+        tap(cart->tableView->deleteButton());
+        env->alert()->tapButton(1);
+        QVERIFY(server->waitForRequests(kUpdateCart, 1));
+        const QJsonObject body = server->last(kUpdateCart).json;
+        QCOMPARE(body.value(QStringLiteral("shopCardId")), QJsonValue(9));
+        QCOMPARE(body.value(QStringLiteral("qty")), QJsonValue(0));
+        QCOMPARE(body.value(QStringLiteral("type")), QJsonValue(2));
+        QTRY_COMPARE_WITH_TIMEOUT(cart->dataArray.size(), 2, 3000);
+        QCOMPARE(cart->dataArray.at(0).toObject().value(QStringLiteral("id")), QJsonValue(7));
+        QCOMPARE(cart->dataArray.at(1).toObject().value(QStringLiteral("id")), QJsonValue(11));
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 3,850"));
+
+        tap(row(cart, 1)->addButton); // id 11: 1 -> 2
+        tap(row(cart, 0)->addButton); // id 7: 3 -> 4 -> 3, back to what the server has
+        tap(row(cart, 0)->reduceButton);
+        tap(cart->leftButton);
+        QVERIFY(server->waitForRequests(kUpdateCart, 2));
+        QTest::qWait(50);
+        QCOMPARE(server->count(kUpdateCart), 2);
+        const QJsonObject saved = server->last(kUpdateCart).json;
+        QCOMPARE(saved.value(QStringLiteral("shopCardId")), QJsonValue(11));
+        QCOMPARE(saved.value(QStringLiteral("qty")), QJsonValue(2));
+        QCOMPARE(saved.value(QStringLiteral("type")), QJsonValue(1));
+    }
+
+    // 200 rows with undecodable pictures and null fields: all listed, the total exact.
+    void longCartAndBadRows()
+    {
+        logIn();
+        RawHttpServer pictures;
+        pictures.serve(QStringLiteral("/bad.png"), QByteArrayLiteral("not a picture"));
+        QJsonArray rows;
+        for (int i = 0; i < 200; ++i) {
+            QJsonObject r = cartRow(1000 + i, QStringLiteral("1,000.01"), 1);
+            r.insert(QStringLiteral("imgList"), QJsonArray{pictures.url(QStringLiteral("/bad.png")), pictures.url(QStringLiteral("/bad.png"))});
+            rows.append(r);
+        }
+        QJsonObject nulls;
+        for (const QString &k : cartRow(0, QString(), 0).keys())
+            nulls.insert(k, QJsonValue::Null);
+        rows.append(nulls);
+        auto *cart = openCart(rows);
+        QVERIFY(cart);
+        QCOMPARE(cart->tableView->numberOfRows(0), 201);
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 200,002"));
+        QVERIFY(row(cart, 200)->nameLabel->text().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(pictures.count(QStringLiteral("/bad.png")) > 0, true, 3000);
+        tap(row(cart, 150)->addButton);
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 201,002.01"));
+    }
+
+    void emptyCart()
+    {
+        logIn();
+        auto *cart = openCart({});
+        QVERIFY(cart);
+        QTest::qWait(50);
+        QVERIFY(!cart->tableView->isVisible());
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 0"));
+        tap(cart->payImmediatelyButton); // an empty cart still opens the checkout
+        QCOMPARE(g_checkouts, 1);
+    }
+};
+
+QTEST_MAIN(TestMall)
+#include "tst_mall.moc"

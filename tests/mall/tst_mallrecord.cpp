@@ -1,0 +1,212 @@
+// The mall's amounts, quantities and specifications: prices exact to the cent, the cart's
+// total, the quantity bounds and the chosen specification with its bounds.
+#include "MallProductRecord.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+#include <limits>
+#include <optional>
+
+Q_DECLARE_METATYPE(std::optional<qint64>)
+
+using namespace MallProductRecord;
+
+namespace {
+QJsonValue json(const char *text)
+{
+    return QJsonDocument::fromJson(QByteArray("[") + text + "]").array().at(0);
+}
+} // namespace
+
+class TestMallRecord : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cents_data()
+    {
+        QTest::addColumn<QJsonValue>("price");
+        QTest::addColumn<std::optional<qint64>>("cents");
+        const std::optional<qint64> none;
+        QTest::newRow("grouped") << json("\"1,280\"") << std::optional<qint64>(128000);
+        QTest::newRow("cents") << json("\"12,800.50\"") << std::optional<qint64>(1280050);
+        QTest::newRow("one decimal") << json("\"99.9\"") << std::optional<qint64>(9990);
+        QTest::newRow("number with a binary fraction") << json("99.9") << std::optional<qint64>(9990);
+        QTest::newRow("whole number") << json("680") << std::optional<qint64>(68000);
+        QTest::newRow("negative") << json("\"-5.05\"") << std::optional<qint64>(-505);
+        QTest::newRow("three decimals") << json("\"1.005\"") << none;
+        QTest::newRow("text") << json("\"面议\"") << none;
+        QTest::newRow("empty") << json("\"\"") << none;
+        QTest::newRow("null") << json("null") << none;
+        QTest::newRow("object") << json("{}") << none;
+        QTest::newRow("past 64 bits") << json("\"99999999999999999999\"") << none;
+        QTest::newRow("huge number") << json("1e300") << none;
+    }
+    void cents()
+    {
+        QFETCH(QJsonValue, price);
+        QFETCH(std::optional<qint64>, cents);
+        QCOMPARE(centsOf(price), cents);
+    }
+
+    void formatting_data()
+    {
+        QTest::addColumn<qint64>("cents");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << qint64(0) << QStringLiteral("0");
+        QTest::newRow("whole") << qint64(1500000) << QStringLiteral("15,000");
+        QTest::newRow("cents") << qint64(403980) << QStringLiteral("4,039.80");
+        QTest::newRow("one cent") << qint64(1) << QStringLiteral("0.01");
+        QTest::newRow("negative") << qint64(-505) << QStringLiteral("-5.05");
+        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << QStringLiteral("92,233,720,368,547,758.07");
+        QTest::newRow("smallest") << std::numeric_limits<qint64>::min() << QStringLiteral("-92,233,720,368,547,758.08");
+    }
+    void formatting()
+    {
+        QFETCH(qint64, cents);
+        QFETCH(QString, text);
+        QCOMPARE(formatCents(cents), text);
+    }
+
+    void cartTotal_data()
+    {
+        QTest::addColumn<QJsonArray>("rows");
+        QTest::addColumn<qint64>("cents");
+        const auto row = [](const char *price, const char *qty) {
+            return QJsonObject{{QStringLiteral("basicPrice"), json(price)}, {QStringLiteral("qty"), json(qty)}};
+        };
+        QTest::newRow("exact to the cent") << QJsonArray{row("\"1,280\"", "3"), row("\"99.90\"", "2")} << qint64(403980);
+        QTest::newRow("none") << QJsonArray{} << qint64(0);
+        QTest::newRow("null price and qty count 0")
+            << QJsonArray{row("null", "3"), row("\"10\"", "null"), row("\"10\"", "1")} << qint64(1000);
+        QTest::newRow("quantity as text") << QJsonArray{row("\"2.50\"", "\"4\"")} << qint64(1000);
+        QTest::newRow("overflow stops at the largest")
+            << QJsonArray{row("\"900,000,000,000,000\"", "1000"), row("\"1\"", "1")} << std::numeric_limits<qint64>::max();
+    }
+    void cartTotal()
+    {
+        QFETCH(QJsonArray, rows);
+        QFETCH(qint64, cents);
+        QCOMPARE(cartTotalCents(rows), cents);
+    }
+
+    void quantityClamp_data()
+    {
+        QTest::addColumn<qint64>("qty");
+        QTest::addColumn<std::optional<qint64>>("stock");
+        QTest::addColumn<qint64>("clamped");
+        const std::optional<qint64> unknown;
+        QTest::newRow("within") << qint64(3) << std::optional<qint64>(10) << qint64(3);
+        QTest::newRow("zero is one") << qint64(0) << std::optional<qint64>(10) << qint64(1);
+        QTest::newRow("negative is one") << qint64(-5) << std::optional<qint64>(10) << qint64(1);
+        QTest::newRow("past the stock") << qint64(11) << std::optional<qint64>(10) << qint64(10);
+        QTest::newRow("no stock given") << qint64(5000000000) << unknown << qint64(5000000000);
+        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << std::optional<qint64>(80) << qint64(80);
+    }
+    void quantityClamp()
+    {
+        QFETCH(qint64, qty);
+        QFETCH(std::optional<qint64>, stock);
+        QFETCH(qint64, clamped);
+        QCOMPARE(clampQuantity(qty, stock), clamped);
+    }
+
+    void stock_data()
+    {
+        QTest::addColumn<QJsonValue>("currentQty");
+        QTest::addColumn<std::optional<qint64>>("stock");
+        QTest::newRow("number") << json("20") << std::optional<qint64>(20);
+        QTest::newRow("text") << json("\"20\"") << std::optional<qint64>(20);
+        QTest::newRow("null") << json("null") << std::optional<qint64>();
+        QTest::newRow("negative") << json("-1") << std::optional<qint64>();
+        QTest::newRow("words") << json("\"充足\"") << std::optional<qint64>();
+    }
+    void stock()
+    {
+        QFETCH(QJsonValue, currentQty);
+        QFETCH(std::optional<qint64>, stock);
+        QCOMPARE(stockOf({{QStringLiteral("currentQty"), currentQty}}), stock);
+    }
+
+    // The price line needs sign, price and code; a missing or null one leaves no line.
+    void priceRule_data()
+    {
+        QTest::addColumn<QJsonObject>("record");
+        QTest::addColumn<QString>("line");
+        const auto r = [](const char *sign, const char *price, const char *code) {
+            QJsonObject o{{QStringLiteral("basicPriceUnitSign"), json(sign)}, {QStringLiteral("basicPrice"), json(price)}};
+            if (code)
+                o.insert(QStringLiteral("basicPriceUnitCode"), json(code));
+            return o;
+        };
+        QTest::newRow("all three") << r("\"¥\"", "\"12,800.50\"", "\"元\"") << QStringLiteral("¥12,800.50元");
+        QTest::newRow("price as number") << r("\"¥\"", "680", "\"元\"") << QStringLiteral("¥680元");
+        QTest::newRow("null sign") << r("null", "\"10\"", "\"元\"") << QString();
+        QTest::newRow("no code") << r("\"¥\"", "\"10\"", nullptr) << QString();
+        QTest::newRow("price an object") << r("\"¥\"", "{}", "\"元\"") << QString();
+    }
+    void priceRule()
+    {
+        QFETCH(QJsonObject, record);
+        QFETCH(QString, line);
+        QCOMPARE(priceText(record).value_or(QString()), line);
+    }
+
+    // The chosen specification names an existing entry, or none: an order line then carries
+    // only its quantity.
+    void specifications_data()
+    {
+        QTest::addColumn<QJsonObject>("record");
+        QTest::addColumn<int>("matching");
+        QTest::addColumn<QJsonObject>("line");
+        const QJsonArray specs = json(R"([{"productPublishInfoId":601,"attList":["4人船"]},
+                                          {"productPublishInfoId":"602","attList":["8人船"]},
+                                          {"productPublishInfoId":null}])").toArray();
+        const auto rec = [&](const QJsonValue &own, const QJsonValue &type, const QJsonValue &list) {
+            return QJsonObject{{QStringLiteral("productPublishInfoId"), own},
+                               {QStringLiteral("type"), type},
+                               {QStringLiteral("productGroupRelList"), list}};
+        };
+        const auto line = [](qint64 qty, std::optional<qint64> id) {
+            QJsonObject o{{QStringLiteral("qty"), qty}};
+            if (id)
+                o.insert(QStringLiteral("productPublishInfoId"), *id);
+            return o;
+        };
+        QTest::newRow("second, id as text") << rec(602, 2, specs) << 2 << line(2, 602);
+        QTest::newRow("first") << rec(601, 1, specs) << 1 << line(2, 601);
+        QTest::newRow("type past the end") << rec(601, 9, specs) << 1 << line(2, std::nullopt);
+        QTest::newRow("type zero") << rec(601, 0, specs) << 1 << line(2, std::nullopt);
+        QTest::newRow("type negative") << rec(601, -1, specs) << 1 << line(2, std::nullopt);
+        QTest::newRow("entry without id") << rec(601, 3, specs) << 1 << line(2, std::nullopt);
+        QTest::newRow("no own id") << rec(QJsonValue::Null, 1, specs) << 0 << line(2, 601);
+        QTest::newRow("list null") << rec(601, 1, QJsonValue::Null) << 0 << line(2, std::nullopt);
+        QTest::newRow("list a text") << rec(601, 1, QStringLiteral("x")) << 0 << line(2, std::nullopt);
+    }
+    void specifications()
+    {
+        QFETCH(QJsonObject, record);
+        QFETCH(int, matching);
+        QFETCH(QJsonObject, line);
+        QCOMPARE(matchingSpecification(record), matching);
+        QCOMPARE(orderLine(record, 2), line);
+    }
+
+    void lists()
+    {
+        const auto reply = [](const char *result) {
+            return QJsonObject{{QStringLiteral("result"), json(result)}};
+        };
+        QCOMPARE(listOf(reply(R"({"list":[{"a":1},5,"x",{"b":2}]})")).size(), 2);
+        QVERIFY(listOf(reply(R"({"list":null})")).isEmpty());
+        QVERIFY(listOf(reply(R"({"list":{"a":1}})")).isEmpty());
+        QVERIFY(listOf(reply("null")).isEmpty());
+        QCOMPARE(totalRecordOf(reply(R"({"totalRecord":"25"})")), 25);
+        QCOMPARE(totalRecordOf(reply(R"({"totalRecord":null})")), 0);
+        QCOMPARE(attributeLine(json(R"({"attList":["1:100","合金",3]})").toObject()), QStringLiteral(" 1:100 合金 3"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMallRecord)
+#include "tst_mallrecord.moc"
