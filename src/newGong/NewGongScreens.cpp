@@ -1,7 +1,9 @@
 #include "NewGongScreens.h"
 
+#include "MallOrderScreens.h"
 #include "VQScreenRoutes.h"
 
 void registerNewGongScreens()
 {
+    registerMallOrderScreens();
 }

@@ -3,6 +3,7 @@
 #include "VQBaojiOrderDetailViewController.h"
 #include "VQDiaojiOrderDetailViewController.h"
 #include "VQEvaluateViewController.h"
+#include "VQMallOrderController.h"
 #include "VQMyOrderViewController.h"
 #include "VQOtherOrderDetailViewController.h"
 #include "VQOrderKinds.h"
@@ -40,6 +41,11 @@ void registerOrderScreens()
             return detail;
         });
     }
+    VQScreenRoutes::registerOrderDetail(OrderKind::Store, [](const VQOrderDetailRequest &request) {
+        auto *detail = new VQMallOrderController;
+        detail->apply(request);
+        return detail;
+    });
     zrAllTools::registerDoodleShareScreen([](const QImage &doodleImage, int shareType) {
         auto *screen = new VQShareDoodleImageViewController;
         screen->setTitle(QStringLiteral("分享"));
