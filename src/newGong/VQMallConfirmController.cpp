@@ -14,6 +14,7 @@
 #include "VQMallAmounts.h"
 #include "VQMallOtherView.h"
 #include "VQPendingGuard.h"
+#include "VQSwitchButton.h"
 #include "VQScreenRoutes.h"
 #include "Window.h"
 #include "zrAllTools.h"
@@ -111,13 +112,9 @@ void VQMallConfirmController::viewDidLoad()
     totalLabel->setGeometry(10, 6, kW - 40, 28);
     plain(amounts, "integralCaption", QStringLiteral("使用积分"), QStringLiteral("color:rgb(51,51,51);"))
         ->setGeometry(10, 38, 80, 28);
-    integralSwitch = new QPushButton(amounts);
+    integralSwitch = new VQSwitchButton(amounts);
     integralSwitch->setObjectName(QStringLiteral("integralSwitch"));
-    integralSwitch->setCheckable(true);
     integralSwitch->setGeometry(90, 40, 44, 24);
-    integralSwitch->setStyleSheet(QStringLiteral(
-        "QPushButton{border:1px solid rgb(201,202,203);border-radius:12px;background:rgb(238,239,240);}"
-        "QPushButton:checked{background:rgb(120,47,151);border-color:rgb(120,47,151);}"));
     IntegralPaymentTextField = new QLineEdit(amounts);
     IntegralPaymentTextField->setObjectName(QStringLiteral("IntegralPaymentTextField"));
     IntegralPaymentTextField->setPlaceholderText(QStringLiteral("输入使用积分"));

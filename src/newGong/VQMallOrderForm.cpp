@@ -13,6 +13,7 @@
 #include "VQMallAmounts.h"
 #include "VQOrderKinds.h"
 #include "VQPendingGuard.h"
+#include "VQSwitchButton.h"
 #include "VQScreenRoutes.h"
 #include "Window.h"
 #include "zrAllTools.h"
@@ -109,14 +110,9 @@ void VQMallOrderForm::viewDidLoad()
     totalLabel = formLabel(amounts, "totalLabel", QStringLiteral("合计"), 14, QColor(51, 51, 51));
     totalLabel->setGeometry(10, 44, kW - 40, 26);
     formLabel(amounts, "integralCaption", QStringLiteral("使用积分"), 14, QColor(51, 51, 51))->setGeometry(10, 76, 80, 30);
-    integralSwitch = new QPushButton(amounts);
+    integralSwitch = new VQSwitchButton(amounts);
     integralSwitch->setObjectName(QStringLiteral("integralSwitch"));
-    integralSwitch->setCheckable(true);
     integralSwitch->setGeometry(90, 80, 44, 24);
-    integralSwitch->setStyleSheet(QStringLiteral(
-        "QPushButton{border:1px solid rgb(201,202,203);border-radius:12px;background:rgb(238,239,240);"
-        "text-align:left;padding-left:2px;}"
-        "QPushButton:checked{background:rgb(120,47,151);border-color:rgb(120,47,151);}"));
     integralTextField = new QLineEdit(amounts);
     integralTextField->setObjectName(QStringLiteral("integralTextField"));
     integralTextField->setPlaceholderText(QStringLiteral("输入使用积分"));

@@ -9,6 +9,7 @@
 #include "VQFormRows.h"
 #include "VQFramedStyle.h"
 #include "VQPendingGuard.h"
+#include "VQSwitchButton.h"
 #include "Window.h"
 #include "zrAllTools.h"
 
@@ -96,13 +97,9 @@ void VQNewAddressController::viewDidLoad()
     caption(form, QStringLiteral("详细地址"), 146);
     addressInDetailTextField = field(form, "addressInDetailTextField", QStringLiteral("街道、楼牌号等"), 146);
     caption(form, QStringLiteral("设为默认"), 194);
-    isDefaultSwitch = new QPushButton(form);
+    isDefaultSwitch = new VQSwitchButton(form);
     isDefaultSwitch->setObjectName(QStringLiteral("isDefaultSwitch"));
-    isDefaultSwitch->setCheckable(true);
     isDefaultSwitch->setGeometry(90, 204, 44, 24);
-    isDefaultSwitch->setStyleSheet(QStringLiteral(
-        "QPushButton{border:1px solid rgb(201,202,203);border-radius:12px;background:rgb(238,239,240);}"
-        "QPushButton:checked{background:rgb(120,47,151);border-color:rgb(120,47,151);}"));
     saveButton = new QPushButton(QStringLiteral("保存"), this);
     saveButton->setObjectName(QStringLiteral("saveButton"));
     VQFramedStyle::applyButton(saveButton);

@@ -19,6 +19,11 @@ VQThreeTierCitiesView::VQThreeTierCitiesView(const QRect &frame, QWidget *parent
     tableView->setGeometry(0, 0, frame.width(), frame.height());
     tableView->setBackgroundColor(Qt::white);
     tableView->setSource(this);
+    // A hairline on the right keeps the columns apart.
+    auto *edge = new QWidget(this);
+    edge->setObjectName(QStringLiteral("columnEdge"));
+    edge->setGeometry(frame.width() - 1, 0, 1, frame.height());
+    platform::fillBackground(edge, QColor(201, 202, 203));
     m_load = new VQPendingGuard(this);
 }
 
