@@ -25,44 +25,6 @@ const char* const kAircraftTypes = R"json([
  {"salesPlaneMdlId":31,"salesPlaneMdlName":"空客ACJ319","paxCapacity":"19座","maxPaxCapacity":19,"maxVoyage":"续航11,100公里","hourRate":120000,"rangeKm":11100}
 ])json";
 
-// Provinces (level 1), cities (2) and districts (3).
-const char* const kRegions = R"json([
- {"id":110000,"name":"北京市","level":1,"parentId":0},
- {"id":310000,"name":"上海市","level":1,"parentId":0},
- {"id":440000,"name":"广东省","level":1,"parentId":0},
- {"id":460000,"name":"海南省","level":1,"parentId":0},
- {"id":330000,"name":"浙江省","level":1,"parentId":0},
- {"id":510000,"name":"四川省","level":1,"parentId":0},
- {"id":110100,"name":"北京市","level":2,"parentId":110000},
- {"id":310100,"name":"上海市","level":2,"parentId":310000},
- {"id":440100,"name":"广州市","level":2,"parentId":440000},
- {"id":440300,"name":"深圳市","level":2,"parentId":440000},
- {"id":460100,"name":"海口市","level":2,"parentId":460000},
- {"id":460200,"name":"三亚市","level":2,"parentId":460000},
- {"id":330100,"name":"杭州市","level":2,"parentId":330000},
- {"id":330200,"name":"宁波市","level":2,"parentId":330000},
- {"id":510100,"name":"成都市","level":2,"parentId":510000},
- {"id":110101,"name":"东城区","level":3,"parentId":110100},
- {"id":110105,"name":"朝阳区","level":3,"parentId":110100},
- {"id":110108,"name":"海淀区","level":3,"parentId":110100},
- {"id":110113,"name":"顺义区","level":3,"parentId":110100},
- {"id":310101,"name":"黄浦区","level":3,"parentId":310100},
- {"id":310104,"name":"徐汇区","level":3,"parentId":310100},
- {"id":310115,"name":"浦东新区","level":3,"parentId":310100},
- {"id":440104,"name":"越秀区","level":3,"parentId":440100},
- {"id":440106,"name":"天河区","level":3,"parentId":440100},
- {"id":440304,"name":"福田区","level":3,"parentId":440300},
- {"id":440305,"name":"南山区","level":3,"parentId":440300},
- {"id":460106,"name":"龙华区","level":3,"parentId":460100},
- {"id":460108,"name":"美兰区","level":3,"parentId":460100},
- {"id":460203,"name":"吉阳区","level":3,"parentId":460200},
- {"id":460204,"name":"天涯区","level":3,"parentId":460200},
- {"id":330102,"name":"上城区","level":3,"parentId":330100},
- {"id":330106,"name":"西湖区","level":3,"parentId":330100},
- {"id":330212,"name":"鄞州区","level":3,"parentId":330200},
- {"id":510104,"name":"锦江区","level":3,"parentId":510100},
- {"id":510107,"name":"武侯区","level":3,"parentId":510100}
-])json";
 
 const QString kUnit = QStringLiteral("¥");
 
@@ -189,26 +151,6 @@ Reply queryActivities(Call& c)
         list.append(a);
     }
     return ok(paged(list, c.page(), c.pageSize()));
-}
-
-Reply queryRegions(Call& c)
-{
-    const int level = int(c.integer(QStringLiteral("levelFlag"), 1));
-    const bool byParent = c.has(QStringLiteral("parentId"));
-    const qint64 parent = c.integer(QStringLiteral("parentId"));
-    QJsonArray list;
-    for (const QJsonValue& v : jsonArray(kRegions)) {
-        const QJsonObject r = v.toObject();
-        if (r.value(QStringLiteral("level")).toInt() != level)
-            continue;
-        if (byParent && qint64(r.value(QStringLiteral("parentId")).toDouble()) != parent)
-            continue;
-        list.append(QJsonObject{{QStringLiteral("id"), r.value(QStringLiteral("id"))},
-                                {QStringLiteral("name"), r.value(QStringLiteral("name"))}});
-    }
-    // Without paging keys the whole level comes back.
-    const int size = c.has(QStringLiteral("pageSize")) ? c.pageSize(50) : qMax<int>(1, int(list.size()));
-    return ok(paged(list, c.page(), size));
 }
 
 Reply checkIntegral(Call& c)
@@ -352,10 +294,6 @@ QJsonArray activities()
     return dated;
 }
 
-QString regionName(qint64 id)
-{
-    return findById(jsonArray(kRegions), id).value(QStringLiteral("name")).toString();
-}
 
 QString imageRef(const QString& name)
 {
@@ -371,7 +309,6 @@ void addCommon(Router& r)
     r.add(QStringLiteral("common/query_bizdatacurversion"), Access::Public, dataVersions);
     r.add(QStringLiteral("common/query_homeicon_list"), Access::Public, homeIcons);
     r.add(QStringLiteral("common/query_activityinfo"), Access::Public, queryActivities);
-    r.add(QStringLiteral("common/query_locationinfo"), Access::Public, queryRegions);
     r.add(QStringLiteral("common/check_integral"), Access::Member, checkIntegral);
     r.add(QStringLiteral("common/query_orderpaymentdetail_list"), Access::Member, paymentList);
     r.add(QStringLiteral("common/check_orderpayment"), Access::Member, checkPayment);

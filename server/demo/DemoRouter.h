@@ -86,6 +86,7 @@ void addManage(Router& r);
 void addAircraftDeal(Router& r);
 void addStore(Router& r);
 void addWrty(Router& r);
+void addRegions(Router& r); // Regions.cpp
 
 // Accounts (MemberAccount.cpp): a new member starts with a welcome coupon and message.
 qint64 createMember(Db& db, const QString& phone, const QString& password, const QString& name,

@@ -109,6 +109,9 @@ void DemoService::seedDemoData()
         db.exec("INSERT INTO addresses(member_id, province_id, city_id, county_id, detail_address, contact_name,"
                 " contact_cell_phone, is_default) VALUES (?1, 110000, 110100, 110105, ?2, ?3, ?4, 1)",
                 {member, QStringLiteral("建国门外大街1号国贸大厦A座2201"), QStringLiteral("王先生"), phone});
+        db.exec("INSERT INTO addresses(member_id, province_id, city_id, county_id, detail_address, contact_name,"
+                " contact_cell_phone, is_default) VALUES (?1, 310000, 310100, 310115, ?2, ?3, ?4, 0)",
+                {member, QStringLiteral("世纪大道100号环球金融中心52楼"), QStringLiteral("王太太"), QStringLiteral("13900139000")});
         db.exec("INSERT INTO cart(member_id, product_publish_info_id, qty, created) VALUES (?1, 611, 1, ?2)",
                 {member, at(now, 3, "20:15:00")});
         db.exec("INSERT INTO cart(member_id, product_publish_info_id, qty, created) VALUES (?1, 614, 2, ?2)",
@@ -224,7 +227,8 @@ void DemoService::seedDemoData()
     const qint64 mall = place(QStringLiteral("store/add_storeorder"),
                               {{QStringLiteral("type"), 1},
                                {QStringLiteral("storeOrderDetail"),
-                                QJsonArray{QJsonObject{{QStringLiteral("productPublishInfoId"), 621}, {QStringLiteral("qty"), 2}}}}});
+                                QJsonArray{QJsonObject{{QStringLiteral("productPublishInfoId"), 621}, {QStringLiteral("qty"), 2}},
+                                           QJsonObject{{QStringLiteral("productPublishInfoId"), 611}, {QStringLiteral("qty"), 1}}}}});
     if (auto o = orders::find(db, member, mall, KindStore)) {
         o->insert(QStringLiteral("paidAmount"), o->value(QStringLiteral("orderPrice")));
         orders::saveRecord(db, mall, *o);

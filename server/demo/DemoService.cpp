@@ -80,6 +80,7 @@ std::unique_ptr<Router> makeRouter()
     addAircraftDeal(*r);
     addStore(*r);
     addWrty(*r);
+    addRegions(*r);
     return r;
 }
 

@@ -3,6 +3,7 @@
 #include "VQExperienceViewController.h"
 #include "VQOnlinePaymentViewController.h"
 #include "VQMallHomeViewController.h"
+#include "MallOrderScreens.h"
 #include "VQScreenRoutes.h"
 
 void registerNewGongScreens()
@@ -20,4 +21,5 @@ void registerNewGongScreens()
         mall->setTitle(QStringLiteral("Lumora"));
         return mall;
     });
+    registerMallOrderScreens();
 }

@@ -25,6 +25,12 @@
 #include "VQExperienceViewController.h"
 #include "VQOnlinePaymentViewController.h"
 #include "VQOrderDetailsViewController.h"
+#include "VQMallConfirmController.h"
+#include "VQMallConfirmDistributionController.h"
+#include "VQMallOrderController.h"
+#include "VQNewAddressController.h"
+#include "VQShippingAddressController.h"
+#include "VQTavonConfirmControlle.h"
 #include "VQPlaneHostingViewController.h"
 #include "TradingScreens.h"
 #include "VQNavigationController.h"
@@ -276,6 +282,21 @@ std::function<platform::ViewController *(LayoutWorld &, Data)> aircraftOfModel(i
         auto *screen = new VQPlaneTradingViewController;
         screen->setTitle(QStringLiteral("可售飞机"));
         screen->jixing = modelId;
+        return screen;
+    };
+}
+
+// A mall order form for a demo product's first specification (nothing for the empty case).
+template<typename T>
+std::function<platform::ViewController *(LayoutWorld &, Data)> mallForm(qint64 variant)
+{
+    return [variant](LayoutWorld &, Data data) -> platform::ViewController * {
+        auto *screen = new T;
+        screen->setTitle(QStringLiteral("确认订单"));
+        if (data == Data::Full) {
+            screen->mdic = vqdemo::mallProductForVariant(variant);
+            screen->mdic.insert(QStringLiteral("type"), 1);
+        }
         return screen;
     };
 }
@@ -634,6 +655,75 @@ QList<ScreenRow> screenRows()
          },
          {},
          Placement::WindowRoot},
+        {QStringLiteral("mallOrder"),
+         [](LayoutWorld &, Data data) {
+             auto *screen = new VQMallOrderController;
+             screen->setTitle(QStringLiteral("Lumora订单详情"));
+             screen->orderID = 1;
+             screen->showBottomView = data == Data::Empty;
+             return screen;
+         },
+         {},
+         Placement::Pushed,
+         [](LayoutWorld &w, Data data) {
+             zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight =
+                 VQBuyOverBottomView::heightForHotline(QStringLiteral("400-820-6688"), platform::Window::kWidth);
+             QJsonArray items;
+             for (qint64 variant : {611, 622}) {
+                 const QJsonObject p = vqdemo::mallProductForVariant(variant);
+                 items.append(QJsonObject{{QStringLiteral("productName"), p.value(QStringLiteral("name"))},
+                                          {QStringLiteral("productAttList"),
+                                           p.value(QStringLiteral("productGroupRelList")).toArray().last().toObject().value(
+                                               QStringLiteral("attList"))},
+                                          {QStringLiteral("qty"), 2}});
+             }
+             const QJsonObject order{
+                 {QStringLiteral("storeOrderDetailList"), items},
+                 {QStringLiteral("detailAddress"), QStringLiteral("北京市北京市朝阳区建国门外大街1号国贸大厦A座2201")},
+                 {QStringLiteral("contactName"), QStringLiteral("王先生")},
+                 {QStringLiteral("contactCellPhone"), QStringLiteral("13800138000")},
+                 {QStringLiteral("orderPrice"), QStringLiteral("¥9,920")},
+                 {QStringLiteral("integralDeductible"), QStringLiteral("0")},
+                 {QStringLiteral("paidAmount"), QStringLiteral("¥9,920")},
+                 {QStringLiteral("channelOrderCode"), QStringLiteral("SC20261202000031")},
+                 {QStringLiteral("orderDate"), QStringLiteral("2026-12-02 19:08:26")},
+                 {QStringLiteral("state"), 30}};
+             w.server->replyOk(QStringLiteral("member/query_storeorder"),
+                               data == Data::Full ? QJsonValue(order) : QJsonValue(QJsonObject()));
+         }},
+        {QStringLiteral("mallBuyNow"), mallForm<VQMallConfirmDistributionController>(611),
+         {{QStringLiteral("member/query_address"), {}}}},
+        {QStringLiteral("mallTavon"), mallForm<VQTavonConfirmControlle>(631), {}},
+        {QStringLiteral("mallCheckout"), plain<VQMallConfirmController>(QStringLiteral("确认订单")),
+         {{QStringLiteral("store/query_shopcart_list"), {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20}}},
+          {QStringLiteral("member/query_address"), {}}}},
+        {QStringLiteral("addressList"), plain<VQShippingAddressController>(QStringLiteral("配送地址")),
+         {{QStringLiteral("member/query_address"), {}}}},
+        {QStringLiteral("addressForm"),
+         [](LayoutWorld &, Data data) {
+             auto *screen = new VQNewAddressController;
+             screen->setTitle(data == Data::Full ? QStringLiteral("编辑配送地址") : QStringLiteral("新建配送地址"));
+             if (data == Data::Full)
+                 screen->address = {{QStringLiteral("id"), 1},
+                                    {QStringLiteral("provinceId"), 110000},
+                                    {QStringLiteral("provinceName"), QStringLiteral("北京市")},
+                                    {QStringLiteral("cityId"), 110100},
+                                    {QStringLiteral("cityName"), QStringLiteral("北京市")},
+                                    {QStringLiteral("countyId"), 110105},
+                                    {QStringLiteral("countyName"), QStringLiteral("朝阳区")},
+                                    {QStringLiteral("detailAddress"), QStringLiteral("建国门外大街1号国贸大厦A座2201")},
+                                    {QStringLiteral("contactName"), QStringLiteral("王先生")},
+                                    {QStringLiteral("contactCellPhone"), QStringLiteral("13800138000")},
+                                    {QStringLiteral("isDefault"), true}};
+             return screen;
+         },
+         {}},
+        {QStringLiteral("regionColumns"), plain<VQNewAddressController>(QStringLiteral("新建配送地址")),
+         {{QStringLiteral("common/query_locationinfo"),
+           {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 50}, {QStringLiteral("levelFlag"), 1}}}},
+         Placement::Pushed,
+         {},
+         [](platform::ViewController *screen, Data) { static_cast<VQNewAddressController *>(screen)->tapSelectCity(); }},
     };
 }
 

@@ -339,6 +339,64 @@ private Q_SLOTS:
         QCOMPARE(member(s("common/check_orderpayment"), token, ref).value(s("result")).toInt(), 0);
     }
 
+    // The regions are the real divisions, three levels deep; an address made from them survives
+    // a restart and a mall order delivered there reads its names.
+    void regionsAddressesAndMallOrders()
+    {
+        const auto names = [](const QJsonObject& reply) {
+            QStringList out;
+            for (const QJsonValue& v : listOf(reply))
+                out << v.toObject().value(s("name")).toString();
+            return out;
+        };
+        const auto regions = [&](int level, const QJsonValue& parent) {
+            QJsonObject body{{s("page"), 1}, {s("pageSize"), 50}, {s("levelFlag"), level}};
+            if (!parent.isUndefined())
+                body.insert(s("parentId"), parent);
+            return m_service->call(s("common/query_locationinfo"), body);
+        };
+        const QJsonObject provinces = regions(1, QJsonValue());
+        QCOMPARE(resultObject(provinces).value(s("totalRecord")).toInt(), 31);
+        QVERIFY(names(provinces).contains(QStringLiteral("四川省")));
+        const QStringList sichuan = names(regions(2, s("510000")));
+        QVERIFY(sichuan.contains(QStringLiteral("成都市")));
+        QVERIFY(names(regions(3, 510100)).contains(QStringLiteral("武侯区")));
+        QVERIFY(names(regions(3, s("999999"))).isEmpty());
+
+        const QString token = login();
+        const QJsonObject added = member(s("member/update_address"), token,
+                                         {{s("type"), 1}, {s("provinceId"), s("510000")}, {s("cityId"), 510100},
+                                          {s("countyId"), 510107}, {s("detailAddress"), QStringLiteral("人民南路四段1号")},
+                                          {s("contactName"), QStringLiteral("李女士")}, {s("contactCellPhone"), s("13700001111")},
+                                          {s("isDefault"), false}});
+        QCOMPARE(codeOf(added), 200);
+        qint64 id = 0;
+        for (const QJsonValue& v : added.value(s("result")).toArray()) {
+            if (v.toObject().value(s("countyId")).toInteger() == 510107)
+                id = v.toObject().value(s("id")).toInteger();
+        }
+        QVERIFY(id != 0);
+
+        m_service.reset();
+        m_service = std::make_unique<DemoService>(m_dir.path());
+        const QString again = login();
+        const QJsonObject kept = member(s("member/query_address"), again, {{s("id"), id}});
+        QCOMPARE(kept.value(s("result")).toArray().size(), 1);
+        QCOMPARE(kept.value(s("result")).toArray().first().toObject().value(s("countyName")).toString(),
+                 QStringLiteral("武侯区"));
+
+        const qint64 order = member(s("store/add_storeorder"), again,
+                                    {{s("type"), 1}, {s("addressId"), id},
+                                     {s("storeOrderDetail"), QJsonArray{QJsonObject{{s("productPublishInfoId"), 611}, {s("qty"), 2}}}}})
+                                 .value(s("result"))
+                                 .toInteger();
+        QVERIFY(order != 0);
+        const QJsonObject read = resultObject(member(s("member/query_storeorder"), again, {{s("id"), order}}));
+        QCOMPARE(read.value(s("detailAddress")).toString(), QStringLiteral("四川省成都市武侯区人民南路四段1号"));
+        QCOMPARE(read.value(s("contactName")).toString(), QStringLiteral("李女士"));
+        QCOMPARE(read.value(s("storeOrderDetailList")).toArray().first().toObject().value(s("qty")).toInt(), 2);
+    }
+
     void httpServesJsonPagesAndPicturesOnTheAddressUsed()
     {
         m_service->setImages({{s("banner1"), QByteArray("\x89PNG-bytes")}});

@@ -5,6 +5,7 @@
 #include "VQDealOrderDetailsViewController.h"
 #include "VQDiaojiOrderDetailViewController.h"
 #include "VQEvaluateViewController.h"
+#include "VQMallOrderController.h"
 #include "VQMyOrderViewController.h"
 #include "VQOrderDetailsViewController.h"
 #include "VQOtherOrderDetailViewController.h"
@@ -60,6 +61,11 @@ void registerOrderScreens()
                                    [] { return new VQOrderDetailsViewController; });
     VQScreenRoutes::registerScreen(QStringLiteral("VQPlanePingViewController"),
                                    [] { return new VQPlanePingViewController; });
+    VQScreenRoutes::registerOrderDetail(OrderKind::Store, [](const VQOrderDetailRequest &request) {
+        auto *detail = new VQMallOrderController;
+        detail->apply(request);
+        return detail;
+    });
     zrAllTools::registerDoodleShareScreen([](const QImage &doodleImage, int shareType) {
         auto *screen = new VQShareDoodleImageViewController;
         screen->setTitle(QStringLiteral("分享"));

@@ -1,0 +1,341 @@
+#include "VQMallConfirmController.h"
+
+#include "AlertView.h"
+#include "JsonText.h"
+#include "NavigationController.h"
+#include "OrderMemberGate.h"
+#include "Palette.h"
+#include "ReplyCheck.h"
+#include "TouchScrolling.h"
+#include "VQDownloadManager.h"
+#include "VQFormRows.h"
+#include "VQFramedStyle.h"
+#include "VQKeyboardSlide.h"
+#include "VQMallAmounts.h"
+#include "VQMallOtherView.h"
+#include "VQPendingGuard.h"
+#include "VQSwitchButton.h"
+#include "VQScreenRoutes.h"
+#include "Window.h"
+#include "zrAllTools.h"
+#include "zrPersonalInfomation.h"
+
+#include <QFontMetrics>
+#include <QPointer>
+#include <limits>
+
+namespace {
+constexpr int kW = platform::Window::kWidth;
+constexpr int kRow = VQMallOtherView::kHeight;
+// Everything under the item rows.
+constexpr int kFixed = 360;
+
+QWidget *card(QWidget *parent, const char *name)
+{
+    auto *c = new QWidget(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setAttribute(Qt::WA_StyledBackground, true);
+    c->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid rgb(201,202,203);border-radius:5px;}")
+                         .arg(c->objectName()));
+    return c;
+}
+
+QLabel *plain(QWidget *parent, const char *name, const QString &text, const QString &style)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
+    l->setStyleSheet(style);
+    return l;
+}
+} // namespace
+
+VQMallConfirmController::VQMallConfirmController(QWidget *parent)
+    : VQBaseViewController(parent)
+{
+    setObjectName(QStringLiteral("VQMallConfirmController"));
+    m_cart = new VQPendingGuard(this);
+    m_addresses = new VQPendingGuard(this);
+    m_order = new VQPendingGuard(this);
+}
+
+VQMallConfirmController::~VQMallConfirmController()
+{
+    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
+    if (client->delegate() == this)
+        client->setDelegate(nullptr);
+}
+
+void VQMallConfirmController::viewDidLoad()
+{
+    VQBaseViewController::viewDidLoad();
+    orderScroll = new QScrollArea(this);
+    orderScroll->setObjectName(QStringLiteral("orderScroll"));
+    orderScroll->setFrameShape(QFrame::NoFrame);
+    orderScroll->setWidgetResizable(false);
+    platform::applyTouchScrolling(orderScroll);
+    platform::setPaletteColor(orderScroll->viewport(), QPalette::Window, backgroundColor());
+    orderView = new QWidget;
+    orderView->setObjectName(QStringLiteral("orderView"));
+    platform::fillBackground(orderView, backgroundColor());
+    suoxuanView = new QWidget(orderView);
+    suoxuanView->setObjectName(QStringLiteral("suoxuanView"));
+    platform::fillBackground(suoxuanView, Qt::white);
+    emptyLabel = plain(orderView, "emptyLabel", QStringLiteral("购物车中没有商品"),
+                       QStringLiteral("color:rgb(153,153,153);"));
+    emptyLabel->setAlignment(Qt::AlignCenter);
+    emptyLabel->hide();
+
+    addressButton = new QPushButton(orderView);
+    addressButton->setObjectName(QStringLiteral("addressButton"));
+    addressButton->setStyleSheet(QStringLiteral(
+        "QPushButton{background:white;border:1px solid rgb(201,202,203);border-radius:5px;}"));
+    plain(addressButton, "addressCaption", QStringLiteral("配送地址"),
+          QStringLiteral("color:rgb(51,51,51);font-weight:bold;"))
+        ->setGeometry(10, 6, 100, 22);
+    plain(addressButton, "addressMore", QStringLiteral("›"), QStringLiteral("color:rgb(170,170,170);font-size:20px;"))
+        ->setGeometry(kW - 44, 0, 16, 64);
+    detailAddressLabel = plain(addressButton, "detailAddressLabel", QStringLiteral("请选择配送地址"),
+                               QStringLiteral("color:rgb(102,102,102);"));
+    detailAddressLabel->setGeometry(10, 30, kW - 60, 26);
+    for (QLabel *l : addressButton->findChildren<QLabel *>())
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    VQFormRows::fieldBox(orderView, "contactNameView", "contactNameTextField", "legContactName",
+                         QStringLiteral("联系人（必填）"), 0, &contactNameTextField);
+    VQFormRows::fieldBox(orderView, "contactCellPhoneView", "contactCellPhoneTextField", "legContactPhone",
+                         QStringLiteral("联系手机（必填）"), 0, &contactCellPhoneTextField);
+    contactCellPhoneTextField->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+
+    QWidget *amounts = card(orderView, "amountView");
+    totalLabel = plain(amounts, "totalLabel", QStringLiteral("合计"), QStringLiteral("color:rgb(51,51,51);"));
+    totalLabel->setGeometry(10, 6, kW - 40, 28);
+    plain(amounts, "integralCaption", QStringLiteral("使用积分"), QStringLiteral("color:rgb(51,51,51);"))
+        ->setGeometry(10, 38, 80, 28);
+    integralSwitch = new VQSwitchButton(amounts);
+    integralSwitch->setObjectName(QStringLiteral("integralSwitch"));
+    integralSwitch->setGeometry(90, 40, 44, 24);
+    IntegralPaymentTextField = new QLineEdit(amounts);
+    IntegralPaymentTextField->setObjectName(QStringLiteral("IntegralPaymentTextField"));
+    IntegralPaymentTextField->setPlaceholderText(QStringLiteral("输入使用积分"));
+    IntegralPaymentTextField->setGeometry(146, 38, kW - 176, 28);
+    IntegralPaymentTextField->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid rgb(238,239,240);border-radius:0;}"));
+    IntegralPaymentTextField->hide();
+    amountPayableLabel = plain(amounts, "amountPayableLabel", QStringLiteral("应付金额"),
+                               QStringLiteral("color:rgb(120,47,151);font-size:15px;"));
+    amountPayableLabel->setGeometry(10, 70, kW - 40, 28);
+    submitButton = new QPushButton(QStringLiteral("提交订单"), orderView);
+    submitButton->setObjectName(QStringLiteral("submitButton"));
+    VQFramedStyle::applyButton(submitButton);
+
+    connect(addressButton, &QPushButton::clicked, this, [this] { tapShippingAddress(); });
+    connect(submitButton, &QPushButton::clicked, this, [this] { tapSubmitButton(); });
+    connect(integralSwitch, &QPushButton::toggled, this, [this](bool on) { tapOnAndOff(on); });
+
+    const zrPersonalInfomation *session = zrPersonalInfomation::sharedPersonalInfomation();
+    if (session->isLoggedIn()) {
+        contactCellPhoneTextField->setText(session->loginName);
+        if (!session->hostName.isEmpty())
+            contactNameTextField->setText(session->hostName);
+    }
+    orderScroll->setWidget(orderView);
+    orderScroll->setGeometry(0, 0, kW, height());
+    suoxuanList();
+    new VQKeyboardSlide(this, orderScroll);
+
+    if (session->isLoggedIn()) {
+        zrAllTools::showOnWindow(QStringLiteral("加载中..."));
+        m_cart->send(this, [](VQDownloadManager &client) { client.selectedShoppingCartListWithPageNo(1, 20); });
+    }
+}
+
+void VQMallConfirmController::suoxuanList()
+{
+    qDeleteAll(suoxuanView->findChildren<VQMallOtherView *>(Qt::FindDirectChildrenOnly));
+    qint64 total = 0;
+    bool priced = !cartRows.isEmpty();
+    QString sign;
+    int i = 0;
+    for (const QJsonValue &v : std::as_const(cartRows)) {
+        const QJsonObject r = v.toObject();
+        auto *row = new VQMallOtherView(QRect(0, kRow * i, kW, kRow), {}, suoxuanView);
+        row->showQuantityLabel(!viewHidden);
+        row->mdic = QJsonObject{{QStringLiteral("productName"), r.value(QStringLiteral("name"))},
+                                {QStringLiteral("productAttList"), r.value(QStringLiteral("attList"))},
+                                {QStringLiteral("qty"), r.value(QStringLiteral("qty"))}};
+        row->addDataToView();
+        row->show();
+        const auto cents = VQMallAmounts::centsOf(r.value(QStringLiteral("basicPrice")));
+        const qint64 qty = std::max<qint64>(0, jsonInt(r.value(QStringLiteral("qty")), 0));
+        if (cents)
+            total = VQMallAmounts::times(*cents, qty) > std::numeric_limits<qint64>::max() - total
+                        ? std::numeric_limits<qint64>::max()
+                        : total + VQMallAmounts::times(*cents, qty);
+        else
+            priced = false;
+        if (sign.isEmpty() && r.value(QStringLiteral("basicPriceUnitSign")).isString())
+            sign = shownText(r.value(QStringLiteral("basicPriceUnitSign")).toString(), 8);
+        ++i;
+    }
+    suoxuanView->setGeometry(0, 0, kW, kRow * i);
+    emptyLabel->setVisible(cartRows.isEmpty());
+    if (priced) {
+        totalLabel->setText(QStringLiteral("合计 %1%2").arg(sign, VQMallAmounts::formatCents(total)));
+        amountPayableLabel->setText(QStringLiteral("应付金额 %1%2").arg(sign, VQMallAmounts::formatCents(total - jifen)));
+    } else {
+        totalLabel->setText(QStringLiteral("合计"));
+        amountPayableLabel->setText(QStringLiteral("应付金额"));
+    }
+    layoutPage();
+}
+
+void VQMallConfirmController::layoutPage()
+{
+    int y = suoxuanView->height();
+    if (cartRows.isEmpty()) {
+        emptyLabel->setGeometry(0, 0, kW, 60);
+        y = 60;
+    }
+    y += 10;
+    addressButton->setGeometry(10, y, kW - 20, 64);
+    y += 74;
+    contactNameTextField->parentWidget()->move(10, y);
+    contactCellPhoneTextField->parentWidget()->move(10, y + 52);
+    y += 104;
+    orderView->findChild<QWidget *>(QStringLiteral("amountView"))->setGeometry(10, y, kW - 20, 104);
+    y += 116;
+    submitButton->setGeometry(10, y, kW - 20, 44);
+    orderView->setGeometry(0, 0, kW, std::max(y + 60, suoxuanView->height() + kFixed));
+}
+
+void VQMallConfirmController::selectedShoppingCartListDelegate(const QJsonObject &reply)
+{
+    if (!m_cart->isAnswering())
+        return;
+    if (!reply::check(reply, this))
+        return;
+    cartRows = QJsonArray{};
+    const QJsonValue list = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("list"));
+    for (const QJsonValue &v : list.toArray()) {
+        if (v.isObject())
+            cartRows.append(v);
+    }
+    suoxuanList();
+    // Then the member's default address.
+    m_addresses->send(this, [](VQDownloadManager &client) { client.selectedViewMemberAddressWithQtyDizhiId(0); });
+}
+
+void VQMallConfirmController::selectedViewMemberAddressDelegate(const QJsonObject &reply)
+{
+    if (!m_addresses->isAnswering() || !chosenAddress.isEmpty())
+        return;
+    if (jsonInt(reply.value(QStringLiteral("resultCode")), 0) != 200)
+        return;
+    for (const QJsonValue &v : reply.value(QStringLiteral("result")).toArray()) {
+        if (v.isObject() && jsonInt(v.toObject().value(QStringLiteral("isDefault")), 0) == 1) {
+            chosenAddress = v.toObject();
+            break;
+        }
+    }
+    showAddress();
+}
+
+void VQMallConfirmController::showAddress()
+{
+    detailAddressLabel->setText(chosenAddress.isEmpty()
+                                    ? QStringLiteral("请选择配送地址")
+                                    : QFontMetrics(detailAddressLabel->font())
+                                          .elidedText(VQAddressText::full(chosenAddress), Qt::ElideRight,
+                                                      detailAddressLabel->width()));
+}
+
+void VQMallConfirmController::tapShippingAddress()
+{
+    auto *list = new VQShippingAddressController;
+    list->setTitle(QStringLiteral("配送地址"));
+    list->setChoiceDelegate(this);
+    list->chosenId = jsonInt(chosenAddress.value(QStringLiteral("id")), 0);
+    if (auto *nav = navigationController())
+        nav->pushViewController(list, true);
+}
+
+void VQMallConfirmController::didChooseAddress(const QJsonObject &address)
+{
+    chosenAddress = address;
+    showAddress();
+}
+
+void VQMallConfirmController::tapOnAndOff(bool on)
+{
+    IntegralPaymentTextField->setVisible(on);
+}
+
+void VQMallConfirmController::tapSubmitButton()
+{
+    if (m_order->isPending())
+        return;
+    QJsonArray lines;
+    for (const QJsonValue &v : std::as_const(cartRows)) {
+        const QJsonObject r = v.toObject();
+        const qint64 qty = jsonInt(r.value(QStringLiteral("qty")), 0);
+        const QJsonValue id = r.value(QStringLiteral("productPublishInfoId"));
+        if (qty >= 1 && !id.isNull() && !id.isUndefined())
+            lines.append(QJsonObject{{QStringLiteral("productPublishInfoId"), id}, {QStringLiteral("qty"), qty}});
+    }
+    if (lines.isEmpty()) {
+        zrAllTools::showTipTextOnWindow(QStringLiteral("购物车中没有商品"));
+        return;
+    }
+    OrderMemberGate::ContactFields fields;
+    fields.required = {{QStringLiteral("联系人"), contactNameTextField->text()},
+                       {QStringLiteral("联系手机"), contactCellPhoneTextField->text()}};
+    fields.contactName = contactNameTextField->text();
+    fields.contactPhone = contactCellPhoneTextField->text();
+    if (!OrderMemberGate::validate(fields))
+        return;
+    const qint64 addressId = jsonInt(chosenAddress.value(QStringLiteral("id")), 0);
+    if (addressId == 0) {
+        zrAllTools::showTipTextOnWindow(QStringLiteral("请选择配送地址"));
+        return;
+    }
+    zrAllTools::showOnWindow(QStringLiteral("加载中..."));
+    const QString name = contactNameTextField->text();
+    const QString phone = contactCellPhoneTextField->text();
+    m_order->send(this, [&](VQDownloadManager &client) {
+        client.addShenghuofangshiWithContactName(name, phone, lines, 1, int(addressId));
+    });
+}
+
+void VQMallConfirmController::addShenghuofangshiOrderDelegate(const QJsonObject &reply)
+{
+    if (!m_order->isAnswering())
+        return;
+    if (!reply::check(reply, this))
+        return;
+    const qint64 orderId = jsonInt(reply.value(QStringLiteral("result")), 0);
+    // The payment screen takes the new order where it knows how; else it opens as the cart's did.
+    platform::ViewController *payment = VQScreenRoutes::create(
+        QStringLiteral("VQOnlinePaymentViewController"),
+        QJsonObject{{QStringLiteral("id"), orderId}, {QStringLiteral("orderType"), 8}});
+    if (!payment)
+        payment = VQScreenRoutes::create(QStringLiteral("VQOnlinePaymentViewController"));
+    if (!payment)
+        return;
+    payment->setTitle(QStringLiteral("在线支付"));
+    if (auto *nav = navigationController())
+        nav->pushViewController(payment, true);
+}
+
+void VQMallConfirmController::tapBackButton()
+{
+    auto *alert = new platform::AlertView(QStringLiteral("请三思而行~"), QString(), QStringLiteral("再想想"),
+                                          {QStringLiteral("去意已决")});
+    QPointer<VQMallConfirmController> self(this);
+    alert->setHandler([self](int index) {
+        if (self && index == 1) {
+            if (auto *nav = self->navigationController())
+                nav->popViewController(true);
+        }
+    });
+    alert->show();
+}

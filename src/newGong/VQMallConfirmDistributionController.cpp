@@ -1,0 +1,114 @@
+#include "VQMallConfirmDistributionController.h"
+
+#include "JsonText.h"
+#include "NavigationController.h"
+#include "VQDownloadManager.h"
+#include "VQPendingGuard.h"
+#include "Window.h"
+#include "zrAllTools.h"
+#include "zrPersonalInfomation.h"
+
+#include <QFontMetrics>
+#include <QJsonArray>
+
+namespace {
+constexpr int kW = platform::Window::kWidth;
+}
+
+VQMallConfirmDistributionController::VQMallConfirmDistributionController(QWidget *parent)
+    : VQMallOrderForm(parent)
+{
+    setObjectName(QStringLiteral("VQMallConfirmDistributionController"));
+    m_addresses = new VQPendingGuard(this);
+}
+
+int VQMallConfirmDistributionController::buildSection(QWidget *parent, int y)
+{
+    addressButton = new QPushButton(parent);
+    addressButton->setObjectName(QStringLiteral("addressButton"));
+    addressButton->setGeometry(10, y, kW - 20, 64);
+    addressButton->setStyleSheet(QStringLiteral(
+        "QPushButton{background:white;border:1px solid rgb(201,202,203);border-radius:5px;text-align:left;}"));
+    auto *caption = new QLabel(QStringLiteral("配送地址"), addressButton);
+    caption->setGeometry(10, 6, 100, 22);
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    caption->setStyleSheet(QStringLiteral("color:rgb(51,51,51);font-weight:bold;"));
+    auto *more = new QLabel(QStringLiteral("›"), addressButton);
+    more->setGeometry(kW - 44, 0, 16, 64);
+    more->setAttribute(Qt::WA_TransparentForMouseEvents);
+    more->setStyleSheet(QStringLiteral("color:rgb(170,170,170);font-size:20px;"));
+    addressLabel = new QLabel(QStringLiteral("请选择配送地址"), addressButton);
+    addressLabel->setObjectName(QStringLiteral("addressLabel"));
+    addressLabel->setTextFormat(Qt::PlainText);
+    addressLabel->setGeometry(10, 30, kW - 60, 26);
+    addressLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    addressLabel->setStyleSheet(QStringLiteral("color:rgb(102,102,102);"));
+    connect(addressButton, &QPushButton::clicked, this, [this] { tapShippingAddress(); });
+    return 64;
+}
+
+void VQMallConfirmDistributionController::viewDidLoad()
+{
+    VQMallOrderForm::viewDidLoad();
+    // The member's default address starts the order.
+    if (zrPersonalInfomation::sharedPersonalInfomation()->isLoggedIn())
+        m_addresses->send(this, [](VQDownloadManager &client) { client.selectedViewMemberAddressWithQtyDizhiId(0); });
+}
+
+void VQMallConfirmDistributionController::selectedViewMemberAddressDelegate(const QJsonObject &reply)
+{
+    if (!m_addresses->isAnswering() || !chosenAddress.isEmpty())
+        return;
+    // Quietly: without addresses the member chooses one from the list.
+    if (jsonInt(reply.value(QStringLiteral("resultCode")), 0) != 200)
+        return;
+    const QJsonArray list = reply.value(QStringLiteral("result")).toArray();
+    for (const QJsonValue &v : list) {
+        if (v.isObject() && jsonInt(v.toObject().value(QStringLiteral("isDefault")), 0) == 1) {
+            chosenAddress = v.toObject();
+            break;
+        }
+    }
+    showAddress();
+}
+
+void VQMallConfirmDistributionController::showAddress()
+{
+    if (chosenAddress.isEmpty()) {
+        addressLabel->setText(QStringLiteral("请选择配送地址"));
+        return;
+    }
+    addressLabel->setText(QFontMetrics(addressLabel->font())
+                              .elidedText(VQAddressText::full(chosenAddress), Qt::ElideRight, addressLabel->width()));
+}
+
+void VQMallConfirmDistributionController::tapShippingAddress()
+{
+    tapBackView();
+    auto *list = new VQShippingAddressController;
+    list->setTitle(QStringLiteral("配送地址"));
+    list->setChoiceDelegate(this);
+    list->chosenId = addressId();
+    if (auto *nav = navigationController())
+        nav->pushViewController(list, true);
+}
+
+void VQMallConfirmDistributionController::didChooseAddress(const QJsonObject &address)
+{
+    chosenAddress = address;
+    showAddress();
+}
+
+bool VQMallConfirmDistributionController::checkSection()
+{
+    if (addressId() == 0) {
+        zrAllTools::showTipTextOnWindow(QStringLiteral("请选择配送地址"));
+        return false;
+    }
+    return true;
+}
+
+qint64 VQMallConfirmDistributionController::addressId() const
+{
+    return jsonInt(chosenAddress.value(QStringLiteral("id")), 0);
+}

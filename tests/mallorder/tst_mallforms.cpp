@@ -1,0 +1,297 @@
+// The buy-now and Tavon-line confirmations and the cart's checkout against the stand-in server:
+// quantities held between 1 and the stock, exact amounts, the contact checks, the delivery
+// address, the departure time, the order sent and the screen each one ends on.
+#include "MallKit.h"
+
+#include "AlertView.h"
+#include "MallOrderScreens.h"
+#include "VQMallConfirmController.h"
+#include "VQMallConfirmDistributionController.h"
+#include "VQMallOrderController.h"
+#include "VQMallOtherView.h"
+#include "VQOrderScreens.h"
+#include "VQScreenRoutes.h"
+#include "VQSelectedDateViewController.h"
+#include "VQShippingAddressController.h"
+#include "VQTavonConfirmControlle.h"
+#include "zrPersonalInfomation.h"
+
+#include <QTest>
+
+using namespace vqtest;
+
+namespace {
+// Stands in for the online payment screen, which another part of the application provides.
+class PaymentStandIn final : public platform::ViewController
+{
+public:
+    QJsonObject record;
+};
+} // namespace
+
+class TestMallForms : public QObject, public ServerFixture
+{
+    Q_OBJECT
+
+    VQMallOrderForm *open(const QString &screen, const QJsonObject &record)
+    {
+        auto *form = qobject_cast<VQMallOrderForm *>(VQScreenRoutes::create(screen, record));
+        env->push(form);
+        return form;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        startFixture();
+        registerOrderScreens();
+        registerMallOrderScreens();
+        VQScreenRoutes::registerRecordScreen(QStringLiteral("VQOnlinePaymentViewController"), [](const QJsonObject &r) {
+            auto *p = new PaymentStandIn;
+            p->record = r;
+            return p;
+        });
+    }
+    void cleanupTestCase() { stopFixture(); }
+    void init()
+    {
+        resetFixture();
+        logIn();
+        zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight = 150;
+        server->replyOk(kAddresses, QJsonArray{address(7, false, QStringLiteral("别处")), address(8, true)});
+    }
+
+    void quantityAndAmounts_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QJsonValue>("stock");
+        QTest::addColumn<QString>("steps"); // t<text>: type, +: plus, -: minus
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("total");
+        const QString buy = QStringLiteral("VQMallConfirmDistributionController");
+        const QString tavon = QStringLiteral("VQTavonConfirmControlle");
+        QTest::newRow("as opened") << buy << QJsonValue(5) << QString() << "1" << "合计 ¥12,800.50";
+        QTest::newRow("plus twice") << buy << QJsonValue(5) << "++" << "3" << "合计 ¥38,401.50";
+        QTest::newRow("plus at the stock") << tavon << QJsonValue(2) << "+++" << "2" << "合计 ¥25,601";
+        QTest::newRow("minus at 1") << tavon << QJsonValue(5) << "-" << "1" << "合计 ¥12,800.50";
+        QTest::newRow("typed within") << buy << QJsonValue(5) << "t3" << "3" << "合计 ¥38,401.50";
+        QTest::newRow("typed past the stock") << buy << QJsonValue(5) << "t99" << "5" << "合计 ¥64,002.50";
+        QTest::newRow("typed negative") << tavon << QJsonValue(5) << "t-2" << "1" << "合计 ¥12,800.50";
+        QTest::newRow("typed letters") << tavon << QJsonValue(5) << "tabc" << "1" << "合计 ¥12,800.50";
+        QTest::newRow("no stock") << buy << QJsonValue(QJsonValue::Null) << "+" << "0" << "合计 ¥0";
+        QTest::newRow("stock as text") << buy << QJsonValue(QStringLiteral("2")) << "++" << "2" << "合计 ¥25,601";
+    }
+    void quantityAndAmounts()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QJsonValue, stock);
+        QFETCH(QString, steps);
+        QFETCH(QString, quantity);
+        QFETCH(QString, total);
+        VQMallOrderForm *form = open(screen, product(QStringLiteral("12,800.50"), stock));
+        QCOMPARE(form->title(), QStringLiteral("确认订单"));
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            if (steps.at(i) == QLatin1Char('+')) {
+                tap(form->addButton);
+            } else if (steps.at(i) == QLatin1Char('-')) {
+                tap(form->reduceButton);
+            } else {
+                typeInto(form->numberTextField, steps.mid(i + 1));
+                tap(form->orderView); // a tap beside the fields ends the editing
+                break;
+            }
+        }
+        QCOMPARE(form->numberTextField->text(), quantity);
+        QCOMPARE(form->totalLabel->text(), total);
+        // Points typed in change nothing: the amount payable is the total.
+        tap(form->integralSwitch);
+        QVERIFY(form->integralTextField->isVisible());
+        typeInto(form->integralTextField, QStringLiteral("500"));
+        tap(form->orderView);
+        QCOMPARE(form->amountPayableLabel->text(), QString(total).replace(QStringLiteral("合计"), QStringLiteral("应付金额")));
+    }
+
+    void buyNowOrdersToTheChosenAddress()
+    {
+        auto *form = qobject_cast<VQMallConfirmDistributionController *>(
+            open(QStringLiteral("VQMallConfirmDistributionController"), product()));
+        QCOMPARE(form->selectedSpecificationsLabel->text(), QStringLiteral("所选规格:  1:200 合金"));
+        QCOMPARE(form->nameLabel->text(), QStringLiteral("湾流G550 合金飞机模型"));
+        // The default address starts the order.
+        QTRY_COMPARE_WITH_TIMEOUT(form->addressLabel->text(), QStringLiteral("北京市 北京市 朝阳区 建国路88号"), 3000);
+        QCOMPARE(form->contactPhoneTextField->text(), QStringLiteral("13800138000"));
+
+        // Another one is chosen in the list.
+        tap(form->addressButton);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQShippingAddressController *>(top(*env)), 3000);
+        auto *list = qobject_cast<VQShippingAddressController *>(top(*env));
+        QTRY_COMPARE_WITH_TIMEOUT(list->tableView->numberOfRows(0), 2, 3000);
+        tap(list->tableView->rowWidget({0, 0}));
+        QTRY_COMPARE_WITH_TIMEOUT(top(*env), form, 3000);
+        QCOMPARE(form->addressLabel->text(), QStringLiteral("北京市 北京市 朝阳区 别处"));
+
+        tap(form->addButton);
+        typeInto(form->contactPeopleTextField, QStringLiteral("王先生"));
+        server->replyOk(kOrder, 5000000001LL);
+        server->replyOk(QStringLiteral("member/query_storeorder"), QJsonObject{{QStringLiteral("state"), 10}});
+        tap(form->submitButton);
+        QVERIFY(server->waitForRequests(kOrder, 1));
+        const QJsonObject sent = server->last(kOrder).json;
+        QCOMPARE(sent.value(QStringLiteral("type")).toInt(), 1);
+        QCOMPARE(sent.value(QStringLiteral("addressId")).toInt(), 7);
+        QCOMPARE(sent.value(QStringLiteral("contactName")).toString(), QStringLiteral("王先生"));
+        QCOMPARE(sent.value(QStringLiteral("contactCellPhone")).toString(), QStringLiteral("13800138000"));
+        QCOMPARE(sent.value(QStringLiteral("storeOrderDetail")).toArray(),
+                 (QJsonArray{QJsonObject{{QStringLiteral("productPublishInfoId"), 612}, {QStringLiteral("qty"), 2}}}));
+
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQMallOrderController *>(top(*env)), 3000);
+        auto *detail = qobject_cast<VQMallOrderController *>(top(*env));
+        QCOMPARE(detail->title(), QStringLiteral("Lumora订单详情"));
+        QCOMPARE(detail->orderID, 5000000001LL);
+        QVERIFY(detail->showBottomView);
+    }
+
+    void submitChecks_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("contact");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QJsonValue>("stock");
+        QTest::addColumn<bool>("noAddress");
+        QTest::addColumn<QString>("tip"); // empty: the order goes out
+        const QString buy = QStringLiteral("VQMallConfirmDistributionController");
+        const QString tavon = QStringLiteral("VQTavonConfirmControlle");
+        const QString ok = QStringLiteral("13800138000");
+        const QJsonValue five(5);
+        QTest::newRow("both missing") << buy << QString() << QString() << five << false << "请填写联系人、联系手机";
+        QTest::newRow("phone missing") << tavon << "张三" << QString() << five << false << "请填写联系手机";
+        QTest::newRow("17 characters") << buy << QString(17, QChar(0x5f20)) << ok << five << false << "联系人不能超过16个字";
+        QTest::newRow("16 characters") << tavon << QString(16, QChar(0x5f20)) << ok << five << false << QString();
+        QTest::newRow("five digits") << buy << "张三" << "12345" << five << false << "请填写正确的联系手机";
+        QTest::newRow("landline") << tavon << "张三" << "010-62345678" << five << false << QString();
+        QTest::newRow("sold out") << buy << "张三" << ok << QJsonValue(0) << false << "库存不足，无法下单";
+        QTest::newRow("no address") << buy << "张三" << ok << five << true << "请选择配送地址";
+        QTest::newRow("transfer needs no address") << tavon << "张三" << ok << five << true << QString();
+    }
+    void submitChecks()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, contact);
+        QFETCH(QString, phone);
+        QFETCH(QJsonValue, stock);
+        QFETCH(bool, noAddress);
+        QFETCH(QString, tip);
+        if (noAddress)
+            server->replyOk(kAddresses, QJsonValue::Null); // nothing usable: no address
+        server->replyOk(kOrder, 9);
+        server->replyOk(QStringLiteral("member/query_storeorder"), QJsonObject{});
+        VQMallOrderForm *form = open(screen, product(QStringLiteral("880"), stock));
+        if (screen.contains(QStringLiteral("Distribution")))
+            QVERIFY(server->waitForRequests(kAddresses, 1));
+        QTest::qWait(50);
+        typeInto(form->contactPeopleTextField, contact);
+        typeInto(form->contactPhoneTextField, phone);
+        tap(form->submitButton);
+        if (tip.isEmpty()) {
+            QVERIFY(server->waitForRequests(kOrder, 1));
+        } else {
+            QCOMPARE(env->tipText(), tip);
+            QTest::qWait(50);
+            QCOMPARE(server->count(kOrder), 0);
+        }
+    }
+
+    void tavonCarriesItsTimeAndEndsOnTheDetail()
+    {
+        auto *form = qobject_cast<VQTavonConfirmControlle *>(open(QStringLiteral("VQTavonConfirmControlle"), product()));
+        QVERIFY(form->noTimeLabel->isVisible());
+        QVERIFY(!form->estimateTimeLabel->isVisible());
+        tap(form->estimateTimeView);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQSelectedDateViewController *>(top(*env)), 3000);
+        auto *picker = qobject_cast<VQSelectedDateViewController *>(top(*env));
+        QCOMPARE(picker->title(), QStringLiteral("选择出发时间"));
+        QVERIFY(picker->showTimeView);
+        tap(picker->rightButton);
+        QTRY_COMPARE_WITH_TIMEOUT(top(*env), form, 3000);
+        QVERIFY(!form->noTimeLabel->isVisible());
+        QVERIFY(form->estimateTimeLabel->isVisible());
+        QVERIFY(QDateTime::fromString(form->estimateTimeLabel->text(), QStringLiteral("yyyy-MM-dd HH:mm")).isValid());
+
+        // A refusal is told and leaves the form as it was; the next try orders.
+        server->replyOnce(kOrder, StandInServer::envelope(400, QStringLiteral("购买数量超出库存"), QJsonValue::Null));
+        tap(form->submitButton);
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("购买数量超出库存"), 3000);
+        QCOMPARE(top(*env), form);
+        QVERIFY(form->estimateTimeLabel->isVisible());
+        server->replyOk(kOrder, 42);
+        server->replyOk(QStringLiteral("member/query_storeorder"), QJsonObject{});
+        env->advance(1500);
+        tap(form->submitButton);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQMallOrderController *>(top(*env)), 3000);
+        auto *detail = qobject_cast<VQMallOrderController *>(top(*env));
+        QCOMPARE(detail->title(), QStringLiteral("商城订单详情"));
+        QCOMPARE(detail->orderID, 42);
+        QVERIFY(!detail->showBottomView);
+        const QJsonObject sent = server->last(kOrder).json;
+        QVERIFY(!sent.contains(QStringLiteral("addressId")));
+        QCOMPARE(sent.value(QStringLiteral("storeOrderDetail")).toArray().first().toObject().value(QStringLiteral("qty")).toInt(), 1);
+    }
+
+    void checkoutOrdersTheCartAndGoesOnToPay()
+    {
+        const QJsonArray rows{
+            QJsonObject{{QStringLiteral("id"), 1}, {QStringLiteral("productPublishInfoId"), 611},
+                        {QStringLiteral("name"), QStringLiteral("湾流G550 合金飞机模型")},
+                        {QStringLiteral("attList"), QJsonArray{QStringLiteral("1:100")}},
+                        {QStringLiteral("basicPrice"), QStringLiteral("1,280.10")},
+                        {QStringLiteral("basicPriceUnitSign"), QStringLiteral("¥")}, {QStringLiteral("qty"), 3}},
+            QJsonObject{{QStringLiteral("id"), 2}, {QStringLiteral("productPublishInfoId"), 621},
+                        {QStringLiteral("name"), QJsonValue::Null}, {QStringLiteral("attList"), QJsonValue::Null},
+                        {QStringLiteral("basicPrice"), QStringLiteral("1,980")},
+                        {QStringLiteral("basicPriceUnitSign"), QStringLiteral("¥")}, {QStringLiteral("qty"), 1}},
+            QStringLiteral("not a row")};
+        server->replyOk(kCart, QJsonObject{{QStringLiteral("list"), rows}, {QStringLiteral("totalRecord"), 2}});
+        auto *page = qobject_cast<VQMallConfirmController *>(VQScreenRoutes::create(QStringLiteral("VQMallConfirmController")));
+        env->push(page);
+        QCOMPARE(page->title(), QStringLiteral("确认订单"));
+        QTRY_COMPARE_WITH_TIMEOUT(page->suoxuanView->findChildren<VQMallOtherView *>().size(), 2, 3000);
+        QCOMPARE(page->totalLabel->text(), QStringLiteral("合计 ¥5,820.30"));
+        QCOMPARE(page->amountPayableLabel->text(), QStringLiteral("应付金额 ¥5,820.30"));
+        QTRY_COMPARE_WITH_TIMEOUT(page->detailAddressLabel->text(), QStringLiteral("北京市 北京市 朝阳区 建国路88号"), 3000);
+        typeInto(page->contactNameTextField, QStringLiteral("王先生"));
+
+        server->replyOk(kOrder, 7000000001LL);
+        tap(page->submitButton);
+        QVERIFY(server->waitForRequests(kOrder, 1));
+        const QJsonObject sent = server->last(kOrder).json;
+        QCOMPARE(sent.value(QStringLiteral("addressId")).toInt(), 8);
+        QCOMPARE(sent.value(QStringLiteral("storeOrderDetail")).toArray(),
+                 (QJsonArray{QJsonObject{{QStringLiteral("productPublishInfoId"), 611}, {QStringLiteral("qty"), 3}},
+                             QJsonObject{{QStringLiteral("productPublishInfoId"), 621}, {QStringLiteral("qty"), 1}}}));
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<PaymentStandIn *>(top(*env)), 3000);
+        auto *pay = dynamic_cast<PaymentStandIn *>(top(*env));
+        QCOMPARE(pay->title(), QStringLiteral("在线支付"));
+        QCOMPARE(pay->record.value(QStringLiteral("id")).toInteger(), 7000000001LL);
+    }
+
+    void checkoutBackAsksFirst()
+    {
+        server->replyOk(kCart, QJsonValue::Null);
+        auto *page = qobject_cast<VQMallConfirmController *>(VQScreenRoutes::create(QStringLiteral("VQMallConfirmController")));
+        env->push(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->emptyLabel->isVisible(), 3000);
+        tap(page->submitButton);
+        QCOMPARE(env->tipText(), QStringLiteral("购物车中没有商品"));
+        page->tapBackButton();
+        QVERIFY(env->alert());
+        QCOMPARE(env->alert()->title(), QStringLiteral("请三思而行~"));
+        env->alert()->tapButton(0); // 再想想
+        QCOMPARE(top(*env), page);
+        page->tapBackButton();
+        env->alert()->tapButton(1); // 去意已决
+        QTRY_VERIFY_WITH_TIMEOUT(top(*env) != page, 3000);
+    }
+};
+
+QTEST_MAIN(TestMallForms)
+#include "tst_mallforms.moc"
