@@ -192,6 +192,7 @@ QImage noGoods()
 QList<Picture> mallPictures()
 {
     return {
+        {"mallCartButton.png", cartButton},
         {"cartTick.png", [] { return tickMark(false); }},
         {"cartTickOn.png", [] { return tickMark(true); }},
         {"icon-splbDefault.png", rowPlaceholder},

@@ -14,7 +14,8 @@ namespace VQMallKit {
 
 void dressCartButton(VQBaseViewController *screen)
 {
-    screen->rightButton->setIcon(platform::imageNamed(QStringLiteral("timeShareNote"), QSize(24, 24)));
+    // A cart of its own: the note picture of the explanation pages would not say "cart".
+    screen->rightButton->setIcon(platform::imageNamed(QStringLiteral("mallCartButton"), QSize(24, 24)));
     screen->rightButton->setIconSize(QSize(24, 24));
     QPushButton *badge = screen->rightRedFlagButton;
     badge->setObjectName(QStringLiteral("rightRedFlagButton"));
