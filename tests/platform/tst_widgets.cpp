@@ -1,5 +1,6 @@
 #include "TestEnv.h"
 
+#include "FlowLayout.h"
 #include "ImageLoader.h"
 #include "Images.h"
 #include "Keyboard.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 
 using vqtest::TestEnv;
 
@@ -178,6 +180,82 @@ private Q_SLOTS:
         QCOMPARE(rows.deleted, QList<platform::IndexPath>({{0, 0}}));
         QCOMPARE(table->numberOfRows(0), 1);
         QCOMPARE(qobject_cast<platform::TableViewCell *>(table->cellForRow({0, 0}))->textLabel()->text(), QStringLiteral("b"));
+    }
+
+    // A row that holds the focus (its button was just tapped) and is built again gives the
+    // focus up: the table stays where it is instead of scrolling to the next row's button.
+    void rebuildingAFocusedRowKeepsTheOffset()
+    {
+        class Buttons final : public platform::TableViewSource
+        {
+        public:
+            int numberOfRows(platform::TableView *, int) override { return 30; }
+            int heightForRow(platform::TableView *, const platform::IndexPath &) override { return 120; }
+            QWidget *cellForRow(platform::TableView *, const platform::IndexPath &ip) override
+            {
+                auto *cell = new QWidget;
+                auto *b = new QPushButton(QStringLiteral("行%1").arg(ip.row), cell);
+                b->setObjectName(QStringLiteral("button%1").arg(ip.row));
+                b->setGeometry(10, 80, 100, 30);
+                return cell;
+            }
+        } rows;
+        auto *table = new platform::TableView(platform::TableView::Plain, env->root());
+        table->setGeometry(env->root()->rect());
+        table->setSource(&rows);
+        table->reloadData();
+        table->show();
+        table->verticalScrollBar()->setValue(240); // row 6 the last one whole on screen
+        QPushButton *button = table->cellForRow({0, 6})->findChild<QPushButton *>();
+        button->setFocus(Qt::MouseFocusReason);
+        QVERIFY(button->hasFocus());
+        table->reloadRow({0, 6});
+        QCOMPARE(table->verticalScrollBar()->value(), 240);
+        table->cellForRow({0, 6})->findChild<QPushButton *>()->setFocus(Qt::MouseFocusReason);
+        table->reloadData();
+        QCOMPARE(table->verticalScrollBar()->value(), 240);
+    }
+
+    // Widgets flow in reading order onto as many lines as they need; a line breaks before a
+    // widget that would pass the edge, and one wider than a line has a line of its own.
+    void flowLayoutPlacesInLines_data()
+    {
+        QTest::addColumn<QList<QSize>>("sizes");
+        QTest::addColumn<QList<QPoint>>("places");
+        QTest::addColumn<int>("height");
+        // 200 wide, 10 around and between: 180 of room on a line.
+        QTest::newRow("none") << QList<QSize>{} << QList<QPoint>{} << 20;
+        QTest::newRow("one line") << QList<QSize>{{50, 30}, {50, 30}, {60, 30}} << QList<QPoint>{{10, 10}, {70, 10}, {130, 10}}
+                                  << 50;
+        QTest::newRow("breaks") << QList<QSize>{{50, 30}, {50, 30}, {61, 30}, {20, 20}}
+                                << QList<QPoint>{{10, 10}, {70, 10}, {10, 50}, {81, 50}} << 90;
+        QTest::newRow("taller in a line") << QList<QSize>{{100, 20}, {70, 40}, {30, 30}}
+                                          << QList<QPoint>{{10, 10}, {120, 10}, {10, 60}} << 100;
+        QTest::newRow("too wide") << QList<QSize>{{30, 30}, {400, 30}, {30, 30}}
+                                  << QList<QPoint>{{10, 10}, {10, 50}, {10, 90}} << 130;
+    }
+    void flowLayoutPlacesInLines()
+    {
+        QFETCH(QList<QSize>, sizes);
+        QFETCH(QList<QPoint>, places);
+        QFETCH(int, height);
+        auto *box = new QWidget(env->root());
+        auto *flow = new platform::FlowLayout(box, 10, 10);
+        flow->setContentsMargins(10, 10, 10, 10);
+        QList<QWidget *> items;
+        for (const QSize &s : sizes) {
+            auto *w = new QWidget(box);
+            w->setFixedSize(s);
+            flow->addWidget(w);
+            items.append(w);
+        }
+        QCOMPARE(platform::FlowLayout::heightFor(sizes, 200, QMargins(10, 10, 10, 10), 10, 10), height);
+        QCOMPARE(flow->heightForWidth(200), height);
+        box->setGeometry(0, 0, 200, height);
+        flow->setGeometry(box->rect());
+        for (qsizetype i = 0; i < items.size(); ++i)
+            QCOMPARE(items.at(i)->pos(), places.at(i));
+        delete box;
     }
 
     void alertAndSheetAnswerByIndex()
