@@ -98,7 +98,8 @@ class TestScreenWalk : public QObject
     {
         VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
         for (int round = 0; round < 4; ++round) {
-            QTest::qWaitFor([client] { return client->requestsInFlight() == 0; }, 5000);
+            if (!QTest::qWaitFor([client] { return client->requestsInFlight() == 0; }, 5000))
+                qWarning("requests still under way after 5 s");
             env->advance(400);
         }
     }

@@ -12,6 +12,7 @@
 #include "VQOrderScreens.h"
 #include "VQPersonalViewController.h"
 
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
@@ -215,6 +216,11 @@ private Q_SLOTS:
         }
         // A row without the icon keeps its full-width title.
         QCOMPARE(row(l, 0, 8)->legLabel->text(), QStringLiteral("产品420"));
+        l->tableView->scrollToRow({0, 0});
+        if (const QString shots = qEnvironmentVariable("VQ_SHOTS_DIR"); !shots.isEmpty()) {
+            QDir().mkpath(shots);
+            env->window()->grab().save(QDir(shots).filePath(QStringLiteral("order_list_long_titles.png")));
+        }
     }
 
     void footersFollowTheCounts_data()
