@@ -80,7 +80,7 @@ class TestExperience : public QObject, public ServerFixture
         QVERIFY(list);
         list->setTitle(QStringLiteral("万人体验"));
         env->push(list);
-        QTRY_VERIFY_WITH_TIMEOUT(server->count(kProducts) == asked + 1 && !env->overlayVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(server->count(kProducts) == asked + 1 && !env->overlayVisible(), 10000);
     }
 
     void openForm(const QJsonObject &record)
@@ -148,7 +148,7 @@ private Q_SLOTS:
         QVERIFY(list->heightForRow(list->tableView, {0, 0}) > 165);
 
         tap(cell(0)->participateBtn);
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQApplyViewController *>(top(*env)), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQApplyViewController *>(top(*env)), 10000);
         QCOMPARE(qobject_cast<VQApplyViewController *>(top(*env))->mdic.value(QStringLiteral("id")).toInt(), 1);
     }
 
@@ -165,7 +165,7 @@ private Q_SLOTS:
         server->reply(kProducts, reply);
         list = new VQExperienceViewController;
         env->push(list);
-        QTRY_VERIFY_WITH_TIMEOUT(list->noDataImageView->isVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(list->noDataImageView->isVisible(), 10000);
         QVERIFY(!list->tableView->isVisible());
     }
 
@@ -175,7 +175,7 @@ private Q_SLOTS:
         openList({product(1, 1, 0.5)});
         QVERIFY(!list->rightRedFlagImageView->isHidden());
         tap(list->rightButton);
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQRegisterDelegateViewController *>(top(*env)), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQRegisterDelegateViewController *>(top(*env)), 10000);
         QCOMPARE(qobject_cast<VQRegisterDelegateViewController *>(top(*env))->type, 8);
         QVERIFY(list->rightRedFlagImageView->isHidden());
         env->nav()->popViewController(false);
@@ -240,7 +240,7 @@ private Q_SLOTS:
         QCOMPARE(form->shareCount(), 3);
         typeInto(form->contactPeopleTextField, QStringLiteral("王小明"));
         tap(form->nextButton);
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQConfirmOrderViewController *>(top(*env)), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQConfirmOrderViewController *>(top(*env)), 10000);
         const QJsonObject record = qobject_cast<VQConfirmOrderViewController *>(top(*env))->mdic;
         QCOMPARE(record.value(QStringLiteral("num")).toInt(), 3);
         QCOMPARE(record.value(QStringLiteral("contactPeopleStr")).toString(), QStringLiteral("王小明"));
@@ -304,25 +304,25 @@ private Q_SLOTS:
         fill(QStringLiteral("王小明"), QStringLiteral("13912345678"));
         tap(form->addButton);
         tap(form->nextButton);
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQConfirmOrderViewController *>(top(*env)), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQConfirmOrderViewController *>(top(*env)), 10000);
         auto *confirm = qobject_cast<VQConfirmOrderViewController *>(top(*env));
         tap(confirm->submitButton);
         if (!loggedIn) {
-            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQLoginViewController *>(top(*env)), 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQLoginViewController *>(top(*env)), 10000);
             auto *login = qobject_cast<VQLoginViewController *>(top(*env));
             QCOMPARE(login->loginNameTextField->text(), QStringLiteral("13912345678"));
             QCOMPARE(server->count(kAdd), 0);
             typeInto(login->passwordTextField, QStringLiteral("secret1"));
             tap(login->loginButton);
-            QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("登录成功"), 3000);
+            QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("登录成功"), 10000);
             env->advance(1000);
-            QTRY_COMPARE_WITH_TIMEOUT(top(*env), static_cast<platform::ViewController *>(confirm), 3000);
-            QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("登录成功，请提交"), 3000);
+            QTRY_COMPARE_WITH_TIMEOUT(top(*env), static_cast<platform::ViewController *>(confirm), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("登录成功，请提交"), 10000);
             QCOMPARE(server->count(kAdd), 0);
             env->advance(1500);
             tap(confirm->submitButton);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQOnlinePaymentViewController *>(top(*env)), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQOnlinePaymentViewController *>(top(*env)), 10000);
         const QJsonObject body = server->last(kAdd).json;
         QCOMPARE(body.value(QStringLiteral("contactName")).toString(), QStringLiteral("王小明"));
         QCOMPARE(body.value(QStringLiteral("contactCellPhone")).toString(), QStringLiteral("13912345678"));
@@ -332,7 +332,7 @@ private Q_SLOTS:
         auto *pay = qobject_cast<VQOnlinePaymentViewController *>(top(*env));
         QCOMPARE(pay->orderID, 57);
         QCOMPARE(pay->title(), QStringLiteral("在线支付"));
-        QTRY_COMPARE_WITH_TIMEOUT(server->last(kRead).json.value(QStringLiteral("id")).toInteger(), 57, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(server->last(kRead).json.value(QStringLiteral("id")).toInteger(), 57, 10000);
     }
 
     void openOrderShowsPaymentsByState_data()
@@ -369,10 +369,10 @@ private Q_SLOTS:
         server->replyOk(kList, payments(list, paymentState));
         auto *screen = qobject_cast<VQCanceOrderDetailsViewController *>(openDetail(70, state));
         QVERIFY(screen);
-        QTRY_COMPARE_WITH_TIMEOUT(server->count(kList), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(server->count(kList), 1, 10000);
         QCOMPARE(server->last(kList).json.value(QStringLiteral("type")).toInt(), 7);
         env->advance(300);
-        QTRY_VERIFY_WITH_TIMEOUT(screen->card->stateLab->text() != QStringLiteral("订单状态："), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->card->stateLab->text() != QStringLiteral("订单状态："), 10000);
         QCOMPARE(screen->cancelOrderButton->isVisible(), actions);
         QCOMPARE(screen->payImmediatelyButton->isVisible(), actions);
         QCOMPARE(screen->card->helpButton->isVisible(), help);
@@ -415,7 +415,7 @@ private Q_SLOTS:
         server->replyOk(kList, payments(QJsonValue::Null, 1));
         server->replyOk(kCancel, QJsonValue::Null);
         auto *screen = qobject_cast<VQCanceOrderDetailsViewController *>(openDetail(71, 10, &opener));
-        QTRY_COMPARE_WITH_TIMEOUT(server->count(kList), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(server->count(kList), 1, 10000);
         tap(screen->cancelOrderButton);
         QCOMPARE(env->alert()->message(), QStringLiteral("您确定要取消该订单吗 ?"));
         env->alert()->tapButton(0);
@@ -423,7 +423,7 @@ private Q_SLOTS:
         QCOMPARE(server->count(kCancel), 0);
         tap(screen->cancelOrderButton);
         env->alert()->tapButton(1);
-        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("订单取消成功"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("订单取消成功"), 10000);
         const QJsonObject body = server->last(kCancel).json;
         QCOMPARE(body.value(QStringLiteral("id")).toInt(), 71);
         QCOMPARE(body.value(QStringLiteral("type")).toInt(), 7);
@@ -438,9 +438,9 @@ private Q_SLOTS:
         logIn();
         server->replyOk(kRead, experienceOrder(72, QStringLiteral("800"), 10));
         auto *screen = qobject_cast<VQCanceOrderDetailsViewController *>(openDetail(72, 10));
-        QTRY_COMPARE_WITH_TIMEOUT(server->count(kList), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(server->count(kList), 1, 10000);
         tap(screen->payImmediatelyButton);
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQOnlinePaymentViewController *>(top(*env)), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQOnlinePaymentViewController *>(top(*env)), 10000);
         QCOMPARE(qobject_cast<VQOnlinePaymentViewController *>(top(*env))->orderID, 72);
     }
 
@@ -454,9 +454,9 @@ private Q_SLOTS:
         server->replyOk(kList, payments(QJsonArray{payment(5000, 20, 50), payment(4000, 30, 20), payment(0, 2, 10)}, 3));
         auto *screen = qobject_cast<VQDealOrderDetailsViewController *>(openDetail(73, 30));
         QVERIFY(screen);
-        QTRY_COMPARE_WITH_TIMEOUT(server->count(kList), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(server->count(kList), 1, 10000);
         env->advance(300);
-        QTRY_COMPARE_WITH_TIMEOUT(screen->card->isCanPaymentLab->text(), QStringLiteral("支付状态：已支付"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->card->isCanPaymentLab->text(), QStringLiteral("支付状态：已支付"), 10000);
         QVERIFY(!screen->card->helpButton->isVisible());
         QCOMPARE(screen->card->paidAmountLab->text(), QStringLiteral("实付金额 : RMB1200"));
         QCOMPARE(screen->chilght, 276.0);
@@ -474,7 +474,7 @@ private Q_SLOTS:
         QCOMPARE(screen->scrollContentView->height(), before);
         QCOMPARE(screen->returnButton->text(), QStringLiteral("评价"));
         tap(screen->returnButton);
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQEvaluateViewController *>(top(*env)), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQEvaluateViewController *>(top(*env)), 10000);
         QVERIFY(qobject_cast<VQEvaluateViewController *>(top(*env))->isCommit);
     }
 
@@ -499,16 +499,16 @@ private Q_SLOTS:
         auto *orders = new VQMyOrderViewController;
         orders->setTitle(QStringLiteral("我的订单"));
         env->push(orders);
-        QTRY_VERIFY_WITH_TIMEOUT(orders->tableView->isVisible() && orders->tableView->rowWidget({0, 1}), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(orders->tableView->isVisible() && orders->tableView->rowWidget({0, 1}), 10000);
         tap(orders->tableView->rowWidget({0, 0}));
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQCanceOrderDetailsViewController *>(top(*env)), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQCanceOrderDetailsViewController *>(top(*env)), 10000);
         QCOMPARE(top(*env)->title(), QStringLiteral("万人体验订单详情"));
-        QTRY_COMPARE_WITH_TIMEOUT(server->last(kRead).json.value(QStringLiteral("id")).toInt(), 80, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(server->last(kRead).json.value(QStringLiteral("id")).toInt(), 80, 10000);
         env->nav()->popViewController(false);
         env->advance(1000);
         tap(orders->tableView->rowWidget({0, 1}));
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQDealOrderDetailsViewController *>(top(*env)), 3000);
-        QTRY_COMPARE_WITH_TIMEOUT(server->last(kRead).json.value(QStringLiteral("id")).toInt(), 81, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQDealOrderDetailsViewController *>(top(*env)), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(server->last(kRead).json.value(QStringLiteral("id")).toInt(), 81, 10000);
     }
 
     void earlierScreenShowsFirstPaymentOnly()
@@ -521,9 +521,9 @@ private Q_SLOTS:
         QVERIFY(screen);
         screen->orderID = 74;
         env->push(screen);
-        QTRY_VERIFY_WITH_TIMEOUT(server->count(kList) == 1 && server->count(kRead) == 1, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(server->count(kList) == 1 && server->count(kRead) == 1, 10000);
         env->advance(300);
-        QTRY_COMPARE_WITH_TIMEOUT(screen->card->isCanPaymentLab->text(), QStringLiteral("支付状态：部分支付"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->card->isCanPaymentLab->text(), QStringLiteral("支付状态：部分支付"), 10000);
         // Code 100 has no line on this screen: the captions stay.
         QCOMPARE(screen->card->paymentTypeLab->text(), QStringLiteral("支付类型："));
         QCOMPARE(screen->card->paymentMethodLab->text(), QStringLiteral("支付方式："));

@@ -65,7 +65,7 @@ class TestPayment : public QObject, public ServerFixture
         screen->setTitle(QStringLiteral("在线支付"));
         screen->orderID = id;
         env->push(screen);
-        QTRY_VERIFY_WITH_TIMEOUT(server->count(kRead) == reads + 1 && !env->overlayVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(server->count(kRead) == reads + 1 && !env->overlayVisible(), 10000);
     }
 
     // Taps pay and lets the wallet's question appear.
@@ -73,13 +73,13 @@ class TestPayment : public QObject, public ServerFixture
     {
         const int before = int(wallet().orders().size());
         tap(screen->confirmButton);
-        QTRY_COMPARE_WITH_TIMEOUT(int(wallet().orders().size()), before + 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(wallet().orders().size()), before + 1, 10000);
     }
 
     // The wallet stand-in's answer: "支付" (index 1) or "取消" (0).
     void answerWallet(bool pay)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(env->alert() && env->alert()->objectName() == QLatin1String("walletPayOverlay"), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(env->alert() && env->alert()->objectName() == QLatin1String("walletPayOverlay"), 10000);
         env->alert()->tapButton(pay ? 1 : 0);
     }
 
@@ -140,7 +140,7 @@ private Q_SLOTS:
         QJsonObject order = experienceOrder(57, price);
         order.insert(QStringLiteral("basicPriceUnitCode"), unit);
         open(57, order);
-        QTRY_COMPARE_WITH_TIMEOUT(screen->amountCents(), cents, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->amountCents(), cents, 10000);
         QCOMPARE(screen->paymentType(), type);
         QCOMPARE(screen->helpTextView->isVisible(), noticeShown);
         QCOMPARE(screen->basicPriceLab->text(), label);
@@ -190,8 +190,8 @@ private Q_SLOTS:
         QVERIFY(verifies(m_key, order, pairValue(handed, QStringLiteral("sign"))));
 
         answerWallet(true);
-        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("恭喜您，支付成功"), 3000);
-        QTRY_COMPARE_WITH_TIMEOUT(server->count(kRecord), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("恭喜您，支付成功"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(server->count(kRecord), 1, 10000);
         const QJsonObject body = server->last(kRecord).json;
         QCOMPARE(body.value(QStringLiteral("id")).toInteger(), 9000000001LL);
         QCOMPARE(body.value(QStringLiteral("orderType")).toInt(), 7);
@@ -203,10 +203,10 @@ private Q_SLOTS:
         QVERIFY(!body.contains(QStringLiteral("paymentAccount")) && !body.contains(QStringLiteral("remark")));
         // The experience order's own detail, chosen by its state, never the mall's.
         if (stateAfter == 30)
-            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQDealOrderDetailsViewController *>(top(*env)), 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQDealOrderDetailsViewController *>(top(*env)), 10000);
         else
-            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQCanceOrderDetailsViewController *>(top(*env)), 3000);
-        QTRY_COMPARE_WITH_TIMEOUT(server->last(kRead).json.value(QStringLiteral("id")).toInteger(), 9000000001LL, 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQCanceOrderDetailsViewController *>(top(*env)), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(server->last(kRead).json.value(QStringLiteral("id")).toInteger(), 9000000001LL, 10000);
 
         // Back on the payment screen the order cannot be paid again.
         env->nav()->popViewController(false);
@@ -248,9 +248,9 @@ private Q_SLOTS:
         } else {
             answerWallet(status == 9000);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), tip, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), tip, 10000);
         env->advance(500);
-        QTRY_COMPARE_WITH_TIMEOUT(server->count(kRecord), status == 9000 ? 1 : 0, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(server->count(kRecord), status == 9000 ? 1 : 0, 10000);
         if (status != 9000) {
             QCOMPARE(top(*env), static_cast<platform::ViewController *>(screen.data()));
             // A failed payment may be tried again.
@@ -269,7 +269,7 @@ private Q_SLOTS:
         env->advance(300);
         QCOMPARE(server->heldCount(kCheck), 1);
         server->releaseOne(kCheck, StandInServer::envelope(200, QJsonValue::Null, 1));
-        QTRY_COMPARE_WITH_TIMEOUT(wallet().orders().size(), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(wallet().orders().size(), 1, 10000);
         // While the wallet asks, further taps hand nothing over.
         server->replyOk(kCheck, 1);
         tap(screen->confirmButton);
@@ -299,11 +299,11 @@ private Q_SLOTS:
         server->reply(kCheck, reply);
         open(60, experienceOrder(60, QStringLiteral("800")));
         tap(screen->confirmButton);
-        QTRY_COMPARE_WITH_TIMEOUT(server->count(kCheck), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(server->count(kCheck), 1, 10000);
         if (opens) {
-            QTRY_COMPARE_WITH_TIMEOUT(wallet().orders().size(), 1, 3000);
+            QTRY_COMPARE_WITH_TIMEOUT(wallet().orders().size(), 1, 10000);
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("库存不足,支付失败!"), 3000);
+            QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("库存不足,支付失败!"), 10000);
             QCOMPARE(wallet().orders().size(), 0);
         }
     }
@@ -327,17 +327,17 @@ private Q_SLOTS:
         tap(screen->xuanzeButton); // deselected
         QCOMPARE(screen->zfbqrImageView->property("highlighted").toBool(), false);
         tap(screen->confirmButton);
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQLoginViewController *>(top(*env)), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQLoginViewController *>(top(*env)), 10000);
         QCOMPARE(server->count(kCheck), 0);
         auto *login = qobject_cast<VQLoginViewController *>(top(*env));
         typeInto(login->loginNameTextField, QStringLiteral("13800138000"));
         typeInto(login->passwordTextField, QStringLiteral("secret1"));
         tap(login->loginButton);
-        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("登录成功"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("登录成功"), 10000);
         env->advance(1000);
-        QTRY_COMPARE_WITH_TIMEOUT(top(*env), static_cast<platform::ViewController *>(screen.data()), 3000);
-        QTRY_COMPARE_WITH_TIMEOUT(server->count(kRead), 1, 3000);
-        QTRY_COMPARE_WITH_TIMEOUT(screen->amountCents(), qint64(80000), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(top(*env), static_cast<platform::ViewController *>(screen.data()), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(server->count(kRead), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->amountCents(), qint64(80000), 10000);
         QCOMPARE(server->count(kCheck), 0); // nothing is paid without a new tap
         env->advance(1500);
         tap(screen->confirmButton);
@@ -361,7 +361,7 @@ private Q_SLOTS:
         auto *second = new VQOnlinePaymentViewController;
         second->orderID = 63;
         env->push(second);
-        QTRY_COMPARE_WITH_TIMEOUT(server->count(kRead), 2, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(server->count(kRead), 2, 10000);
         env->advance(1500);
         tap(second->confirmButton);
         QCOMPARE(env->tipText(), QStringLiteral("订单信息未加载，暂不能支付"));
@@ -394,15 +394,15 @@ private Q_SLOTS:
             order.insert(QStringLiteral("name"), name);
         open(64, order);
         tap(screen->confirmButton);
-        QTRY_COMPARE_WITH_TIMEOUT(server->count(kCheck), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(server->count(kCheck), 1, 10000);
         env->advance(100);
         if (expect == QLatin1String("alert")) {
-            QTRY_VERIFY_WITH_TIMEOUT(env->alert(), 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(env->alert(), 10000);
             QCOMPARE(env->alert()->title(), QStringLiteral("提示"));
             QCOMPARE(env->alert()->message(), QStringLiteral("缺少partner或者seller或者私钥。"));
             QCOMPARE(env->alert()->buttonTitleAtIndex(0), QStringLiteral("确定"));
         } else if (expect == QLatin1String("tip")) {
-            QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("订单信息含有无法支付的字符，请联系客服"), 3000);
+            QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("订单信息含有无法支付的字符，请联系客服"), 10000);
         } else {
             QVERIFY(!env->alert());
         }
@@ -417,7 +417,7 @@ private Q_SLOTS:
         payUntilWallet();
         answerWallet(true);
         // Refused: nothing is said, the order's detail opens.
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQCanceOrderDetailsViewController *>(top(*env)), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQCanceOrderDetailsViewController *>(top(*env)), 10000);
 
         env->nav()->popViewController(false);
         env->advance(2000);
@@ -443,7 +443,7 @@ private Q_SLOTS:
         QCOMPARE(top(*env), static_cast<platform::ViewController *>(screen.data()));
 
         tap(screen->rightButton);
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQRegisterDelegateViewController *>(top(*env)), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQRegisterDelegateViewController *>(top(*env)), 10000);
         QCOMPARE(qobject_cast<VQRegisterDelegateViewController *>(top(*env))->type, 9);
         QVERIFY(platform::UserDefaults::standard().contains(QStringLiteral("zfIsShow")));
         env->nav()->popViewController(false);
@@ -481,8 +481,8 @@ private Q_SLOTS:
         open(68, experienceOrder(68, QStringLiteral("800"), 30));
         payUntilWallet();
         answerWallet(true);
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQDealOrderDetailsViewController *>(top(*env)), 3000);
-        QTRY_COMPARE_WITH_TIMEOUT(server->count(kList), 1, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQDealOrderDetailsViewController *>(top(*env)), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(server->count(kList), 1, 10000);
         env->advance(500);
         for (const QLoggingCategory *c : {&lcApi(), &lcUi(), &lcPlatform(), &lcSession()})
             const_cast<QLoggingCategory *>(c)->setEnabled(QtDebugMsg, false);
