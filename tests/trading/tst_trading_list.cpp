@@ -560,7 +560,9 @@ private Q_SLOTS:
         }
     }
 
-    void fiveKeptAreRefused()
+    // Five stored entries (an older installation) read as the first four: the check keeps
+    // those and opens the list, never the tip for more than four.
+    void fiveStoredReadAsFour()
     {
         QJsonArray five;
         for (int id = 1; id <= 5; ++id)
@@ -572,9 +574,9 @@ private Q_SLOTS:
                                                QJsonObject{{QStringLiteral("id"), 3}}, QJsonObject{{QStringLiteral("id"), 4}},
                                                QJsonObject{{QStringLiteral("id"), 5}}});
         tap(screen->rightButton);
-        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("最多可选择4架飞机"), 3000);
-        QCOMPARE(g_listOpened, 0);
-        QCOMPARE(top(*env), static_cast<platform::ViewController *>(screen));
+        QTRY_COMPARE_WITH_TIMEOUT(g_listOpened, 1, 3000);
+        QVERIFY(env->tipText() != QStringLiteral("最多可选择4架飞机"));
+        QCOMPARE(PlaneContrast::stored().size(), 4);
     }
 
     void aircraftEmptyOrRefused_data()
