@@ -478,7 +478,9 @@ private Q_SLOTS:
                  QStringLiteral("SECRET-TOKEN-123"));
         const QString log = lines.join(u'\n');
         QCOMPARE(lines.filter(QStringLiteral("member/login")).size(), 1);
-        QVERIFY2(log.contains(QStringLiteral("王五")), qPrintable(log));
+        // The member's name is personal: masked like the token.
+        QVERIFY2(!log.contains(QStringLiteral("王五")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("\"name\":\"******\"")), qPrintable(log));
         QVERIFY2(!log.contains(QStringLiteral("SECRET-TOKEN-123")), qPrintable(log));
         QVERIFY2(!log.contains(QStringLiteral("pw-secret-9")), qPrintable(log));
         QVERIFY2(log.contains(QStringLiteral("\"accessToken\":\"******\"")), qPrintable(log));

@@ -31,7 +31,6 @@ VQBasicInformationCell::VQBasicInformationCell(QWidget *parent)
     contactNumTextField = field(QStringLiteral("contactNumTextField"), QStringLiteral("紧急联系人"),
                                 QStringLiteral("请填写紧急联系人电话"), 84);
     platform::makePhoneNumberField(contactPhoneTextField);
-    platform::makePhoneNumberField(contactNumTextField, platform::PhoneNumberKind::MobileOrLandline);
 }
 
 VQBasicInformationCell::~VQBasicInformationCell()

@@ -42,8 +42,8 @@ inline constexpr qint64 kLogFileLimit = 1024 * 1024;
 // Sends every log line to logs/app.log in the data folder as well as to stderr. Once the file
 // reaches maxBytes it becomes app.log.1, replacing the older one, and a fresh app.log starts,
 // so the logs never take more than about twice maxBytes.
-// Debug lines reach the file only when switched on (the --debug-log option, or logging rules
-// that switch vq debug on); they always reach stderr. Either way they are masked.
+// Debug lines reach the file only when switched on (the application's --debug-log option);
+// stderr gets them as the logging rules say. Every line is masked either way.
 void installFileLog(qint64 maxBytes = kLogFileLimit);
 void setDebugLinesInFileLog(bool on);
 bool debugLinesInFileLog();
