@@ -486,10 +486,13 @@ private Q_SLOTS:
         auto *l = open(allOrders({{OrderKind::Charter, block(QJsonArray{order(1, bigId, 10)}, 1)},
                                   {OrderKind::Store, block(orders(8, 7, 1), 1)}}));
         QTRY_VERIFY_WITH_TIMEOUT(loaded(l), 3000);
-        // No detail screen for mall orders in this build: nothing opens.
+        // A mall row opens the mall order's detail.
         l->tableView->selectRow({1, 0});
-        QCOMPARE(top(*env), static_cast<platform::ViewController *>(l));
+        QTRY_VERIFY_WITH_TIMEOUT(top(*env) != l, 3000);
+        QCOMPARE(top(*env)->title(), QStringLiteral("Lumora订单详情"));
         QCOMPARE(l->cancelType, 8);
+        env->nav()->popViewController(false);
+        QTRY_COMPARE_WITH_TIMEOUT(top(*env), static_cast<platform::ViewController *>(l), 3000);
 
         l->tableView->selectRow({0, 0});
         QTRY_VERIFY_WITH_TIMEOUT(top(*env) != l, 3000);
