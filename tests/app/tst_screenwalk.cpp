@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QPointer>
+#include "DemoCatalog.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,6 +56,11 @@ class TestScreenWalk : public QObject
         if (name == s("VQAdjustablePlaneDetailViewController"))
             return demo(s("ferry/query_ferryproduct_list"), {{s("page"), 1}, {s("pageSize"), 20}})
                 .value(s("list")).toArray().first().toObject();
+        if (name == s("VQMallConfirmDistributionController") || name == s("VQTavonConfirmControlle")) {
+            QJsonObject product = vqdemo::mallProductForVariant(611);
+            product.insert(s("type"), 1); // the first specification chosen
+            return product;
+        }
         return {};
     }
 
@@ -161,6 +168,9 @@ private Q_SLOTS:
             tap(base->leftButton);
         else
             env->nav()->popViewController(true);
+        // Screens that ask before letting go (payment, checkout): the member says leave.
+        if (platform::AlertView *alert = env->alert())
+            alert->tapButton(1);
         env->advance(1000);
         flushDeletes();
         QCOMPARE(env->nav()->viewControllers().size(), 1);
