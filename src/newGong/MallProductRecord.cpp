@@ -116,18 +116,18 @@ qint64 clampQuantity(qint64 qty, const std::optional<qint64> &stock)
     return std::max<qint64>(1, qty);
 }
 
-QJsonArray specificationsOf(const QJsonObject &record)
+QJsonArray variantsOf(const QJsonObject &record)
 {
     return record.value(key("productGroupRelList")).toArray();
 }
 
-int matchingSpecification(const QJsonObject &record)
+int matchingVariant(const QJsonObject &record)
 {
     const QJsonValue own = record.value(key("productPublishInfoId"));
     if (own.isNull() || own.isUndefined())
         return 0;
     const qint64 id = jsonInt(own, std::numeric_limits<qint64>::min());
-    const QJsonArray specs = specificationsOf(record);
+    const QJsonArray specs = variantsOf(record);
     for (qsizetype i = 0; i < specs.size(); ++i) {
         const QJsonValue v = specs.at(i).toObject().value(key("productPublishInfoId"));
         if (!v.isNull() && !v.isUndefined() && jsonInt(v, std::numeric_limits<qint64>::max()) == id)
@@ -136,9 +136,9 @@ int matchingSpecification(const QJsonObject &record)
     return 0;
 }
 
-std::optional<qint64> specificationPublishId(const QJsonObject &record, qint64 position)
+std::optional<qint64> variantPublishId(const QJsonObject &record, qint64 position)
 {
-    const QJsonArray specs = specificationsOf(record);
+    const QJsonArray specs = variantsOf(record);
     if (position < 1 || position > specs.size())
         return std::nullopt;
     const QJsonValue v = specs.at(position - 1).toObject().value(key("productPublishInfoId"));
@@ -148,16 +148,16 @@ std::optional<qint64> specificationPublishId(const QJsonObject &record, qint64 p
     return id;
 }
 
-int chosenSpecification(const QJsonObject &record)
+int chosenVariant(const QJsonObject &record)
 {
     const qint64 type = jsonInt(record.value(key("type")), 0);
-    return specificationPublishId(record, type) ? int(type) : 0;
+    return variantPublishId(record, type) ? int(type) : 0;
 }
 
-QString attributeLine(const QJsonObject &specification)
+QString attributeLine(const QJsonObject &variant)
 {
     QString out;
-    for (const QJsonValue &v : specification.value(key("attList")).toArray())
+    for (const QJsonValue &v : variant.value(key("attList")).toArray())
         out += QLatin1Char(' ') + jsonText(v);
     return shownText(out);
 }
@@ -165,8 +165,8 @@ QString attributeLine(const QJsonObject &specification)
 QJsonObject orderLine(const QJsonObject &record, qint64 qty)
 {
     QJsonObject line{{key("qty"), qty}};
-    if (const int chosen = chosenSpecification(record))
-        line.insert(key("productPublishInfoId"), *specificationPublishId(record, chosen));
+    if (const int chosen = chosenVariant(record))
+        line.insert(key("productPublishInfoId"), *variantPublishId(record, chosen));
     return line;
 }
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 // What every mall screen reads of a product record (and of a cart row): the price rule, the
-// chosen specification and the stock. Amounts are integer cents (qint64) throughout, so a
+// chosen variant and the stock. Amounts are integer cents (qint64) throughout, so a
 // price such as "12,800.50" adds up exactly; quantities are 64-bit.
 namespace MallProductRecord {
 
@@ -43,19 +43,19 @@ std::optional<qint64> stockOf(const QJsonObject &record);
 // A quantity within what may be ordered: at least 1, at most the stock when the record gives one.
 qint64 clampQuantity(qint64 qty, const std::optional<qint64> &stock);
 
-// The specifications (productGroupRelList): empty when null or not an array.
-QJsonArray specificationsOf(const QJsonObject &record);
-// The 1-based position of the specification whose productPublishInfoId equals the record's
+// The variants (productGroupRelList): empty when null or not an array.
+QJsonArray variantsOf(const QJsonObject &record);
+// The 1-based position of the variant whose productPublishInfoId equals the record's
 // own, or 0 when none matches.
-int matchingSpecification(const QJsonObject &record);
-// The publish id of the 1-based specification, or nothing when out of range or without an id.
-std::optional<qint64> specificationPublishId(const QJsonObject &record, qint64 position);
-// The chosen specification (the record's type) when it names an existing entry, else 0.
-int chosenSpecification(const QJsonObject &record);
-// The attribute line of a specification: each attribute preceded by one blank.
-QString attributeLine(const QJsonObject &specification);
+int matchingVariant(const QJsonObject &record);
+// The publish id of the 1-based variant, or nothing when out of range or without an id.
+std::optional<qint64> variantPublishId(const QJsonObject &record, qint64 position);
+// The chosen variant (the record's type) when it names an existing entry, else 0.
+int chosenVariant(const QJsonObject &record);
+// The attribute line of a variant: each attribute preceded by one blank.
+QString attributeLine(const QJsonObject &variant);
 
-// One order line: productPublishInfoId of the chosen specification when there is one, and qty.
+// One order line: productPublishInfoId of the chosen variant when there is one, and qty.
 QJsonObject orderLine(const QJsonObject &record, qint64 qty);
 
 // A picture address from an imgList entry (the text, percent-escaped as UTF-8).

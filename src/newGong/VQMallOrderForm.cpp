@@ -248,7 +248,7 @@ QJsonObject VQMallOrderForm::orderLine() const
         if (!id.isNull() && !id.isUndefined())
             line.insert(QStringLiteral("productPublishInfoId"), id);
     } else if (const QJsonValue id = mdic.value(QStringLiteral("productPublishInfoId")); id.isDouble()) {
-        // Without a specification list the record's own publish id is the product ordered.
+        // Without a variant list the record's own publish id is the product ordered.
         line.insert(QStringLiteral("productPublishInfoId"), id);
     }
     line.insert(QStringLiteral("qty"), quantityNum);

@@ -13,7 +13,7 @@
 class VQPendingGuard;
 
 // What the buy-now page and the Tavon-line page share: the product with its chosen
-// specification, the quantity between 1 and the stock, the total and the amount payable in
+// variant, the quantity between 1 and the stock, the total and the amount payable in
 // exact cents, the points switch, the contact, and one order of one line (store/add_storeorder,
 // type 1) that ends on the new order's detail. A page adds its own section between the amounts
 // and the contact (addressSection, timeSection) and the detail's title and panel.
@@ -24,7 +24,7 @@ public:
     explicit VQMallOrderForm(QWidget *parent = nullptr);
     ~VQMallOrderForm() override;
 
-    // The product page's record; type is the chosen specification, counted from 1.
+    // The product page's record; type is the chosen variant, counted from 1.
     QJsonObject mdic;
 
     qint64 quantityNum = 0;
@@ -59,7 +59,7 @@ public:
     // The quantity as typed, held between 1 and the stock, then the amounts.
     void quantityEdited();
     void calculationAmount();
-    // The order line of the chosen specification: productPublishInfoId where known, and qty.
+    // The order line of the chosen variant: productPublishInfoId where known, and qty.
     QJsonObject orderLine() const;
 
     void addShenghuofangshiOrderDelegate(const QJsonObject &reply) override;

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-// One ordered item: its name, its chosen specification and the quantity, either as a label
+// One ordered item: its name, its chosen variant and the quantity, either as a label
 // (order detail, checkout) or as a stepper; the caller shows one of the two.
 class VQMallOtherView final : public QWidget
 {

@@ -154,7 +154,7 @@ void VQProductDetailsController::viewDidLoad()
     integralLabel->setGeometry(10, 334, kW - 20, 22);
     integralLabel->setStyleSheet(QStringLiteral("color:rgb(102,102,102);font-size:13px;"));
     m_specCaption = new QLabel(QStringLiteral("选择规格"), detailsView);
-    m_specCaption->setObjectName(QStringLiteral("specificationCaption"));
+    m_specCaption->setObjectName(QStringLiteral("variantCaption"));
     m_specCaption->setGeometry(10, kSpecTop - 28, kW - 20, 24);
     m_specCaption->setStyleSheet(QStringLiteral("color:rgb(51,51,51);font-size:14px;font-weight:bold;"));
     specificationClassificationView = new QWidget(detailsView);
@@ -219,11 +219,11 @@ void VQProductDetailsController::initView()
                            : QStringLiteral("商品名称"));
 
     if (MallProductRecord::isPresent(mdic, "productGroupRelList")) {
-        detailsArray = MallProductRecord::specificationsOf(mdic);
+        detailsArray = MallProductRecord::variantsOf(mdic);
         for (QWidget *old : specificationClassificationView->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             delete old;
         specificationClassificationView->setGeometry(0, kSpecTop, kW, kRowHeight * int(detailsArray.size()));
-        const int chosen = MallProductRecord::matchingSpecification(mdic);
+        const int chosen = MallProductRecord::matchingVariant(mdic);
         if (chosen > 0)
             mdic.insert(key("type"), chosen);
         for (qsizetype i = 0; i < detailsArray.size(); ++i) {
@@ -278,11 +278,11 @@ void VQProductDetailsController::tapRightButton()
     VQMallKit::pushShoppingCart(this);
 }
 
-// The chosen row and the price change only once the server has given that specification: a
+// The chosen row and the price change only once the server has given that variant: a
 // failed or empty reload leaves the page as it was.
 void VQProductDetailsController::xuanZeLabel(int tag)
 {
-    const std::optional<qint64> publishId = MallProductRecord::specificationPublishId(mdic, tag);
+    const std::optional<qint64> publishId = MallProductRecord::variantPublishId(mdic, tag);
     if (!publishId)
         return;
     m_reloading = true;

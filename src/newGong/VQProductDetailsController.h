@@ -15,7 +15,7 @@ class LoginGate;
 #include "VQPictureCarousel.h"
 class VQRichTextView;
 
-// One specification row of the product page; its tag is its 1-based position.
+// One variant row of the product page; its tag is its 1-based position.
 class VQAttListView final : public QWidget
 {
     Q_OBJECT
@@ -38,8 +38,8 @@ private:
     bool m_pressed = false;
 };
 
-// A mall product: pictures, name, price, the points that may be used, its specifications (a
-// tap reloads the product as that specification) and its description. The member adds it to
+// A mall product: pictures, name, price, the points that may be used, its variants (a
+// tap reloads the product as that variant) and its description. The member adds it to
 // the cart (a red dot flies to the cart button) or buys it at once; a product of the transfer
 // line has one order button instead. Nothing shows until the points check answers 200.
 class VQProductDetailsController final : public VQBaseViewController, public VQDownloadManagerDelegate

@@ -58,7 +58,7 @@ class TestScreenWalk : public QObject
                 .value(s("list")).toArray().first().toObject();
         if (name == s("VQMallConfirmDistributionController") || name == s("VQTavonConfirmControlle")) {
             QJsonObject product = vqdemo::mallProductForVariant(611);
-            product.insert(s("type"), 1); // the first specification chosen
+            product.insert(s("type"), 1); // the first variant chosen
             return product;
         }
         return {};

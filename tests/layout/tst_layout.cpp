@@ -286,7 +286,7 @@ std::function<platform::ViewController *(LayoutWorld &, Data)> aircraftOfModel(i
     };
 }
 
-// A mall order form for a demo product's first specification (nothing for the empty case).
+// A mall order form for a demo product's first variant (nothing for the empty case).
 template<typename T>
 std::function<platform::ViewController *(LayoutWorld &, Data)> mallForm(qint64 variant)
 {

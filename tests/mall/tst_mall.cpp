@@ -1,5 +1,5 @@
 // The mall against the stand-in server, as a member uses it: the home with its banner,
-// categories and featured grid; a category's grid; the product page with specifications,
+// categories and featured grid; a category's grid; the product page with variants,
 // points check, add to cart and buy-now; the cart's ticks, quantities, total, deletion and
 // what leaving it saves; bad records and a long cart.
 #include "ServerEnv.h"
@@ -270,9 +270,9 @@ private Q_SLOTS:
         QCOMPARE(server->count(kCart), 0);
     }
 
-    // Specifications: the record's own is marked; another is loaded when the server gives it,
+    // Variants: the record's own is marked; another is loaded when the server gives it,
     // and a failed or empty reload leaves the chosen one and its price.
-    void specificationsAndReloads()
+    void variantsAndReloads()
     {
         logIn();
         auto *page1 = openProduct(product(601, QStringLiteral("2,680")));
@@ -307,7 +307,7 @@ private Q_SLOTS:
         QCOMPARE(page1->mdic.value(QStringLiteral("type")), QJsonValue(2));
         QVERIFY(page1->findChild<VQAttListView *>(QStringLiteral("attListView2"))->isChosen());
 
-        // Buy-now hands over the record shown, its chosen specification with it.
+        // Buy-now hands over the record shown, its chosen variant with it.
         tap(page1->buyImmediatelyButton);
         QCOMPARE(g_handed.size(), 1);
         QCOMPARE(g_handed.first().value(QStringLiteral("openedAs")), QJsonValue(QStringLiteral("VQMallConfirmDistributionController")));
@@ -315,7 +315,7 @@ private Q_SLOTS:
         QCOMPARE(g_handed.first().value(QStringLiteral("productPublishInfoId")), QJsonValue(602));
     }
 
-    // Add to cart sends one line of the chosen specification; each landing dot counts one more.
+    // Add to cart sends one line of the chosen variant; each landing dot counts one more.
     void addToCart()
     {
         logIn();
@@ -337,7 +337,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(screen->rightRedFlagButton->text(), QStringLiteral("4"), 3000);
         QVERIFY(screen->redLayers.isEmpty());
 
-        // Without specifications the line carries only its quantity.
+        // Without variants the line carries only its quantity.
         QJsonObject plain = product(700, QStringLiteral("99.90"));
         plain.insert(QStringLiteral("productGroupRelList"), QJsonValue::Null);
         auto *other = openProduct(plain);

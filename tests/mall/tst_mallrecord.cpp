@@ -1,5 +1,5 @@
-// The mall's amounts, quantities and specifications: prices exact to the cent, the cart's
-// total, the quantity bounds and the chosen specification with its bounds.
+// The mall's amounts, quantities and variants: prices exact to the cent, the cart's
+// total, the quantity bounds and the chosen variant with its bounds.
 #include "MallProductRecord.h"
 
 #include <QJsonArray>
@@ -153,9 +153,9 @@ private Q_SLOTS:
         QCOMPARE(priceText(record).value_or(QString()), line);
     }
 
-    // The chosen specification names an existing entry, or none: an order line then carries
+    // The chosen variant names an existing entry, or none: an order line then carries
     // only its quantity.
-    void specifications_data()
+    void variants_data()
     {
         QTest::addColumn<QJsonObject>("record");
         QTest::addColumn<int>("matching");
@@ -184,12 +184,12 @@ private Q_SLOTS:
         QTest::newRow("list null") << rec(601, 1, QJsonValue::Null) << 0 << line(2, std::nullopt);
         QTest::newRow("list a text") << rec(601, 1, QStringLiteral("x")) << 0 << line(2, std::nullopt);
     }
-    void specifications()
+    void variants()
     {
         QFETCH(QJsonObject, record);
         QFETCH(int, matching);
         QFETCH(QJsonObject, line);
-        QCOMPARE(matchingSpecification(record), matching);
+        QCOMPARE(matchingVariant(record), matching);
         QCOMPARE(orderLine(record, 2), line);
     }
 

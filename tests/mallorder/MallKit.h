@@ -14,7 +14,7 @@ inline const QString kSaveAddress = QStringLiteral("member/update_address");
 inline const QString kRegions = QStringLiteral("common/query_locationinfo");
 inline const QString kCart = QStringLiteral("store/query_shopcart_list");
 
-// A product as the product page hands it on: two specifications, the second one chosen.
+// A product as the product page hands it on: two variants, the second one chosen.
 inline QJsonObject product(const QJsonValue &price = QStringLiteral("12,800.50"), const QJsonValue &stock = 5)
 {
     return {{QStringLiteral("id"), 63},
