@@ -21,13 +21,7 @@
 namespace {
 constexpr int kW = platform::Window::kWidth;
 
-QFont pxFont(int px, bool bold = false)
-{
-    QFont f = QGuiApplication::font();
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
+using platform::pixelFont;
 
 bool present(const QJsonValue &v)
 {
@@ -64,16 +58,16 @@ void VQApplyViewController::viewDidLoad()
         QStringLiteral("#introduceView{background:white;border:1px solid rgb(202,201,204);border-radius:5px;}"));
     nameLab = new QLabel(QStringLiteral("万人体验"), introduceView);
     nameLab->setObjectName(QStringLiteral("nameLab"));
-    nameLab->setFont(pxFont(16, true));
+    nameLab->setFont(pixelFont(16, true));
     nameLab->setGeometry(10, 8, kW - 40, 22);
     basicPriceLab = new QLabel(introduceView);
     basicPriceLab->setObjectName(QStringLiteral("basicPriceLab"));
-    basicPriceLab->setFont(pxFont(15));
+    basicPriceLab->setFont(pixelFont(15));
     basicPriceLab->setStyleSheet(QStringLiteral("color:rgb(255,128,0);"));
     basicPriceLab->setGeometry(10, 32, kW - 40, 22);
     longDescLab = new VQRichTextView(introduceView);
     longDescLab->setObjectName(QStringLiteral("longDescLab"));
-    longDescLab->setFont(pxFont(14));
+    longDescLab->setFont(pixelFont(14));
     longDescLab->hide();
     int descHeight = 0;
     if (present(mdic.value(QStringLiteral("name"))))
@@ -92,19 +86,19 @@ void VQApplyViewController::viewDidLoad()
 
     // Shares.
     auto *shareCaption = new QLabel(QStringLiteral("购买份数"), orderView);
-    shareCaption->setFont(pxFont(15));
+    shareCaption->setFont(pixelFont(15));
     shareCaption->setGeometry(15, y, 100, 36);
     reduceButton = new QPushButton(QStringLiteral("－"), orderView);
     reduceButton->setObjectName(QStringLiteral("reduceButton"));
     addButton = new QPushButton(QStringLiteral("＋"), orderView);
     addButton->setObjectName(QStringLiteral("addButton"));
     for (QPushButton *b : {reduceButton, addButton}) {
-        b->setFont(pxFont(18));
+        b->setFont(pixelFont(18));
         b->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid rgb(202,201,204);border-radius:5px;}"));
     }
     shareLab = new QLabel(orderView);
     shareLab->setObjectName(QStringLiteral("shareLab"));
-    shareLab->setFont(pxFont(15));
+    shareLab->setFont(pixelFont(15));
     shareLab->setAlignment(Qt::AlignCenter);
     reduceButton->setGeometry(kW - 170, y, 40, 36);
     shareLab->setGeometry(kW - 130, y, 80, 36);
@@ -133,11 +127,11 @@ void VQApplyViewController::viewDidLoad()
     readFlagImageView->setGeometry(15, y + 8, 20, 20);
     readFlagImageView->installEventFilter(this);
     auto *agree = new QLabel(QStringLiteral("我已阅读并同意"), orderView);
-    agree->setFont(pxFont(13));
+    agree->setFont(pixelFont(13));
     agree->setGeometry(40, y, 100, 36);
     explainButton = new QPushButton(QStringLiteral("万人体验说明"), orderView);
     explainButton->setObjectName(QStringLiteral("explainButton"));
-    explainButton->setFont(pxFont(13));
+    explainButton->setFont(pixelFont(13));
     explainButton->setStyleSheet(
         QStringLiteral("QPushButton{border:none;background:transparent;color:rgb(255,0,0);text-decoration:underline;}"));
     explainButton->setGeometry(135, y, 100, 36);
@@ -146,7 +140,7 @@ void VQApplyViewController::viewDidLoad()
 
     nextButton = new QPushButton(QStringLiteral("下一步"), orderView);
     nextButton->setObjectName(QStringLiteral("nextButton"));
-    nextButton->setFont(pxFont(16));
+    nextButton->setFont(pixelFont(16));
     nextButton->setStyleSheet(QStringLiteral("QPushButton{background:white;color:rgb(120,47,151);"
                                              "border:1px solid rgb(120,47,151);border-radius:5px;}"));
     nextButton->setGeometry(10, y, kW - 20, 44);

@@ -22,13 +22,7 @@
 namespace {
 constexpr int kW = platform::Window::kWidth;
 
-QFont pxFont(int px, bool bold = false)
-{
-    QFont f = QGuiApplication::font();
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
+using platform::pixelFont;
 
 bool present(const QJsonValue &v)
 {
@@ -87,16 +81,16 @@ void VQConfirmOrderViewController::viewDidLoad()
         QStringLiteral("#introduceView{background:white;border:1px solid rgb(202,201,204);border-radius:5px;}"));
     nameLab = new QLabel(QStringLiteral("万人体验"), introduceView);
     nameLab->setObjectName(QStringLiteral("nameLab"));
-    nameLab->setFont(pxFont(16, true));
+    nameLab->setFont(pixelFont(16, true));
     nameLab->setGeometry(10, 8, kW - 40, 22);
     basicPriceLab = new QLabel(introduceView);
     basicPriceLab->setObjectName(QStringLiteral("basicPriceLab"));
-    basicPriceLab->setFont(pxFont(15));
+    basicPriceLab->setFont(pixelFont(15));
     basicPriceLab->setStyleSheet(QStringLiteral("color:rgb(255,128,0);"));
     basicPriceLab->setGeometry(10, 32, kW - 40, 22);
     longDescLab = new VQRichTextView(introduceView);
     longDescLab->setObjectName(QStringLiteral("longDescLab"));
-    longDescLab->setFont(pxFont(14));
+    longDescLab->setFont(pixelFont(14));
     longDescLab->hide();
 
     auto *orderBox = new QWidget(page);
@@ -106,7 +100,7 @@ void VQConfirmOrderViewController::viewDidLoad()
     auto line = [orderBox](const char *name, const QString &text) {
         auto *l = new QLabel(text, orderBox);
         l->setObjectName(QLatin1String(name));
-        l->setFont(pxFont(14));
+        l->setFont(pixelFont(14));
         return l;
     };
     quantityLab = line("quantityLab", QStringLiteral("购买数量 :"));
@@ -117,7 +111,7 @@ void VQConfirmOrderViewController::viewDidLoad()
     emailLab = line("emailLab", QStringLiteral("邮箱 :"));
     submitButton = new QPushButton(QStringLiteral("提交订单"), page);
     submitButton->setObjectName(QStringLiteral("submitButton"));
-    submitButton->setFont(pxFont(16));
+    submitButton->setFont(pixelFont(16));
     submitButton->setStyleSheet(QStringLiteral("QPushButton{background:white;color:rgb(120,47,151);"
                                                "border:1px solid rgb(120,47,151);border-radius:5px;}"));
     connect(submitButton, &QPushButton::clicked, this, [this] { submitClick(); });

@@ -10,13 +10,7 @@
 namespace {
 constexpr int kLine = 24;
 
-QFont pxFont(int px, bool bold = false)
-{
-    QFont f;
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
+using platform::pixelFont;
 
 bool present(const QJsonValue &v)
 {
@@ -42,19 +36,19 @@ VQExperienceOrderCard::VQExperienceOrderCard(QWidget *parent, int descriptionPx,
     auto label = [](QWidget *p, const char *name, const QString &text, int px = 14) {
         auto *l = new QLabel(text, p);
         l->setObjectName(QLatin1String(name));
-        l->setFont(pxFont(px));
+        l->setFont(pixelFont(px));
         return l;
     };
     introduceView = new QWidget(this);
     introduceView->setObjectName(QStringLiteral("introduceView"));
     framed(introduceView, QColor(202, 201, 204));
     nameLab = label(introduceView, "nameLab", QStringLiteral("万人体验"), 16);
-    nameLab->setFont(pxFont(16, true));
+    nameLab->setFont(pixelFont(16, true));
     basicPriceLab = label(introduceView, "basicPriceLab", QString(), 15);
     basicPriceLab->setStyleSheet(QStringLiteral("color:rgb(255,128,0);"));
     longDescLab = new VQRichTextView(introduceView);
     longDescLab->setObjectName(QStringLiteral("longDescLab"));
-    longDescLab->setFont(pxFont(descriptionPx));
+    longDescLab->setFont(pixelFont(descriptionPx));
 
     orderBox = new QWidget(this);
     orderBox->setObjectName(QStringLiteral("orderBox"));
@@ -75,7 +69,7 @@ VQExperienceOrderCard::VQExperienceOrderCard(QWidget *parent, int descriptionPx,
     isCanPaymentLab = label(stateRow, "isCanPaymentLab", QStringLiteral("支付状态："));
     helpButton = new QPushButton(QStringLiteral("支付说明"), stateRow);
     helpButton->setObjectName(QStringLiteral("helpButton"));
-    helpButton->setFont(pxFont(13));
+    helpButton->setFont(pixelFont(13));
     helpButton->setIcon(platform::imageNamed(QStringLiteral("timeShareNote"), QSize(16, 16)));
     helpButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:rgb(120,47,151);}"));
     openButton = new QPushButton(stateRow);

@@ -22,13 +22,7 @@ namespace {
 constexpr int kW = platform::Window::kWidth;
 const QString kShownKey = QStringLiteral("wrIsShow");
 
-QFont pxFont(int px, bool bold = false)
-{
-    QFont f = QGuiApplication::font();
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
+using platform::pixelFont;
 
 bool present(const QJsonValue &v)
 {
@@ -53,10 +47,10 @@ VQVQExperienceBaseCell::VQVQExperienceBaseCell(QWidget *parent)
     introduceView->setStyleSheet(borderStyle(introduceView->objectName(), QColor(201, 202, 203)));
     nameLab = new QLabel(QStringLiteral("万人体验"), introduceView);
     nameLab->setObjectName(QStringLiteral("nameLab"));
-    nameLab->setFont(pxFont(16, true));
+    nameLab->setFont(pixelFont(16, true));
     basicPriceLab = new QLabel(introduceView);
     basicPriceLab->setObjectName(QStringLiteral("basicPriceLab"));
-    basicPriceLab->setFont(pxFont(15));
+    basicPriceLab->setFont(pixelFont(15));
     basicPriceLab->setStyleSheet(QStringLiteral("color:rgb(255,128,0);"));
     progressBar = new QProgressBar(introduceView);
     progressBar->setObjectName(QStringLiteral("progressBar"));
@@ -67,18 +61,18 @@ VQVQExperienceBaseCell::VQVQExperienceBaseCell(QWidget *parent)
                                               "QProgressBar::chunk{background:rgb(120,47,151);border-radius:3px;}"));
     progressLab = new QLabel(QStringLiteral("0%"), introduceView);
     progressLab->setObjectName(QStringLiteral("progressLab"));
-    progressLab->setFont(pxFont(13));
+    progressLab->setFont(pixelFont(13));
     progressLab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     residualTimeLab = new QLabel(introduceView);
     residualTimeLab->setObjectName(QStringLiteral("residualTimeLab"));
-    residualTimeLab->setFont(pxFont(13));
+    residualTimeLab->setFont(pixelFont(13));
     residualTimeLab->setStyleSheet(QStringLiteral("color:rgb(110,110,110);"));
     longDescLab = new VQRichTextView(introduceView);
     longDescLab->setObjectName(QStringLiteral("longDescLab"));
-    longDescLab->setFont(pxFont(14));
+    longDescLab->setFont(pixelFont(14));
     participateBtn = new QPushButton(QStringLiteral("参与众筹"), introduceView);
     participateBtn->setObjectName(QStringLiteral("participateBtn"));
-    participateBtn->setFont(pxFont(15));
+    participateBtn->setFont(pixelFont(15));
     participateBtn->setStyleSheet(QStringLiteral("QPushButton{background:white;color:rgb(120,47,151);"
                                                  "border:1px solid rgb(120,47,151);border-radius:5px;}"));
     connect(participateBtn, &QPushButton::clicked, this, [this] { participateClick(); });
@@ -89,7 +83,7 @@ int VQVQExperienceBaseCell::rowHeight(const QJsonObject &record)
     const QJsonValue desc = record.value(QStringLiteral("longDesc"));
     if (!present(desc))
         return 165;
-    return VQRichText::heightFor(displayText(desc), pxFont(14), kW - 40) + 145;
+    return VQRichText::heightFor(displayText(desc), pixelFont(14), kW - 40) + 145;
 }
 
 void VQVQExperienceBaseCell::initCell()
@@ -170,7 +164,7 @@ VQJumpView::VQJumpView(QWidget *parent)
     resize(kW, 74);
     jumpBtn = new QPushButton(QStringLiteral("更多特价航段，立即查看 >"), this);
     jumpBtn->setObjectName(QStringLiteral("jumpBtn"));
-    jumpBtn->setFont(pxFont(15));
+    jumpBtn->setFont(pixelFont(15));
     jumpBtn->setStyleSheet(QStringLiteral("QPushButton{background:white;color:rgb(120,47,151);"
                                           "border:1px solid rgb(201,202,203);border-radius:5px;}"));
     jumpBtn->setGeometry(10, 15, kW - 20, 44);

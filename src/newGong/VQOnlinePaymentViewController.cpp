@@ -30,13 +30,7 @@ namespace {
 constexpr int kW = platform::Window::kWidth;
 const QString kShownKey = QStringLiteral("zfIsShow");
 
-QFont pxFont(int px, bool bold = false)
-{
-    QFont f;
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
+using platform::pixelFont;
 
 // A record's text where the wallet string takes it: absent for null, missing or empty.
 std::optional<QString> textOf(const QJsonObject &record, const char *key)
@@ -105,19 +99,19 @@ void VQOnlinePaymentViewController::buildPage()
     m_amountBox->setGeometry(0, 10, kW, 112);
     m_nameLab = new QLabel(QStringLiteral("万人体验订单"), m_amountBox);
     m_nameLab->setObjectName(QStringLiteral("nameLab"));
-    m_nameLab->setFont(pxFont(15, true));
+    m_nameLab->setFont(pixelFont(15, true));
     m_nameLab->setGeometry(15, 10, kW - 30, 22);
     m_codeLab = new QLabel(QStringLiteral("订单编号 :"), m_amountBox);
     m_codeLab->setObjectName(QStringLiteral("channelOrderCodeLab"));
-    m_codeLab->setFont(pxFont(13));
+    m_codeLab->setFont(pixelFont(13));
     m_codeLab->setStyleSheet(QStringLiteral("color:rgb(110,110,110);"));
     m_codeLab->setGeometry(15, 34, kW - 30, 20);
     auto *caption = new QLabel(QStringLiteral("支付金额"), m_amountBox);
-    caption->setFont(pxFont(14));
+    caption->setFont(pixelFont(14));
     caption->setGeometry(15, 66, 80, 30);
     basicPriceLab = new QLabel(QStringLiteral("RMB --"), m_amountBox);
     basicPriceLab->setObjectName(QStringLiteral("basicPriceLab"));
-    basicPriceLab->setFont(pxFont(20, true));
+    basicPriceLab->setFont(pixelFont(20, true));
     basicPriceLab->setStyleSheet(QStringLiteral("color:rgb(255,128,0);"));
     basicPriceLab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     basicPriceLab->setGeometry(95, 62, kW - 110, 38);
@@ -128,7 +122,7 @@ void VQOnlinePaymentViewController::buildPage()
     helpTextView->setOpenLinks(false);
     helpTextView->setOpenExternalLinks(false);
     helpTextView->setStyleSheet(QStringLiteral("QTextBrowser{background:rgb(238,239,240);}"));
-    helpTextView->setFont(pxFont(13));
+    helpTextView->setFont(pixelFont(13));
     helpTextView->setGeometry(10, 128, kW - 20, 44);
     platform::applyTouchScrolling(helpTextView);
     connect(helpTextView, &QTextBrowser::anchorClicked, this, [this](const QUrl &) { tapRightButton(); });
@@ -138,7 +132,7 @@ void VQOnlinePaymentViewController::buildPage()
     platform::fillBackground(m_methodBox, Qt::white);
     m_methodBox->setGeometry(0, 180, kW, 100);
     auto *methodTitle = new QLabel(QStringLiteral("选择支付方式"), m_methodBox);
-    methodTitle->setFont(pxFont(14));
+    methodTitle->setFont(pixelFont(14));
     methodTitle->setStyleSheet(QStringLiteral("color:rgb(110,110,110);"));
     methodTitle->setGeometry(15, 6, kW - 30, 28);
     auto *line = new QWidget(m_methodBox);
@@ -149,10 +143,10 @@ void VQOnlinePaymentViewController::buildPage()
                         .scaled(36, 36, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     logo->setGeometry(15, 50, 36, 36);
     auto *walletName = new QLabel(QStringLiteral("支付宝支付"), m_methodBox);
-    walletName->setFont(pxFont(15));
+    walletName->setFont(pixelFont(15));
     walletName->setGeometry(61, 46, 200, 22);
     auto *walletNote = new QLabel(QStringLiteral("推荐有支付宝账号的用户使用"), m_methodBox);
-    walletNote->setFont(pxFont(12));
+    walletNote->setFont(pixelFont(12));
     walletNote->setStyleSheet(QStringLiteral("color:rgb(150,150,150);"));
     walletNote->setGeometry(61, 68, 220, 18);
     xuanzeButton = new QPushButton(m_methodBox);
@@ -168,7 +162,7 @@ void VQOnlinePaymentViewController::buildPage()
 
     confirmButton = new QPushButton(QStringLiteral("确认支付"), this);
     confirmButton->setObjectName(QStringLiteral("confirmButton"));
-    confirmButton->setFont(pxFont(16));
+    confirmButton->setFont(pixelFont(16));
     confirmButton->setGeometry(10, 304, kW - 20, 44);
     VQFramedStyle::applyButton(confirmButton);
     connect(confirmButton, &QPushButton::clicked, this, [this] { confirmClick(); });

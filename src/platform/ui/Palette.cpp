@@ -1,5 +1,6 @@
 #include "Palette.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 
 namespace platform {
@@ -15,6 +16,14 @@ void fillBackground(QWidget *widget, const QColor &color)
 {
     widget->setAutoFillBackground(true);
     setPaletteColor(widget, QPalette::Window, color);
+}
+
+QFont pixelFont(int px, bool bold)
+{
+    QFont f = QGuiApplication::font();
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
 }
 
 } // namespace platform
