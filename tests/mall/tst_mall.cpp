@@ -199,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(cell->productFeatureLabel->text(), QStringLiteral("热销")); // isHot 0 still counts
 
         // Both banner pages are written to the mall's own files; the home page's stays.
-        QVERIFY(home->bannerScrollView);
+        QTRY_VERIFY_WITH_TIMEOUT(home->bannerScrollView, 3000); // built when the activities answer
         const QString mall0 = QDir(platform::Paths::documentsDir()).filePath(QStringLiteral("mallBaner0.png"));
         const QString mall1 = QDir(platform::Paths::documentsDir()).filePath(QStringLiteral("mallBaner1.png"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(mall0) && QFile::exists(mall1), 3000);
