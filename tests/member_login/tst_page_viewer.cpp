@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -204,6 +205,34 @@ private Q_SLOTS:
         const QTextCharFormat heading = headingFormat(viewer->webView->document());
         QVERIFY(heading.isValid());
         QVERIFY(heading.foreground().color() != kPageHeadingColour);
+    }
+
+    // A page behind redirects loads with one request per hop; a hop off the address rule leaves
+    // the page empty. The redirects keep their connection open, as most servers do.
+    void redirectsFollowThePagesRule_data()
+    {
+        QTest::addColumn<QString>("lastHopTo");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("three hops") << pages->url(QStringLiteral("/moved")) << true;
+        QTest::newRow("third hop off the rule") << QStringLiteral("http://example.com/moved") << false;
+    }
+    void redirectsFollowThePagesRule()
+    {
+        QFETCH(QString, lastHopTo);
+        QFETCH(bool, loaded);
+        pages->serve(QStringLiteral("/moved"), "<p>moved page</p>", "text/html");
+        for (int i = 0; i < 3; ++i) {
+            const QString to = i < 2 ? pages->url(QStringLiteral("/hop%1").arg(i + 1)) : lastHopTo;
+            pages->serveRaw(QStringLiteral("/hop%1").arg(i),
+                            "HTTP/1.1 302 Found\r\nLocation: " + to.toUtf8() + "\r\nContent-Length: 0\r\n\r\n");
+        }
+        const int before = pages->requestCount();
+        VQRegisterDelegateViewController *viewer = open(7, QStringLiteral("活动"), pages->url(QStringLiteral("/hop0")));
+        QSignalSpy done(viewer->webView, &VQPageBrowser::remotePageFinished); // answered later, never at once
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 3000);
+        QCOMPARE(done.first().first().toBool(), loaded);
+        QCOMPARE(viewer->webView->toPlainText().contains(QStringLiteral("moved page")), loaded);
+        QCOMPARE(pages->requestCount() - before, loaded ? 4 : 3);
     }
 
     void addressesOutsideTheRulesAreRefused_data()

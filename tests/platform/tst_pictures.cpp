@@ -86,9 +86,8 @@ private Q_SLOTS:
         QVERIFY(!cached(server.url(QStringLiteral("away.png"))));
     }
 
-    // At most three redirects, each under the rule; the size cap counts the bodies of every hop.
-    // (Over this loopback server Qt sends the third request of a chain again and gives up, so
-    // a chain that should load cannot be shown here; one hop that loads is shown above.)
+    // At most three redirects, each under the rule, one request each; the size cap counts the
+    // bodies of every hop. The redirects keep their connection open, as most servers do.
     void redirectsAreBounded_data()
     {
         QTest::addColumn<int>("hops");
@@ -96,6 +95,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("hopBodyMb");      // the body each redirect carries
         QTest::addColumn<int>("pictureExtraMb"); // bytes after the picture's own
         QTest::addColumn<bool>("loaded");
+        QTest::newRow("three hops load") << 3 << QString() << 0 << 0 << true;
         QTest::newRow("four hops") << 4 << QString() << 0 << 0 << false;
         QTest::newRow("a loop") << 50 << QStringLiteral("r0") << 0 << 0 << false;
         QTest::newRow("third hop off the rule") << 3 << QStringLiteral("http://img.example.com/a.png") << 0 << 0 << false;
@@ -113,7 +113,8 @@ private Q_SLOTS:
         const QByteArray hopBody(hopBodyMb * 1024 * 1024, 'x');
         const int made = qMin(hops, 5);
         for (int i = 0; i < made; ++i) {
-            QString to = i + 1 < made ? server.url(QStringLiteral("r%1").arg(i + 1)) : server.url(QStringLiteral("final.png"));
+            // Relative addresses between the hops, an absolute one to the picture.
+            QString to = i + 1 < made ? QStringLiteral("r%1").arg(i + 1) : server.url(QStringLiteral("final.png"));
             if (i + 1 == made && !lastHopTo.isEmpty())
                 to = lastHopTo.startsWith(QLatin1String("http")) ? lastHopTo : server.url(lastHopTo);
             server.serveRaw(QStringLiteral("r%1").arg(i),
@@ -122,7 +123,10 @@ private Q_SLOTS:
         }
         QCOMPARE(load(server.url(QStringLiteral("r0"))), loaded ? kLoaded : kRefused);
         QCOMPARE(cached(server.url(QStringLiteral("r0"))), loaded);
-        QCOMPARE(server.count(QStringLiteral("r4")), 0); // never a fifth address
+        for (int i = 0; i < made; ++i) // one request per hop, and never a fifth address
+            QCOMPARE(server.count(QStringLiteral("r%1").arg(i)), i <= platform::ImageLoader::kMaxRedirects ? 1 : 0);
+        if (loaded)
+            QCOMPARE(server.count(QStringLiteral("final.png")), 1);
     }
 
     // An address of megabytes (a hostile record) is refused at once, before it is parsed.

@@ -31,6 +31,15 @@ QByteArray reason(int status)
     }
 }
 
+// A raw answer ends its connection when it says so, or when only the end of the connection
+// can end its body (no Content-Length); otherwise the connection stays open for the next
+// request, as a server that keeps connections alive does.
+bool closesConnection(const QByteArray &response)
+{
+    const QByteArray head = response.left(response.indexOf("\r\n\r\n")).toLower();
+    return head.contains("\nconnection: close") || !head.contains("\ncontent-length:");
+}
+
 } // namespace
 
 RawHttpServer::RawHttpServer()
@@ -97,35 +106,38 @@ void RawHttpServer::accept(QTcpSocket *socket)
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
         buffer->append(socket->readAll());
-        const qsizetype headerEnd = buffer->indexOf("\r\n\r\n");
-        if (headerEnd < 0)
-            return;
-        const QList<QByteArray> lines = buffer->left(headerEnd).split('\n');
-        qsizetype length = 0;
-        for (const QByteArray &line : lines) {
-            if (line.toLower().startsWith("content-length:"))
-                length = line.mid(15).trimmed().toLongLong();
-        }
-        if (buffer->size() < headerEnd + 4 + length)
-            return;
-        // Request line: METHOD PATH VERSION.
-        const QByteArray path = lines.value(0).split(' ').value(1);
-        if (const auto raw = m_raw.constFind(key(QString::fromUtf8(path))); raw != m_raw.constEnd()) {
-            ++m_requests;
-            ++m_counts[raw.key()];
-            buffer->clear();
-            socket->write(*raw);
+        while (socket->state() == QAbstractSocket::ConnectedState) {
+            const qsizetype headerEnd = buffer->indexOf("\r\n\r\n");
+            if (headerEnd < 0)
+                return;
+            const QList<QByteArray> lines = buffer->left(headerEnd).split('\n');
+            qsizetype length = 0;
+            for (const QByteArray &line : lines) {
+                if (line.toLower().startsWith("content-length:"))
+                    length = line.mid(15).trimmed().toLongLong();
+            }
+            if (buffer->size() < headerEnd + 4 + length)
+                return;
+            // Request line: METHOD PATH VERSION.
+            const QByteArray path = lines.value(0).split(' ').value(1);
+            const QByteArray body = buffer->mid(headerEnd + 4, length);
+            buffer->remove(0, headerEnd + 4 + length);
+            if (const auto raw = m_raw.constFind(key(QString::fromUtf8(path))); raw != m_raw.constEnd()) {
+                ++m_requests;
+                ++m_counts[raw.key()];
+                socket->write(*raw);
+                if (closesConnection(*raw))
+                    socket->disconnectFromHost();
+                continue;
+            }
+            const Answer a = answer(path, body);
+            QByteArray out = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + reason(a.status) + "\r\n";
+            if (!a.contentType.isEmpty())
+                out += "Content-Type: " + a.contentType + "\r\n";
+            out += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\nConnection: close\r\n\r\n" + a.body;
+            socket->write(out);
             socket->disconnectFromHost();
-            return;
         }
-        const Answer a = answer(path, buffer->mid(headerEnd + 4, length));
-        buffer->clear();
-        QByteArray out = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + reason(a.status) + "\r\n";
-        if (!a.contentType.isEmpty())
-            out += "Content-Type: " + a.contentType + "\r\n";
-        out += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\nConnection: close\r\n\r\n" + a.body;
-        socket->write(out);
-        socket->disconnectFromHost();
     });
 }
 

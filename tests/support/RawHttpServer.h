@@ -11,7 +11,8 @@ namespace vqtest {
 
 // A bare HTTP server on 127.0.0.1 for what the scripted operator server does not serve:
 // fixed files by path (pictures, web pages), or any status, content type and bytes from a
-// responder. Runs on the caller's event loop; one answer per connection; counts requests.
+// responder. Runs on the caller's event loop; counts requests. Its own answers close their
+// connection; a raw answer closes it only as a real server would (see serveRaw).
 class RawHttpServer final : public QObject
 {
 public:
@@ -35,7 +36,9 @@ public:
     // path with or without its leading slash, without a query.
     void serve(const QString &path, const QByteArray &bytes, const QByteArray &contentType = QByteArrayLiteral("image/png"));
     // Answers that path with these bytes as they stand: status line, headers and body (a
-    // redirect, a body without Content-Length that ends with the connection).
+    // redirect, a body without Content-Length that ends with the connection). The connection
+    // stays open for further requests unless the answer says "Connection: close" or has no
+    // Content-Length.
     void serveRaw(const QString &path, const QByteArray &response);
     // Requests for that path (whatever their query), and for any path.
     int count(const QString &path) const;

@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "TouchScrolling.h"
 #include "WebAddress.h"
+#include "WebFetch.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -19,6 +20,8 @@ namespace {
 constexpr int kFetchTimeoutMs = 15000;
 constexpr int kTextMargin = 15;
 constexpr qint64 kMaxPageBytes = 4 * 1024 * 1024;
+// As many as web browsers follow.
+constexpr int kMaxRedirects = 20;
 const QString kPagesPrefix = QStringLiteral("/pages/");
 
 // One stylesheet for all application pages, so the pages carry only their text.
@@ -43,7 +46,6 @@ VQPageBrowser::VQPageBrowser(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     // The side margins of the other screens; the document keeps them across pages.
     document()->setDocumentMargin(kTextMargin);
-    m_net->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
 }
 
 bool VQPageBrowser::isAllowedRemoteUrl(const QUrl &url)
@@ -99,31 +101,26 @@ void VQPageBrowser::showRemotePage(const QUrl &url)
     }
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("VQApp"));
-    QNetworkReply *reply = m_net->get(request);
-    const int generation = m_generation;
     // Redirects follow the same rule as the page itself.
-    connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &target) {
-        if (isAllowedRemoteUrl(target))
-            Q_EMIT reply->redirectAllowed();
-        else
-            reply->abort();
+    auto *fetch = new platform::WebFetch(m_net, request, kMaxRedirects);
+    const int generation = m_generation;
+    connect(fetch, &platform::WebFetch::hopStarted, this, [](QNetworkReply *reply) {
+        connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+            if (received > kMaxPageBytes)
+                reply->abort();
+        });
     });
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kMaxPageBytes)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, generation] {
-        reply->deleteLater();
+    connect(fetch, &platform::WebFetch::finished, this, [this, generation](QNetworkReply *reply, bool ok) {
         if (generation == m_generation)
-            finishFetch(reply);
+            finishFetch(reply, ok);
     });
-    platform::after(kFetchTimeoutMs, reply, [reply] { reply->abort(); });
+    platform::after(kFetchTimeoutMs, fetch, [fetch] { fetch->abort(); });
+    fetch->start();
 }
 
-void VQPageBrowser::finishFetch(QNetworkReply *reply)
+void VQPageBrowser::finishFetch(QNetworkReply *reply, bool ok)
 {
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+    if (!ok) {
         qCDebug(lcUi) << "page not loaded:" << reply->url().host() << reply->errorString();
         Q_EMIT remotePageFinished(false);
         return;

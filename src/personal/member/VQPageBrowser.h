@@ -54,7 +54,7 @@ private:
     void clearPage(Origin origin, const QUrl &url);
     void isolateWideImages(int available);
     void fetchImage(const QUrl &url);
-    void finishFetch(QNetworkReply *reply);
+    void finishFetch(QNetworkReply *reply, bool ok);
 
     QNetworkAccessManager *m_net;
     Origin m_origin = Origin::None;

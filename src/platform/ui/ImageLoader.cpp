@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "Paths.h"
 #include "WebAddress.h"
+#include "WebFetch.h"
 
 #include <QAbstractButton>
 #include <QCryptographicHash>
@@ -119,52 +120,41 @@ void ImageLoader::fetch(const QUrl &url, const std::function<void(const QImage &
 {
     QNetworkRequest req(url);
     req.setTransferTimeout(15000);
-    // Redirects are followed only to addresses the rule allows, and only a few of them.
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    QNetworkReply *reply = m_net->get(req);
+    auto *web = new WebFetch(m_net, req, kMaxRedirects);
     // The size cap counts every hop: what earlier hops announced or sent, plus this one.
     struct Budget
     {
         qint64 earlierHops = 0;
         qint64 thisHop = 0;
-        int redirects = 0;
         bool tooLarge = false;
     };
     auto budget = std::make_shared<Budget>();
-    auto refuseIfOver = [reply, budget] {
-        if (budget->earlierHops + budget->thisHop > kMaxBodyBytes) {
-            budget->tooLarge = true;
-            reply->abort();
-        }
-    };
-    connect(reply, &QNetworkReply::redirected, reply, [reply, budget, refuseIfOver](const QUrl &target) {
+    connect(web, &WebFetch::hopStarted, this, [budget](QNetworkReply *reply) {
         budget->earlierHops += budget->thisHop;
         budget->thisHop = 0;
-        refuseIfOver();
-        if (budget->tooLarge)
-            return;
-        if (++budget->redirects <= kMaxRedirects && isLoadableUrl(target))
-            Q_EMIT reply->redirectAllowed();
-        else
-            reply->abort();
+        auto refuseIfOver = [reply, budget] {
+            if (budget->earlierHops + budget->thisHop > kMaxBodyBytes) {
+                budget->tooLarge = true;
+                reply->abort();
+            }
+        };
+        // Refused before it is read whole: by its announced size, else by what has arrived.
+        connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, budget, refuseIfOver] {
+            budget->thisHop = qMax<qint64>(0, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+            refuseIfOver();
+        });
+        connect(reply, &QNetworkReply::downloadProgress, reply, [budget, refuseIfOver](qint64 received, qint64) {
+            budget->thisHop = qMax(budget->thisHop, received);
+            refuseIfOver();
+        });
     });
-    // Refused before it is read whole: by its announced size, else by what has arrived.
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, budget, refuseIfOver] {
-        budget->thisHop = qMax<qint64>(0, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
-        refuseIfOver();
-    });
-    connect(reply, &QNetworkReply::downloadProgress, reply, [budget, refuseIfOver](qint64 received, qint64) {
-        budget->thisHop = qMax(budget->thisHop, received);
-        refuseIfOver();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url, finish, budget] {
-        reply->deleteLater();
+    connect(web, &WebFetch::finished, this, [this, url, finish, budget](QNetworkReply *reply, bool ok) {
         if (budget->tooLarge) {
             qCDebug(lcUi) << "picture refused: larger than" << kMaxBodyBytes << "bytes from" << url.host();
             finish({}, false);
             return;
         }
-        if (reply->error() != QNetworkReply::NoError) {
+        if (!ok) {
             qCDebug(lcUi) << "image load failed" << url.host() << reply->error();
             finish({}, false);
             return;
@@ -180,6 +170,7 @@ void ImageLoader::fetch(const QUrl &url, const std::function<void(const QImage &
         m_memory.insert(url.toString(), new QImage(img), int(img.sizeInBytes() / 1024) + 1);
         finish(img, true);
     });
+    web->start();
 }
 
 void ImageLoader::store(const QUrl &url, const QByteArray &bytes)

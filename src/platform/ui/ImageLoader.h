@@ -18,8 +18,9 @@ namespace platform {
 // machine), redirects included. A body past kMaxBodyBytes is refused as soon as its size is
 // announced or reached; a picture that does not decode within the allocation limit counts as
 // failed. The disk cache stays under its size cap by removing the least recently used files.
-// Redirects: at most kMaxRedirects, each under the address rule, and the size cap counts
-// the bodies of every hop together.
+// Redirects (followed by WebFetch, one request per hop): at most kMaxRedirects, each under
+// the address rule, and the size cap counts the bodies of every hop together. Both caches
+// keep a picture under the address first asked for.
 //
 // A picture address from a server value goes through pictureUrl (or EmptyLeg::pictureUrl,
 // which also escapes what a URL cannot hold): an over-long text gives an empty address.
