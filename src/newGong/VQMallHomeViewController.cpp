@@ -8,7 +8,6 @@
 #include "NavigationController.h"
 #include "Paths.h"
 #include "ReplyCheck.h"
-#include "VQCommodityCell.h"
 #include "VQDownloadManager.h"
 #include "VQImageDownloadManager.h"
 #include "VQListOfGoodsController.h"
@@ -273,18 +272,12 @@ void VQMallHomeViewController::selectedLifeStyleListDelegate(const QJsonObject &
 
 void VQMallHomeViewController::selectedShoppingCartListDelegate(const QJsonObject &reply)
 {
-    if (!reply::check(reply, this))
-        return;
-    carNum = MallProductRecord::totalRecordOf(reply);
-    VQMallKit::showCartCount(this, carNum);
+    VQMallKit::takeCartCount(this, reply, carNum);
 }
 
 QWidget *VQMallHomeViewController::cellForItem(platform::CollectionView *grid, int item)
 {
-    auto *cell = grid->dequeueReusableCell<VQCommodityCell>(QStringLiteral("commodity"));
-    cell->mdic = dataArray.at(item).toObject();
-    cell->initCell();
-    return cell;
+    return VQMallKit::commodityCell(grid, dataArray.at(item).toObject());
 }
 
 void VQMallHomeViewController::didSelectItem(platform::CollectionView *, int item)
