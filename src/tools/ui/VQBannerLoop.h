@@ -33,7 +33,8 @@ struct Parts
 // carousel step, usually turnPage).
 Parts build(QWidget *banner, QObject *owner, int pages, int dotsWidth, const std::function<void(int tag)> &tapped);
 
-// The carousel step: the page after the dots' current one, or the first after the last.
+// The carousel step (also the product pictures'): the page after the dots' current one, or
+// the first after the last.
 void turnPage(platform::PagingScrollView *scrollView, platform::PageControl *pageControl);
 
 } // namespace VQBannerLoop
