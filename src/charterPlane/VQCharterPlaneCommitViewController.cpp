@@ -7,12 +7,12 @@
 #include "Keyboard.h"
 #include "Log.h"
 #include "NavigationController.h"
+#include "NotificationCenter.h"
 #include "Palette.h"
 #include "ReplyCheck.h"
 #include "TouchScrolling.h"
 #include "VQCharterPlaneLegView.h"
 #include "VQDownloadManager.h"
-#include "VQKeyboardSlide.h"
 #include "VQLoginKit.h"
 #include "VQMemberCardStyle.h"
 #include "VQOrderKinds.h"
@@ -159,9 +159,14 @@ void VQCharterPlaneCommitViewController::viewDidLoad()
 
     memberGate->prefill(contactPhoneTextField, contactPeopleTextField);
 
-    followKeyboardHeight(this, [this](int keyboard) {
-        m_keyboardHeight = keyboard;
+    platform::NotificationCenter &nc = platform::NotificationCenter::defaultCenter();
+    nc.addObserver(this, platform::kKeyboardWillShowNotification, [this](const QVariantMap &info) {
+        m_keyboardHeight = info.value(platform::kKeyboardHeightKey).toInt();
         superBackgroundScrollview->setGeometry(0, 0, width(), qMax(0, height() - m_keyboardHeight));
+    });
+    nc.addObserver(this, platform::kKeyboardWillHideNotification, [this](const QVariantMap &) {
+        m_keyboardHeight = 0;
+        superBackgroundScrollview->setGeometry(0, 0, width(), height());
     });
 
     requestQuote();

@@ -4,8 +4,8 @@
 #include "Images.h"
 #include "Keyboard.h"
 #include "NavigationController.h"
+#include "NotificationCenter.h"
 #include "VQCharterPlaneCommitViewController.h"
-#include "VQKeyboardSlide.h"
 #include "Window.h"
 #include "zrAllTools.h"
 
@@ -47,8 +47,13 @@ void VQCharterPlaneViewController::viewDidLoad()
     tableView->reloadData();
     layoutTable();
 
-    followKeyboardHeight(this, [this](int keyboard) {
-        m_keyboardHeight = keyboard;
+    platform::NotificationCenter &nc = platform::NotificationCenter::defaultCenter();
+    nc.addObserver(this, platform::kKeyboardWillShowNotification, [this](const QVariantMap &info) {
+        m_keyboardHeight = info.value(platform::kKeyboardHeightKey).toInt();
+        layoutTable();
+    });
+    nc.addObserver(this, platform::kKeyboardWillHideNotification, [this](const QVariantMap &) {
+        m_keyboardHeight = 0;
         layoutTable();
     });
 }

@@ -3,10 +3,10 @@
 #include "Images.h"
 #include "JsonText.h"
 #include "Keyboard.h"
+#include "NotificationCenter.h"
 #include "Palette.h"
 #include "ReplyCheck.h"
 #include "VQDownloadManager.h"
-#include "VQKeyboardSlide.h"
 #include "Window.h"
 #include "zrAllTools.h"
 
@@ -83,8 +83,13 @@ void VQSelectAirportViewController::viewDidLoad()
     tableView->setSource(this);
     layoutTable();
 
-    followKeyboardHeight(this, [this](int keyboard) {
-        m_keyboardHeight = keyboard;
+    platform::NotificationCenter &nc = platform::NotificationCenter::defaultCenter();
+    nc.addObserver(this, platform::kKeyboardWillShowNotification, [this](const QVariantMap &info) {
+        m_keyboardHeight = info.value(platform::kKeyboardHeightKey).toInt();
+        layoutTable();
+    });
+    nc.addObserver(this, platform::kKeyboardWillHideNotification, [this](const QVariantMap &) {
+        m_keyboardHeight = 0;
         layoutTable();
     });
 }

@@ -5,10 +5,10 @@
 #include "ImagePicker.h"
 #include "Keyboard.h"
 #include "Log.h"
+#include "NotificationCenter.h"
 #include "ReplyCheck.h"
 #include "VQAvatarImage.h"
 #include "VQDownloadManager.h"
-#include "VQKeyboardSlide.h"
 #include "VQPIDCellPhoneCell.h"
 #include "VQPIDHeaderImageCell.h"
 #include "VQPIDTitleCell.h"
@@ -72,8 +72,13 @@ void VQPersonalDetailViewController::viewDidLoad()
     client->setDelegate(this);
     client->queryMembershipBasicInformation();
 
-    followKeyboardHeight(this, [this](int keyboard) {
-        m_keyboardHeight = keyboard;
+    auto &center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(this, platform::kKeyboardWillShowNotification, [this](const QVariantMap &info) {
+        m_keyboardHeight = info.value(platform::kKeyboardHeightKey).toInt();
+        layoutTable(true);
+    });
+    center.addObserver(this, platform::kKeyboardWillHideNotification, [this](const QVariantMap &) {
+        m_keyboardHeight = 0;
         layoutTable(true);
     });
 }

@@ -43,11 +43,3 @@ void VQKeyboardSlide::slideTo(int to, bool showing)
             area->setGeometry(0, 0, area->width(), from + qRound((to - from) * t));
     }, done);
 }
-
-void followKeyboardHeight(QObject *screen, const std::function<void(int height)> &changed)
-{
-    auto &nc = platform::NotificationCenter::defaultCenter();
-    nc.addObserver(screen, platform::kKeyboardWillShowNotification,
-                   [changed](const QVariantMap &info) { changed(info.value(platform::kKeyboardHeightKey).toInt()); });
-    nc.addObserver(screen, platform::kKeyboardWillHideNotification, [changed](const QVariantMap &) { changed(0); });
-}

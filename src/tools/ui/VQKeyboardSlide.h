@@ -27,7 +27,3 @@ private:
     std::function<void()> m_shown;
     QPointer<platform::Timer> m_slide;
 };
-
-// For a screen that lays itself out above the on-screen keyboard: changed gets the keyboard's
-// height when it shows and 0 when it hides, for as long as screen lives.
-void followKeyboardHeight(QObject *screen, const std::function<void(int height)> &changed);
