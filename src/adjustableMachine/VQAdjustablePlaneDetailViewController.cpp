@@ -10,6 +10,7 @@
 #include "VQFormRows.h"
 #include "VQKeyboardSlide.h"
 #include "VQLegCardViews.h"
+#include "VQFollowLegs.h"
 #include "VQPendingGuard.h"
 #include "VQPictureCarousel.h"
 #include "Window.h"
@@ -36,7 +37,7 @@ QString key(const char *name) { return QString::fromLatin1(name); }
 VQAdjustablePlaneDetailViewController::VQAdjustablePlaneDetailViewController(QWidget *parent)
     : VQBaseViewController(parent)
     , m_order(new VQPendingGuard(this))
-    , m_follow(new VQPendingGuard(this))
+    , m_follow(new VQFollowLegs(this))
 {
     setObjectName(QStringLiteral("VQAdjustablePlaneDetailViewController"));
 }

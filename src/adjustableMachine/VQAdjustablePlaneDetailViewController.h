@@ -16,6 +16,7 @@
 #include <QTextEdit>
 
 class OrderMemberGate;
+class VQFollowLegs;
 class VQPendingGuard;
 class VQPictureCarousel;
 namespace platform {
@@ -118,7 +119,7 @@ private:
     QPointer<VQPictureCarousel> m_carousel;
     OrderMemberGate *m_gate = nullptr;
     VQPendingGuard *m_order = nullptr;  // the order on its way
-    VQPendingGuard *m_follow = nullptr; // the follow on its way
+    VQFollowLegs *m_follow = nullptr; // the follow on its way
     bool m_remarkIsPlaceholder = false;
     int m_pictureHeight = 0;
 };

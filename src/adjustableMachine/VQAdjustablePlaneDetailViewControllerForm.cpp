@@ -12,6 +12,7 @@
 #include "ReplyCheck.h"
 #include "TouchScrolling.h"
 #include "VQDownloadManager.h"
+#include "VQFollowLegs.h"
 #include "VQFormRows.h"
 #include "VQLegCardViews.h"
 #include "VQLoginKit.h"
@@ -307,7 +308,6 @@ void VQAdjustablePlaneDetailViewController::tapCareButton()
 
 void VQAdjustablePlaneDetailViewController::sendFollow()
 {
-    zrAllTools::showOnWindow(QStringLiteral("关注中..."));
     m_follow->send(this, [this](VQDownloadManager &client) {
         client.addDiaojiCareLegsWithProductPublishInfoId(dataDictionary.value(QStringLiteral("id")));
     });
@@ -315,10 +315,5 @@ void VQAdjustablePlaneDetailViewController::sendFollow()
 
 void VQAdjustablePlaneDetailViewController::addDiaojiCareLegsDelegate(const QJsonObject &reply)
 {
-    if (!m_follow->isAnswering())
-        return;
-    if (!reply::check(reply, this))
-        return;
-    zrAllTools::showAlertViewWithTitle(QString(),
-                                       QStringLiteral("关注成功，如您所关注航段有特价信息，我们会第一时间消息通知您。"));
+    m_follow->answer(reply);
 }

@@ -16,6 +16,7 @@
 #include "VQLoginKit.h"
 #include "VQMemberCardStyle.h"
 #include "VQOrderKinds.h"
+#include "VQFollowLegs.h"
 #include "VQPendingGuard.h"
 #include "VQScreenRoutes.h"
 #include "Window.h"
@@ -35,7 +36,7 @@ VQCharterPlaneCommitViewController::VQCharterPlaneCommitViewController(QWidget *
     , m_quote(new VQPendingGuard(this))
     , m_coupons(new VQPendingGuard(this))
     , m_submit(new VQPendingGuard(this))
-    , m_follow(new VQPendingGuard(this))
+    , m_follow(new VQFollowLegs(this))
 {
     setObjectName(QStringLiteral("VQCharterPlaneCommitViewController"));
     // A quote that ended without its answer (a network failure) counts as failed at once, so
@@ -390,18 +391,12 @@ void VQCharterPlaneCommitViewController::tapCareLegButton()
         return;
     if (!memberGate->checkLogin(contactPhoneTextField->text()))
         return;
-    zrAllTools::showOnWindow(QStringLiteral("关注中..."));
     m_follow->send(this, [this](VQDownloadManager &client) { client.addBaojiCareLegsWithCarelegsList(legArray()); });
 }
 
 void VQCharterPlaneCommitViewController::addBaojiCareLegsDelegate(const QJsonObject &reply)
 {
-    if (!m_follow->isAnswering())
-        return;
-    if (!reply::check(reply, this))
-        return;
-    zrAllTools::showAlertViewWithTitle(QString(),
-                                       QStringLiteral("关注成功，如您所关注航段有特价信息，我们会第一时间消息通知您。"));
+    m_follow->answer(reply);
 }
 
 void VQCharterPlaneCommitViewController::tapHideKeyBoard()

@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <optional>
 
+class VQFollowLegs;
 class VQPendingGuard;
 
 namespace platform {
@@ -100,7 +101,7 @@ private:
     VQPendingGuard *m_quote = nullptr;
     VQPendingGuard *m_coupons = nullptr;
     VQPendingGuard *m_submit = nullptr;
-    VQPendingGuard *m_follow = nullptr;
+    VQFollowLegs *m_follow = nullptr;
     QLabel *m_priceCaption = nullptr;
     int m_keyboardHeight = 0;
 };

@@ -1,37 +1,19 @@
 #include "VQSelectCouponCell.h"
 
-#include "Clock.h"
-#include "CouponRecord.h"
 #include "Images.h"
-#include "JsonText.h"
-#include "Palette.h"
-#include "VQMemberCardStyle.h"
 #include "Window.h"
 
 namespace {
-const QColor kNameColor(51, 51, 51);
-const QColor kDimmed(170, 170, 170);
+constexpr int W = platform::Window::kWidth;
+// A smaller value and shorter texts leave room for the tick; a used or expired coupon's value
+// stays white on its grey stub.
+const VQCouponCardCell::Look kLook{8, QRect(14, 18, 96, 60), 20, 128, W - 180, QColor(170, 170, 170), QColor(Qt::white)};
 } // namespace
 
 VQSelectCouponCell::VQSelectCouponCell(QWidget *parent)
-    : QWidget(parent)
+    : VQCouponCardCell(kLook, parent)
 {
     setObjectName(QStringLiteral("VQSelectCouponCell"));
-    constexpr int W = platform::Window::kWidth;
-    cellBackImage = new QLabel(this);
-    cellBackImage->setObjectName(QStringLiteral("cellBackImage"));
-    cellBackImage->setGeometry(10, 8, W - 20, 80);
-    cellBackImage->setScaledContents(true);
-
-    tPriceLabel = VQMemberCardStyle::label(this, QStringLiteral("tPriceLabel"), QString(), QRect(14, 18, 96, 60), 20,
-                                           Qt::white);
-    tPriceLabel->setAlignment(Qt::AlignCenter);
-    tNameLabel = VQMemberCardStyle::label(this, QStringLiteral("tNameLabel"), QString(), QRect(128, 14, W - 180, 22),
-                                          15, kNameColor);
-    tContentLabel = VQMemberCardStyle::label(this, QStringLiteral("tContentLabel"), QString(),
-                                             QRect(128, 38, W - 180, 20), 12, QColor(102, 102, 102));
-    tTimeLabel = VQMemberCardStyle::label(this, QStringLiteral("tTimeLabel"), QString(), QRect(128, 60, W - 180, 20),
-                                          12, QColor(153, 153, 153));
     selectImageView = new QLabel(this);
     selectImageView->setObjectName(QStringLiteral("selectImageView"));
     selectImageView->setGeometry(W - 48, 36, 24, 24);
@@ -56,22 +38,6 @@ void VQSelectCouponCell::setHighlighted(bool ticked)
 bool VQSelectCouponCell::isHighlighted() const
 {
     return selectImageView->property("highlighted").toBool();
-}
-
-void VQSelectCouponCell::initViewWith(const QJsonObject &record)
-{
-    const QDate today = platform::Clock::instance().now().date();
-    tNameLabel->setText(labelText(record.value(QStringLiteral("name"))));
-    tTimeLabel->setText(CouponRecord::timeText(record, today));
-    const QString image = CouponRecord::backgroundImageName(record, today);
-    cellBackImage->setProperty("imageName", image);
-    cellBackImage->setPixmap(platform::imageNamed(image, QSize(355, 80)));
-    const bool valid = CouponRecord::state(record, today) == CouponRecord::State::Valid;
-    platform::setPaletteColor(tNameLabel, QPalette::WindowText, valid ? kNameColor : kDimmed);
-    // The value sits on the card's coloured stub.
-    platform::setPaletteColor(tPriceLabel, QPalette::WindowText, Qt::white);
-    tPriceLabel->setText(CouponRecord::priceText(record));
-    tContentLabel->setText(CouponRecord::contentText(record));
 }
 
 void VQSelectCouponCell::tapCell()

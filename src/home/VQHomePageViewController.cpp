@@ -12,6 +12,7 @@
 #include "PickerView.h"
 #include "QTMDataBase.h"
 #include "Services.h"
+#include "VQBannerLoop.h"
 #include "VQDownloadManager.h"
 #include "VQFoundListViewController.h"
 #include "VQHomeRequest.h"
@@ -33,8 +34,6 @@ namespace {
 constexpr int kWidth = platform::Window::kWidth;
 constexpr int kBannerHeight = 180;
 constexpr int kTickerRowHeight = 60;
-constexpr int kBannerTagBase = 1314;
-constexpr int kCarouselMs = 10'000;
 constexpr int kTickerMs = 10'000;
 constexpr int kSlideMs = 1'000;
 constexpr int kProductIconSize = 64;
@@ -434,50 +433,15 @@ void VQHomePageViewController::initBannerLoopView()
         foundListArray = first;
     }
     const int n = int(foundListArray.size());
-    const int height = bannerView->height();
     if (n >= 2) {
-        bannerScrollView = new platform::PagingScrollView(bannerView);
-        bannerScrollView->setObjectName(QStringLiteral("bannerScrollView"));
-        bannerScrollView->setGeometry(0, 0, kWidth, height);
-        QList<QWidget *> pages;
-        for (int i = 0; i < n; ++i) {
-            auto *page = new QLabel;
-            page->setObjectName(QStringLiteral("banner%1").arg(i));
-            page->setScaledContents(true);
-            page->resize(kWidth, height);
-            platform::setTag(page, kBannerTagBase + i);
-            pages.append(page);
-        }
-        bannerScrollView->setPages(pages);
-        for (int i = 0; i < n; ++i)
-            showBannerImage(qobject_cast<QLabel *>(pages[i]), i, foundListArray.at(i).toObject());
-        connect(bannerScrollView, &platform::PagingScrollView::pageTapped, this, [this](int index) {
-            if (bannerScrollView)
-                tapBanner(platform::tagOf(bannerScrollView->page(index)));
-        });
-        connect(bannerScrollView, &platform::PagingScrollView::pageChanged, this, [this](int index) {
-            if (bannerPageControl)
-                bannerPageControl->setCurrentPage(index);
-        });
-        bannerScrollView->show();
-
-        bannerPageControl = new platform::PageControl(bannerView);
-        bannerPageControl->setObjectName(QStringLiteral("bannerPageControl"));
-        // The whole width, so the dots sit in the middle of the banner.
-        bannerPageControl->setGeometry(0, height - 20, kWidth, 20);
-        bannerPageControl->setNumberOfPages(n);
-        bannerPageControl->setCurrentPageIndicatorTintColor(QColor(120, 47, 151));
-        bannerPageControl->setPageIndicatorTintColor(QColor(201, 202, 203));
-        bannerPageControl->show();
-        connect(bannerPageControl, &platform::PageControl::valueChanged, this, [this](int page) {
-            if (bannerScrollView)
-                bannerScrollView->setCurrentPage(page, true);
-        });
-
-        bannerTimer = new platform::Timer(this);
-        bannerTimer->setInterval(kCarouselMs);
+        // The dots span the whole width, so they sit in the middle of the banner.
+        const VQBannerLoop::Parts loop = VQBannerLoop::build(bannerView, this, n, kWidth, [this](int tag) { tapBanner(tag); });
+        bannerScrollView = loop.scrollView;
+        bannerPageControl = loop.pageControl;
+        bannerTimer = loop.timer;
         connect(bannerTimer, &platform::Timer::timeout, this, [this] { scrollImageViewAni(); });
-        bannerTimer->start();
+        for (int i = 0; i < n; ++i)
+            showBannerImage(loop.pages[i], i, foundListArray.at(i).toObject());
 
         bannerView->show();
         bannerImageView->hide();
@@ -527,13 +491,7 @@ void VQHomePageViewController::showBannerImage(QLabel *view, int index, const QJ
 
 void VQHomePageViewController::scrollImageViewAni()
 {
-    if (!bannerScrollView || !bannerPageControl)
-        return;
-    const int n = bannerScrollView->numberOfPages();
-    const int p = bannerPageControl->currentPage();
-    const int next = p < n - 1 ? p + 1 : 0;
-    bannerScrollView->setCurrentPage(next, true);
-    bannerPageControl->setCurrentPage(next);
+    VQBannerLoop::turnPage(bannerScrollView, bannerPageControl);
 }
 
 void VQHomePageViewController::pageValueChanged(int page)
@@ -654,7 +612,7 @@ void VQHomePageViewController::tapMallButton() { productAction("shangchenganniu"
 
 void VQHomePageViewController::tapBanner(int tag)
 {
-    const int index = tag - kBannerTagBase;
+    const int index = tag - VQBannerLoop::kTagBase;
     if (foundListArray.size() < 2 || index < 0 || index >= foundListArray.size())
         return;
     openActivity(foundListArray.at(index).toObject());

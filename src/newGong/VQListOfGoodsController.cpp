@@ -3,8 +3,8 @@
 #include "Images.h"
 #include "LoginGate.h"
 #include "MallProductRecord.h"
+#include "Palette.h"
 #include "ReplyCheck.h"
-#include "VQCommodityCell.h"
 #include "VQDownloadManager.h"
 #include "VQLoginKit.h"
 #include "VQMallKit.h"
@@ -29,10 +29,7 @@ void VQListOfGoodsController::viewDidLoad()
     VQBaseViewController::viewDidLoad();
     const int w = platform::Window::kWidth;
     const int h = height();
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, backgroundColor());
-    setPalette(pal);
+    platform::fillBackground(this, backgroundColor());
     VQMallKit::dressCartButton(this);
 
     noDataImageView = new QWidget(this);
@@ -100,18 +97,12 @@ void VQListOfGoodsController::selectedLifeStyleListDelegate(const QJsonObject &r
 
 void VQListOfGoodsController::selectedShoppingCartListDelegate(const QJsonObject &reply)
 {
-    if (!reply::check(reply, this))
-        return;
-    carNum = MallProductRecord::totalRecordOf(reply);
-    VQMallKit::showCartCount(this, carNum);
+    VQMallKit::takeCartCount(this, reply, carNum);
 }
 
 QWidget *VQListOfGoodsController::cellForItem(platform::CollectionView *grid, int item)
 {
-    auto *cell = grid->dequeueReusableCell<VQCommodityCell>(QStringLiteral("commodity"));
-    cell->mdic = dataArray.at(item).toObject();
-    cell->initCell();
-    return cell;
+    return VQMallKit::commodityCell(grid, dataArray.at(item).toObject());
 }
 
 void VQListOfGoodsController::didSelectItem(platform::CollectionView *, int item)

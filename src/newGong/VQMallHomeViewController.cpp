@@ -8,7 +8,7 @@
 #include "NavigationController.h"
 #include "Paths.h"
 #include "ReplyCheck.h"
-#include "VQCommodityCell.h"
+#include "VQBannerLoop.h"
 #include "VQDownloadManager.h"
 #include "VQImageDownloadManager.h"
 #include "VQListOfGoodsController.h"
@@ -164,47 +164,19 @@ void VQMallHomeViewController::initBannerLoopView()
     delete bannerTimer;
     bannerImageView->setPixmap(platform::imageNamed(kBannerPlaceholder, bannerImageView->size()));
     const int n = int(activityXinxiArray.size());
-    const int h = bannerView->height();
     if (n == 1) {
         bannerImageView->show();
         showBannerImage(bannerImageView, 0, false);
         return;
     }
-    bannerScrollView = new platform::PagingScrollView(bannerView);
-    bannerScrollView->setObjectName(QStringLiteral("bannerScrollView"));
-    bannerScrollView->setGeometry(0, 0, kW, h);
-    QList<QWidget *> pages;
-    for (int i = 0; i < n; ++i) {
-        auto *page = new QLabel;
-        page->setObjectName(QStringLiteral("banner%1").arg(i));
-        page->setScaledContents(true);
-        page->resize(kW, h);
-        platform::setTag(page, kBannerTagBase + i);
-        pages.append(page);
-    }
-    bannerScrollView->setPages(pages);
-    for (int i = 0; i < n; ++i)
-        showBannerImage(qobject_cast<QLabel *>(pages[i]), i, true);
-    connect(bannerScrollView, &platform::PagingScrollView::pageTapped, this, [this](int index) {
-        if (bannerScrollView)
-            tapBanner(platform::tagOf(bannerScrollView->page(index)));
-    });
-    connect(bannerScrollView, &platform::PagingScrollView::pageChanged, this, [this](int index) {
-        if (bannerPageControl)
-            bannerPageControl->setCurrentPage(index);
-    });
-    bannerScrollView->show();
-    bannerPageControl = new platform::PageControl(bannerView);
-    bannerPageControl->setObjectName(QStringLiteral("bannerPageControl"));
-    bannerPageControl->setGeometry(0, h - 20, kW - 20, 20);
-    bannerPageControl->setNumberOfPages(n);
-    bannerPageControl->setCurrentPageIndicatorTintColor(QColor(120, 47, 151));
-    bannerPageControl->setPageIndicatorTintColor(QColor(201, 202, 203));
-    bannerPageControl->show();
-    bannerTimer = new platform::Timer(this);
-    bannerTimer->setInterval(10000);
+    // The dots stop 20 points short of the banner's right edge.
+    const VQBannerLoop::Parts loop = VQBannerLoop::build(bannerView, this, n, kW - 20, [this](int tag) { tapBanner(tag); });
+    bannerScrollView = loop.scrollView;
+    bannerPageControl = loop.pageControl;
+    bannerTimer = loop.timer;
     connect(bannerTimer, &platform::Timer::timeout, this, [this] { scrollImageViewAni(); });
-    bannerTimer->start();
+    for (int i = 0; i < n; ++i)
+        showBannerImage(loop.pages[i], i, true);
     bannerView->show();
     bannerImageView->hide();
 }
@@ -235,18 +207,12 @@ void VQMallHomeViewController::showBannerImage(QLabel *view, int index, bool sav
 
 void VQMallHomeViewController::scrollImageViewAni()
 {
-    if (!bannerScrollView || !bannerPageControl)
-        return;
-    const int n = bannerScrollView->numberOfPages();
-    const int p = bannerPageControl->currentPage();
-    const int next = p < n - 1 ? p + 1 : 0;
-    bannerScrollView->setCurrentPage(next, true);
-    bannerPageControl->setCurrentPage(next);
+    VQBannerLoop::turnPage(bannerScrollView, bannerPageControl);
 }
 
 void VQMallHomeViewController::tapBanner(int tag)
 {
-    const int i = tag - kBannerTagBase;
+    const int i = tag - VQBannerLoop::kTagBase;
     if (activityXinxiArray.size() < 2 || i < 0 || i >= activityXinxiArray.size())
         return;
     platform::NavigationController *nav = navigationController();
@@ -273,18 +239,12 @@ void VQMallHomeViewController::selectedLifeStyleListDelegate(const QJsonObject &
 
 void VQMallHomeViewController::selectedShoppingCartListDelegate(const QJsonObject &reply)
 {
-    if (!reply::check(reply, this))
-        return;
-    carNum = MallProductRecord::totalRecordOf(reply);
-    VQMallKit::showCartCount(this, carNum);
+    VQMallKit::takeCartCount(this, reply, carNum);
 }
 
 QWidget *VQMallHomeViewController::cellForItem(platform::CollectionView *grid, int item)
 {
-    auto *cell = grid->dequeueReusableCell<VQCommodityCell>(QStringLiteral("commodity"));
-    cell->mdic = dataArray.at(item).toObject();
-    cell->initCell();
-    return cell;
+    return VQMallKit::commodityCell(grid, dataArray.at(item).toObject());
 }
 
 void VQMallHomeViewController::didSelectItem(platform::CollectionView *, int item)

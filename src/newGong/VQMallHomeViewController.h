@@ -22,8 +22,6 @@ class VQMallHomeViewController final : public VQBaseViewController,
 {
     Q_OBJECT
 public:
-    static constexpr int kBannerTagBase = 1314;
-
     explicit VQMallHomeViewController(QWidget *parent = nullptr);
     ~VQMallHomeViewController() override;
 

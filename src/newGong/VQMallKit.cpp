@@ -2,7 +2,10 @@
 
 #include "CollectionView.h"
 #include "Images.h"
+#include "MallProductRecord.h"
 #include "NavigationController.h"
+#include "ReplyCheck.h"
+#include "VQCommodityCell.h"
 #include "VQBaseViewController.h"
 #include "VQProductDetailsController.h"
 #include "VQShoppingCartController.h"
@@ -42,6 +45,14 @@ void showCartCount(VQBaseViewController *screen, qint64 count)
     badge->raise();
 }
 
+void takeCartCount(VQBaseViewController *screen, const QJsonObject &reply, qint64 &count)
+{
+    if (!reply::check(reply, screen))
+        return;
+    count = MallProductRecord::totalRecordOf(reply);
+    showCartCount(screen, count);
+}
+
 void setUpGrid(platform::CollectionView *grid)
 {
     const int w = platform::Window::kWidth;
@@ -50,6 +61,14 @@ void setUpGrid(platform::CollectionView *grid)
     grid->setMinimumLineSpacing(10);
     grid->setMinimumInteritemSpacing(0);
     grid->setBackgroundColor(VQBaseViewController::backgroundColor());
+}
+
+QWidget *commodityCell(platform::CollectionView *grid, const QJsonObject &record)
+{
+    auto *cell = grid->dequeueReusableCell<VQCommodityCell>(QStringLiteral("commodity"));
+    cell->mdic = record;
+    cell->initCell();
+    return cell;
 }
 
 void pushProductDetails(platform::ViewController *screen, const QJsonObject &record, bool isTavon)

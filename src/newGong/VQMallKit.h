@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QString>
 
+class QWidget;
 namespace platform {
 class CollectionView;
 class ViewController;
@@ -17,9 +18,14 @@ namespace VQMallKit {
 void dressCartButton(VQBaseViewController *screen);
 // The badge shows the count when it is 1 or more, else it hides.
 void showCartCount(VQBaseViewController *screen, qint64 count);
+// The cart list's answer: when it passes the standard check, its total of rows becomes count
+// and shows on the badge.
+void takeCartCount(VQBaseViewController *screen, const QJsonObject &reply, qint64 &count);
 
 // Two columns of ((W - 30) / 2) x 200 items, 10 points around and between them.
 void setUpGrid(platform::CollectionView *grid);
+// The grid's cell for a product record.
+QWidget *commodityCell(platform::CollectionView *grid, const QJsonObject &record);
 
 void pushProductDetails(platform::ViewController *screen, const QJsonObject &record, bool isTavon);
 void pushShoppingCart(platform::ViewController *screen);

@@ -6,6 +6,7 @@
 #include "LoginGate.h"
 #include "MallProductRecord.h"
 #include "NavigationController.h"
+#include "Palette.h"
 #include "ReplyCheck.h"
 #include "TouchScrolling.h"
 #include "VQDownloadManager.h"
@@ -106,10 +107,7 @@ void VQProductDetailsController::viewDidLoad()
 {
     VQBaseViewController::viewDidLoad();
     const int h = height();
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, backgroundColor());
-    setPalette(pal);
+    platform::fillBackground(this, backgroundColor());
     isLogin = zrPersonalInfomation::sharedPersonalInfomation()->isLoggedIn();
     m_gate->setIsLogin(isLogin);
     if (isLogin)
@@ -126,10 +124,7 @@ void VQProductDetailsController::viewDidLoad()
     platform::applyTouchScrolling(detailsScrollView);
     detailsView = new QWidget;
     detailsView->setObjectName(QStringLiteral("detailsView"));
-    detailsView->setAutoFillBackground(true);
-    QPalette white = detailsView->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    detailsView->setPalette(white);
+    platform::fillBackground(detailsView, Qt::white);
     detailsView->resize(kW, kUpperBlock);
     detailsScrollView->setWidget(detailsView);
 
@@ -173,8 +168,7 @@ void VQProductDetailsController::viewDidLoad()
     auto *bar = new QWidget(baseView);
     bar->setObjectName(QStringLiteral("buttonBar"));
     bar->setGeometry(0, h - kBarHeight, kW, kBarHeight);
-    bar->setAutoFillBackground(true);
-    bar->setPalette(white);
+    platform::fillBackground(bar, Qt::white);
     const int half = (kW - 30) / 2;
     addToCartButton = new QPushButton(QStringLiteral("加入购物车"), bar);
     addToCartButton->setObjectName(QStringLiteral("addToCartButton"));
@@ -358,10 +352,7 @@ void VQProductDetailsController::animationDidStop()
 
 void VQProductDetailsController::selectedShoppingCartListDelegate(const QJsonObject &reply)
 {
-    if (!reply::check(reply, this))
-        return;
-    carNum = MallProductRecord::totalRecordOf(reply);
-    VQMallKit::showCartCount(this, carNum);
+    VQMallKit::takeCartCount(this, reply, carNum);
 }
 
 void VQProductDetailsController::selectedIntegralIsAvailableDelegate(const QJsonObject &reply)

@@ -5,6 +5,7 @@
 #include "JsonText.h"
 #include "MallProductRecord.h"
 #include "NavigationController.h"
+#include "Palette.h"
 #include "ReplyCheck.h"
 #include "VQDownloadManager.h"
 #include "VQLoginKit.h"
@@ -65,10 +66,7 @@ void VQShoppingCartController::viewDidLoad()
 {
     VQBaseViewController::viewDidLoad();
     const int h = height();
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, backgroundColor());
-    setPalette(pal);
+    platform::fillBackground(this, backgroundColor());
 
     tableView = new platform::TableView(platform::TableView::Plain, this);
     tableView->setObjectName(QStringLiteral("tableView"));
@@ -81,10 +79,7 @@ void VQShoppingCartController::viewDidLoad()
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("payView"));
     bar->setGeometry(0, h - kBarHeight, kW, kBarHeight);
-    bar->setAutoFillBackground(true);
-    QPalette white = bar->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    bar->setPalette(white);
+    platform::fillBackground(bar, Qt::white);
     quanXuanImageView = new QPushButton(QStringLiteral("全选"), bar);
     quanXuanImageView->setObjectName(QStringLiteral("quanXuanImageView"));
     quanXuanImageView->setCheckable(true);

@@ -40,7 +40,7 @@ const QList<ComputedName> kComputedNames = {
     {"VQAvatarImage.cpp", "kPlaceholderName", {"unLoginHeander"}},
     {"VQPersonalViewController.cpp", "e.value(kImage).toString()",
      {"myOrder", "careLegs", "message", "myJifen", "myCoupons", "set"}},
-    {"VQCouponListCell.cpp", "image", {"couponCellBackground", "couponCellBackground_b"}},
+    {"VQCouponCardCell.cpp", "image", {"couponCellBackground", "couponCellBackground_b"}},
     {"VQBuyOverBottomView.cpp", "QLatin1String(kShortcuts[i].picture)",
      {"buyOverBack.png", "buyOverOeder.png", "planeCharter.png", "tejiahangduan.png", "hourCard.png",
       "timeShareing.png", "planeHosting.png", "planeTrading.png"}},
@@ -59,7 +59,6 @@ const QList<ComputedName> kComputedNames = {
     {"VQMyOrderCell.cpp", "name",
      {"baojidingdanbei_a.png", "baojidingdanbei_b.png", "qitadingdanbei_a.png", "qitadingdanbei_b.png"}},
     {"VQPictureCarousel.cpp", "placeholder", {"noImage.png", "LOGO-new-43.png"}},
-    {"VQSelectCouponCell.cpp", "image", {"couponCellBackground", "couponCellBackground_b"}},
     {"VQCharterPlaneCell.cpp", "name", {"legArrow", "legTime", "legPeople", "addLeg", "returnLeg"}},
     {"VQPlaneContrastCells.cpp", "picture", {"contrastDelete", "contrastAdd"}},
 };

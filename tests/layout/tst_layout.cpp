@@ -301,6 +301,27 @@ std::function<platform::ViewController *(LayoutWorld &, Data)> mallForm(qint64 v
     };
 }
 
+// An order detail as the order form opens it (id 1); the empty case also shows the after-order
+// panel, so both the panel and the full order are laid out.
+template<typename T>
+std::function<platform::ViewController *(LayoutWorld &, Data)> afterOrderDetail(const QString &title)
+{
+    return [title](LayoutWorld &, Data data) -> platform::ViewController * {
+        auto *screen = new T;
+        screen->setTitle(title);
+        screen->orderID = 1;
+        screen->showBottomView = data == Data::Empty;
+        return screen;
+    };
+}
+
+// The after-order panel's height as the application measures it at start-up.
+void measurePanel()
+{
+    zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight =
+        VQBuyOverBottomView::heightForHotline(QStringLiteral("400-820-6688"), platform::Window::kWidth);
+}
+
 // The table every screen joins. The calls are what the screen sends on opening; for the empty
 // case each answers a success with nothing in it, for the full case the demo data set answers.
 QList<ScreenRow> screenRows()
@@ -586,20 +607,11 @@ QList<ScreenRow> screenRows()
              return screen;
          },
          {}},
-        {QStringLiteral("legOrder"),
-         [](LayoutWorld &, Data data) {
-             auto *screen = new VQDiaojiOrderDetailViewController;
-             screen->setTitle(QStringLiteral("特价航段订单详情"));
-             screen->orderID = 1;
-             screen->showBottomView = data == Data::Empty;
-             return screen;
-         },
+        {QStringLiteral("legOrder"), afterOrderDetail<VQDiaojiOrderDetailViewController>(QStringLiteral("特价航段订单详情")),
          {},
          Placement::Pushed,
          [](LayoutWorld &w, Data data) {
-             // The panel's height as the application measures it at start-up.
-             zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight =
-                 VQBuyOverBottomView::heightForHotline(QStringLiteral("400-820-6688"), platform::Window::kWidth);
+             measurePanel();
              QJsonObject order = vqdemo::ferryProducts(QDate::currentDate()).at(4).toObject();
              order.insert(QStringLiteral("passengerCount"), 2);
              order.insert(QStringLiteral("orderPrice"), QStringLiteral("44,000"));
@@ -655,19 +667,11 @@ QList<ScreenRow> screenRows()
          },
          {},
          Placement::WindowRoot},
-        {QStringLiteral("mallOrder"),
-         [](LayoutWorld &, Data data) {
-             auto *screen = new VQMallOrderController;
-             screen->setTitle(QStringLiteral("Lumora订单详情"));
-             screen->orderID = 1;
-             screen->showBottomView = data == Data::Empty;
-             return screen;
-         },
+        {QStringLiteral("mallOrder"), afterOrderDetail<VQMallOrderController>(QStringLiteral("Lumora订单详情")),
          {},
          Placement::Pushed,
          [](LayoutWorld &w, Data data) {
-             zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight =
-                 VQBuyOverBottomView::heightForHotline(QStringLiteral("400-820-6688"), platform::Window::kWidth);
+             measurePanel();
              QJsonArray items;
              for (qint64 variant : {611, 622}) {
                  const QJsonObject p = vqdemo::mallProductForVariant(variant);

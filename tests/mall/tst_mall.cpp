@@ -211,6 +211,18 @@ private Q_SLOTS:
         QCOMPARE(home->bannerPageControl->currentPage(), 1);
         env->advance(10000);
         QCOMPARE(home->bannerPageControl->currentPage(), 0);
+        // A tap on the second dot turns to the second banner.
+        const auto shownColour = [home] {
+            const QImage shown = home->bannerView->grab().toImage();
+            return shown.pixelColor(shown.width() / 2, shown.height() / 3);
+        };
+        QCOMPARE(shownColour(), QColor(Qt::red));
+        platform::PageControl *dots = home->bannerPageControl;
+        const QPoint secondDot((dots->width() - (2 * 14 - 7)) / 2 + 14 + 3, dots->height() / 2);
+        QTest::mouseClick(dots, Qt::LeftButton, Qt::NoModifier, secondDot);
+        QCOMPARE(dots->currentPage(), 1);
+        QCOMPARE(home->bannerScrollView->currentPage(), 1);
+        QCOMPARE(shownColour(), QColor(Qt::blue));
 
         server->replyOk(kProducts, page({product(631, QStringLiteral("880"))}, 25));
         tap(home->transferButton);

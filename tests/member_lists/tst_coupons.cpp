@@ -156,6 +156,9 @@ private Q_SLOTS:
         const QColor grey(Qt::lightGray);
         QCOMPARE(c.tNameLabel->palette().color(QPalette::WindowText) == grey, !valid);
         QCOMPARE(c.tPriceLabel->palette().color(QPalette::WindowText) == grey, !valid);
+        // The value stands on the valid card's purple stub: white, not the stub's purple.
+        if (valid)
+            QCOMPARE(c.tPriceLabel->palette().color(QPalette::WindowText), QColor(Qt::white));
         QVERIFY(c.tTimeLabel->palette().color(QPalette::WindowText) != grey);
     }
 

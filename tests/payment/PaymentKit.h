@@ -4,6 +4,7 @@
 // key made for the test, and the payment settings that use it.
 #include "AppSettings.h"
 #include "ServerEnv.h"
+#include "SigningKeys.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -11,42 +12,10 @@
 #include <QJsonObject>
 #include <QUrl>
 
-#include <openssl/evp.h>
-#include <openssl/rsa.h>
-#include <openssl/x509.h>
-
 namespace vqtest {
 
 inline const QString kPartner = QStringLiteral("2088123456789012");
 inline const QString kSeller = QStringLiteral("pay@example.com");
-
-inline QString pkcs8Base64(EVP_PKEY *key)
-{
-    PKCS8_PRIV_KEY_INFO *info = EVP_PKEY2PKCS8(key);
-    unsigned char *der = nullptr;
-    const int n = i2d_PKCS8_PRIV_KEY_INFO(info, &der);
-    PKCS8_PRIV_KEY_INFO_free(info);
-    const QByteArray bytes(reinterpret_cast<const char *>(der), n);
-    OPENSSL_free(der);
-    return QString::fromLatin1(bytes.toBase64());
-}
-
-inline bool verifies(EVP_PKEY *publicKey, const QString &text, const QString &escapedSignature)
-{
-    const QByteArray signature =
-        QByteArray::fromBase64(QUrl::fromPercentEncoding(escapedSignature.toLatin1()).toLatin1());
-    EVP_MD_CTX *md = EVP_MD_CTX_new();
-    EVP_PKEY_CTX *pctx = nullptr;
-    bool ok = EVP_DigestVerifyInit(md, &pctx, EVP_sha1(), nullptr, publicKey) == 1
-              && EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PADDING) == 1;
-    const QByteArray data = text.toUtf8();
-    ok = ok
-         && EVP_DigestVerify(md, reinterpret_cast<const unsigned char *>(signature.constData()), size_t(signature.size()),
-                             reinterpret_cast<const unsigned char *>(data.constData()), size_t(data.size()))
-                == 1;
-    EVP_MD_CTX_free(md);
-    return ok;
-}
 
 // The payment settings through the settings and secrets files, pointed at baseUrl.
 inline void usePaymentSettings(const QString &dir, const QString &baseUrl, const QString &partner,

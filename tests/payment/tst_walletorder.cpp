@@ -1,5 +1,6 @@
 // The wallet's order string, its signature and the amounts paid: a key pair is made here,
 // the signature checked with its public half.
+#include "SigningKeys.h"
 #include "WalletOrder.h"
 
 #include <QJsonValue>
@@ -13,36 +14,10 @@
 #include <openssl/x509.h>
 
 using namespace WalletOrder;
+using vqtest::pkcs8Base64;
+using vqtest::verifies;
 
 namespace {
-
-QString pkcs8Base64(EVP_PKEY *key)
-{
-    PKCS8_PRIV_KEY_INFO *info = EVP_PKEY2PKCS8(key);
-    unsigned char *der = nullptr;
-    const int n = i2d_PKCS8_PRIV_KEY_INFO(info, &der);
-    PKCS8_PRIV_KEY_INFO_free(info);
-    const QByteArray bytes(reinterpret_cast<const char *>(der), n);
-    OPENSSL_free(der);
-    return QString::fromLatin1(bytes.toBase64());
-}
-
-bool verifies(EVP_PKEY *publicKey, const QString &text, const QString &escapedSignature)
-{
-    const QByteArray signature =
-        QByteArray::fromBase64(QUrl::fromPercentEncoding(escapedSignature.toLatin1()).toLatin1());
-    EVP_MD_CTX *md = EVP_MD_CTX_new();
-    EVP_PKEY_CTX *pctx = nullptr;
-    bool ok = EVP_DigestVerifyInit(md, &pctx, EVP_sha1(), nullptr, publicKey) == 1
-              && EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PADDING) == 1;
-    const QByteArray data = text.toUtf8();
-    ok = ok
-         && EVP_DigestVerify(md, reinterpret_cast<const unsigned char *>(signature.constData()), size_t(signature.size()),
-                             reinterpret_cast<const unsigned char *>(data.constData()), size_t(data.size()))
-                == 1;
-    EVP_MD_CTX_free(md);
-    return ok;
-}
 
 // n and e of one key with the private numbers of another: parses, fails the consistency check.
 EVP_PKEY *mismatchedKey(EVP_PKEY *a, EVP_PKEY *b)

@@ -1,23 +1,11 @@
 #pragma once
 
-#include <QDate>
-#include <QJsonObject>
-#include <QLabel>
-#include <QWidget>
+#include "VQCouponCardCell.h"
 
-// One coupon: name, value, validity and use condition on a background that tells its state.
-class VQCouponListCell final : public QWidget
+// One coupon of the member's list: the coupon card across the row.
+class VQCouponListCell final : public VQCouponCardCell
 {
     Q_OBJECT
 public:
     explicit VQCouponListCell(QWidget *parent = nullptr);
-
-    QLabel *tNameLabel = nullptr;
-    QLabel *tPriceLabel = nullptr;
-    QLabel *tTimeLabel = nullptr;
-    QLabel *tContentLabel = nullptr;
-    QLabel *cellBackImage = nullptr; // its "imageName" property names the picture shown
-
-    // Fills the row for the coupon as it stands today (the platform clock's day).
-    void initViewWith(const QJsonObject &record);
 };

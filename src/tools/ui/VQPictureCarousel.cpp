@@ -4,6 +4,7 @@
 #include "ImageLoader.h"
 #include "Images.h"
 #include "PickerView.h"
+#include "VQBannerLoop.h"
 
 #include <QLabel>
 
@@ -56,13 +57,7 @@ VQPictureCarousel::VQPictureCarousel(QLabel *area, const QJsonArray &entries, co
 
 void VQPictureCarousel::scrollImageViewAni()
 {
-    if (!m_scroll || !m_dots)
-        return;
-    const int n = m_scroll->numberOfPages();
-    const int p = m_dots->currentPage();
-    const int next = p < n - 1 ? p + 1 : 0;
-    m_scroll->setCurrentPage(next, true);
-    m_dots->setCurrentPage(next);
+    VQBannerLoop::turnPage(m_scroll, m_dots);
 }
 
 void VQPictureCarousel::scrollViewDidEndDecelerating(int page)
