@@ -7,7 +7,6 @@
 #include "Keyboard.h"
 #include "Log.h"
 #include "NavigationController.h"
-#include "NotificationCenter.h"
 #include "Palette.h"
 #include "ReplyCheck.h"
 #include "TouchScrolling.h"
@@ -159,14 +158,9 @@ void VQCharterPlaneCommitViewController::viewDidLoad()
 
     memberGate->prefill(contactPhoneTextField, contactPeopleTextField);
 
-    platform::NotificationCenter &nc = platform::NotificationCenter::defaultCenter();
-    nc.addObserver(this, platform::kKeyboardWillShowNotification, [this](const QVariantMap &info) {
-        m_keyboardHeight = info.value(platform::kKeyboardHeightKey).toInt();
+    platform::observeKeyboardHeight(this, [this](int keyboardHeight) {
+        m_keyboardHeight = keyboardHeight;
         superBackgroundScrollview->setGeometry(0, 0, width(), qMax(0, height() - m_keyboardHeight));
-    });
-    nc.addObserver(this, platform::kKeyboardWillHideNotification, [this](const QVariantMap &) {
-        m_keyboardHeight = 0;
-        superBackgroundScrollview->setGeometry(0, 0, width(), height());
     });
 
     requestQuote();

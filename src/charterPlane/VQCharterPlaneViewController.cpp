@@ -4,7 +4,6 @@
 #include "Images.h"
 #include "Keyboard.h"
 #include "NavigationController.h"
-#include "NotificationCenter.h"
 #include "VQCharterPlaneCommitViewController.h"
 #include "Window.h"
 #include "zrAllTools.h"
@@ -47,13 +46,8 @@ void VQCharterPlaneViewController::viewDidLoad()
     tableView->reloadData();
     layoutTable();
 
-    platform::NotificationCenter &nc = platform::NotificationCenter::defaultCenter();
-    nc.addObserver(this, platform::kKeyboardWillShowNotification, [this](const QVariantMap &info) {
-        m_keyboardHeight = info.value(platform::kKeyboardHeightKey).toInt();
-        layoutTable();
-    });
-    nc.addObserver(this, platform::kKeyboardWillHideNotification, [this](const QVariantMap &) {
-        m_keyboardHeight = 0;
+    platform::observeKeyboardHeight(this, [this](int keyboardHeight) {
+        m_keyboardHeight = keyboardHeight;
         layoutTable();
     });
 }

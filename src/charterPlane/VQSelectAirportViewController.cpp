@@ -3,7 +3,6 @@
 #include "Images.h"
 #include "JsonText.h"
 #include "Keyboard.h"
-#include "NotificationCenter.h"
 #include "Palette.h"
 #include "ReplyCheck.h"
 #include "VQDownloadManager.h"
@@ -83,13 +82,8 @@ void VQSelectAirportViewController::viewDidLoad()
     tableView->setSource(this);
     layoutTable();
 
-    platform::NotificationCenter &nc = platform::NotificationCenter::defaultCenter();
-    nc.addObserver(this, platform::kKeyboardWillShowNotification, [this](const QVariantMap &info) {
-        m_keyboardHeight = info.value(platform::kKeyboardHeightKey).toInt();
-        layoutTable();
-    });
-    nc.addObserver(this, platform::kKeyboardWillHideNotification, [this](const QVariantMap &) {
-        m_keyboardHeight = 0;
+    platform::observeKeyboardHeight(this, [this](int keyboardHeight) {
+        m_keyboardHeight = keyboardHeight;
         layoutTable();
     });
 }

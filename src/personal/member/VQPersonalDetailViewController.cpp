@@ -5,7 +5,6 @@
 #include "ImagePicker.h"
 #include "Keyboard.h"
 #include "Log.h"
-#include "NotificationCenter.h"
 #include "ReplyCheck.h"
 #include "VQAvatarImage.h"
 #include "VQDownloadManager.h"
@@ -72,13 +71,8 @@ void VQPersonalDetailViewController::viewDidLoad()
     client->setDelegate(this);
     client->queryMembershipBasicInformation();
 
-    auto &center = platform::NotificationCenter::defaultCenter();
-    center.addObserver(this, platform::kKeyboardWillShowNotification, [this](const QVariantMap &info) {
-        m_keyboardHeight = info.value(platform::kKeyboardHeightKey).toInt();
-        layoutTable(true);
-    });
-    center.addObserver(this, platform::kKeyboardWillHideNotification, [this](const QVariantMap &) {
-        m_keyboardHeight = 0;
+    platform::observeKeyboardHeight(this, [this](int keyboardHeight) {
+        m_keyboardHeight = keyboardHeight;
         layoutTable(true);
     });
 }

@@ -11,8 +11,7 @@
 
 namespace platform {
 
-namespace {
-QPushButton *makeButton(const QString &title, QWidget *parent, bool bold, bool destructive)
+QPushButton *makeOverlayButton(const QString &title, QWidget *parent, const QColor &color, bool bold)
 {
     auto *b = new QPushButton(title, parent);
     b->setFlat(true);
@@ -22,27 +21,10 @@ QPushButton *makeButton(const QString &title, QWidget *parent, bool bold, bool d
     f.setPixelSize(17);
     f.setBold(bold);
     b->setFont(f);
-    b->setStyleSheet(destructive ? QStringLiteral("QPushButton{color:rgb(255,59,48);border:none;border-top:1px solid rgb(220,220,224);}")
-                                 : QStringLiteral("QPushButton{color:rgb(0,122,255);border:none;border-top:1px solid rgb(220,220,224);}"));
+    b->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;border-top:1px solid rgb(220,220,224);}")
+                         .arg(color.name()));
     return b;
 }
-
-template<typename T>
-T *topmost()
-{
-    Window *w = Window::key();
-    if (!w)
-        return nullptr;
-    const QObjectList children = w->children();
-    for (auto it = children.crbegin(); it != children.crend(); ++it) {
-        auto *a = qobject_cast<T *>(*it);
-        if (a && a->isVisible())
-            return a;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 ChoiceOverlay::ChoiceOverlay(QWidget *parent)
     : QWidget(parent)
@@ -53,7 +35,7 @@ ChoiceOverlay::ChoiceOverlay(QWidget *parent)
 QPushButton *ChoiceOverlay::addButton(const QString &title, const QString &namePrefix, bool bold, bool destructive)
 {
     const int index = int(m_buttons.size());
-    QPushButton *b = makeButton(title, m_box, bold, destructive);
+    QPushButton *b = makeOverlayButton(title, m_box, destructive ? QColor(255, 59, 48) : QColor(0, 122, 255), bold);
     b->setObjectName(namePrefix + QString::number(index));
     connect(b, &QPushButton::clicked, this, [this, index] { tapButton(index); });
     m_buttons.append(b);
@@ -67,10 +49,7 @@ QString ChoiceOverlay::buttonTitleAtIndex(int index) const
 
 void ChoiceOverlay::show()
 {
-    if (Window *w = Window::key())
-        w->addOverlay(this);
-    else
-        QWidget::show();
+    Window::showOverlay(this);
     resizeEvent(nullptr);
 }
 
@@ -149,7 +128,7 @@ QString AlertView::message() const { return m_message->text(); }
 
 AlertView *AlertView::current()
 {
-    return topmost<AlertView>();
+    return Window::visibleOverlay<AlertView>();
 }
 
 void AlertView::resizeEvent(QResizeEvent *)
@@ -198,7 +177,7 @@ ActionSheet::ActionSheet(const QString &title, const QString &cancelButtonTitle,
 
 ActionSheet *ActionSheet::current()
 {
-    return topmost<ActionSheet>();
+    return Window::visibleOverlay<ActionSheet>();
 }
 
 void ActionSheet::resizeEvent(QResizeEvent *)

@@ -4,12 +4,17 @@
 #include <QWidget>
 #include <functional>
 
+class QColor;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
 namespace platform {
+
+// A button of a question on an overlay: flat, 44 points high, 17-pixel text in the colour
+// given, a hairline above it.
+QPushButton *makeOverlayButton(const QString &title, QWidget *parent, const QColor &color, bool bold);
 
 // What alerts and action sheets share: buttons answered by index on a dimmed overlay of the
 // key window. Nothing waits for the answer: it arrives through clicked() (or the handler),

@@ -1,55 +1,33 @@
 #include "CollectionView.h"
 
-#include "TouchScrolling.h"
-
-#include <QEvent>
-#include <QLayout>
 #include <QMouseEvent>
 #include <QScrollBar>
 
 #include <algorithm>
-#include <limits>
 
 namespace platform {
 
 namespace {
 constexpr int kMinReach = 100;
-constexpr int kMaxSpareItems = 128;
-const char kReuseProperty[] = "vqReuseIdentifier";
-
-int toInt(qint64 v)
-{
-    return int(std::clamp<qint64>(v, std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2));
-}
 } // namespace
 
 // The holder of one item's cell: it turns a press and release without a drag into a tap.
-class CollectionItem final : public QWidget
+class CollectionItem final : public CellHolder
 {
 public:
     CollectionItem(CollectionView *grid, QWidget *parent)
-        : QWidget(parent)
+        : CellHolder(parent)
         , m_grid(grid)
     {
     }
 
     int item = -1;
-    bool inUse = false;
-    QWidget *cell() const { return m_cell; }
-    void setCell(QWidget *cell)
-    {
-        m_cell = cell;
-        if (cell) {
-            cell->setParent(this);
-            cell->setGeometry(rect());
-        }
-    }
     void setItem(int i)
     {
         item = i;
         setObjectName(QStringLiteral("gridItem_%1").arg(i));
     }
-    void cancelTouch() { m_pressed = false; }
+    void cancelTouch() override { m_pressed = false; }
 
 protected:
     void mousePressEvent(QMouseEvent *e) override
@@ -64,42 +42,24 @@ protected:
         if (tapped)
             m_grid->selectItem(item);
     }
-    void resizeEvent(QResizeEvent *) override
-    {
-        if (m_cell)
-            m_cell->setGeometry(rect());
-    }
 
 private:
     CollectionView *m_grid;
-    QPointer<QWidget> m_cell;
     bool m_pressed = false;
 };
 
 CollectionView::CollectionView(QWidget *parent)
-    : QScrollArea(parent)
-    , m_content(new QWidget)
+    : CellScrollView(AttachedHeight::Own, parent)
 {
     setObjectName(QStringLiteral("collectionView"));
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    applyTouchScrolling(this);
-    // As in TableView, the content widget spans the viewport and items are placed by offset.
-    setWidget(m_content);
     setBackgroundColor(Qt::white);
 }
 
 CollectionView::~CollectionView() = default;
 
-void CollectionView::setBackgroundColor(const QColor &color)
+CellHolder *CollectionView::makeHolder()
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, color);
-    pal.setColor(QPalette::Base, color);
-    setPalette(pal);
-    m_content->setAutoFillBackground(true);
-    m_content->setPalette(pal);
-    viewport()->setPalette(pal);
+    return new CollectionItem(this, content());
 }
 
 void CollectionView::setItemSize(const QSize &size)
@@ -128,41 +88,7 @@ void CollectionView::setMinimumInteritemSpacing(int spacing)
 
 void CollectionView::setHeaderView(QWidget *view)
 {
-    delete m_header;
-    m_header = view;
-    if (view) {
-        view->setParent(m_content);
-        view->installEventFilter(this);
-        view->show();
-    }
-    relayout();
-}
-
-void CollectionView::setReuseIdentifier(QWidget *cell, const QString &identifier)
-{
-    if (cell)
-        cell->setProperty(kReuseProperty, identifier);
-}
-
-QWidget *CollectionView::dequeueReusableCell(const QString &identifier)
-{
-    auto it = m_reusable.find(identifier);
-    while (it != m_reusable.end() && !it->isEmpty()) {
-        CollectionItem *holder = it->takeLast();
-        --m_reusableCount;
-        if (!holder->cell()) { // the source deleted it meanwhile
-            m_spare.append(holder);
-            continue;
-        }
-        m_lent.append(holder);
-        return holder->cell();
-    }
-    return nullptr;
-}
-
-QSize CollectionView::viewSize() const
-{
-    return isVisible() ? viewport()->size() : maximumViewportSize();
+    attachView(m_header, view);
 }
 
 int CollectionView::headerHeight() const
@@ -227,12 +153,9 @@ void CollectionView::relayout()
         return;
     m_inLayout = true;
     const QSize view = viewSize();
-    QScrollBar *bar = verticalScrollBar();
-    bar->setRange(0, toInt(std::max<qint64>(0, contentHeight() - view.height())));
-    bar->setPageStep(std::max(1, view.height()));
-    bar->setSingleStep(20);
-    const int top = bar->value();
-    m_content->setGeometry(0, 0, view.width(), view.height());
+    setContentHeight(contentHeight(), view.height());
+    const int top = verticalScrollBar()->value();
+    content()->setGeometry(0, 0, view.width(), view.height());
 
     const int margin = std::max(kMinReach, view.height() / 2);
     const qint64 from = qint64(top) - margin;
@@ -268,37 +191,9 @@ void CollectionView::relayout()
 
 void CollectionView::build(int item)
 {
-    m_lent.clear();
-    QWidget *cell = m_source->cellForItem(this, item);
-    CollectionItem *holder = nullptr;
-    if (cell) {
-        const qsizetype i = m_lent.indexOf(cell->parentWidget());
-        if (i >= 0)
-            holder = m_lent.takeAt(i);
-    }
-    for (CollectionItem *h : std::as_const(m_lent)) {
-        if (h->cell()) {
-            m_reusable[h->cell()->property(kReuseProperty).toString()].append(h);
-            ++m_reusableCount;
-        } else {
-            m_spare.append(h);
-        }
-    }
-    m_lent.clear();
-    if (!holder) {
-        holder = m_spare.isEmpty() ? new CollectionItem(this, m_content) : m_spare.takeLast();
-        if (cell) {
-            if (auto *old = dynamic_cast<CollectionItem *>(cell->parentWidget()); old && old->cell() == cell)
-                old->setCell(nullptr);
-        }
-        holder->setCell(cell);
-    }
+    auto *holder = static_cast<CollectionItem *>(holdCell([this, item] { return m_source->cellForItem(this, item); }));
     holder->setItem(item);
-    holder->inUse = true;
-    if (cell)
-        cell->show();
     m_built.insert(item, holder);
-    holder->show();
 }
 
 void CollectionView::release(int item)
@@ -306,25 +201,8 @@ void CollectionView::release(int item)
     CollectionItem *holder = m_built.take(item);
     if (!holder)
         return;
-    holder->inUse = false;
-    holder->cancelTouch();
     holder->hide();
-    QWidget *cell = holder->cell();
-    const QString identifier = cell ? cell->property(kReuseProperty).toString() : QString();
-    if (!identifier.isEmpty() && m_reusableCount < kMaxSpareItems) {
-        m_reusable[identifier].append(holder);
-        ++m_reusableCount;
-        return;
-    }
-    if (cell) {
-        cell->hide();
-        cell->deleteLater(); // the item may be given back from inside one of its cell's events
-        holder->setCell(nullptr);
-    }
-    if (m_spare.size() < kMaxSpareItems)
-        m_spare.append(holder);
-    else
-        holder->deleteLater();
+    giveBack(holder);
 }
 
 void CollectionView::scrollToItem(int item)
@@ -333,8 +211,8 @@ void CollectionView::scrollToItem(int item)
         return;
     const QRect r = itemRect(item);
     const int viewHeight = viewSize().height();
+    setContentHeight(contentHeight(), viewHeight);
     QScrollBar *bar = verticalScrollBar();
-    bar->setRange(0, toInt(std::max<qint64>(0, contentHeight() - viewHeight)));
     int top = bar->value();
     if (r.top() < top)
         top = r.top();
@@ -371,44 +249,6 @@ void CollectionView::selectItem(int item)
 {
     if (m_source && item >= 0 && item < m_count)
         m_source->didSelectItem(this, item);
-}
-
-bool CollectionView::event(QEvent *event)
-{
-    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::StyleChange) {
-        const bool done = QAbstractScrollArea::event(event);
-        relayout();
-        return done;
-    }
-    return QScrollArea::event(event);
-}
-
-bool CollectionView::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_content)
-        return QAbstractScrollArea::eventFilter(watched, event);
-    if (watched && watched == m_header) {
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Hide:
-        case QEvent::Resize:
-            relayout();
-            break;
-        default:
-            break;
-        }
-    }
-    return QScrollArea::eventFilter(watched, event);
-}
-
-void CollectionView::resizeEvent(QResizeEvent *)
-{
-    relayout();
-}
-
-void CollectionView::scrollContentsBy(int, int)
-{
-    relayout();
 }
 
 } // namespace platform

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "CellScrollView.h"
+
 #include <QHash>
 #include <QList>
 #include <QMargins>
 #include <QPointer>
-#include <QScrollArea>
 #include <QSize>
-
-#include <utility>
 
 namespace platform {
 
@@ -34,7 +33,7 @@ public:
 // of half a screen around them are widgets; an item that scrolls away gives its cell back for
 // reuse (a cell without a reuse identifier is deleted), so a grid of any length costs what
 // shows. Tests reach an item through cellForItem/itemWidget, which scroll it into view first.
-class CollectionView final : public QScrollArea
+class CollectionView final : public CellScrollView
 {
     Q_OBJECT
 public:
@@ -47,7 +46,6 @@ public:
     void setSectionInset(const QMargins &insets);
     void setMinimumLineSpacing(int spacing);
     void setMinimumInteritemSpacing(int spacing);
-    void setBackgroundColor(const QColor &color);
     // A view above the items that scrolls with them; its height is its own. The grid owns it.
     void setHeaderView(QWidget *view);
     QWidget *headerView() const { return m_header; }
@@ -55,18 +53,6 @@ public:
     void reloadData();
     // Asks again for one item's cell and leaves the others as they are.
     void reloadItem(int item);
-
-    QWidget *dequeueReusableCell(const QString &identifier);
-    template<typename T, typename... Args>
-    T *dequeueReusableCell(const QString &identifier, Args &&...args)
-    {
-        if (auto *cell = qobject_cast<T *>(dequeueReusableCell(identifier)))
-            return cell;
-        auto *cell = new T(std::forward<Args>(args)...);
-        setReuseIdentifier(cell, identifier);
-        return cell;
-    }
-    static void setReuseIdentifier(QWidget *cell, const QString &identifier);
 
     int numberOfItems() const { return m_count; }
     int columns() const;
@@ -80,23 +66,15 @@ public:
     void selectItem(int item); // a tap on the item
     void scrollToItem(int item);
 
-protected:
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void scrollContentsBy(int dx, int dy) override;
-
 private:
-    friend class CollectionItem;
-    QSize viewSize() const;
+    void relayout() override;
+    CellHolder *makeHolder() override;
     int headerHeight() const;
     int columnGap(int columns) const;
-    void relayout();
     void build(int item);
     void release(int item);
 
     CollectionViewSource *m_source = nullptr;
-    QWidget *m_content;
     QPointer<QWidget> m_header;
     QSize m_itemSize{100, 100};
     QMargins m_insets;
@@ -105,10 +83,6 @@ private:
     int m_count = 0;
     bool m_inLayout = false;
     QHash<int, CollectionItem *> m_built;
-    QHash<QString, QList<CollectionItem *>> m_reusable;
-    int m_reusableCount = 0;
-    QList<CollectionItem *> m_spare;
-    QList<CollectionItem *> m_lent; // handed out by dequeueReusableCell during one cellForItem
 };
 
 } // namespace platform

@@ -62,10 +62,7 @@ void ImagePicker::pick(QObject *context, Source source, Completion completion)
         if (ctx)
             completion(std::move(image));
     });
-    if (Window *w = Window::key())
-        w->addOverlay(album);
-    else
-        album->show();
+    Window::showOverlay(album);
 }
 
 } // namespace platform

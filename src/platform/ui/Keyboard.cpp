@@ -69,6 +69,15 @@ void installKeyboardNotifications()
                      });
 }
 
+void observeKeyboardHeight(QObject *context, std::function<void(int)> changed)
+{
+    auto &center = NotificationCenter::defaultCenter();
+    center.addObserver(context, kKeyboardWillShowNotification, [changed](const QVariantMap &info) {
+        changed(info.value(kKeyboardHeightKey).toInt());
+    });
+    center.addObserver(context, kKeyboardWillHideNotification, [changed](const QVariantMap &) { changed(0); });
+}
+
 void setOnScreenKeyboard(bool onScreen)
 {
     state().onScreenFlag = onScreen;

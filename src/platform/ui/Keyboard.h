@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+class QObject;
 class QWidget;
 
 namespace platform {
@@ -18,6 +21,9 @@ void setOnScreenKeyboard(bool onScreen);
 bool hasOnScreenKeyboard();
 // Whether the last notification posted was will-show.
 bool isKeyboardShown();
+// For a screen that keeps clear of the keyboard: changed gets the keyboard's height when it
+// will show and 0 when it will hide, for as long as context lives.
+void observeKeyboardHeight(QObject *context, std::function<void(int height)> changed);
 
 // Takes the keyboard away from any text input inside view (the view's "end editing").
 void endEditing(QWidget *view);

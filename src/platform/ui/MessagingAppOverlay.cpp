@@ -1,5 +1,6 @@
 #include "MessagingAppOverlay.h"
 
+#include "AlertView.h"
 #include "Images.h"
 #include "Window.h"
 
@@ -25,26 +26,13 @@ void MessagingAppOverlay::install()
             old->hide();
             old->deleteLater();
         }
-        auto *overlay = new MessagingAppOverlay(message, std::move(answer));
-        if (Window *w = Window::key())
-            w->addOverlay(overlay);
-        else
-            overlay->show();
+        Window::showOverlay(new MessagingAppOverlay(message, std::move(answer)));
     });
 }
 
 MessagingAppOverlay *MessagingAppOverlay::current()
 {
-    Window *w = Window::key();
-    if (!w)
-        return nullptr;
-    const QObjectList children = w->children();
-    for (auto it = children.crbegin(); it != children.crend(); ++it) {
-        auto *o = qobject_cast<MessagingAppOverlay *>(*it);
-        if (o && o->isVisible())
-            return o;
-    }
-    return nullptr;
+    return Window::visibleOverlay<MessagingAppOverlay>();
 }
 
 MessagingAppOverlay::MessagingAppOverlay(const MessagingApp::Outgoing &message, std::function<void(bool)> answer,
@@ -114,23 +102,10 @@ MessagingAppOverlay::MessagingAppOverlay(const MessagingApp::Outgoing &message, 
 
     auto *row = new QHBoxLayout;
     row->setSpacing(0);
-    auto makeButton = [this](const QString &text, const QString &name, const QColor &colour, bool bold) {
-        auto *b = new QPushButton(text, m_box);
-        b->setObjectName(name);
-        b->setFlat(true);
-        b->setMinimumHeight(44);
-        b->setCursor(Qt::PointingHandCursor);
-        QFont f = b->font();
-        f.setPixelSize(17);
-        f.setBold(bold);
-        b->setFont(f);
-        b->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;border-top:1px solid rgb(220,220,224);}")
-                             .arg(colour.name()));
-        return b;
-    };
-    QPushButton *cancel = makeButton(QStringLiteral("取消"), QStringLiteral("messagingCancelButton"),
-                                     QColor(80, 80, 80), false);
-    QPushButton *send = makeButton(QStringLiteral("发送"), QStringLiteral("messagingSendButton"), kMessagingGreen, true);
+    QPushButton *cancel = makeOverlayButton(QStringLiteral("取消"), m_box, QColor(80, 80, 80), false);
+    cancel->setObjectName(QStringLiteral("messagingCancelButton"));
+    QPushButton *send = makeOverlayButton(QStringLiteral("发送"), m_box, kMessagingGreen, true);
+    send->setObjectName(QStringLiteral("messagingSendButton"));
     connect(cancel, &QPushButton::clicked, this, &MessagingAppOverlay::tapCancel);
     connect(send, &QPushButton::clicked, this, &MessagingAppOverlay::tapSend);
     row->addWidget(cancel);

@@ -1,7 +1,6 @@
 #include "TableView.h"
 
 #include "Palette.h"
-#include "TouchScrolling.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -14,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 namespace platform {
@@ -27,13 +25,6 @@ constexpr int kKeptSectionViews = 64;
 constexpr int kMinReach = 100;
 // Bounds on one layout pass, whatever heights a source gives.
 constexpr int kMaxMeasuresPerPass = 4096;
-constexpr int kMaxSpareRows = 128;
-const char kReuseProperty[] = "vqReuseIdentifier";
-
-int toInt(qint64 v)
-{
-    return int(std::clamp<qint64>(v, std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2));
-}
 
 // The height a box layout would give the view at this width.
 int preferredHeight(QWidget *view, int width)
@@ -174,32 +165,23 @@ void TableViewCell::paintEvent(QPaintEvent *event)
 
 // The container of one row: tap to select, drag left to reveal delete. Containers are kept
 // and given to other rows as the table scrolls.
-class TableRow final : public QWidget
+class TableRow final : public CellHolder
 {
 public:
     TableRow(TableView *table, QWidget *parent)
-        : QWidget(parent)
+        : CellHolder(parent)
         , m_table(table)
     {
     }
 
     TableView *table() const { return m_table; }
-    bool inUse = false; // shows a row now (else it waits in a pool)
     IndexPath indexPath() const { return m_ip; }
     void setIndexPath(const IndexPath &ip)
     {
         m_ip = ip;
         setObjectName(QStringLiteral("tableRow_%1_%2").arg(ip.section).arg(ip.row));
     }
-    QWidget *cell() const { return m_cell; }
-    void setCell(QWidget *cell)
-    {
-        m_cell = cell;
-        if (cell)
-            cell->setGeometry(rect());
-    }
-    // A row given to another index path forgets a touch begun on its old one.
-    void cancelTouch()
+    void cancelTouch() override
     {
         m_pressed = false;
         m_dragged = false;
@@ -227,16 +209,10 @@ protected:
         if (tapped)
             m_table->selectRow(m_ip);
     }
-    void resizeEvent(QResizeEvent *) override
-    {
-        if (m_cell)
-            m_cell->setGeometry(rect());
-    }
 
 private:
     TableView *m_table;
     IndexPath m_ip;
-    QPointer<QWidget> m_cell;
     qreal m_pressX = 0;
     bool m_pressed = false;
     bool m_dragged = false;
@@ -250,10 +226,6 @@ struct TableView::Layout
     bool keptSectionViews = true;
     QHash<int, TableRow *> rows;  // built rows by slot
     QHash<int, QWidget *> views;  // built section headers and footers by slot
-    QList<TableRow *> spare;      // containers without a cell
-    QHash<QString, QList<TableRow *>> reusable; // containers whose cell waits for reuse
-    int reusableCount = 0;
-    QList<TableRow *> lent;       // given out by dequeueReusableCell during one cellForRow
     bool inLayout = false;
     // Rows given back during a layout pass are hidden at its end, unless another row took them:
     // a row scrolled off and on again is not hidden and shown.
@@ -266,18 +238,11 @@ struct TableView::Layout
 };
 
 TableView::TableView(Style style, QWidget *parent)
-    : QScrollArea(parent)
+    : CellScrollView(AttachedHeight::Preferred, parent)
     , m_style(style)
-    , m_content(new QWidget)
     , d(std::make_unique<Layout>())
 {
     setObjectName(QStringLiteral("tableView"));
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    applyTouchScrolling(this);
-    // The content widget only spans the viewport; rows are placed on it by their offsets, so a
-    // table's length is not bounded by a widget's largest size.
-    setWidget(m_content);
     setBackgroundColor(style == Grouped ? QColor(238, 239, 240) : QColor(Qt::white));
     if (style == Grouped) {
         m_headerHeight = 10;
@@ -287,65 +252,19 @@ TableView::TableView(Style style, QWidget *parent)
 
 TableView::~TableView() = default;
 
-void TableView::setBackgroundColor(const QColor &color)
+CellHolder *TableView::makeHolder()
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, color);
-    pal.setColor(QPalette::Base, color);
-    setPalette(pal);
-    m_content->setAutoFillBackground(true);
-    m_content->setPalette(pal);
-    viewport()->setPalette(pal);
+    return new TableRow(this, content());
 }
 
 void TableView::setTableHeaderView(QWidget *view)
 {
-    delete m_tableHeader;
-    m_tableHeader = view;
-    if (view) {
-        view->setParent(m_content);
-        view->installEventFilter(this);
-        view->show();
-    }
-    relayout();
+    attachView(m_tableHeader, view);
 }
 
 void TableView::setTableFooterView(QWidget *view)
 {
-    delete m_tableFooter;
-    m_tableFooter = view;
-    if (view) {
-        view->setParent(m_content);
-        view->installEventFilter(this);
-        view->show();
-    }
-    relayout();
-}
-
-void TableView::setReuseIdentifier(QWidget *cell, const QString &identifier)
-{
-    if (cell)
-        cell->setProperty(kReuseProperty, identifier);
-}
-
-QString TableView::reuseIdentifier(const QWidget *cell)
-{
-    return cell ? cell->property(kReuseProperty).toString() : QString();
-}
-
-QWidget *TableView::dequeueReusableCell(const QString &identifier)
-{
-    auto it = d->reusable.find(identifier);
-    if (it == d->reusable.end() || it->isEmpty())
-        return nullptr;
-    TableRow *row = it->takeLast();
-    --d->reusableCount;
-    if (!row->cell()) { // the source deleted it meanwhile
-        d->spare.append(row);
-        return dequeueReusableCell(identifier);
-    }
-    d->lent.append(row);
-    return row->cell();
+    attachView(m_tableFooter, view);
 }
 
 int TableView::rowSlot(const IndexPath &ip) const
@@ -431,7 +350,7 @@ QWidget *TableView::makeSectionView(int slot)
         return nullptr;
     if (!view)
         view = new QWidget;
-    view->setParent(m_content);
+    view->setParent(content());
     view->setFixedHeight(given > 0 ? given : std::max(0, view->sizeHint().height()));
     view->show();
     d->views.insert(slot, view);
@@ -449,12 +368,6 @@ void TableView::reloadRow(const IndexPath &ip)
     d->heights.set(slot, std::max(0, m_source->heightForRow(this, ip)));
     d->known[size_t(slot)] = true;
     relayout();
-}
-
-QSize TableView::viewSize() const
-{
-    // A hidden table has not laid out its viewport yet: the size it will have counts.
-    return isVisible() ? viewport()->size() : maximumViewportSize();
 }
 
 void TableView::measure(int slot)
@@ -525,10 +438,7 @@ void TableView::relayout()
         viewHeight = viewSize().height();
         const int margin = std::max({kMinReach, viewHeight / 2, m_minReach});
         const int anchored = measureAround(top, headerHeight, viewHeight, margin);
-        const qint64 total = qint64(headerHeight) + d->heights.total() + footerHeight;
-        bar->setRange(0, toInt(std::max<qint64>(0, total - viewHeight)));
-        bar->setPageStep(std::max(1, viewHeight));
-        bar->setSingleStep(20);
+        setContentHeight(qint64(headerHeight) + d->heights.total() + footerHeight, viewHeight);
         bar->setValue(anchored);
         const int now = bar->value();
         if (now == top && anchored == top)
@@ -537,7 +447,7 @@ void TableView::relayout()
     }
     // The range may have brought up the scroll bar, which narrows the viewport.
     const QSize view = viewSize();
-    m_content->setGeometry(0, 0, view.width(), view.height());
+    content()->setGeometry(0, 0, view.width(), view.height());
     const qint64 contentTop = qint64(top) - headerHeight;
     const int margin = std::max({kMinReach, view.height() / 2, m_minReach});
     const qint64 from = contentTop - margin;
@@ -608,42 +518,11 @@ void TableView::buildRow(int slot)
 {
     const int s = d->sectionOf(slot);
     const IndexPath ip{s, slot - d->sectionBase[size_t(s)] - 1};
-    d->lent.clear();
-    QWidget *cell = m_source->cellForRow(this, ip);
-    TableRow *row = nullptr;
-    if (cell) {
-        const qsizetype i = d->lent.indexOf(cell->parentWidget());
-        if (i >= 0)
-            row = d->lent.takeAt(i);
-    }
-    // Cells handed out and not used wait again.
-    for (TableRow *r : std::as_const(d->lent)) {
-        if (r->cell()) {
-            d->reusable[reuseIdentifier(r->cell())].append(r);
-            ++d->reusableCount;
-        } else {
-            d->spare.append(r);
-        }
-    }
-    d->lent.clear();
-    if (!row) {
-        row = d->spare.isEmpty() ? new TableRow(this, m_content) : d->spare.takeLast();
-        if (cell) {
-            // A cell shown by another row leaves it.
-            if (auto *holder = dynamic_cast<TableRow *>(cell->parentWidget()); holder && holder->cell() == cell)
-                holder->setCell(nullptr);
-            cell->setParent(row);
-        }
-        row->setCell(cell);
-    }
+    auto *row = static_cast<TableRow *>(holdCell([this, &ip] { return m_source->cellForRow(this, ip); }));
     row->setIndexPath(ip);
-    if (auto *standard = qobject_cast<TableViewCell *>(cell))
+    if (auto *standard = qobject_cast<TableViewCell *>(row->cell()))
         standard->setSeparatorVisible(m_separators);
-    if (cell)
-        cell->show();
     d->rows.insert(slot, row);
-    row->inUse = true;
-    row->show();
 }
 
 void TableView::releaseRow(int slot)
@@ -653,7 +532,6 @@ void TableView::releaseRow(int slot)
         return;
     if (m_deleteButton && m_deleteButton->parentWidget() == row)
         hideDeleteButton();
-    row->inUse = false;
     // Hiding a row that holds the focus would hand it to the next row's control, and the
     // table would scroll to that row: the row simply gives the focus up.
     if (QWidget *focus = QApplication::focusWidget(); focus && row->isAncestorOf(focus))
@@ -662,24 +540,7 @@ void TableView::releaseRow(int slot)
         d->toHide.append(row);
     else
         row->hide();
-    row->cancelTouch();
-    QWidget *cell = row->cell();
-    const QString identifier = reuseIdentifier(cell);
-    if (!identifier.isEmpty() && d->reusableCount < kMaxSpareRows) {
-        d->reusable[identifier].append(row);
-        ++d->reusableCount;
-        return;
-    }
-    if (cell) {
-        // Deleted later: the row may be given back from inside one of its cell's own events.
-        cell->hide();
-        cell->deleteLater();
-        row->setCell(nullptr);
-    }
-    if (d->spare.size() < kMaxSpareRows)
-        d->spare.append(row);
-    else
-        row->deleteLater();
+    giveBack(row);
 }
 
 void TableView::releaseView(int slot)
@@ -844,8 +705,7 @@ void TableView::scrollToSlot(int slot)
         top = y + h - view.height();
     const bool nested = d->inLayout;
     d->inLayout = true; // one layout below, at the new place
-    const qint64 total = qint64(headerHeight) + d->heights.total() + footerHeight;
-    bar->setRange(0, toInt(std::max<qint64>(0, total - view.height())));
+    setContentHeight(qint64(headerHeight) + d->heights.total() + footerHeight, view.height());
     bar->setValue(toInt(top));
     d->inLayout = nested;
     relayout();
@@ -856,50 +716,11 @@ bool TableView::isScrolledToBottom() const
     return verticalScrollBar()->value() == verticalScrollBar()->maximum();
 }
 
-bool TableView::event(QEvent *event)
-{
-    // The scroll area would size the content widget to the rows; here it spans the viewport.
-    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::StyleChange) {
-        const bool done = QAbstractScrollArea::event(event);
-        relayout();
-        return done;
-    }
-    return QScrollArea::event(event);
-}
-
-bool TableView::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_content)
-        return QAbstractScrollArea::eventFilter(watched, event);
-    if (watched && (watched == m_tableHeader || watched == m_tableFooter)) {
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Hide:
-        case QEvent::LayoutRequest:
-            relayout();
-            break;
-        default:
-            break;
-        }
-    }
-    return QScrollArea::eventFilter(watched, event);
-}
-
-void TableView::resizeEvent(QResizeEvent *)
-{
-    relayout();
-}
-
-void TableView::scrollContentsBy(int, int)
-{
-    relayout();
-}
-
 bool TableView::focusNextPrevChild(bool next)
 {
     if (!QWidget::focusNextPrevChild(next))
         return false;
-    for (QWidget *w = focusWidget(); w && w != m_content; w = w->parentWidget()) {
+    for (QWidget *w = focusWidget(); w && w != content(); w = w->parentWidget()) {
         if (auto *row = dynamic_cast<TableRow *>(w); row && row->table() == this) {
             scrollToRow(row->indexPath());
             break;

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "CellScrollView.h"
+
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
 #include <QWidget>
 
 #include <QPushButton>
 
 #include <algorithm>
 #include <memory>
-#include <utility>
 
 namespace platform {
 
@@ -77,7 +77,7 @@ private:
 // count as high as the first row). Tests reach any row through cellForRow/rowWidget, which
 // scroll it into view first, as a person would. A leftward drag on an editable row (or
 // showDeleteButton) reveals its delete button.
-class TableView final : public QScrollArea
+class TableView final : public CellScrollView
 {
     Q_OBJECT
 public:
@@ -89,24 +89,6 @@ public:
     void reloadData();
     // Asks again for one row's cell and height and leaves the others as they are.
     void reloadRow(const IndexPath &ip);
-
-    // Cells that scrolled away, by the identifier they were made with: a source asks here
-    // before making a new cell. Returns nullptr when none waits.
-    QWidget *dequeueReusableCell(const QString &identifier);
-    // A waiting cell of type T, or a new T(args...) marked with the identifier.
-    template<typename T, typename... Args>
-    T *dequeueReusableCell(const QString &identifier, Args &&...args)
-    {
-        if (auto *cell = qobject_cast<T *>(dequeueReusableCell(identifier)))
-            return cell;
-        auto *cell = new T(std::forward<Args>(args)...);
-        setReuseIdentifier(cell, identifier);
-        return cell;
-    }
-    // Marks a cell as reusable: when its row scrolls away it waits for the next
-    // dequeueReusableCell with this identifier instead of being deleted.
-    static void setReuseIdentifier(QWidget *cell, const QString &identifier);
-    static QString reuseIdentifier(const QWidget *cell);
 
     int rowHeight() const { return m_rowHeight; }
     void setRowHeight(int h) { m_rowHeight = h; }
@@ -126,7 +108,6 @@ public:
     QWidget *tableHeaderView() const { return m_tableHeader; }
     void setTableFooterView(QWidget *view);
     QWidget *tableFooterView() const { return m_tableFooter; }
-    void setBackgroundColor(const QColor &color);
 
     int numberOfSections() const { return int(m_rowCounts.size()); }
     int numberOfRows(int section) const;
@@ -147,20 +128,16 @@ public:
     bool isScrolledToBottom() const;
 
 protected:
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void scrollContentsBy(int dx, int dy) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
     friend class TableRow;
     struct Layout;
-    void hideDeleteButton();
-    QSize viewSize() const;
     // Lays out what shows at the scroll position: asks the heights of rows coming near the
     // screen, builds their rows and gives back the rows that went out of reach.
-    void relayout();
+    void relayout() override;
+    CellHolder *makeHolder() override;
+    void hideDeleteButton();
     int measureAround(int top, int headerHeight, int viewHeight, int margin);
     void measure(int slot);
     bool inReach(int slot, qint64 y, int h, qint64 from, qint64 to) const;
@@ -178,7 +155,6 @@ private:
     int sectionSlot(int section, bool footer) const;
     TableViewSource *m_source = nullptr;
     Style m_style;
-    QWidget *m_content;
     QPointer<QWidget> m_tableHeader;
     QPointer<QWidget> m_tableFooter;
     QList<int> m_rowCounts;

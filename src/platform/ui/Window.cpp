@@ -107,6 +107,14 @@ void Window::addOverlay(QWidget *overlay, bool fillWindow)
     overlay->raise();
 }
 
+void Window::showOverlay(QWidget *overlay)
+{
+    if (Window *w = key())
+        w->addOverlay(overlay);
+    else
+        overlay->show();
+}
+
 void Window::present(ViewController *vc)
 {
     vc->setParent(this);

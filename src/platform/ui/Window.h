@@ -35,6 +35,23 @@ public:
 
     // Adds an overlay on top of everything, over the whole window unless told otherwise.
     void addOverlay(QWidget *overlay, bool fillWindow = true);
+    // Adds the overlay to the key window; without one it shows as a window of its own.
+    static void showOverlay(QWidget *overlay);
+    // The topmost visible overlay of type T on the key window, else nullptr.
+    template<typename T>
+    static T *visibleOverlay()
+    {
+        Window *w = key();
+        if (!w)
+            return nullptr;
+        const QObjectList children = w->children();
+        for (auto it = children.crbegin(); it != children.crend(); ++it) {
+            auto *overlay = qobject_cast<T *>(*it);
+            if (overlay && overlay->isVisible())
+                return overlay;
+        }
+        return nullptr;
+    }
 
     // Presented screens, topmost last.
     void present(ViewController *vc);

@@ -1,6 +1,6 @@
 #include "VQKeyboardSlide.h"
 
-#include "NotificationCenter.h"
+#include "Keyboard.h"
 
 namespace {
 constexpr int kKeyboardAnimationMs = 250;
@@ -19,12 +19,9 @@ VQKeyboardSlide::VQKeyboardSlide(QWidget *screen, QScrollArea *area, std::functi
                 m_area->ensureWidgetVisible(focused, 0, 20);
         };
     }
-    auto &nc = platform::NotificationCenter::defaultCenter();
-    nc.addObserver(this, platform::kKeyboardWillShowNotification, [this](const QVariantMap &info) {
-        slideTo(m_screen->height() - info.value(platform::kKeyboardHeightKey).toInt(), true);
+    platform::observeKeyboardHeight(this, [this](int keyboardHeight) {
+        slideTo(m_screen->height() - keyboardHeight, keyboardHeight > 0);
     });
-    nc.addObserver(this, platform::kKeyboardWillHideNotification,
-                   [this](const QVariantMap &) { slideTo(m_screen->height(), false); });
 }
 
 void VQKeyboardSlide::slideTo(int to, bool showing)
