@@ -4,12 +4,12 @@
 #include "OrderMemberGate.h"
 #include "Palette.h"
 #include "ReplyCheck.h"
-#include "TouchScrolling.h"
 #include "VQDownloadManager.h"
 #include "VQFormRows.h"
 #include "VQFramedStyle.h"
 #include "VQJson.h"
 #include "VQKeyboardSlide.h"
+#include "VQLoginKit.h"
 #include "VQMallAmounts.h"
 #include "VQOrderKinds.h"
 #include "VQPendingGuard.h"
@@ -67,24 +67,14 @@ VQMallOrderForm::VQMallOrderForm(QWidget *parent)
 
 VQMallOrderForm::~VQMallOrderForm()
 {
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    if (client->delegate() == this)
-        client->setDelegate(nullptr);
+    VQLoginKit::releaseClient(this);
 }
 
 void VQMallOrderForm::viewDidLoad()
 {
     VQBaseViewController::viewDidLoad();
-    orderScroll = new QScrollArea(this);
+    orderScroll = VQFormRows::page(this, "orderView", &orderView);
     orderScroll->setObjectName(QStringLiteral("orderScroll"));
-    orderScroll->setFrameShape(QFrame::NoFrame);
-    orderScroll->setWidgetResizable(false);
-    platform::applyTouchScrolling(orderScroll);
-    platform::setPaletteColor(orderScroll->viewport(), QPalette::Window, backgroundColor());
-    orderView = new QWidget;
-    orderView->setObjectName(QStringLiteral("orderView"));
-    platform::fillBackground(orderView, backgroundColor());
-    orderView->installEventFilter(this);
 
     QWidget *product = card(orderView, "productView");
     product->setGeometry(10, 10, kW - 20, 70);

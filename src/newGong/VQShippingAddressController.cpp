@@ -6,6 +6,7 @@
 #include "ReplyCheck.h"
 #include "VQDownloadManager.h"
 #include "VQFramedStyle.h"
+#include "VQLoginKit.h"
 #include "VQNewAddressController.h"
 #include "VQPendingGuard.h"
 #include "Window.h"
@@ -109,9 +110,7 @@ VQShippingAddressController::VQShippingAddressController(QWidget *parent)
 
 VQShippingAddressController::~VQShippingAddressController()
 {
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    if (client->delegate() == this)
-        client->setDelegate(nullptr);
+    VQLoginKit::releaseClient(this);
 }
 
 void VQShippingAddressController::viewDidLoad()
