@@ -7,6 +7,7 @@
 #include "VQProductDetailsController.h"
 #include "VQShoppingCartController.h"
 #include "Window.h"
+#include <QLabel>
 
 #include <QFontMetrics>
 
@@ -40,6 +41,18 @@ void showCartCount(VQBaseViewController *screen, qint64 count)
     badge->setGeometry(7 + 16 - w, 8, w, 16);
     badge->show();
     badge->raise();
+}
+
+QLabel *label(QWidget *parent, const char *objectName, const QString &text, int px, const QColor &color)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(objectName));
+    l->setTextFormat(Qt::PlainText);
+    QFont f = l->font();
+    f.setPixelSize(px);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
+    return l;
 }
 
 void setUpGrid(platform::CollectionView *grid)

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QColor>
 #include <QJsonObject>
 #include <QString>
+
+class QLabel;
+class QWidget;
 
 namespace platform {
 class CollectionView;
@@ -17,6 +21,9 @@ namespace VQMallKit {
 void dressCartButton(VQBaseViewController *screen);
 // The badge shows the count when it is 1 or more, else it hides.
 void showCartCount(VQBaseViewController *screen, qint64 count);
+
+// A plain-text label of px pixels in color, as the mall's forms and rows write their lines.
+QLabel *label(QWidget *parent, const char *objectName, const QString &text, int px, const QColor &color);
 
 // Two columns of ((W - 30) / 2) x 200 items, 10 points around and between them.
 void setUpGrid(platform::CollectionView *grid);

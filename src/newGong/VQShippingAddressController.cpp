@@ -7,6 +7,7 @@
 #include "VQDownloadManager.h"
 #include "VQFramedStyle.h"
 #include "VQLoginKit.h"
+#include "VQMallKit.h"
 #include "VQNewAddressController.h"
 #include "VQPendingGuard.h"
 #include "Window.h"
@@ -25,14 +26,7 @@ QString nameOf(const QJsonObject &a, const char *key)
 
 QLabel *cellLabel(QWidget *parent, const char *name, int px, const QColor &color)
 {
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
-    return l;
+    return VQMallKit::label(parent, name, QString(), px, color);
 }
 } // namespace
 
