@@ -5,12 +5,11 @@
 #include "NavigationController.h"
 #include "OrderMemberGate.h"
 #include "Palette.h"
-#include "TouchScrolling.h"
 #include "VQConfirmOrderViewController.h"
+#include "VQExperienceProductBox.h"
 #include "VQFormRows.h"
 #include "VQKeyboardSlide.h"
 #include "VQRegisterDelegateViewController.h"
-#include "VQRichText.h"
 #include "Window.h"
 #include "zrAllTools.h"
 #include "zrPersonalInfomation.h"
@@ -39,49 +38,17 @@ void VQApplyViewController::viewDidLoad()
 {
     VQBaseViewController::viewDidLoad();
     m_count = 1;
-    orderScroll = new QScrollArea(this);
+    orderScroll = VQFormRows::page(this, "orderView", &orderView);
     orderScroll->setObjectName(QStringLiteral("orderScroll"));
-    orderScroll->setFrameShape(QFrame::NoFrame);
-    orderScroll->setWidgetResizable(false);
-    platform::applyTouchScrolling(orderScroll);
-    platform::setPaletteColor(orderScroll->viewport(), QPalette::Window, backgroundColor());
-    orderView = new QWidget;
-    orderView->setObjectName(QStringLiteral("orderView"));
-    platform::fillBackground(orderView, backgroundColor());
-    orderView->installEventFilter(this);
 
     // The product.
-    introduceView = new QWidget(orderView);
-    introduceView->setObjectName(QStringLiteral("introduceView"));
-    introduceView->setAttribute(Qt::WA_StyledBackground, true);
-    introduceView->setStyleSheet(
-        QStringLiteral("#introduceView{background:white;border:1px solid rgb(202,201,204);border-radius:5px;}"));
-    nameLab = new QLabel(QStringLiteral("万人体验"), introduceView);
-    nameLab->setObjectName(QStringLiteral("nameLab"));
-    nameLab->setFont(pixelFont(16, true));
-    nameLab->setGeometry(10, 8, kW - 40, 22);
-    basicPriceLab = new QLabel(introduceView);
-    basicPriceLab->setObjectName(QStringLiteral("basicPriceLab"));
-    basicPriceLab->setFont(pixelFont(15));
-    basicPriceLab->setStyleSheet(QStringLiteral("color:rgb(255,128,0);"));
-    basicPriceLab->setGeometry(10, 32, kW - 40, 22);
-    longDescLab = new VQRichTextView(introduceView);
-    longDescLab->setObjectName(QStringLiteral("longDescLab"));
-    longDescLab->setFont(pixelFont(14));
-    longDescLab->hide();
-    int descHeight = 0;
-    if (present(mdic.value(QStringLiteral("name"))))
-        nameLab->setText(labelText(mdic.value(QStringLiteral("name"))));
-    if (present(mdic.value(QStringLiteral("basicPriceUnitCode"))) && present(mdic.value(QStringLiteral("basicPrice"))))
-        basicPriceLab->setText(labelText(mdic.value(QStringLiteral("basicPriceUnitCode")), 20)
-                               + labelText(mdic.value(QStringLiteral("basicPrice")), 40));
-    if (present(mdic.value(QStringLiteral("longDesc")))) {
-        longDescLab->setServerHtml(displayText(mdic.value(QStringLiteral("longDesc"))));
-        descHeight = VQRichText::heightFor(longDescLab->serverHtml(), longDescLab->font(), kW - 40);
-        longDescLab->setGeometry(10, 58, kW - 40, descHeight);
-        longDescLab->show();
-    }
-    introduceView->setGeometry(10, 10, kW - 20, 62 + descHeight);
+    auto *product = new VQExperienceProductBox(orderView, 14);
+    introduceView = product;
+    nameLab = product->nameLab;
+    basicPriceLab = product->basicPriceLab;
+    longDescLab = product->longDescLab;
+    product->fill(mdic);
+    product->setGeometry(10, 10, kW - 20, product->relayout(kW - 20, 4));
     int y = introduceView->geometry().bottom() + 13;
 
     // Shares.

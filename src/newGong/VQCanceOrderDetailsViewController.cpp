@@ -4,17 +4,16 @@
 #include "JsonText.h"
 #include "NavigationController.h"
 #include "Palette.h"
-#include "PaymentTexts.h"
 #include "ReplyCheck.h"
-#include "TouchScrolling.h"
 #include "VQDownloadManager.h"
 #include "VQExperienceOrderCard.h"
+#include "VQExperienceOrderRead.h"
+#include "VQFormRows.h"
 #include "VQFramedStyle.h"
 #include "VQLoginKit.h"
 #include "VQOnlinePaymentViewController.h"
 #include "VQOrderKinds.h"
 #include "VQPendingGuard.h"
-#include "VQRegisterDelegateViewController.h"
 #include "VQScreenRoutes.h"
 #include "zrAllTools.h"
 
@@ -46,15 +45,8 @@ void VQCanceOrderDetailsViewController::apply(const VQOrderDetailRequest &r)
 void VQCanceOrderDetailsViewController::viewDidLoad()
 {
     VQBaseViewController::viewDidLoad();
-    orderScroll = new QScrollArea(this);
+    orderScroll = VQFormRows::page(this, "orderView", &orderView);
     orderScroll->setObjectName(QStringLiteral("orderScroll"));
-    orderScroll->setFrameShape(QFrame::NoFrame);
-    orderScroll->setWidgetResizable(false);
-    platform::applyTouchScrolling(orderScroll);
-    platform::setPaletteColor(orderScroll->viewport(), QPalette::Window, backgroundColor());
-    orderView = new QWidget;
-    orderView->setObjectName(QStringLiteral("orderView"));
-    platform::fillBackground(orderView, backgroundColor());
     orderView->resize(width(), height());
     card = new VQExperienceOrderCard(orderView, 14, true, 24);
     cancelOrderButton = new QPushButton(QStringLiteral("取消订单"), orderView);
@@ -74,8 +66,7 @@ void VQCanceOrderDetailsViewController::viewDidLoad()
     layoutPage();
 
     zrAllTools::showOnWindow(QStringLiteral("加载中..."));
-    const QJsonValue id(orderID);
-    m_read->send(this, [id](VQDownloadManager &client) { client.selectedWanrenOrderDetailWith(id); });
+    VQExperienceOrderRead::readOrder(m_read, this, orderID);
 }
 
 void VQCanceOrderDetailsViewController::resizeEvent(QResizeEvent *event)
@@ -100,12 +91,11 @@ void VQCanceOrderDetailsViewController::selectedWanrenOrderDetailDelegate(const 
 {
     if (!m_read->isAnswering())
         return;
-    if (!reply::check(reply, this))
+    const std::optional<QJsonObject> order = VQExperienceOrderRead::orderIn(reply, this);
+    if (!order)
         return;
-    const QJsonValue result = reply.value(QStringLiteral("result"));
-    mdic = result.isObject() ? result.toObject() : QJsonObject();
-    const qint64 id = orderID;
-    m_payments->send(this, [id](VQDownloadManager &client) { client.selectedWanrenzhifuWithPage(id, OrderKind::Experience); });
+    mdic = *order;
+    VQExperienceOrderRead::readPayments(m_payments, this, orderID);
     card->assignment(mdic);
     if (jsonInt32(mdic.value(QStringLiteral("state"))) == 40) {
         cancelOrderButton->hide();
@@ -118,30 +108,20 @@ void VQCanceOrderDetailsViewController::selectedWanrenzhifuDelegate(const QJsonO
 {
     if (!m_payments->isAnswering())
         return;
-    const int code = reply::code(reply);
-    if (code == 501) {
-        reply::check(reply, this);
+    const std::optional<VQExperienceOrderRead::Payments> payments = VQExperienceOrderRead::paymentsIn(reply, this);
+    if (!payments)
         return;
+    if (!payments->entries.isEmpty()) {
+        zfmxmdic = payments->entries.first().toObject();
+        card->setPayments(payments->entries);
     }
-    const QJsonValue result = reply.value(QStringLiteral("result"));
-    if (code == 200) {
-        const QJsonArray list = PaymentTexts::entries(result.toObject().value(QStringLiteral("list")));
-        if (!list.isEmpty()) {
-            zfmxmdic = list.first().toObject();
-            card->setPayments(list);
-        }
-    } else {
-        zrAllTools::showTipTextOnWindow(reply::errorText(reply));
-    }
-    const QJsonValue state = result.toObject().value(QStringLiteral("paymentState"));
-    if (result.isObject() && !state.isNull() && !state.isUndefined()) {
+    const QJsonValue state = payments->state;
+    if (!state.isNull() && !state.isUndefined()) {
         HtmlType = jsonInt32(state);
         if (card->setPaymentState(state) && HtmlType >= 2) {
             cancelOrderButton->hide();
             payImmediatelyButton->hide();
             card->setPaymentAreaShown(true);
-            if (HtmlType == 3)
-                card->helpButton->hide();
         }
     }
     layoutPage();
@@ -149,13 +129,8 @@ void VQCanceOrderDetailsViewController::selectedWanrenzhifuDelegate(const QJsonO
 
 void VQCanceOrderDetailsViewController::helpClick()
 {
-    if (HtmlType != 1 && HtmlType != 2)
-        return;
-    auto *viewer = new VQRegisterDelegateViewController;
-    viewer->setTitle(QStringLiteral("支付说明"));
-    viewer->type = HtmlType == 1 ? VQRegisterDelegateViewController::UnpaidGuide
-                                 : VQRegisterDelegateViewController::PaidGuide;
-    navigationController()->pushViewController(viewer, true);
+    if (HtmlType == 1 || HtmlType == 2)
+        VQExperienceOrderRead::pushPaymentGuide(this, HtmlType == 2);
 }
 
 void VQCanceOrderDetailsViewController::cancelOrderClick()

@@ -5,12 +5,12 @@
 #include "OrderMemberGate.h"
 #include "Palette.h"
 #include "ReplyCheck.h"
-#include "TouchScrolling.h"
 #include "VQDownloadManager.h"
+#include "VQExperienceProductBox.h"
+#include "VQFormRows.h"
 #include "VQLoginKit.h"
 #include "VQOnlinePaymentViewController.h"
 #include "VQPendingGuard.h"
-#include "VQRichText.h"
 #include "WalletOrder.h"
 #include "Window.h"
 #include "zrAllTools.h"
@@ -64,34 +64,15 @@ void VQConfirmOrderViewController::viewDidLoad()
 {
     VQBaseViewController::viewDidLoad();
     m_gate->setIsLogin(zrPersonalInfomation::sharedPersonalInfomation()->isLoggedIn());
-    orderScroll = new QScrollArea(this);
+    QWidget *page = nullptr;
+    orderScroll = VQFormRows::page(this, "orderView", &page);
     orderScroll->setObjectName(QStringLiteral("orderScroll"));
-    orderScroll->setFrameShape(QFrame::NoFrame);
-    orderScroll->setWidgetResizable(false);
-    platform::applyTouchScrolling(orderScroll);
-    platform::setPaletteColor(orderScroll->viewport(), QPalette::Window, backgroundColor());
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("orderView"));
-    platform::fillBackground(page, backgroundColor());
 
-    introduceView = new QWidget(page);
-    introduceView->setObjectName(QStringLiteral("introduceView"));
-    introduceView->setAttribute(Qt::WA_StyledBackground, true);
-    introduceView->setStyleSheet(
-        QStringLiteral("#introduceView{background:white;border:1px solid rgb(202,201,204);border-radius:5px;}"));
-    nameLab = new QLabel(QStringLiteral("万人体验"), introduceView);
-    nameLab->setObjectName(QStringLiteral("nameLab"));
-    nameLab->setFont(pixelFont(16, true));
-    nameLab->setGeometry(10, 8, kW - 40, 22);
-    basicPriceLab = new QLabel(introduceView);
-    basicPriceLab->setObjectName(QStringLiteral("basicPriceLab"));
-    basicPriceLab->setFont(pixelFont(15));
-    basicPriceLab->setStyleSheet(QStringLiteral("color:rgb(255,128,0);"));
-    basicPriceLab->setGeometry(10, 32, kW - 40, 22);
-    longDescLab = new VQRichTextView(introduceView);
-    longDescLab->setObjectName(QStringLiteral("longDescLab"));
-    longDescLab->setFont(pixelFont(14));
-    longDescLab->hide();
+    auto *product = new VQExperienceProductBox(page, 14);
+    introduceView = product;
+    nameLab = product->nameLab;
+    basicPriceLab = product->basicPriceLab;
+    longDescLab = product->longDescLab;
 
     auto *orderBox = new QWidget(page);
     orderBox->setObjectName(QStringLiteral("orderBox"));
@@ -119,17 +100,7 @@ void VQConfirmOrderViewController::viewDidLoad()
     // Filling, each item only when its keys are there.
     auto v = [this](const char *key) { return mdic.value(QLatin1String(key)); };
     const bool priced = present(v("basicPriceUnitCode")) && present(v("basicPrice"));
-    if (present(v("name")))
-        nameLab->setText(labelText(v("name")));
-    if (priced)
-        basicPriceLab->setText(labelText(v("basicPriceUnitCode"), 20) + labelText(v("basicPrice"), 40));
-    int descHeight = 0;
-    if (present(v("longDesc"))) {
-        longDescLab->setServerHtml(displayText(v("longDesc")));
-        descHeight = VQRichText::heightFor(longDescLab->serverHtml(), longDescLab->font(), kW - 40);
-        longDescLab->setGeometry(10, 58, kW - 40, descHeight);
-        longDescLab->show();
-    }
+    product->fill(mdic);
     if (present(v("num"))) {
         quantityLab->setText(QStringLiteral("购买数量 : ") + labelText(v("num")));
         num = jsonInt32(v("num"));
@@ -148,7 +119,7 @@ void VQConfirmOrderViewController::viewDidLoad()
     emailLab->setText(present(v("emailStr")) ? QStringLiteral("邮箱 : ") + labelText(v("emailStr"))
                                              : QStringLiteral("邮箱 :"));
 
-    introduceView->setGeometry(10, 10, kW - 20, 62 + descHeight);
+    product->setGeometry(10, 10, kW - 20, product->relayout(kW - 20, 4));
     int y = 8;
     for (QLabel *l : {quantityLab, amountLab, contactPeopleLab, contactPhoneLab, emailLab}) {
         l->setGeometry(10, y, kW - 40, 26);

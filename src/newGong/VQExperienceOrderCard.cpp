@@ -28,7 +28,6 @@ void framed(QWidget *box, const QColor &border)
 
 VQExperienceOrderCard::VQExperienceOrderCard(QWidget *parent, int descriptionPx, bool withOther, int headerHeight)
     : QWidget(parent)
-    , m_descriptionPx(descriptionPx)
     , m_withOther(withOther)
     , m_header(headerHeight)
 {
@@ -39,16 +38,7 @@ VQExperienceOrderCard::VQExperienceOrderCard(QWidget *parent, int descriptionPx,
         l->setFont(pixelFont(px));
         return l;
     };
-    introduceView = new QWidget(this);
-    introduceView->setObjectName(QStringLiteral("introduceView"));
-    framed(introduceView, QColor(202, 201, 204));
-    nameLab = label(introduceView, "nameLab", QStringLiteral("万人体验"), 16);
-    nameLab->setFont(pixelFont(16, true));
-    basicPriceLab = label(introduceView, "basicPriceLab", QString(), 15);
-    basicPriceLab->setStyleSheet(QStringLiteral("color:rgb(255,128,0);"));
-    longDescLab = new VQRichTextView(introduceView);
-    longDescLab->setObjectName(QStringLiteral("longDescLab"));
-    longDescLab->setFont(pixelFont(descriptionPx));
+    introduceView = new VQExperienceProductBox(this, descriptionPx);
 
     orderBox = new QWidget(this);
     orderBox->setObjectName(QStringLiteral("orderBox"));
@@ -101,13 +91,8 @@ void VQExperienceOrderCard::assignment(const QJsonObject &r)
         if (present(v(key)))
             l->setText(caption + labelText(v(key)));
     };
-    if (present(v("name")))
-        nameLab->setText(labelText(v("name")));
+    introduceView->fill(r);
     const bool unit = present(v("basicPriceUnitCode"));
-    if (unit && present(v("basicPrice")))
-        basicPriceLab->setText(labelText(v("basicPriceUnitCode"), 20) + labelText(v("basicPrice"), 40));
-    if (present(v("longDesc")))
-        longDescLab->setServerHtml(displayText(v("longDesc")));
     line(channelOrderCodeLab, QStringLiteral("订单编号 : "), "channelOrderCode");
     line(contactCellPhoneLab, QStringLiteral("联系手机 : "), "contactCellPhone");
     line(contactNameLab, QStringLiteral("联系人 : "), "contactName");
@@ -151,6 +136,8 @@ bool VQExperienceOrderCard::setPaymentState(const QJsonValue &paymentState)
     if (text.isEmpty())
         return false;
     isCanPaymentLab->setText(QStringLiteral("支付状态：") + text);
+    if (jsonInt32(paymentState) == 3)
+        helpButton->hide();
     return true;
 }
 
@@ -165,24 +152,20 @@ void VQExperienceOrderCard::setPaymentAreaShown(bool shown)
     relayout();
 }
 
+void VQExperienceOrderCard::togglePaymentArea()
+{
+    const bool show = zfmxView->isHidden();
+    openButton->setIcon(platform::imageNamed(show ? QStringLiteral("icon-shouqi") : QStringLiteral("icon-xiala"),
+                                             QSize(20, 20)));
+    setPaymentAreaShown(show);
+}
+
 int VQExperienceOrderCard::relayout()
 {
     const int w = parentWidget() ? parentWidget()->width() : 375;
     const int inner = w - 20;
-    // Product box.
-    nameLab->setGeometry(10, 8, inner - 20, 22);
-    basicPriceLab->setGeometry(10, 32, inner - 20, 22);
-    int y = 58;
-    if (!longDescLab->serverHtml().isEmpty()) {
-        longDescLab->show();
-        longDescLab->setGeometry(10, y, inner - 20, 10);
-        const int h = longDescLab->contentHeight();
-        longDescLab->setGeometry(10, y, inner - 20, h);
-        y += h + 4;
-    } else {
-        longDescLab->hide();
-    }
-    introduceView->setGeometry(10, 10, inner, y + 4);
+    introduceView->relayout(inner, 8);
+    introduceView->move(10, 10);
     // Order lines.
     int oy = 6;
     for (QLabel *l : {channelOrderCodeLab, contactNameLab, contactCellPhoneLab, emailLab, orderDate, qtyLab,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VQRichText.h"
+#include "VQExperienceProductBox.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -9,7 +9,7 @@
 #include <QWidget>
 
 // The part every experience order screen shows, stacked from the top: the product box
-// (name, unit price, description), the order's lines, the payment state with the help
+// (VQExperienceProductBox), the order's lines, the payment state with the help
 // button, and the payment area (a title of headerHeight points, the first payment's lines in
 // the screen's own labels, then one VQZfxqView per later payment). The card lays itself out
 // from what is shown; the screen places its buttons below height().
@@ -21,10 +21,7 @@ public:
     // headerHeight: the payment area's title above the first payment.
     VQExperienceOrderCard(QWidget *parent, int descriptionPx, bool withOther, int headerHeight);
 
-    QWidget *introduceView = nullptr;
-    QLabel *nameLab = nullptr;
-    QLabel *basicPriceLab = nullptr;
-    VQRichTextView *longDescLab = nullptr;
+    VQExperienceProductBox *introduceView = nullptr;
     QWidget *orderBox = nullptr;
     QLabel *channelOrderCodeLab = nullptr;
     QLabel *contactNameLab = nullptr;
@@ -50,18 +47,20 @@ public:
     // The first payment in the screen's labels, the later ones as entry views; an empty list
     // writes nothing. Answers the number of payments.
     int setPayments(const QJsonArray &entries);
-    // "支付状态：..." for 1, 2, 3; false (nothing written) for other values and null.
+    // "支付状态：..." for 1, 2, 3; false (nothing written) for other values and null. Paid in
+    // full (3) leaves nothing to explain: the help button hides.
     bool setPaymentState(const QJsonValue &paymentState);
     // The payment area's height: the title and one entry per payment.
     int paymentAreaHeight() const;
     int paymentCount() const { return m_payments; }
 
     void setPaymentAreaShown(bool shown);
+    // The open button's tap: folds the payment area away or out, its arrow pointing the way.
+    void togglePaymentArea();
     // Stacks the parts and resizes the card; answers its height.
     int relayout();
 
 private:
-    int m_descriptionPx;
     bool m_withOther;
     int m_header;
     int m_payments = 0;

@@ -6,11 +6,11 @@
 #include "OrderMemberGate.h"
 #include "Palette.h"
 #include "ReplyCheck.h"
-#include "TouchScrolling.h"
 #include "VQDownloadManager.h"
 #include "VQFormRows.h"
 #include "VQFramedStyle.h"
 #include "VQKeyboardSlide.h"
+#include "VQLoginKit.h"
 #include "VQMallAmounts.h"
 #include "VQMallOtherView.h"
 #include "VQPendingGuard.h"
@@ -61,23 +61,14 @@ VQMallConfirmController::VQMallConfirmController(QWidget *parent)
 
 VQMallConfirmController::~VQMallConfirmController()
 {
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    if (client->delegate() == this)
-        client->setDelegate(nullptr);
+    VQLoginKit::releaseClient(this);
 }
 
 void VQMallConfirmController::viewDidLoad()
 {
     VQBaseViewController::viewDidLoad();
-    orderScroll = new QScrollArea(this);
+    orderScroll = VQFormRows::page(this, "orderView", &orderView);
     orderScroll->setObjectName(QStringLiteral("orderScroll"));
-    orderScroll->setFrameShape(QFrame::NoFrame);
-    orderScroll->setWidgetResizable(false);
-    platform::applyTouchScrolling(orderScroll);
-    platform::setPaletteColor(orderScroll->viewport(), QPalette::Window, backgroundColor());
-    orderView = new QWidget;
-    orderView->setObjectName(QStringLiteral("orderView"));
-    platform::fillBackground(orderView, backgroundColor());
     suoxuanView = new QWidget(orderView);
     suoxuanView->setObjectName(QStringLiteral("suoxuanView"));
     platform::fillBackground(suoxuanView, Qt::white);

@@ -10,6 +10,7 @@
 #include "VQProductDetailsController.h"
 #include "VQShoppingCartController.h"
 #include "Window.h"
+#include <QLabel>
 
 #include <QFontMetrics>
 
@@ -51,6 +52,18 @@ void takeCartCount(VQBaseViewController *screen, const QJsonObject &reply, qint6
         return;
     count = MallProductRecord::totalRecordOf(reply);
     showCartCount(screen, count);
+}
+
+QLabel *label(QWidget *parent, const char *objectName, const QString &text, int px, const QColor &color)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(objectName));
+    l->setTextFormat(Qt::PlainText);
+    QFont f = l->font();
+    f.setPixelSize(px);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
+    return l;
 }
 
 void setUpGrid(platform::CollectionView *grid)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QColor>
 #include <QJsonObject>
 #include <QString>
 
+class QLabel;
 class QWidget;
+
 namespace platform {
 class CollectionView;
 class ViewController;
@@ -21,6 +24,9 @@ void showCartCount(VQBaseViewController *screen, qint64 count);
 // The cart list's answer: when it passes the standard check, its total of rows becomes count
 // and shows on the badge.
 void takeCartCount(VQBaseViewController *screen, const QJsonObject &reply, qint64 &count);
+
+// A plain-text label of px pixels in color, as the mall's forms and rows write their lines.
+QLabel *label(QWidget *parent, const char *objectName, const QString &text, int px, const QColor &color);
 
 // Two columns of ((W - 30) / 2) x 200 items, 10 points around and between them.
 void setUpGrid(platform::CollectionView *grid);

@@ -4,13 +4,14 @@
 #include "OrderMemberGate.h"
 #include "Palette.h"
 #include "ReplyCheck.h"
-#include "TouchScrolling.h"
 #include "VQDownloadManager.h"
 #include "VQFormRows.h"
 #include "VQFramedStyle.h"
 #include "VQJson.h"
 #include "VQKeyboardSlide.h"
+#include "VQLoginKit.h"
 #include "VQMallAmounts.h"
+#include "VQMallKit.h"
 #include "VQOrderKinds.h"
 #include "VQPendingGuard.h"
 #include "VQSwitchButton.h"
@@ -27,17 +28,7 @@
 namespace {
 constexpr int kW = platform::Window::kWidth;
 
-QLabel *formLabel(QWidget *parent, const char *name, const QString &text, int px, const QColor &color)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
-    return l;
-}
+using VQMallKit::label;
 
 QWidget *card(QWidget *parent, const char *name)
 {
@@ -67,36 +58,26 @@ VQMallOrderForm::VQMallOrderForm(QWidget *parent)
 
 VQMallOrderForm::~VQMallOrderForm()
 {
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    if (client->delegate() == this)
-        client->setDelegate(nullptr);
+    VQLoginKit::releaseClient(this);
 }
 
 void VQMallOrderForm::viewDidLoad()
 {
     VQBaseViewController::viewDidLoad();
-    orderScroll = new QScrollArea(this);
+    orderScroll = VQFormRows::page(this, "orderView", &orderView);
     orderScroll->setObjectName(QStringLiteral("orderScroll"));
-    orderScroll->setFrameShape(QFrame::NoFrame);
-    orderScroll->setWidgetResizable(false);
-    platform::applyTouchScrolling(orderScroll);
-    platform::setPaletteColor(orderScroll->viewport(), QPalette::Window, backgroundColor());
-    orderView = new QWidget;
-    orderView->setObjectName(QStringLiteral("orderView"));
-    platform::fillBackground(orderView, backgroundColor());
-    orderView->installEventFilter(this);
 
     QWidget *product = card(orderView, "productView");
     product->setGeometry(10, 10, kW - 20, 70);
-    nameLabel = formLabel(product, "nameLabel", QString(), 15, QColor(51, 51, 51));
+    nameLabel = label(product, "nameLabel", QString(), 15, QColor(51, 51, 51));
     nameLabel->setGeometry(10, 8, kW - 40, 26);
-    selectedSpecificationsLabel = formLabel(product, "selectedSpecificationsLabel", QStringLiteral("所选规格:"), 13,
+    selectedSpecificationsLabel = label(product, "selectedSpecificationsLabel", QStringLiteral("所选规格:"), 13,
                                             QColor(102, 102, 102));
     selectedSpecificationsLabel->setGeometry(10, 36, kW - 40, 24);
 
     QWidget *amounts = card(orderView, "amountView");
     amounts->setGeometry(10, 90, kW - 20, 150);
-    formLabel(amounts, "quantityCaption", QStringLiteral("购买数量"), 14, QColor(51, 51, 51))->setGeometry(10, 8, 80, 30);
+    label(amounts, "quantityCaption", QStringLiteral("购买数量"), 14, QColor(51, 51, 51))->setGeometry(10, 8, 80, 30);
     reduceButton = stepper(amounts, "reduceButton", QStringLiteral("－"));
     reduceButton->setGeometry(kW - 150, 8, 30, 30);
     numberTextField = new QLineEdit(QStringLiteral("0"), amounts);
@@ -107,9 +88,9 @@ void VQMallOrderForm::viewDidLoad()
     numberTextField->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid rgb(170,170,170);border-radius:0;}"));
     addButton = stepper(amounts, "addButton", QStringLiteral("＋"));
     addButton->setGeometry(kW - 60, 8, 30, 30);
-    totalLabel = formLabel(amounts, "totalLabel", QStringLiteral("合计"), 14, QColor(51, 51, 51));
+    totalLabel = label(amounts, "totalLabel", QStringLiteral("合计"), 14, QColor(51, 51, 51));
     totalLabel->setGeometry(10, 44, kW - 40, 26);
-    formLabel(amounts, "integralCaption", QStringLiteral("使用积分"), 14, QColor(51, 51, 51))->setGeometry(10, 76, 80, 30);
+    label(amounts, "integralCaption", QStringLiteral("使用积分"), 14, QColor(51, 51, 51))->setGeometry(10, 76, 80, 30);
     integralSwitch = new VQSwitchButton(amounts);
     integralSwitch->setObjectName(QStringLiteral("integralSwitch"));
     integralSwitch->setGeometry(90, 80, 44, 24);
@@ -120,7 +101,7 @@ void VQMallOrderForm::viewDidLoad()
     integralTextField->setInputMethodHints(Qt::ImhDigitsOnly);
     integralTextField->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid rgb(170,170,170);border-radius:0;}"));
     integralTextField->hide();
-    amountPayableLabel = formLabel(amounts, "amountPayableLabel", QStringLiteral("应付金额"), 15, QColor(120, 47, 151));
+    amountPayableLabel = label(amounts, "amountPayableLabel", QStringLiteral("应付金额"), 15, QColor(120, 47, 151));
     amountPayableLabel->setGeometry(10, 114, kW - 40, 28);
 
     const int sectionHeight = buildSection(orderView, 250);

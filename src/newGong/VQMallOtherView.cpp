@@ -3,6 +3,7 @@
 #include "JsonText.h"
 #include "Palette.h"
 #include "VQJson.h"
+#include "VQMallKit.h"
 #include "Window.h"
 
 #include <QFontMetrics>
@@ -11,14 +12,8 @@
 namespace {
 QLabel *rowLabel(QWidget *parent, const char *name, const QRect &r, int px, const QColor &color)
 {
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
+    QLabel *l = VQMallKit::label(parent, name, QString(), px, color);
     l->setGeometry(r);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
     return l;
 }
 

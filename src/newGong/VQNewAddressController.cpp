@@ -8,6 +8,7 @@
 #include "VQDownloadManager.h"
 #include "VQFormRows.h"
 #include "VQFramedStyle.h"
+#include "VQLoginKit.h"
 #include "VQPendingGuard.h"
 #include "VQSwitchButton.h"
 #include "Window.h"
@@ -62,9 +63,7 @@ VQNewAddressController::VQNewAddressController(QWidget *parent)
 
 VQNewAddressController::~VQNewAddressController()
 {
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    if (client->delegate() == this)
-        client->setDelegate(nullptr);
+    VQLoginKit::releaseClient(this);
 }
 
 void VQNewAddressController::viewDidLoad()

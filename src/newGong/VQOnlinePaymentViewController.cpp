@@ -8,10 +8,10 @@
 #include "NavigationController.h"
 #include "OrderMemberGate.h"
 #include "Palette.h"
-#include "ReplyCheck.h"
 #include "TouchScrolling.h"
 #include "UserDefaults.h"
 #include "VQDownloadManager.h"
+#include "VQExperienceOrderRead.h"
 #include "VQFramedStyle.h"
 #include "VQLoginKit.h"
 #include "VQOrderKinds.h"
@@ -85,8 +85,7 @@ void VQOnlinePaymentViewController::viewDidLoad()
 void VQOnlinePaymentViewController::loadOrder()
 {
     zrAllTools::showOnWindow(QStringLiteral("加载中..."));
-    const QJsonValue id(orderID);
-    m_read->send(this, [id](VQDownloadManager &client) { client.selectedWanrenOrderDetailWith(id); });
+    VQExperienceOrderRead::readOrder(m_read, this, orderID);
 }
 
 void VQOnlinePaymentViewController::buildPage()
@@ -192,10 +191,10 @@ void VQOnlinePaymentViewController::selectedWanrenOrderDetailDelegate(const QJso
 {
     if (!m_read->isAnswering())
         return;
-    if (!reply::check(reply, this))
+    const std::optional<QJsonObject> order = VQExperienceOrderRead::orderIn(reply, this);
+    if (!order)
         return;
-    const QJsonValue result = reply.value(QStringLiteral("result"));
-    mdic = result.isObject() ? result.toObject() : QJsonObject();
+    mdic = *order;
     initView();
 }
 

@@ -6,6 +6,8 @@
 #include "ReplyCheck.h"
 #include "VQDownloadManager.h"
 #include "VQFramedStyle.h"
+#include "VQLoginKit.h"
+#include "VQMallKit.h"
 #include "VQNewAddressController.h"
 #include "VQPendingGuard.h"
 #include "Window.h"
@@ -24,14 +26,7 @@ QString nameOf(const QJsonObject &a, const char *key)
 
 QLabel *cellLabel(QWidget *parent, const char *name, int px, const QColor &color)
 {
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
-    return l;
+    return VQMallKit::label(parent, name, QString(), px, color);
 }
 } // namespace
 
@@ -109,9 +104,7 @@ VQShippingAddressController::VQShippingAddressController(QWidget *parent)
 
 VQShippingAddressController::~VQShippingAddressController()
 {
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    if (client->delegate() == this)
-        client->setDelegate(nullptr);
+    VQLoginKit::releaseClient(this);
 }
 
 void VQShippingAddressController::viewDidLoad()

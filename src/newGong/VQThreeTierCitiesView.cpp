@@ -5,6 +5,7 @@
 #include "Palette.h"
 #include "ReplyCheck.h"
 #include "VQDownloadManager.h"
+#include "VQLoginKit.h"
 #include "VQPendingGuard.h"
 #include "zrAllTools.h"
 
@@ -29,9 +30,7 @@ VQThreeTierCitiesView::VQThreeTierCitiesView(const QRect &frame, QWidget *parent
 
 VQThreeTierCitiesView::~VQThreeTierCitiesView()
 {
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    if (client->delegate() == this)
-        client->setDelegate(nullptr);
+    VQLoginKit::releaseClient(this);
 }
 
 QJsonArray &VQThreeTierCitiesView::levelArray()

@@ -9,6 +9,7 @@
 #include "TouchScrolling.h"
 #include "VQDownloadManager.h"
 #include "VQFramedStyle.h"
+#include "VQLoginKit.h"
 #include "Window.h"
 #include "zrAllTools.h"
 
@@ -47,9 +48,7 @@ VQEvaluateViewController::VQEvaluateViewController(QWidget *parent)
 
 VQEvaluateViewController::~VQEvaluateViewController()
 {
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    if (client->delegate() == this)
-        client->setDelegate(nullptr);
+    VQLoginKit::releaseClient(this);
 }
 
 void VQEvaluateViewController::viewDidLoad()

@@ -8,6 +8,7 @@
 #include "NavigationController.h"
 #include "ReplyCheck.h"
 #include "VQDownloadManager.h"
+#include "VQLoginKit.h"
 #include "VQOrderKinds.h"
 #include "VQScreenRoutes.h"
 #include "Window.h"
@@ -42,9 +43,7 @@ VQMyOrderViewController::VQMyOrderViewController(QWidget *parent)
 
 VQMyOrderViewController::~VQMyOrderViewController()
 {
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    if (client->delegate() == this)
-        client->setDelegate(nullptr);
+    VQLoginKit::releaseClient(this);
 }
 
 void VQMyOrderViewController::viewDidLoad()

@@ -11,6 +11,7 @@
 #include "VQBuyOverBottomView.h"
 #include "VQDownloadManager.h"
 #include "VQFramedStyle.h"
+#include "VQLoginKit.h"
 #include "VQMyOrderViewController.h"
 #include "VQOrderKinds.h"
 #include "VQScreenRoutes.h"
@@ -32,9 +33,7 @@ VQOrderDetailViewController::VQOrderDetailViewController(int orderKind, QWidget 
 
 VQOrderDetailViewController::~VQOrderDetailViewController()
 {
-    VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-    if (client->delegate() == this)
-        client->setDelegate(nullptr);
+    VQLoginKit::releaseClient(this);
 }
 
 void VQOrderDetailViewController::apply(const VQOrderDetailRequest &request)

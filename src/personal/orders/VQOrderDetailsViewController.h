@@ -1,40 +1,24 @@
 #pragma once
 
-#include "VQOrderDetailViewController.h"
-
-class VQExperienceOrderCard;
-class VQPendingGuard;
+#include "VQExperienceOrderDetail.h"
 
 // The earlier detail of an experience order, above the after-order panel: the order, its
 // payment state and first payment (folded under an arrow), the paid explanation and a return
 // button; no cancelling, no paying.
-class VQOrderDetailsViewController final : public VQOrderDetailViewController
+class VQOrderDetailsViewController final : public VQExperienceOrderDetail
 {
     Q_OBJECT
 public:
     explicit VQOrderDetailsViewController(QWidget *parent = nullptr);
 
-    QJsonObject mdic;
-    QJsonObject zfmxmdic;
-    VQExperienceOrderCard *card = nullptr;
-    QPushButton *returnButton = nullptr;
-
     void viewDidLoad() override;
-    void helpClick();
-    void openClick();
-    void returnClick();
+    void returnClick() override;
     void tapBackButton() override;
 
     void selectedWanrenOrderDetailDelegate(const QJsonObject &reply) override;
-    void selectedWanrenzhifuDelegate(const QJsonObject &reply) override;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void layoutPage();
-    VQPendingGuard *m_read = nullptr;
-    VQPendingGuard *m_payments = nullptr;
+    void showPayments(const QJsonArray &entries) override;
 };
 
 // A screen with nothing of its own.
