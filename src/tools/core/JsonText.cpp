@@ -5,8 +5,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 QString jsonText(const QJsonValue &value)
 {
@@ -57,6 +59,146 @@ QString shownText(const QString &text, qsizetype limit)
 QString labelText(const QJsonValue &value, qsizetype limit)
 {
     return shownText(displayText(value), limit);
+}
+
+namespace {
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The code unit of a \uXXXX escape at p (n bytes left), or -1 when it is none.
+int escapedUnit(const char *p, qsizetype n)
+{
+    if (n < 6 || p[0] != '\\' || p[1] != 'u')
+        return -1;
+    int unit = 0;
+    for (int i = 2; i < 6; ++i) {
+        const int h = hexValue(p[i]);
+        if (h < 0)
+            return -1;
+        unit = unit * 16 + h;
+    }
+    return unit;
+}
+
+// The length of the well-formed UTF-8 sequence at p (n bytes left, p[0] >= 0x80), or 0.
+qsizetype utf8Length(const uchar *p, qsizetype n)
+{
+    const auto follows = [&](qsizetype len, uchar lo, uchar hi) -> qsizetype {
+        if (n < len || p[1] < lo || p[1] > hi)
+            return 0;
+        for (qsizetype i = 2; i < len; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return 0;
+        }
+        return len;
+    };
+    const uchar b = p[0];
+    if (b >= 0xC2 && b <= 0xDF)
+        return follows(2, 0x80, 0xBF);
+    if (b == 0xE0)
+        return follows(3, 0xA0, 0xBF);
+    if (b == 0xED) // no surrogates
+        return follows(3, 0x80, 0x9F);
+    if (b >= 0xE1 && b <= 0xEF)
+        return follows(3, 0x80, 0xBF);
+    if (b == 0xF0)
+        return follows(4, 0x90, 0xBF);
+    if (b >= 0xF1 && b <= 0xF3)
+        return follows(4, 0x80, 0xBF);
+    if (b == 0xF4)
+        return follows(4, 0x80, 0x8F);
+    return 0;
+}
+
+} // namespace
+
+QByteArray boundJsonStrings(const QByteArray &json, qsizetype limit, const QList<QByteArray> &wholeValues)
+{
+    const char *const p = json.constData();
+    const qsizetype n = json.size();
+    QByteArray out; // stays null until the first cut
+    qsizetype copied = 0; // the bytes of json before this are in out
+    QByteArrayView lastString; // the last string's contents, a key when a colon follows
+    bool wholeNext = false;    // the next value belongs to a member of wholeValues
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = p[i];
+        if (c != '"') {
+            if (c == ':')
+                wholeNext = std::any_of(wholeValues.cbegin(), wholeValues.cend(), [&](const QByteArray &key) {
+                    return key.size() == lastString.size() && std::memcmp(key.constData(), lastString.data(), size_t(key.size())) == 0;
+                });
+            else if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+                wholeNext = false;
+            continue;
+        }
+        // A string from the quote at i to the one at j. Each step is a whole character: one
+        // code unit, or two for a surrogate pair (escaped or in UTF-8).
+        qsizetype units = 0;
+        qsizetype cut = -1; // where the first unit past the limit starts
+        qsizetype j = i + 1;
+        for (;;) {
+            if (j >= n)
+                return json; // unterminated
+            const uchar b = uchar(p[j]);
+            if (b == '"')
+                break;
+            qsizetype length = 1;
+            qsizetype stepUnits = 1;
+            // Read as QJsonDocument reads it: any ASCII byte may follow a backslash or stand
+            // raw, a u escape takes four hex digits, and UTF-8 must be well-formed.
+            if (b == '\\') {
+                if (j + 1 >= n)
+                    return json;
+                const uchar e = uchar(p[j + 1]);
+                if (e == 'u') {
+                    const int unit = escapedUnit(p + j, n - j);
+                    if (unit < 0)
+                        return json;
+                    length = 6;
+                    const int low = unit >= 0xD800 && unit <= 0xDBFF ? escapedUnit(p + j + 6, n - j - 6) : -1;
+                    if (low >= 0xDC00 && low <= 0xDFFF) {
+                        length = 12;
+                        stepUnits = 2;
+                    }
+                } else if (e < 0x80) {
+                    length = 2;
+                } else {
+                    return json;
+                }
+            } else if (b >= 0x80) {
+                length = utf8Length(reinterpret_cast<const uchar *>(p) + j, n - j);
+                if (length == 0)
+                    return json;
+                stepUnits = length == 4 ? 2 : 1;
+            }
+            if (cut < 0 && units + stepUnits > limit)
+                cut = j;
+            units += stepUnits;
+            j += length;
+        }
+        const bool whole = wholeNext;
+        wholeNext = false;
+        if (cut >= 0 && !whole) {
+            out.append(p + copied, cut - copied);
+            out.append("\xE2\x80\xA6\"", 4); // the ellipsis, U+2026
+            copied = j + 1;
+        }
+        lastString = QByteArrayView(p + i + 1, j - i - 1);
+        i = j;
+    }
+    if (out.isNull())
+        return json;
+    out.append(p + copied, n - copied);
+    return out;
 }
 
 QJsonArray pageRecords(const QJsonObject &reply, qsizetype pageSize)

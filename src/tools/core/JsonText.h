@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -19,6 +21,20 @@ inline constexpr qsizetype kShownTextLimit = 200;
 QString shownText(const QString &text, qsizetype limit = kShownTextLimit);
 // displayText of a value, cut the same way.
 QString labelText(const QJsonValue &value, qsizetype limit = kShownTextLimit);
+
+// The longest string a reply keeps, in UTF-16 units as a QString counts them: far above every cut
+// a screen makes later (kShownTextLimit, VQRichText::kHtmlLimit), so what is shown is the same.
+inline constexpr qsizetype kReplyStringLimit = 100000;
+// The JSON text of a reply with every string (key or value) longer than limit cut to at most
+// limit units and an ellipsis, before it is parsed: a reply carrying megabytes of text is never
+// parsed, stored or converted whole. Strings are read as QJsonDocument reads them, and a cut
+// falls on a whole character, never inside an escape sequence or a surrogate pair, so valid JSON
+// stays valid and invalid JSON invalid; a string the parser refuses leaves the JSON as it is.
+// String values of members named in wholeValues (pictures sent as Base64 text) are never cut.
+// Nothing to cut: the same bytes come back, not copied.
+QByteArray boundJsonStrings(const QByteArray &json, qsizetype limit = kReplyStringLimit,
+                            const QList<QByteArray> &wholeValues = {});
+static_assert(kShownTextLimit * 100 < kReplyStringLimit);
 
 // The records of a paged reply (result.list): its objects, in order, at most pageSize of
 // them. A list longer than the page asked for is cut to it; anything but an array is empty.

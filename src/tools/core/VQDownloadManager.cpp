@@ -25,6 +25,8 @@ namespace {
 
 constexpr int kTimeoutMs = 15000;
 const QString kNotLoggedInTip = QStringLiteral("您还没有登录，请先登录！");
+// The avatar comes as Base64 text of a picture: no text a screen cuts, so it is kept whole.
+const QList<QByteArray> kPictureKeys{QByteArrayLiteral("imgCode")};
 
 enum class FailureKind { TimedOut, NoConnection, Other };
 
@@ -173,8 +175,10 @@ void VQDownloadManager::handleFinished(QNetworkReply *reply, const Operation &op
         if (mediaType.compare(QLatin1String("application/json"), Qt::CaseInsensitive) != 0) {
             error = QStringLiteral("unacceptable content type \"%1\"").arg(contentType);
         } else {
+            // Megabytes of text in a reply are cut before they are parsed (see boundJsonStrings).
             QJsonParseError parseError;
-            const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll(), &parseError);
+            const QJsonDocument doc =
+                QJsonDocument::fromJson(boundJsonStrings(reply->readAll(), kReplyStringLimit, kPictureKeys), &parseError);
             if (parseError.error != QJsonParseError::NoError)
                 error = QStringLiteral("invalid JSON: %1").arg(parseError.errorString());
             else if (!doc.isObject())
