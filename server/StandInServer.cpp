@@ -34,7 +34,7 @@ constexpr auto kHtmlType = "text/html; charset=utf-8";
 
 // A reply as sent: serialised once, when it is scripted, and shared by every answer that
 // sends it, so a reply of megabytes costs no work per request.
-using Bytes = std::shared_ptr<const std::string>;
+using Bytes = std::shared_ptr<const QByteArray>;
 
 // What a request is answered with: a JSON reply, or a failure (Hold only as a script step).
 // The body also serves the failure that sends valid JSON under the wrong content type.
@@ -77,13 +77,12 @@ std::string htmlPage(int status, const char* title)
 
 Bytes serialised(const QJsonObject& o)
 {
-    const QByteArray json = QJsonDocument(o).toJson(QJsonDocument::Compact);
-    return std::make_shared<const std::string>(json.constData(), size_t(json.size()));
+    return std::make_shared<const QByteArray>(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
-Bytes serialised(std::string text)
+Bytes serialised(const std::string& text)
 {
-    return std::make_shared<const std::string>(std::move(text));
+    return std::make_shared<const QByteArray>(text.data(), qsizetype(text.size()));
 }
 
 // Shuts down the accepted socket that carries this request, so the client sees the
@@ -268,9 +267,9 @@ struct StandInServer::State {
         if (held)
             done = [this, held](bool) { markFinished(held); };
         res.set_content_provider(
-            body->size(), type,
+            size_t(body->size()), type,
             [body](size_t offset, size_t length, httplib::DataSink& sink) {
-                return sink.write(body->data() + offset, length);
+                return sink.write(body->constData() + offset, length);
             },
             std::move(done));
     }

@@ -195,7 +195,7 @@ private Q_SLOTS:
     }
 
     // Strings of a reply cut before it is parsed, here to 8 units: on a whole character, never
-    // inside an escape, valid JSON stays valid and anything malformed is left to the parser.
+    // inside an escape; valid JSON stays valid and invalid JSON invalid.
     void replyStringsAreCutBeforeParsing_data()
     {
         QTest::addColumn<QByteArray>("json");
@@ -223,8 +223,8 @@ private Q_SLOTS:
             << QByteArray(R"({"imgCode" : "abcdefghij","x":"abcdefghij","y":{"imgCode":2,"z":"abcdefghij"}})")
             << QByteArray(R"({"imgCode" : "abcdefghij","x":"abcdefgh…","y":{"imgCode":2,"z":"abcdefgh…"}})") << true;
         QTest::newRow("unterminated") << QByteArray("{\"a\":\"abcdefghij") << QByteArray() << false;
-        QTest::newRow("cut, then unterminated") << QByteArray("{\"a\":\"abcdefghij\",\"b\":\"abcdefghij") << QByteArray()
-                                                << false;
+        QTest::newRow("cut, then unterminated") << QByteArray("{\"a\":\"abcdefghij\",\"b\":\"abcdefghij")
+                                                << QByteArray("{\"a\":\"abcdefgh…\",\"b\":\"abcdefgh") << false;
         QTest::newRow("lax escape, raw tab") << QByteArray("[\"a\\x\tbcdefghij\"]") << QByteArray("[\"a\\x\tbcdef…\"]")
                                              << true;
         QTest::newRow("bad escape past the cut") << QByteArray("[\"abcdefghij\\\xC3\xA9\"]") << QByteArray() << false;
@@ -248,6 +248,18 @@ private Q_SLOTS:
         QJsonDocument::fromJson(out, &after);
         QCOMPARE(before.error == QJsonParseError::NoError, valid);
         QCOMPARE(after.error == QJsonParseError::NoError, valid);
+
+        // Read in pieces as a reply arrives, steps cut in two: the same, or still invalid.
+        for (const qsizetype step : {1, 5, 13}) {
+            JsonStringBound bound(8, {QByteArrayLiteral("imgCode")});
+            for (qsizetype at = 0; at < json.size(); at += step)
+                bound.append(QByteArrayView(json).sliced(at, qMin(step, json.size() - at)));
+            const QByteArray read = bound.finish();
+            if (valid)
+                QCOMPARE(read, out);
+            QJsonDocument::fromJson(read, &after);
+            QCOMPARE(after.error == QJsonParseError::NoError, valid);
+        }
     }
 
     // At the real bound a cut string still shows as it did: labels and rich text cut far earlier.

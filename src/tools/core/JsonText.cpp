@@ -119,86 +119,190 @@ qsizetype utf8Length(const uchar *p, qsizetype n)
     return 0;
 }
 
+// The bytes a UTF-8 sequence with this lead byte takes (0: no lead byte).
+qsizetype utf8Expected(uchar lead)
+{
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
 } // namespace
+
+JsonStringBound::JsonStringBound(qsizetype limit, QList<QByteArray> wholeValues)
+    : m_limit(limit)
+    , m_wholeValues(std::move(wholeValues))
+{
+    for (const QByteArray &key : m_wholeValues)
+        m_longestWhole = qMax(m_longestWhole, key.size());
+}
+
+bool JsonStringBound::isWholeKey(const char *p, qsizetype end) const
+{
+    if (m_wholeValues.isEmpty() || m_keyTooLong)
+        return false;
+    const qsizetype size = m_key.size() + end - m_keyStart;
+    return std::any_of(m_wholeValues.cbegin(), m_wholeValues.cend(), [&](const QByteArray &key) {
+        return key.size() == size && key.startsWith(m_key)
+            && std::memcmp(key.constData() + m_key.size(), p + m_keyStart, size_t(end - m_keyStart)) == 0;
+    });
+}
+
+qsizetype JsonStringBound::run(const char *p, qsizetype n, bool final)
+{
+    m_pending = 0;
+    m_keyStart = 0;
+    if (m_verbatim)
+        return n;
+    qsizetype i = 0;
+    while (i < n) {
+        if (!m_inString) {
+            const char c = p[i++];
+            if (c == '"') {
+                m_inString = true;
+                m_units = 0;
+                m_cutting = false;
+                m_keepWhole = m_wholeNext;
+                m_wholeNext = false;
+                m_key.clear();
+                m_keyStart = i;
+                m_keyTooLong = false;
+            } else if (c == ':') {
+                m_wholeNext = m_lastWasWholeKey;
+            } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+                m_wholeNext = false;
+            }
+            continue;
+        }
+        // One step of a string: a whole character, one code unit or two for a surrogate pair
+        // (escaped or in UTF-8), read as QJsonDocument reads it: any ASCII byte may follow a
+        // backslash or stand raw, a u escape takes four hex digits, UTF-8 must be well-formed.
+        const uchar b = uchar(p[i]);
+        if (b == '"') {
+            if (m_cutting) {
+                m_out.append("\xE2\x80\xA6", 3); // the ellipsis, U+2026
+                m_pending = i;
+                m_changed = true;
+            }
+            m_lastWasWholeKey = isWholeKey(p, i);
+            m_inString = false;
+            ++i;
+            continue;
+        }
+        qsizetype length = 1;
+        qsizetype units = 1;
+        bool malformed = false;
+        if (b == '\\') {
+            if (i + 1 >= n) {
+                if (!final)
+                    break;
+                malformed = true;
+            } else if (p[i + 1] == 'u') {
+                if (i + 6 > n && !final)
+                    break;
+                const int unit = escapedUnit(p + i, n - i);
+                if (unit < 0) {
+                    malformed = true;
+                } else {
+                    length = 6;
+                    if (unit >= 0xD800 && unit <= 0xDBFF) {
+                        if (i + 12 > n && !final)
+                            break;
+                        const int low = escapedUnit(p + i + 6, n - i - 6);
+                        if (low >= 0xDC00 && low <= 0xDFFF) {
+                            length = 12;
+                            units = 2;
+                        }
+                    }
+                }
+            } else if (uchar(p[i + 1]) < 0x80) {
+                length = 2;
+            } else {
+                malformed = true;
+            }
+        } else if (b >= 0x80) {
+            if (i + utf8Expected(b) > n && !final)
+                break;
+            length = utf8Length(reinterpret_cast<const uchar *>(p) + i, n - i);
+            malformed = length == 0;
+            units = length == 4 ? 2 : 1;
+        }
+        if (malformed) {
+            // Left to the parser from here, which refuses it there as it would have anyway.
+            m_verbatim = true;
+            return n;
+        }
+        if (!m_cutting && !m_keepWhole && m_units + units > m_limit) {
+            m_out.append(p + m_pending, i - m_pending);
+            m_cutting = true;
+        }
+        m_units += units;
+        i += length;
+        if (m_cutting)
+            m_pending = i;
+    }
+    // A key of wholeValues that goes on in the next piece.
+    if (m_inString && !m_wholeValues.isEmpty() && !m_keyTooLong) {
+        if (m_key.size() + i - m_keyStart > m_longestWhole)
+            m_keyTooLong = true;
+        else
+            m_key.append(p + m_keyStart, i - m_keyStart);
+    }
+    return i;
+}
+
+void JsonStringBound::flush(const char *p, qsizetype consumed)
+{
+    if (consumed > m_pending)
+        m_out.append(p + m_pending, consumed - m_pending);
+}
+
+void JsonStringBound::append(QByteArrayView piece)
+{
+    const char *p = piece.data();
+    qsizetype n = piece.size();
+    if (!m_carry.isEmpty()) {
+        // The step begun in the carry ends within the next few bytes (a step is at most 12).
+        const qsizetype head = qMin<qsizetype>(n, 16);
+        const qsizetype carried = m_carry.size();
+        m_carry.append(p, head);
+        const qsizetype done = run(m_carry.constData(), m_carry.size(), false);
+        flush(m_carry.constData(), done);
+        if (done < carried || head == n) {
+            m_carry = m_carry.mid(done) + QByteArray(p + head, n - head);
+            return;
+        }
+        p += done - carried;
+        n -= done - carried;
+        m_carry.clear();
+    }
+    const qsizetype done = run(p, n, false);
+    flush(p, done);
+    m_carry = QByteArray(p + done, n - done);
+}
+
+QByteArray JsonStringBound::finish()
+{
+    if (!m_carry.isEmpty()) {
+        const qsizetype done = run(m_carry.constData(), m_carry.size(), true);
+        flush(m_carry.constData(), done);
+        m_carry.clear();
+    }
+    return std::move(m_out);
+}
 
 QByteArray boundJsonStrings(const QByteArray &json, qsizetype limit, const QList<QByteArray> &wholeValues)
 {
-    const char *const p = json.constData();
-    const qsizetype n = json.size();
-    QByteArray out; // stays null until the first cut
-    qsizetype copied = 0; // the bytes of json before this are in out
-    QByteArrayView lastString; // the last string's contents, a key when a colon follows
-    bool wholeNext = false;    // the next value belongs to a member of wholeValues
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = p[i];
-        if (c != '"') {
-            if (c == ':')
-                wholeNext = std::any_of(wholeValues.cbegin(), wholeValues.cend(), [&](const QByteArray &key) {
-                    return key.size() == lastString.size() && std::memcmp(key.constData(), lastString.data(), size_t(key.size())) == 0;
-                });
-            else if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
-                wholeNext = false;
-            continue;
-        }
-        // A string from the quote at i to the one at j. Each step is a whole character: one
-        // code unit, or two for a surrogate pair (escaped or in UTF-8).
-        qsizetype units = 0;
-        qsizetype cut = -1; // where the first unit past the limit starts
-        qsizetype j = i + 1;
-        for (;;) {
-            if (j >= n)
-                return json; // unterminated
-            const uchar b = uchar(p[j]);
-            if (b == '"')
-                break;
-            qsizetype length = 1;
-            qsizetype stepUnits = 1;
-            // Read as QJsonDocument reads it: any ASCII byte may follow a backslash or stand
-            // raw, a u escape takes four hex digits, and UTF-8 must be well-formed.
-            if (b == '\\') {
-                if (j + 1 >= n)
-                    return json;
-                const uchar e = uchar(p[j + 1]);
-                if (e == 'u') {
-                    const int unit = escapedUnit(p + j, n - j);
-                    if (unit < 0)
-                        return json;
-                    length = 6;
-                    const int low = unit >= 0xD800 && unit <= 0xDBFF ? escapedUnit(p + j + 6, n - j - 6) : -1;
-                    if (low >= 0xDC00 && low <= 0xDFFF) {
-                        length = 12;
-                        stepUnits = 2;
-                    }
-                } else if (e < 0x80) {
-                    length = 2;
-                } else {
-                    return json;
-                }
-            } else if (b >= 0x80) {
-                length = utf8Length(reinterpret_cast<const uchar *>(p) + j, n - j);
-                if (length == 0)
-                    return json;
-                stepUnits = length == 4 ? 2 : 1;
-            }
-            if (cut < 0 && units + stepUnits > limit)
-                cut = j;
-            units += stepUnits;
-            j += length;
-        }
-        const bool whole = wholeNext;
-        wholeNext = false;
-        if (cut >= 0 && !whole) {
-            out.append(p + copied, cut - copied);
-            out.append("\xE2\x80\xA6\"", 4); // the ellipsis, U+2026
-            copied = j + 1;
-        }
-        lastString = QByteArrayView(p + i + 1, j - i - 1);
-        i = j;
-    }
-    if (out.isNull())
+    JsonStringBound bound(limit, wholeValues);
+    const qsizetype done = bound.run(json.constData(), json.size(), true);
+    if (!bound.m_changed)
         return json;
-    out.append(p + copied, n - copied);
-    return out;
+    bound.flush(json.constData(), done);
+    return std::move(bound.m_out);
 }
 
 QJsonArray pageRecords(const QJsonObject &reply, qsizetype pageSize)

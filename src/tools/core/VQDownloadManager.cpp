@@ -130,14 +130,20 @@ bool VQDownloadManager::send(const Operation &op, QJsonObject body, Body kind, c
     });
     timer->start(kTimeoutMs);
 
+    // The body is read as it arrives, its long strings cut on the way (see boundJsonStrings):
+    // megabytes of text are never held or parsed whole.
+    auto received = std::make_shared<JsonStringBound>(kReplyStringLimit, kPictureKeys);
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, received] { received->append(reply->readAll()); });
+
     const Operation *opPtr = &op;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, opPtr, context, timedOut, requestId] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, opPtr, context, timedOut, requestId, received] {
         reply->deleteLater();
         --m_inFlight;
+        received->append(reply->readAll());
         // The callback may start the next request on this client; the number it answers is kept.
         const quint64 outer = m_currentRequestId;
         m_currentRequestId = requestId;
-        handleFinished(reply, *opPtr, context, *timedOut);
+        handleFinished(reply, *opPtr, context, *timedOut, *received);
         m_currentRequestId = outer;
         Q_EMIT requestEnded(requestId);
         operationDone();
@@ -146,7 +152,7 @@ bool VQDownloadManager::send(const Operation &op, QJsonObject body, Body kind, c
 }
 
 void VQDownloadManager::handleFinished(QNetworkReply *reply, const Operation &op, const QString &context,
-                                       bool timedOut)
+                                       bool timedOut, JsonStringBound &received)
 {
     FailureKind kind = FailureKind::Other;
     QString error;
@@ -175,10 +181,8 @@ void VQDownloadManager::handleFinished(QNetworkReply *reply, const Operation &op
         if (mediaType.compare(QLatin1String("application/json"), Qt::CaseInsensitive) != 0) {
             error = QStringLiteral("unacceptable content type \"%1\"").arg(contentType);
         } else {
-            // Megabytes of text in a reply are cut before they are parsed (see boundJsonStrings).
             QJsonParseError parseError;
-            const QJsonDocument doc =
-                QJsonDocument::fromJson(boundJsonStrings(reply->readAll(), kReplyStringLimit, kPictureKeys), &parseError);
+            const QJsonDocument doc = QJsonDocument::fromJson(received.finish(), &parseError);
             if (parseError.error != QJsonParseError::NoError)
                 error = QStringLiteral("invalid JSON: %1").arg(parseError.errorString());
             else if (!doc.isObject())
