@@ -31,9 +31,8 @@ static_assert(kShownTextLimit * 100 < kReplyStringLimit);
 // limit units and an ellipsis, before it is parsed: a reply carrying megabytes of text is never
 // parsed, stored or converted whole. Strings are read as QJsonDocument reads them, and a cut
 // falls on a whole character, never inside an escape sequence or a surrogate pair, so valid JSON
-// stays valid and invalid JSON invalid (a string the parser refuses is not cut). String values of
-// members named in wholeValues (pictures sent as Base64 text) are never cut. Nothing to cut: the
-// same bytes come back, not copied.
+// stays valid and invalid JSON invalid. String values of members named in wholeValues (pictures
+// sent as Base64 text) are never cut. Nothing to cut: the same bytes come back, not copied.
 QByteArray boundJsonStrings(const QByteArray &json, qsizetype limit = kReplyStringLimit,
                             const QList<QByteArray> &wholeValues = {});
 
