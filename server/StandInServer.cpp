@@ -32,19 +32,18 @@ constexpr auto kPrefix = "/tq.intg.vq.app/";
 constexpr auto kJsonType = "application/json; charset=utf-8";
 constexpr auto kHtmlType = "text/html; charset=utf-8";
 
-// What a request is answered with: a JSON reply, or a failure other than Hold. The body
-// also serves the failure that sends valid JSON under the wrong content type.
+// A reply as sent: serialised once, when it is scripted, and shared by every answer that
+// sends it, so a reply of megabytes costs no work per request.
+using Bytes = std::shared_ptr<const QByteArray>;
+
+// What a request is answered with: a JSON reply, or a failure (Hold only as a script step).
+// The body also serves the failure that sends valid JSON under the wrong content type.
 struct Outcome {
     bool isFailure = false;
     Failure failure = Failure::Html404;
-    QJsonObject body;
+    Bytes body;
 };
-
-struct Step {
-    bool isFailure = false;
-    Failure failure = Failure::Html404;
-    QJsonObject body;
-};
+using Step = Outcome;
 
 struct Held {
     QJsonObject request; // the request's JSON body, to pick it out among others held
@@ -54,7 +53,7 @@ struct Held {
 };
 
 struct Script {
-    std::optional<QJsonObject> standingBody;
+    Bytes standingBody; // none when null
     std::optional<Failure> standingFailure;
     int redirectStatus = 302;
     std::string redirectLocation;
@@ -76,9 +75,14 @@ std::string htmlPage(int status, const char* title)
         + "</h1></body></html>";
 }
 
-std::string compact(const QJsonObject& o)
+Bytes serialised(const QJsonObject& o)
 {
-    return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString();
+    return std::make_shared<const QByteArray>(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+Bytes serialised(const std::string& text)
+{
+    return std::make_shared<const QByteArray>(text.data(), qsizetype(text.size()));
 }
 
 // Shuts down the accepted socket that carries this request, so the client sees the
@@ -137,20 +141,16 @@ struct StandInServer::State {
         if (it->standingFailure)
             return Step{true, *it->standingFailure, {}};
         if (it->standingBody)
-            return Step{false, Failure::Html404, *it->standingBody};
+            return Step{false, Failure::Html404, it->standingBody};
         return Step{true, Failure::Html404, {}};
     }
 
     // Mutex held.
-    QJsonObject standingBodyOr(const QString& path, const QJsonObject& fallback) const
-    {
-        const auto it = scripts.constFind(path);
-        return it != scripts.cend() && it->standingBody ? *it->standingBody : fallback;
-    }
-
     Outcome failureOutcome(const QString& path, Failure f) const
     {
-        return Outcome{true, f, standingBodyOr(path, envelope(200, QJsonValue::Null, QJsonValue::Null))};
+        static const Bytes nullReply = serialised(envelope(200, QJsonValue::Null, QJsonValue::Null));
+        const auto it = scripts.constFind(path);
+        return Outcome{true, f, it != scripts.cend() && it->standingBody ? it->standingBody : nullReply};
     }
 
     // The answer for held requests at release time. Mutex held.
@@ -162,7 +162,7 @@ struct StandInServer::State {
         if (it->standingFailure && *it->standingFailure != Failure::Hold)
             return failureOutcome(path, *it->standingFailure);
         if (it->standingBody)
-            return Outcome{false, Failure::Html404, *it->standingBody};
+            return Outcome{false, Failure::Html404, it->standingBody};
         return Outcome{true, Failure::Html404, {}};
     }
 
@@ -185,8 +185,7 @@ struct StandInServer::State {
         changed.notify_all();
         const Step step = nextStep(rec.path);
         if (!step.isFailure || step.failure != Failure::Hold) {
-            const Outcome outcome = step.isFailure ? failureOutcome(rec.path, step.failure)
-                                                   : Outcome{false, Failure::Html404, step.body};
+            const Outcome outcome = step.isFailure ? failureOutcome(rec.path, step.failure) : step;
             lock.unlock();
             answer(req, res, outcome, nullptr);
             return;
@@ -209,40 +208,43 @@ struct StandInServer::State {
         answer(req, res, outcome, held);
     }
 
-    // Writes the outcome into the response. For a held request, `held` is marked finished once
-    // the library has written (or failed to write) the reply, which lets release() keep order.
+    // Writes the outcome into the response, from shared bytes without a copy. For a held
+    // request, `held` is marked finished once the library has written (or failed to write) the
+    // reply, which lets release() keep order.
     void answer(const httplib::Request& req, httplib::Response& res, const Outcome& outcome,
                 const std::shared_ptr<Held>& held)
     {
-        std::string body;
-        std::string type = kJsonType;
+        static const Bytes notFound = serialised(htmlPage(404, "Not Found"));
+        static const Bytes serverError = serialised(htmlPage(500, "Internal Server Error"));
+        static const Bytes errorReply = serialised(envelope(500, QStringLiteral("服务器内部错误"), QJsonValue::Null));
+        static const Bytes cutReply = serialised(std::string("{\"resultCode\":200,\"errorMsg\":null,\"result\":"));
+        Bytes body = outcome.body;
+        const char* type = kJsonType;
         if (!outcome.isFailure) {
             res.status = 200;
-            body = compact(outcome.body);
         } else {
             switch (outcome.failure) {
             case Failure::Hold:
             case Failure::Html404:
                 res.status = 404;
-                body = htmlPage(404, "Not Found");
+                body = notFound;
                 type = kHtmlType;
                 break;
             case Failure::Html500:
                 res.status = 500;
-                body = htmlPage(500, "Internal Server Error");
+                body = serverError;
                 type = kHtmlType;
                 break;
             case Failure::Status500Json:
                 res.status = 500;
-                body = compact(envelope(500, QStringLiteral("服务器内部错误"), QJsonValue::Null));
+                body = errorReply;
                 break;
             case Failure::InvalidJson:
                 res.status = 200;
-                body = "{\"resultCode\":200,\"errorMsg\":null,\"result\":";
+                body = cutReply;
                 break;
             case Failure::WrongContentType:
                 res.status = 200;
-                body = compact(outcome.body);
                 type = "text/plain; charset=utf-8";
                 break;
             case Failure::Redirect: {
@@ -250,7 +252,7 @@ struct StandInServer::State {
                 const auto it = scripts.constFind(toPath(req.path));
                 res.status = it != scripts.cend() ? it->redirectStatus : 302;
                 res.set_header("Location", it != scripts.cend() ? it->redirectLocation : std::string("/"));
-                body = htmlPage(res.status, "Moved");
+                body = serialised(htmlPage(res.status, "Moved"));
                 type = kHtmlType;
                 break;
             }
@@ -261,17 +263,15 @@ struct StandInServer::State {
                 return;
             }
         }
-        if (!held) {
-            res.set_content(body, type);
-            return;
-        }
-        auto shared = std::make_shared<std::string>(std::move(body));
+        httplib::ContentProviderResourceReleaser done;
+        if (held)
+            done = [this, held](bool) { markFinished(held); };
         res.set_content_provider(
-            shared->size(), type,
-            [shared](size_t offset, size_t length, httplib::DataSink& sink) {
-                return sink.write(shared->data() + offset, length);
+            size_t(body->size()), type,
+            [body](size_t offset, size_t length, httplib::DataSink& sink) {
+                return sink.write(body->constData() + offset, length);
             },
-            [this, held](bool) { markFinished(held); });
+            std::move(done));
     }
 
     void markFinished(const std::shared_ptr<Held>& held)
@@ -353,9 +353,10 @@ QJsonObject StandInServer::envelope(int resultCode, const QJsonValue& errorMsg, 
 
 void StandInServer::reply(const QString& path, const QJsonObject& body)
 {
+    Bytes bytes = serialised(body);
     std::lock_guard lock(d->mutex);
     Script& s = d->scripts[path];
-    s.standingBody = body;
+    s.standingBody = std::move(bytes);
     s.standingFailure.reset();
 }
 
@@ -371,8 +372,9 @@ void StandInServer::replyError(const QString& path, int resultCode, const QJsonV
 
 void StandInServer::replyOnce(const QString& path, const QJsonObject& body)
 {
+    Bytes bytes = serialised(body);
     std::lock_guard lock(d->mutex);
-    d->scripts[path].once.push_back(Step{false, Failure::Html404, body});
+    d->scripts[path].once.push_back(Step{false, Failure::Html404, std::move(bytes)});
 }
 
 void StandInServer::fail(const QString& path, Failure f)
@@ -415,13 +417,14 @@ void StandInServer::release(const QString& path)
 
 void StandInServer::releaseOne(const QString& path, const QJsonObject& body)
 {
+    Bytes bytes = serialised(body);
     std::unique_lock lock(d->mutex);
     auto it = d->scripts.find(path);
     if (it == d->scripts.end() || it->held.empty())
         return;
     const std::shared_ptr<Held> h = it->held.front();
     it->held.pop_front();
-    h->answer = Outcome{false, Failure::Html404, body};
+    h->answer = Outcome{false, Failure::Html404, std::move(bytes)};
     d->changed.notify_all();
     d->changed.wait_for(lock, std::chrono::seconds(1), [&] { return h->finished; });
 }
@@ -429,6 +432,7 @@ void StandInServer::releaseOne(const QString& path, const QJsonObject& body)
 bool StandInServer::releaseWhere(const QString& path, const QString& key, const QJsonValue& value,
                                  const QJsonObject& body)
 {
+    Bytes bytes = serialised(body);
     std::unique_lock lock(d->mutex);
     auto it = d->scripts.find(path);
     if (it == d->scripts.end())
@@ -439,7 +443,7 @@ bool StandInServer::releaseWhere(const QString& path, const QString& key, const 
         return false;
     const std::shared_ptr<Held> h = *match;
     it->held.erase(match);
-    h->answer = Outcome{false, Failure::Html404, body};
+    h->answer = Outcome{false, Failure::Html404, std::move(bytes)};
     d->changed.notify_all();
     d->changed.wait_for(lock, std::chrono::seconds(1), [&] { return h->finished; });
     return true;

@@ -32,7 +32,9 @@ enum class Failure {
 
 // A scripted operator server on 127.0.0.1 and a free port, for tests. Every request is
 // recorded; each path answers from its script: one-shot entries first, then the standing
-// reply or failure; unscripted paths answer 404 with a small HTML page.
+// reply or failure; unscripted paths answer 404 with a small HTML page. A reply is
+// serialised once, when it is scripted, and sent from shared bytes: a reply of megabytes
+// costs no work per request.
 // Thread-safe: the listener runs on threads of its own.
 class StandInServer final {
 public:

@@ -105,10 +105,11 @@ std::optional<QJsonArray> fromOrderDetails(const QJsonValue &details)
             continue; // not a leg record
         const QJsonObject r = v.toObject();
         Values e;
-        e.staAir = displayText(r.value(QStringLiteral("takeOffApt")));
-        e.desAir = displayText(r.value(QStringLiteral("destApt")));
-        e.staCity = displayText(r.value(QStringLiteral("takeOffCity")));
-        e.desCity = displayText(r.value(QStringLiteral("destCity")));
+        // Names are only shown (the ids name the airports to the server): kept as a label shows them.
+        e.staAir = labelText(r.value(QStringLiteral("takeOffApt")));
+        e.desAir = labelText(r.value(QStringLiteral("destApt")));
+        e.staCity = labelText(r.value(QStringLiteral("takeOffCity")));
+        e.desCity = labelText(r.value(QStringLiteral("destCity")));
         e.staAirId = displayText(r.value(QStringLiteral("takeoffAptId")));
         e.desAirId = displayText(r.value(QStringLiteral("destAptId")));
         e.peopleNum = QStringLiteral("2人");

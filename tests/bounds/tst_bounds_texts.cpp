@@ -109,9 +109,7 @@ private Q_SLOTS:
         const QString shown = models ? qobject_cast<VQPlaneModelCell *>(cell)->modelDescLab->toPlainText()
                                      : qobject_cast<VQHoueCardCell *>(cell)->indicateLabel->plainText();
         table->cellForRow({0, 0});
-        // Three 5 MB values make a 15 MB reply: its loopback transfer and parse alone take over a
-        // second here, before any screen work.
-        VQ_VERIFY_CHEAP_WITHIN(cost, 200, 2500);
+        VQ_VERIFY_CHEAP(cost, 200);
         QVERIFY(shown.startsWith(QStringLiteral("超长字")));
         QVERIFY(shown.endsWith(kEllipsis));
         QVERIFY(shown.size() <= VQRichText::kHtmlLimit);
@@ -158,14 +156,15 @@ private Q_SLOTS:
         } else if (where == QLatin1String("airport")) {
             logIn();
             server->replyOk(QStringLiteral("common/query_salesplanemdl_list"), page({}));
-            auto *s = qobject_cast<VQCharterPlaneViewController *>(
-                VQScreenRoutes::create(QStringLiteral("VQCharterPlaneViewController")));
-            env->push(s);
             const QJsonObject leg{{QStringLiteral("takeOffApt"), huge}, {QStringLiteral("destApt"), QStringLiteral("凤凰机场")},
                                   {QStringLiteral("takeOffCity"), huge}, {QStringLiteral("destCity"), QStringLiteral("三亚")},
                                   {QStringLiteral("takeoffAptId"), 1}, {QStringLiteral("destAptId"), 2}};
             server->replyOk(QStringLiteral("member/query_charterorder_list"),
                             page({QJsonObject{{QStringLiteral("legs"), huge}, {QStringLiteral("details"), QJsonArray{leg}}}}));
+            cost.start(); // scripting the reply is the fixture's work
+            auto *s = qobject_cast<VQCharterPlaneViewController *>(
+                VQScreenRoutes::create(QStringLiteral("VQCharterPlaneViewController")));
+            env->push(s);
             tap(s->rightButton);
             auto *history = qobject_cast<VQCharterHistoryLegsViewController *>(top(*env));
             QVERIFY(history);
@@ -185,6 +184,7 @@ private Q_SLOTS:
                                           {QStringLiteral("result"), QJsonObject{{QStringLiteral("id"), 71},
                                                                                  {QStringLiteral("state"), 10},
                                                                                  {QStringLiteral("remark"), huge}}}});
+            cost.start();
             VQOrderDetailRequest r;
             r.orderKind = OrderKind::Charter;
             r.orderID = 71;
@@ -196,9 +196,7 @@ private Q_SLOTS:
             shown = d->remarkLabel->text();
             prefix = QStringLiteral("备注：");
         }
-        // Three 5 MB values make a 15 MB reply: its loopback transfer and parse alone take over a
-        // second here, before any screen work.
-        VQ_VERIFY_CHEAP_WITHIN(cost, 200, 2500);
+        VQ_VERIFY_CHEAP(cost, 200);
         verifyCut(shown, prefix);
     }
 };

@@ -4,9 +4,11 @@
 #include "NotificationCenter.h"
 #include "ReplyCheck.h"
 #include "VQBaseViewController.h"
+#include "VQRichText.h"
 #include "VQShareSelectedView.h"
 #include "zrAllTools.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
 #include <limits>
@@ -190,6 +192,87 @@ private Q_SLOTS:
         QVERIFY(!env->tipText().chopped(1).back().isHighSurrogate());
         QCOMPARE(shownText(QStringLiteral("短")), QStringLiteral("短"));
         QCOMPARE(labelText(QJsonValue(QStringLiteral("x").repeated(kShownTextLimit))).size(), kShownTextLimit);
+    }
+
+    // Strings of a reply cut before it is parsed, here to 8 units: on a whole character, never
+    // inside an escape; valid JSON stays valid and invalid JSON invalid.
+    void replyStringsAreCutBeforeParsing_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QByteArray>("cut"); // empty: the same bytes come back
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("nothing long") << QByteArray(R"({"a":"abcdefgh","b":[1,"",{"c":null}]})") << QByteArray() << true;
+        QTest::newRow("long ascii") << QByteArray(R"({"a":"abcdefghij","b":2})") << QByteArray(R"({"a":"abcdefgh…","b":2})")
+                                    << true;
+        QTest::newRow("multi-byte") << QByteArray(R"(["一二三四五六七八九十"])") << QByteArray(R"(["一二三四五六七八…"])") << true;
+        QTest::newRow("pair in UTF-8 at the cut") << QByteArray("[\"abcdefg\xF0\x9F\x98\x80x\"]")
+                                                  << QByteArray(R"(["abcdefg…"])") << true;
+        QTest::newRow("escape ends at the cut") << QByteArray(R"(["abcdefg\u4e2dxy"])")
+                                                << QByteArray(R"(["abcdefg\u4e2d…"])") << true;
+        QTest::newRow("escape starts at the cut") << QByteArray(R"(["abcdefgh\nxy"])") << QByteArray(R"(["abcdefgh…"])")
+                                                  << true;
+        QTest::newRow("escaped pair at the cut") << QByteArray(R"(["abcdefg\ud83d\ude00x"])")
+                                                 << QByteArray(R"(["abcdefg…"])") << true;
+        // % stands for an escaped quote: moc misreads raw strings holding one (or an odd number of
+        // quotes, hence plain literals for the unterminated rows).
+        const auto quoted = [](const char *json) { return QByteArray(json).replace('%', "\\\""); };
+        QTest::newRow("escaped quotes") << quoted(R"({"a":"a%b\\%cdefghij","b":"c"})")
+                                        << quoted(R"({"a":"a%b\\%cde…","b":"c"})") << true;
+        QTest::newRow("long key") << QByteArray(R"({"abcdefghij":1})") << QByteArray(R"({"abcdefgh…":1})") << true;
+        QTest::newRow("a picture stays whole")
+            << QByteArray(R"({"imgCode" : "abcdefghij","x":"abcdefghij","y":{"imgCode":2,"z":"abcdefghij"}})")
+            << QByteArray(R"({"imgCode" : "abcdefghij","x":"abcdefgh…","y":{"imgCode":2,"z":"abcdefgh…"}})") << true;
+        QTest::newRow("unterminated") << QByteArray("{\"a\":\"abcdefghij") << QByteArray() << false;
+        QTest::newRow("cut, then unterminated") << QByteArray("{\"a\":\"abcdefghij\",\"b\":\"abcdefghij")
+                                                << QByteArray("{\"a\":\"abcdefgh…\",\"b\":\"abcdefgh") << false;
+        QTest::newRow("lax escape, raw tab") << QByteArray("[\"a\\x\tbcdefghij\"]") << QByteArray("[\"a\\x\tbcdef…\"]")
+                                             << true;
+        QTest::newRow("bad escape past the cut") << QByteArray("[\"abcdefghij\\\xC3\xA9\"]") << QByteArray() << false;
+        QTest::newRow("bad \\u past the cut") << QByteArray(R"({"a":"abcdefghij\u12"})") << QByteArray() << false;
+        QTest::newRow("bad UTF-8 past the cut") << QByteArray("{\"a\":\"abcdefghij\xC3(\"}") << QByteArray() << false;
+        QTest::newRow("invalid around a cut") << QByteArray(R"({"a":"abcdefghij",})") << QByteArray(R"({"a":"abcdefgh…",})")
+                                              << false;
+    }
+    void replyStringsAreCutBeforeParsing()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QByteArray, cut);
+        QFETCH(bool, valid);
+        const QByteArray out = boundJsonStrings(json, 8, {QByteArrayLiteral("imgCode")});
+        QCOMPARE(out, cut.isEmpty() ? json : cut);
+        if (cut.isEmpty())
+            QCOMPARE(out.constData(), json.constData()); // not copied
+        QJsonParseError before{};
+        QJsonParseError after{};
+        QJsonDocument::fromJson(json, &before);
+        QJsonDocument::fromJson(out, &after);
+        QCOMPARE(before.error == QJsonParseError::NoError, valid);
+        QCOMPARE(after.error == QJsonParseError::NoError, valid);
+
+        // Read in pieces as a reply arrives, steps cut in two: the same, or still invalid.
+        for (const qsizetype step : {1, 5, 13}) {
+            JsonStringBound bound(8, {QByteArrayLiteral("imgCode")});
+            for (qsizetype at = 0; at < json.size(); at += step)
+                bound.append(QByteArrayView(json).sliced(at, qMin(step, json.size() - at)));
+            const QByteArray read = bound.finish();
+            if (valid)
+                QCOMPARE(read, out);
+            QJsonDocument::fromJson(read, &after);
+            QCOMPARE(after.error == QJsonParseError::NoError, valid);
+        }
+    }
+
+    // At the real bound a cut string still shows as it did: labels and rich text cut far earlier.
+    void aCutReplyShowsTheSame()
+    {
+        const QString text = QStringLiteral("<p>长") + QString(300000, QChar(0x5B57)) + QStringLiteral("</p>");
+        const QByteArray json = QJsonDocument(QJsonObject{{QStringLiteral("t"), text}}).toJson(QJsonDocument::Compact);
+        const QByteArray out = boundJsonStrings(json);
+        QVERIFY(out.size() < json.size() / 2);
+        const QString cut = QJsonDocument::fromJson(out).object().value(QStringLiteral("t")).toString();
+        QCOMPARE(cut.size(), kReplyStringLimit + 1);
+        QCOMPARE(shownText(cut), shownText(text));
+        QCOMPARE(VQRichText::boundedHtml(cut), VQRichText::boundedHtml(text));
     }
 
     void tipsReuseOneOverlayAndHideOnTheClock()

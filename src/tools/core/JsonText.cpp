@@ -5,8 +5,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 QString jsonText(const QJsonValue &value)
 {
@@ -57,6 +59,250 @@ QString shownText(const QString &text, qsizetype limit)
 QString labelText(const QJsonValue &value, qsizetype limit)
 {
     return shownText(displayText(value), limit);
+}
+
+namespace {
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The code unit of a \uXXXX escape at p (n bytes left), or -1 when it is none.
+int escapedUnit(const char *p, qsizetype n)
+{
+    if (n < 6 || p[0] != '\\' || p[1] != 'u')
+        return -1;
+    int unit = 0;
+    for (int i = 2; i < 6; ++i) {
+        const int h = hexValue(p[i]);
+        if (h < 0)
+            return -1;
+        unit = unit * 16 + h;
+    }
+    return unit;
+}
+
+// The length of the well-formed UTF-8 sequence at p (n bytes left, p[0] >= 0x80), or 0.
+qsizetype utf8Length(const uchar *p, qsizetype n)
+{
+    const auto follows = [&](qsizetype len, uchar lo, uchar hi) -> qsizetype {
+        if (n < len || p[1] < lo || p[1] > hi)
+            return 0;
+        for (qsizetype i = 2; i < len; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return 0;
+        }
+        return len;
+    };
+    const uchar b = p[0];
+    if (b >= 0xC2 && b <= 0xDF)
+        return follows(2, 0x80, 0xBF);
+    if (b == 0xE0)
+        return follows(3, 0xA0, 0xBF);
+    if (b == 0xED) // no surrogates
+        return follows(3, 0x80, 0x9F);
+    if (b >= 0xE1 && b <= 0xEF)
+        return follows(3, 0x80, 0xBF);
+    if (b == 0xF0)
+        return follows(4, 0x90, 0xBF);
+    if (b >= 0xF1 && b <= 0xF3)
+        return follows(4, 0x80, 0xBF);
+    if (b == 0xF4)
+        return follows(4, 0x80, 0x8F);
+    return 0;
+}
+
+// The bytes a UTF-8 sequence with this lead byte takes (0: no lead byte).
+qsizetype utf8Expected(uchar lead)
+{
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
+} // namespace
+
+JsonStringBound::JsonStringBound(qsizetype limit, QList<QByteArray> wholeValues)
+    : m_limit(limit)
+    , m_wholeValues(std::move(wholeValues))
+{
+    for (const QByteArray &key : m_wholeValues)
+        m_longestWhole = qMax(m_longestWhole, key.size());
+}
+
+bool JsonStringBound::isWholeKey(const char *p, qsizetype end) const
+{
+    if (m_wholeValues.isEmpty() || m_keyTooLong)
+        return false;
+    const qsizetype size = m_key.size() + end - m_keyStart;
+    return std::any_of(m_wholeValues.cbegin(), m_wholeValues.cend(), [&](const QByteArray &key) {
+        return key.size() == size && key.startsWith(m_key)
+            && std::memcmp(key.constData() + m_key.size(), p + m_keyStart, size_t(end - m_keyStart)) == 0;
+    });
+}
+
+qsizetype JsonStringBound::run(const char *p, qsizetype n, bool final)
+{
+    m_pending = 0;
+    m_keyStart = 0;
+    if (m_verbatim)
+        return n;
+    qsizetype i = 0;
+    while (i < n) {
+        if (!m_inString) {
+            const char c = p[i++];
+            if (c == '"') {
+                m_inString = true;
+                m_units = 0;
+                m_cutting = false;
+                m_keepWhole = m_wholeNext;
+                m_wholeNext = false;
+                m_key.clear();
+                m_keyStart = i;
+                m_keyTooLong = false;
+            } else if (c == ':') {
+                m_wholeNext = m_lastWasWholeKey;
+            } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+                m_wholeNext = false;
+            }
+            continue;
+        }
+        // One step of a string: a whole character, one code unit or two for a surrogate pair
+        // (escaped or in UTF-8), read as QJsonDocument reads it: any ASCII byte may follow a
+        // backslash or stand raw, a u escape takes four hex digits, UTF-8 must be well-formed.
+        const uchar b = uchar(p[i]);
+        if (b == '"') {
+            if (m_cutting) {
+                m_out.append("\xE2\x80\xA6", 3); // the ellipsis, U+2026
+                m_pending = i;
+                m_changed = true;
+            }
+            m_lastWasWholeKey = isWholeKey(p, i);
+            m_inString = false;
+            ++i;
+            continue;
+        }
+        qsizetype length = 1;
+        qsizetype units = 1;
+        bool malformed = false;
+        if (b == '\\') {
+            if (i + 1 >= n) {
+                if (!final)
+                    break;
+                malformed = true;
+            } else if (p[i + 1] == 'u') {
+                if (i + 6 > n && !final)
+                    break;
+                const int unit = escapedUnit(p + i, n - i);
+                if (unit < 0) {
+                    malformed = true;
+                } else {
+                    length = 6;
+                    if (unit >= 0xD800 && unit <= 0xDBFF) {
+                        if (i + 12 > n && !final)
+                            break;
+                        const int low = escapedUnit(p + i + 6, n - i - 6);
+                        if (low >= 0xDC00 && low <= 0xDFFF) {
+                            length = 12;
+                            units = 2;
+                        }
+                    }
+                }
+            } else if (uchar(p[i + 1]) < 0x80) {
+                length = 2;
+            } else {
+                malformed = true;
+            }
+        } else if (b >= 0x80) {
+            if (i + utf8Expected(b) > n && !final)
+                break;
+            length = utf8Length(reinterpret_cast<const uchar *>(p) + i, n - i);
+            malformed = length == 0;
+            units = length == 4 ? 2 : 1;
+        }
+        if (malformed) {
+            // Left to the parser from here, which refuses it there as it would have anyway.
+            m_verbatim = true;
+            return n;
+        }
+        if (!m_cutting && !m_keepWhole && m_units + units > m_limit) {
+            m_out.append(p + m_pending, i - m_pending);
+            m_cutting = true;
+        }
+        m_units += units;
+        i += length;
+        if (m_cutting)
+            m_pending = i;
+    }
+    // A key of wholeValues that goes on in the next piece.
+    if (m_inString && !m_wholeValues.isEmpty() && !m_keyTooLong) {
+        if (m_key.size() + i - m_keyStart > m_longestWhole)
+            m_keyTooLong = true;
+        else
+            m_key.append(p + m_keyStart, i - m_keyStart);
+    }
+    return i;
+}
+
+void JsonStringBound::flush(const char *p, qsizetype consumed)
+{
+    if (consumed > m_pending)
+        m_out.append(p + m_pending, consumed - m_pending);
+}
+
+void JsonStringBound::append(QByteArrayView piece)
+{
+    const char *p = piece.data();
+    qsizetype n = piece.size();
+    if (!m_carry.isEmpty()) {
+        // The step begun in the carry ends within the next few bytes (a step is at most 12).
+        const qsizetype head = qMin<qsizetype>(n, 16);
+        const qsizetype carried = m_carry.size();
+        m_carry.append(p, head);
+        const qsizetype done = run(m_carry.constData(), m_carry.size(), false);
+        flush(m_carry.constData(), done);
+        if (done < carried || head == n) {
+            m_carry = m_carry.mid(done) + QByteArray(p + head, n - head);
+            return;
+        }
+        p += done - carried;
+        n -= done - carried;
+        m_carry.clear();
+    }
+    const qsizetype done = run(p, n, false);
+    flush(p, done);
+    m_carry = QByteArray(p + done, n - done);
+}
+
+QByteArray JsonStringBound::finish()
+{
+    if (!m_carry.isEmpty()) {
+        const qsizetype done = run(m_carry.constData(), m_carry.size(), true);
+        flush(m_carry.constData(), done);
+        m_carry.clear();
+    }
+    return std::move(m_out);
+}
+
+QByteArray boundJsonStrings(const QByteArray &json, qsizetype limit, const QList<QByteArray> &wholeValues)
+{
+    JsonStringBound bound(limit, wholeValues);
+    const qsizetype done = bound.run(json.constData(), json.size(), true);
+    if (!bound.m_changed)
+        return json;
+    bound.flush(json.constData(), done);
+    return std::move(bound.m_out);
 }
 
 QJsonArray pageRecords(const QJsonObject &reply, qsizetype pageSize)

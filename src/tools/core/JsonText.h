@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -19,6 +21,58 @@ inline constexpr qsizetype kShownTextLimit = 200;
 QString shownText(const QString &text, qsizetype limit = kShownTextLimit);
 // displayText of a value, cut the same way.
 QString labelText(const QJsonValue &value, qsizetype limit = kShownTextLimit);
+
+// The longest string a reply keeps, in UTF-16 units as a QString counts them: far above every cut
+// a screen makes later (kShownTextLimit, VQRichText::kHtmlLimit), so what is shown is the same.
+inline constexpr qsizetype kReplyStringLimit = 100000;
+static_assert(kShownTextLimit * 100 < kReplyStringLimit);
+
+// The JSON text of a reply with every string (key or value) longer than limit cut to at most
+// limit units and an ellipsis, before it is parsed: a reply carrying megabytes of text is never
+// parsed, stored or converted whole. Strings are read as QJsonDocument reads them, and a cut
+// falls on a whole character, never inside an escape sequence or a surrogate pair, so valid JSON
+// stays valid and invalid JSON invalid. String values of members named in wholeValues (pictures
+// sent as Base64 text) are never cut. Nothing to cut: the same bytes come back, not copied.
+QByteArray boundJsonStrings(const QByteArray &json, qsizetype limit = kReplyStringLimit,
+                            const QList<QByteArray> &wholeValues = {});
+
+// The same cut for a reply read piece by piece as it arrives, so its whole text is never held:
+// what finish() gives parses as boundJsonStrings' result does (invalid text stays invalid,
+// though it may come back cut).
+class JsonStringBound
+{
+public:
+    explicit JsonStringBound(qsizetype limit = kReplyStringLimit, QList<QByteArray> wholeValues = {});
+    void append(QByteArrayView piece);
+    // The cut text of all pieces; ends the input.
+    QByteArray finish();
+
+private:
+    friend QByteArray boundJsonStrings(const QByteArray &, qsizetype, const QList<QByteArray> &);
+    // Reads p as far as whole steps go (all of it when final) and returns how far; what it keeps
+    // from m_pending on is left for flush.
+    qsizetype run(const char *p, qsizetype n, bool final);
+    void flush(const char *p, qsizetype consumed);
+    bool isWholeKey(const char *p, qsizetype end) const;
+
+    qsizetype m_limit;
+    QList<QByteArray> m_wholeValues;
+    qsizetype m_longestWhole = 0;
+    QByteArray m_out;
+    QByteArray m_carry;        // a step cut in two by the end of a piece
+    qsizetype m_pending = 0;   // in the piece being read: kept bytes from here on are not in m_out
+    bool m_changed = false;    // a string was cut
+    bool m_verbatim = false;   // a string the parser refuses: the rest goes as it came
+    bool m_inString = false;
+    bool m_cutting = false;    // past the limit of this string: its bytes are dropped
+    bool m_keepWhole = false;  // this string is a value of wholeValues
+    bool m_wholeNext = false;  // the next value is
+    bool m_lastWasWholeKey = false;
+    qsizetype m_units = 0;
+    QByteArray m_key;          // this string's start in earlier pieces, while it may be a key of wholeValues
+    qsizetype m_keyStart = 0;  // where it starts in the piece being read
+    bool m_keyTooLong = false;
+};
 
 // The records of a paged reply (result.list): its objects, in order, at most pageSize of
 // them. A list longer than the page asked for is cut to it; anything but an array is empty.

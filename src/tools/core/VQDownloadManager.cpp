@@ -25,6 +25,8 @@ namespace {
 
 constexpr int kTimeoutMs = 15000;
 const QString kNotLoggedInTip = QStringLiteral("您还没有登录，请先登录！");
+// The avatar comes as Base64 text of a picture: no text a screen cuts, so it is kept whole.
+const QList<QByteArray> kPictureKeys{QByteArrayLiteral("imgCode")};
 
 enum class FailureKind { TimedOut, NoConnection, Other };
 
@@ -128,14 +130,20 @@ bool VQDownloadManager::send(const Operation &op, QJsonObject body, Body kind, c
     });
     timer->start(kTimeoutMs);
 
+    // The body is read as it arrives, its long strings cut on the way (see boundJsonStrings):
+    // megabytes of text are never held or parsed whole.
+    auto received = std::make_shared<JsonStringBound>(kReplyStringLimit, kPictureKeys);
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, received] { received->append(reply->readAll()); });
+
     const Operation *opPtr = &op;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, opPtr, context, timedOut, requestId] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, opPtr, context, timedOut, requestId, received] {
         reply->deleteLater();
         --m_inFlight;
+        received->append(reply->readAll());
         // The callback may start the next request on this client; the number it answers is kept.
         const quint64 outer = m_currentRequestId;
         m_currentRequestId = requestId;
-        handleFinished(reply, *opPtr, context, *timedOut);
+        handleFinished(reply, *opPtr, context, *timedOut, *received);
         m_currentRequestId = outer;
         Q_EMIT requestEnded(requestId);
         operationDone();
@@ -144,7 +152,7 @@ bool VQDownloadManager::send(const Operation &op, QJsonObject body, Body kind, c
 }
 
 void VQDownloadManager::handleFinished(QNetworkReply *reply, const Operation &op, const QString &context,
-                                       bool timedOut)
+                                       bool timedOut, JsonStringBound &received)
 {
     FailureKind kind = FailureKind::Other;
     QString error;
@@ -174,7 +182,7 @@ void VQDownloadManager::handleFinished(QNetworkReply *reply, const Operation &op
             error = QStringLiteral("unacceptable content type \"%1\"").arg(contentType);
         } else {
             QJsonParseError parseError;
-            const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll(), &parseError);
+            const QJsonDocument doc = QJsonDocument::fromJson(received.finish(), &parseError);
             if (parseError.error != QJsonParseError::NoError)
                 error = QStringLiteral("invalid JSON: %1").arg(parseError.errorString());
             else if (!doc.isObject())

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+class JsonStringBound;
 class QNetworkReply;
 class VQDownloadManagerDelegate;
 
@@ -270,7 +271,8 @@ private:
     // Returns whether the request was sent.
     bool send(const Operation &op, QJsonObject body, Body kind = Body::Object,
               const QString &context = QString());
-    void handleFinished(QNetworkReply *reply, const Operation &op, const QString &context, bool timedOut);
+    void handleFinished(QNetworkReply *reply, const Operation &op, const QString &context, bool timedOut,
+                        JsonStringBound &received);
     void deliver(const Operation &op, const QJsonObject &reply, const QString &context);
     void operationDone();
 

@@ -1,5 +1,6 @@
 #include "VQRichText.h"
 
+#include "JsonText.h"
 #include "Log.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -116,6 +117,9 @@ private:
 } // namespace
 
 namespace VQRichText {
+
+// A reply's strings are already cut, far above this: the cut here is the one that shows.
+static_assert(4 * kHtmlLimit < kReplyStringLimit);
 
 QString boundedHtml(const QString &html, qsizetype limit)
 {
