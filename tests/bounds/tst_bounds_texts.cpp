@@ -144,8 +144,10 @@ private Q_SLOTS:
             QVERIFY(row);
             shown = row->labelCells().value(0)->threePaxPriceLabe->text();
         } else if (where == QLatin1String("highlight")) {
+            const QJsonObject record{{QStringLiteral("id"), 1}, {QStringLiteral("highlightsList"), QJsonArray{huge, huge}}};
+            cost.start(); // the record is the fixture's; what the card does with it is measured
             auto *card = new VQPlaneDetailsCell(env->root());
-            card->dataDic = QJsonObject{{QStringLiteral("id"), 1}, {QStringLiteral("highlightsList"), QJsonArray{huge, huge}}};
+            card->dataDic = record;
             card->initCell();
             card->show();
             QCoreApplication::processEvents();
