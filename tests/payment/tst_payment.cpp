@@ -60,6 +60,9 @@ class TestPayment : public QObject, public ServerFixture
 
     void open(qint64 id, const QJsonObject &order)
     {
+        // An order detail left just before may still be reading the same paths: its late
+        // answers would be taken for this screen's.
+        QTRY_COMPARE_WITH_TIMEOUT(VQDownloadManager::sharedDownloadManager()->requestsInFlight(), 0, 10000);
         server->replyOk(kRead, order);
         const int reads = server->count(kRead);
         screen = new VQOnlinePaymentViewController;
