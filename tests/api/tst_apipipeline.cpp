@@ -10,6 +10,7 @@
 #include "VQDownloadManager.h"
 #include "VQDownloadManagerDelegate.h"
 #include "VQPendingGuard.h"
+#include "zrAllTools.h"
 #include "zrPersonalInfomation.h"
 
 #include <QMap>
@@ -17,6 +18,8 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
+
+#include <memory>
 
 using vqtest::Failure;
 using vqtest::ServerFixture;
@@ -31,6 +34,7 @@ const QString kLogout = QStringLiteral("member/logout");
 const QString kActivities = QStringLiteral("common/query_activityinfo");
 const QString kHomeIcons = QStringLiteral("common/query_homeicon_list");
 const QString kNetworkError = QStringLiteral("网络错误，请重试");
+const QString kLoading = QStringLiteral("加载中...");
 
 // A screen as the client sees it: records what it hears, in order.
 class Screen : public QObject, public VQDownloadManagerDelegate
@@ -353,6 +357,76 @@ private Q_SLOTS:
         QVERIFY(privateGuard.send(nullptr, [](VQDownloadManager &c) { c.selectPlaneTypeWithPageNo(1, 200); }));
         QTRY_COMPARE_WITH_TIMEOUT(privateEnded.size(), 1, 3000);
         QTRY_VERIFY_WITH_TIMEOUT(own.isNull(), 3000);
+    }
+
+    // The loading display stands for an answer someone waits for. When the one waiting goes
+    // (its guard, or the delegate of a screen without one) while the answer is under way, the
+    // display goes too, and the late answer brings nothing back; a tip keeps its time.
+    void loadingDisplayEndsWithTheWaiting_data()
+    {
+        QTest::addColumn<QString>("leaver");  // guard, delegate (destroyed), cleared (delegate)
+        QTest::addColumn<bool>("underWay");   // the leaver's request still waits for its answer
+        QTest::addColumn<bool>("otherWaits"); // another guard's request waits as well
+        QTest::addColumn<QString>("shown");   // what the window shows once the leaver is gone
+        const QString none;
+        QTest::newRow("guard gone while waiting") << QStringLiteral("guard") << true << false << none;
+        QTest::newRow("delegate gone while waiting") << QStringLiteral("delegate") << true << false << none;
+        QTest::newRow("delegate cleared while waiting") << QStringLiteral("cleared") << true << false << none;
+        QTest::newRow("guard gone after its answer") << QStringLiteral("guard") << false << false << kLoading;
+        QTest::newRow("delegate gone after its answer") << QStringLiteral("delegate") << false << false << kLoading;
+        QTest::newRow("another request still waited for") << QStringLiteral("guard") << true << true << kLoading;
+        QTest::newRow("a tip keeps its time") << QStringLiteral("guard") << true << false << QStringLiteral("已提交");
+    }
+    void loadingDisplayEndsWithTheWaiting()
+    {
+        QFETCH(QString, leaver);
+        QFETCH(bool, underWay);
+        QFETCH(bool, otherWaits);
+        QFETCH(QString, shown);
+        server->replyOk(kPlaneTypes, QJsonArray{});
+        if (underWay)
+            server->fail(kPlaneTypes, Failure::Hold);
+        const auto answerAll = qScopeGuard([this] { server->release(kPlaneTypes); }); // also when a check fails
+        zrAllTools::showOnWindow(kLoading);
+
+        std::unique_ptr<QObject> leaving;
+        if (leaver == QLatin1String("guard")) {
+            auto *screen = new GuardedScreen(*env);
+            leaving.reset(screen);
+            QVERIFY(screen->send());
+        } else {
+            auto *screen = new Screen;
+            leaving.reset(screen);
+            shared()->setDelegate(screen);
+            shared()->selectPlaneTypeWithPageNo(1, 200);
+        }
+        if (underWay)
+            QVERIFY(server->waitForHeld(kPlaneTypes, 1));
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(shared()->requestsInFlight(), 0, 3000);
+        GuardedScreen other(*env);
+        if (otherWaits) {
+            QVERIFY(other.send());
+            QVERIFY(server->waitForHeld(kPlaneTypes, 2));
+        }
+        if (shown != kLoading && !shown.isEmpty())
+            zrAllTools::showTipTextOnWindow(shown);
+        QCOMPARE(env->tipText(), shown.isEmpty() ? kLoading : shown);
+
+        if (leaver == QLatin1String("cleared"))
+            shared()->setDelegate(nullptr);
+        leaving.reset();
+        QCOMPARE(env->tipText(), shown);
+
+        // The held answers arrive: nothing shows the loading display again.
+        server->release(kPlaneTypes);
+        QTRY_COMPARE_WITH_TIMEOUT(shared()->requestsInFlight(), 0, 3000);
+        vqtest::pump(50);
+        QCOMPARE(env->tipText(), shown);
+        if (shown != kLoading) {
+            env->advance(1000);
+            QCOMPARE(env->tipText(), QString());
+        }
     }
 
     // The two home data requests report a failure to the delegate instead of a tip.

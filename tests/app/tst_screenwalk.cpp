@@ -1,7 +1,8 @@
 // Every screen the application registers, opened on the demo data over loopback HTTP and left
 // again with its back button: each screen left is gone afterwards (no timer, carousel,
-// delegate or panel keeps it alive) and the clock running on does not reach it. The walk
-// reads the names from VQScreenRoutes, so a screen registered later walks along by itself.
+// delegate or panel keeps it alive) and the clock running on does not reach it. A second walk
+// leaves each screen while its first requests still wait: no loading display stays behind.
+// The walks read the names from VQScreenRoutes, so a screen registered later walks along by itself.
 #include "AppScreens.h"
 #include "DemoHttpServer.h"
 #include "DemoService.h"
@@ -12,11 +13,15 @@
 #include "VQOrderKinds.h"
 #include "VQScreenRoutes.h"
 #include "NavigationController.h"
+#include "ProgressHUD.h"
+#include "zrAllTools.h"
 #include "zrPersonalInfomation.h"
 
 #include <QDir>
 #include <QJsonArray>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QTcpServer>
 #include "DemoCatalog.h"
 
 #include <QTemporaryDir>
@@ -43,6 +48,7 @@ class TestScreenWalk : public QObject
     std::unique_ptr<vqdemo::DemoService> service;
     std::unique_ptr<vqdemo::DemoHttpServer> http;
     QString token;
+    QString demoUrl;
 
     QJsonObject demo(const QString &action, QJsonObject body = {})
     {
@@ -111,6 +117,36 @@ class TestScreenWalk : public QObject
         }
     }
 
+    // A fresh window with the demo member logged in.
+    void startAsMember()
+    {
+        env->reset();
+        logIn(s(vqdemo::DemoService::demoPhone), s(vqdemo::DemoService::demoPassword));
+        zrPersonalInfomation::sharedPersonalInfomation()->accessToken = token;
+        zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight = 150;
+    }
+
+    // Back the way a person goes: whatever the screen opened first, then its back button.
+    void leave(platform::ViewController *screen)
+    {
+        while (env->nav()->topViewController() != screen && env->nav()->viewControllers().size() > 2)
+            env->nav()->popViewController(false);
+        if (auto *base = qobject_cast<VQBaseViewController *>(screen); base && base->leftButton
+                                                                    && base->leftButton->isVisible())
+            tap(base->leftButton);
+        else
+            env->nav()->popViewController(true);
+        // Screens that ask before letting go (payment, checkout): the member says leave.
+        if (platform::AlertView *alert = env->alert())
+            alert->tapButton(1);
+    }
+
+    bool loadingShown() const
+    {
+        platform::ProgressHUD *hud = zrAllTools::overlay();
+        return hud && hud->isVisible() && hud->mode() == platform::ProgressHUD::SpinnerAndLabel;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -121,7 +157,8 @@ private Q_SLOTS:
         http = std::make_unique<vqdemo::DemoHttpServer>(*service);
         const int port = http->start(s("127.0.0.1"), 0);
         QVERIFY(port > 0);
-        useBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+        demoUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
+        useBaseUrl(demoUrl);
         token = service->call(s("member/login"), {{s("loginId"), s(vqdemo::DemoService::demoPhone)},
                                                   {s("password"), s(vqdemo::DemoService::demoPassword)}})
                     .value(s("result")).toObject().value(s("accessToken")).toString();
@@ -144,10 +181,7 @@ private Q_SLOTS:
     void everyScreenIsGoneOnceLeft()
     {
         QFETCH(int, index);
-        env->reset();
-        logIn(s(vqdemo::DemoService::demoPhone), s(vqdemo::DemoService::demoPassword));
-        zrPersonalInfomation::sharedPersonalInfomation()->accessToken = token;
-        zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight = 150;
+        startAsMember();
         const Stop stop = stops().at(index);
 
         QPointer<platform::ViewController> screen = stop.make();
@@ -160,17 +194,7 @@ private Q_SLOTS:
         }
         QVERIFY(screen);
 
-        // Back the way a person goes: whatever the screen opened first, then its back button.
-        while (env->nav()->topViewController() != screen.data() && env->nav()->viewControllers().size() > 2)
-            env->nav()->popViewController(false);
-        if (auto *base = qobject_cast<VQBaseViewController *>(screen.data()); base && base->leftButton
-                                                                            && base->leftButton->isVisible())
-            tap(base->leftButton);
-        else
-            env->nav()->popViewController(true);
-        // Screens that ask before letting go (payment, checkout): the member says leave.
-        if (platform::AlertView *alert = env->alert())
-            alert->tapButton(1);
+        leave(screen);
         env->advance(1000);
         flushDeletes();
         QCOMPARE(env->nav()->viewControllers().size(), 1);
@@ -180,6 +204,36 @@ private Q_SLOTS:
         env->advance(16000);
         flushDeletes();
         QVERIFY(screen.isNull());
+    }
+
+    // Left while its first answers are still under way (the server takes every request and
+    // never answers): the screen's loading display goes with it and does not stay over the
+    // screen below, neither then nor when the requests time out.
+    void everyScreenLeftWhileWaitingTakesItsLoadingAlong_data() { everyScreenIsGoneOnceLeft_data(); }
+    void everyScreenLeftWhileWaitingTakesItsLoadingAlong()
+    {
+        QFETCH(int, index);
+        startAsMember();
+        const Stop stop = stops().at(index);
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        useBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()));
+        const auto demoAgain = qScopeGuard([this] { useBaseUrl(demoUrl); });
+
+        QPointer<platform::ViewController> screen = stop.make();
+        QVERIFY(screen);
+        env->push(screen);
+        env->advance(400);
+        leave(screen);
+        flushDeletes();
+        QVERIFY(screen.isNull());
+        QVERIFY(!loadingShown());
+
+        VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
+        env->advance(16000);
+        QTRY_COMPARE_WITH_TIMEOUT(client->requestsInFlight(), 0, 5000);
+        env->advance(1000);
+        QVERIFY(!loadingShown());
     }
 };
 

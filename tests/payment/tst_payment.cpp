@@ -11,6 +11,7 @@
 #include "Log.h"
 #include "VQCanceOrderDetailsViewController.h"
 #include "VQDealOrderDetailsViewController.h"
+#include "VQDownloadManager.h"
 #include "VQLoginViewController.h"
 #include "VQOnlinePaymentViewController.h"
 #include "VQOrderScreens.h"
@@ -59,6 +60,9 @@ class TestPayment : public QObject, public ServerFixture
 
     void open(qint64 id, const QJsonObject &order)
     {
+        // An order detail left just before may still be reading the same paths: its late
+        // answers would be taken for this screen's.
+        QTRY_COMPARE_WITH_TIMEOUT(VQDownloadManager::sharedDownloadManager()->requestsInFlight(), 0, 10000);
         server->replyOk(kRead, order);
         const int reads = server->count(kRead);
         screen = new VQOnlinePaymentViewController;
@@ -453,6 +457,36 @@ private Q_SLOTS:
         screen->tapBackButton();
         env->alert()->tapButton(1);
         env->advance(1000);
+        QCOMPARE(top(*env), static_cast<platform::ViewController *>(middle));
+    }
+
+    // Left while its order is still being read: the loading display goes with the screen, and
+    // the late answer does not bring it back over the screen below.
+    void leftWhileReadingTakesTheLoadingAlong()
+    {
+        auto *middle = new VQBaseViewController;
+        env->push(middle);
+        server->replyOk(kRead, experienceOrder(69, QStringLiteral("800")));
+        server->fail(kRead, Failure::Hold);
+        screen = new VQOnlinePaymentViewController;
+        screen->setTitle(QStringLiteral("在线支付"));
+        screen->orderID = 69;
+        env->push(screen);
+        QVERIFY(server->waitForHeld(kRead, 1));
+        QCOMPARE(env->tipText(), QStringLiteral("加载中..."));
+
+        screen->tapBackButton();
+        QVERIFY(env->alert());
+        env->alert()->tapButton(1);
+        flushDeletes();
+        QVERIFY(screen.isNull());
+        QCOMPARE(top(*env), static_cast<platform::ViewController *>(middle));
+        QVERIFY(!env->overlayVisible());
+
+        server->release(kRead);
+        QTRY_COMPARE_WITH_TIMEOUT(VQDownloadManager::sharedDownloadManager()->requestsInFlight(), 0, 10000);
+        env->advance(1000);
+        QVERIFY(!env->overlayVisible());
         QCOMPARE(top(*env), static_cast<platform::ViewController *>(middle));
     }
 

@@ -1,5 +1,6 @@
 // The picture loader's bounds: which addresses it fetches (redirects included), the size of
 // a body it accepts, and the size of its disk cache.
+#include "Cost.h"
 #include "ImageLoader.h"
 #include "Images.h"
 #include "RawHttpServer.h"
@@ -7,7 +8,6 @@
 #include "WebAddress.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <optional>
 
@@ -138,13 +138,12 @@ private Q_SLOTS:
         const QString tooLong = base + QString(5 * 1024 * 1024, QLatin1Char('a'));
         QVERIFY(platform::ImageLoader::pictureUrl(fits).isValid());
         QCOMPARE(load(fits), kLoaded);
-        QElapsedTimer clock;
-        clock.start();
+        vqtest::CostMeter cost;
         const QUrl refused = platform::ImageLoader::pictureUrl(tooLong);
         QVERIFY(refused.isEmpty());
         QVERIFY(!platform::ImageLoader::isLoadableUrl(QUrl(fits + QLatin1Char('a'))));
         QCOMPARE(load(refused), kRefused);
-        QVERIFY(clock.elapsed() < 1000);
+        VQ_VERIFY_CHEAP(cost, 40);
         QCOMPARE(server.count(QStringLiteral("p.png")), 1);
         QVERIFY(platform::ImageLoader::pictureUrl(QJsonValue(42)).isEmpty());
     }

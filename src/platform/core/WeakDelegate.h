@@ -19,6 +19,7 @@ public:
         return !delegate || m_object;
     }
     Iface *get() const { return m_object ? m_iface : nullptr; }
+    QObject *object() const { return m_object; }
     explicit operator bool() const { return get() != nullptr; }
     Iface *operator->() const { return get(); }
 

@@ -79,13 +79,33 @@ VQDownloadManager *VQDownloadManager::newPrivateClient()
 
 void VQDownloadManager::setDelegate(VQDownloadManagerDelegate *delegate)
 {
+    const bool hadOne = m_delegate.get() != nullptr;
+    disconnect(m_delegateGone);
     if (!m_delegate.set(delegate))
         qCWarning(lcApi) << "A delegate that is not a QObject cannot be tracked; ignored";
+    // A delegate that goes (or is cleared) leaves the replies under way to nobody.
+    if (QObject *object = m_delegate.object())
+        m_delegateGone = connect(object, &QObject::destroyed, this, [this] { abandon(m_open); });
+    else if (hadOne)
+        abandon(m_open);
 }
 
 VQDownloadManagerDelegate *VQDownloadManager::delegate() const
 {
     return m_delegate.get();
+}
+
+void VQDownloadManager::abandon(const QSet<quint64> &requestIds)
+{
+    bool more = false;
+    for (quint64 id : requestIds) {
+        if (m_open.contains(id) && !m_unwaited.contains(id)) {
+            m_unwaited.insert(id);
+            more = true;
+        }
+    }
+    if (more && m_unwaited.size() == m_open.size())
+        platform::Tips::endLoading();
 }
 
 // --- The shared send path ---
@@ -117,8 +137,10 @@ bool VQDownloadManager::send(const Operation &op, QJsonObject body, Body kind, c
         reply = network()->post(request, data);
     }
     reply->setParent(this); // ends with this client at the latest
-    ++m_inFlight;
     const quint64 requestId = ++m_lastRequestId;
+    m_open.insert(requestId);
+    if (!m_delegate)
+        m_unwaited.insert(requestId); // sent with nobody to answer
 
     // The time-out runs on the platform clock so that tests can move it.
     auto timedOut = std::make_shared<bool>(false);
@@ -138,7 +160,8 @@ bool VQDownloadManager::send(const Operation &op, QJsonObject body, Body kind, c
     const Operation *opPtr = &op;
     connect(reply, &QNetworkReply::finished, this, [this, reply, opPtr, context, timedOut, requestId, received] {
         reply->deleteLater();
-        --m_inFlight;
+        m_open.remove(requestId);
+        m_unwaited.remove(requestId);
         received->append(reply->readAll());
         // The callback may start the next request on this client; the number it answers is kept.
         const quint64 outer = m_currentRequestId;
@@ -240,6 +263,6 @@ void VQDownloadManager::deliver(const Operation &op, const QJsonObject &reply, c
 
 void VQDownloadManager::operationDone()
 {
-    if (m_isPrivate && m_inFlight == 0)
+    if (m_isPrivate && m_open.isEmpty())
         deleteLater();
 }

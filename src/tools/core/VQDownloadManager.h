@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 class JsonStringBound;
@@ -27,6 +28,10 @@ class VQDownloadManagerDelegate;
 // (requestEnded, after its reply was delivered or dropped, or after its failure was shown),
 // and while a reply is being delivered currentRequestId() names the request it answers. The
 // routing above stays as it is; VQPendingGuard builds a screen's "one request at a time" on this.
+//
+// A request under way is waited for until the one waiting goes away: its pending guard, or the
+// delegate (cleared, or destroyed). Once nobody waits for any request under way, the loading
+// display comes down (platform::Tips::endLoading): the answer it stands for reaches no screen.
 //
 // Argument conventions:
 // - "Absent" for an optional QJsonValue is Undefined or Null (nothing is ever sent as null);
@@ -58,6 +63,9 @@ public:
     // While this client handles a reply or failure (inside a callback or the failure path),
     // the number of the request it answers; else 0.
     quint64 currentRequestId() const { return m_currentRequestId; }
+    // The one waiting for these requests went away (a pending guard): their answers reach
+    // nobody. Numbers of requests that already ended (or are being answered) count for nothing.
+    void abandon(const QSet<quint64> &requestIds);
 
     // --- Account and member profile ---
     // member/check_register
@@ -255,7 +263,7 @@ public:
     struct Operation; // one row of the operation table (internal)
 
     // Requests sent and not ended yet.
-    int requestsInFlight() const { return m_inFlight; }
+    int requestsInFlight() const { return int(m_open.size()); }
 
 Q_SIGNALS:
     // Nothing more comes of this request: its reply has been delivered (or dropped) or its
@@ -277,8 +285,10 @@ private:
     void operationDone();
 
     platform::WeakDelegate<VQDownloadManagerDelegate> m_delegate;
+    QMetaObject::Connection m_delegateGone;
     const bool m_isPrivate;
-    int m_inFlight = 0;
+    QSet<quint64> m_open;     // requests sent and not ended
+    QSet<quint64> m_unwaited; // those of them nobody waits for any more
     quint64 m_lastRequestId = 0;
     quint64 m_currentRequestId = 0;
 };

@@ -9,6 +9,12 @@ VQPendingGuard::VQPendingGuard(QObject *owner, VQDownloadManager *client)
     connect(m_client.data(), &VQDownloadManager::requestEnded, this, &VQPendingGuard::requestEnded);
 }
 
+VQPendingGuard::~VQPendingGuard()
+{
+    if (m_client && !m_waiting.isEmpty())
+        m_client->abandon(m_waiting);
+}
+
 bool VQPendingGuard::send(VQDownloadManagerDelegate *receiver,
                           const std::function<void(VQDownloadManager &)> &request)
 {

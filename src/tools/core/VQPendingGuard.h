@@ -34,6 +34,9 @@ public:
     // owner: the screen (parent of the guard). client: the client the requests go through;
     // nullptr means the shared client.
     explicit VQPendingGuard(QObject *owner, VQDownloadManager *client = nullptr);
+    // A guard that goes while its request waits tells the client that nobody waits for that
+    // answer any more: a loading display shown for it comes down (VQDownloadManager::abandon).
+    ~VQPendingGuard() override;
 
     // Whether a request sent through this guard has not ended yet.
     bool isPending() const { return !m_waiting.isEmpty(); }

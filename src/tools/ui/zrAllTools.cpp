@@ -75,6 +75,12 @@ platform::ProgressHUD *zrAllTools::overlay()
 void zrAllTools::installTipPresenter()
 {
     platform::Tips::setPresenter([](const QString &text) { showTipTextOnWindow(text); });
+    platform::Tips::setLoadingEnder([] {
+        // Only a loading display (the indicator) comes down; a tip keeps its time.
+        platform::ProgressHUD *hud = overlay();
+        if (hud && hud->isVisible() && hud->mode() == platform::ProgressHUD::SpinnerAndLabel)
+            hud->hideAnimated();
+    });
 }
 
 void zrAllTools::showTipTextOnWindow(const QString &fullText)

@@ -66,7 +66,8 @@ public:
     static void registerDoodleShareScreen(DoodleFactory factory);
     static void registerCardShareScreen(CardFactory factory);
 
-    // Routes tips of the layers below the screens (the API client) to the overlay.
+    // Routes tips of the layers below the screens (the API client) to the overlay, and their
+    // word that nobody waits for a loading display's answers any more (platform::Tips).
     static void installTipPresenter();
 
     static const QString kLogoutNotification; // "logutNotication"
