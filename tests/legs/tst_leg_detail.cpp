@@ -170,6 +170,12 @@ private Q_SLOTS:
         env->advance(10000);
         QCOMPARE(screen->imagePageControl()->currentPage(), 0);
         QCOMPARE(screen->imageScrollView()->currentPage(), 0);
+        // A tapped dot turns to its picture.
+        platform::PageControl *dots = screen->imagePageControl();
+        const QPoint thirdDot((dots->width() - (3 * 14 - 7)) / 2 + 2 * 14 + 3, dots->height() / 2);
+        QTest::mouseClick(dots, Qt::LeftButton, Qt::NoModifier, thirdDot);
+        QCOMPARE(dots->currentPage(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->imageScrollView()->currentPage(), 2, 1000);
 
         // The timer goes with the screen.
         QPointer<platform::Timer> timer = screen->carouselTimer();

@@ -49,6 +49,11 @@ VQPictureCarousel::VQPictureCarousel(QLabel *area, const QJsonArray &entries, co
     m_dots->raise();
     connect(m_scroll, &platform::PagingScrollView::pageChanged, this,
             [this](int page) { scrollViewDidEndDecelerating(page); });
+    // A tapped dot turns to its picture, as the banners' dots do.
+    connect(m_dots, &platform::PageControl::valueChanged, this, [this](int page) {
+        if (m_scroll)
+            m_scroll->setCurrentPage(page, true);
+    });
     m_timer = new platform::Timer(this);
     m_timer->setInterval(kIntervalMs);
     connect(m_timer, &platform::Timer::timeout, this, [this] { scrollImageViewAni(); });
