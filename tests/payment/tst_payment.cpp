@@ -70,6 +70,7 @@ class TestPayment : public QObject, public ServerFixture
         screen->orderID = id;
         env->push(screen);
         QTRY_VERIFY_WITH_TIMEOUT(server->count(kRead) == reads + 1 && !env->overlayVisible(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(VQDownloadManager::sharedDownloadManager()->requestsInFlight(), 0, 10000);
     }
 
     // Taps pay and lets the wallet's question appear.
@@ -212,8 +213,11 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQCanceOrderDetailsViewController *>(top(*env)), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(server->last(kRead).json.value(QStringLiteral("id")).toInteger(), 9000000001LL, 10000);
 
-        // Back on the payment screen the order cannot be paid again.
+        // Back on the payment screen the order cannot be paid again. The detail's own reads are
+        // answered first: a late answer to the left detail would take the tip down with it.
+        QTRY_COMPARE_WITH_TIMEOUT(VQDownloadManager::sharedDownloadManager()->requestsInFlight(), 0, 10000);
         env->nav()->popViewController(false);
+        flushDeletes();
         env->advance(1000);
         const int checks = server->count(kCheck);
         tap(screen->confirmButton);
@@ -366,6 +370,8 @@ private Q_SLOTS:
         second->orderID = 63;
         env->push(second);
         QTRY_COMPARE_WITH_TIMEOUT(server->count(kRead), 2, 10000);
+        // Its answer handled (it takes the loading display down), the tap's tip is the last.
+        QTRY_COMPARE_WITH_TIMEOUT(VQDownloadManager::sharedDownloadManager()->requestsInFlight(), 0, 10000);
         env->advance(1500);
         tap(second->confirmButton);
         QCOMPARE(env->tipText(), QStringLiteral("订单信息未加载，暂不能支付"));
