@@ -157,6 +157,8 @@ private Q_SLOTS:
         auto *c = open(QJsonValue(), QJsonArray{used});
         VQSelectCouponCell *r = row(c, 0);
         QCOMPARE(r->tTimeLabel->text(), QStringLiteral("%1至%2有效(已使用)").arg(day(-10), day(30)));
+        // The whole period, its state included, fits the chooser's narrower card.
+        QVERIFY(r->tTimeLabel->fontMetrics().horizontalAdvance(r->tTimeLabel->text()) <= r->tTimeLabel->width());
         QCOMPARE(r->cellBackImage->property("imageName").toString(), QStringLiteral("couponCellBackground_b"));
         tapRow(c, 0);
         tap(c->enterButton);

@@ -8,6 +8,8 @@
 #include "VQMemberCardStyle.h"
 #include "Window.h"
 
+#include <QFontMetrics>
+
 namespace {
 const QColor kNameColor(51, 51, 51);
 // The value reads on the valid card's purple stub.
@@ -43,6 +45,15 @@ void VQCouponCardCell::initViewWith(const QJsonObject &record)
     const QDate today = platform::Clock::instance().now().date();
     tNameLabel->setText(labelText(record.value(QStringLiteral("name"))));
     tTimeLabel->setText(CouponRecord::timeText(record, today));
+    // A used or expired coupon's period carries its state: on the narrower chooser card the
+    // line takes a smaller font rather than losing that end.
+    QFont timeFont = tTimeLabel->font();
+    for (int px = 12; px >= 9; --px) {
+        timeFont.setPixelSize(px);
+        if (QFontMetrics(timeFont).horizontalAdvance(tTimeLabel->text()) <= tTimeLabel->width())
+            break;
+    }
+    tTimeLabel->setFont(timeFont);
     const QString image = CouponRecord::backgroundImageName(record, today);
     cellBackImage->setProperty("imageName", image);
     cellBackImage->setPixmap(platform::imageNamed(image, QSize(355, 80)));
