@@ -30,27 +30,15 @@ Parts build(QWidget *banner, QObject *owner, int n, int dotsWidth, const std::fu
     scroll->setPages(pages);
     scroll->show();
 
-    auto *dots = new platform::PageControl(banner);
+    auto *dots = VQBannerLoop::dots(banner, scroll, owner);
     dots->setObjectName(QStringLiteral("bannerPageControl"));
     dots->setGeometry(0, h - 20, dotsWidth, 20);
-    dots->setNumberOfPages(n);
-    dots->setCurrentPageIndicatorTintColor(QColor(120, 47, 151));
-    dots->setPageIndicatorTintColor(QColor(201, 202, 203));
     dots->show();
 
     const QPointer<platform::PagingScrollView> scrollRef(scroll);
-    const QPointer<platform::PageControl> dotsRef(dots);
     QObject::connect(scroll, &platform::PagingScrollView::pageTapped, owner, [scrollRef, tapped](int index) {
         if (scrollRef)
             tapped(platform::tagOf(scrollRef->page(index)));
-    });
-    QObject::connect(scroll, &platform::PagingScrollView::pageChanged, owner, [dotsRef](int index) {
-        if (dotsRef)
-            dotsRef->setCurrentPage(index);
-    });
-    QObject::connect(dots, &platform::PageControl::valueChanged, owner, [scrollRef](int page) {
-        if (scrollRef)
-            scrollRef->setCurrentPage(page, true);
     });
 
     auto *timer = new platform::Timer(owner);
@@ -61,6 +49,25 @@ Parts build(QWidget *banner, QObject *owner, int n, int dotsWidth, const std::fu
     parts.pageControl = dots;
     parts.timer = timer;
     return parts;
+}
+
+platform::PageControl *dots(QWidget *parent, platform::PagingScrollView *scrollView, QObject *owner)
+{
+    auto *dots = new platform::PageControl(parent);
+    dots->setNumberOfPages(scrollView->numberOfPages());
+    dots->setCurrentPageIndicatorTintColor(QColor(120, 47, 151));
+    dots->setPageIndicatorTintColor(QColor(201, 202, 203));
+    const QPointer<platform::PagingScrollView> scrollRef(scrollView);
+    const QPointer<platform::PageControl> dotsRef(dots);
+    QObject::connect(scrollView, &platform::PagingScrollView::pageChanged, owner, [dotsRef](int index) {
+        if (dotsRef)
+            dotsRef->setCurrentPage(index);
+    });
+    QObject::connect(dots, &platform::PageControl::valueChanged, owner, [scrollRef](int page) {
+        if (scrollRef)
+            scrollRef->setCurrentPage(page, true);
+    });
+    return dots;
 }
 
 void turnPage(platform::PagingScrollView *scrollView, platform::PageControl *pageControl)

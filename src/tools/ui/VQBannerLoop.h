@@ -33,6 +33,11 @@ struct Parts
 // carousel step, usually turnPage).
 Parts build(QWidget *banner, QObject *owner, int pages, int dotsWidth, const std::function<void(int tag)> &tapped);
 
+// The dots under a paging view (also the product pictures'): brand purple for the current
+// page, grey for the others; they follow the member's swipes, and a tapped dot turns the view
+// to its page.
+platform::PageControl *dots(QWidget *parent, platform::PagingScrollView *scrollView, QObject *owner);
+
 // The carousel step (also the product pictures'): the page after the dots' current one, or
 // the first after the last.
 void turnPage(platform::PagingScrollView *scrollView, platform::PageControl *pageControl);

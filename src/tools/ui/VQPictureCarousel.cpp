@@ -40,20 +40,10 @@ VQPictureCarousel::VQPictureCarousel(QLabel *area, const QJsonArray &entries, co
         pages.append(page);
     }
     m_scroll->setPages(pages);
-    m_dots = new platform::PageControl(area);
+    m_dots = VQBannerLoop::dots(area, m_scroll, this);
     m_dots->setObjectName(QStringLiteral("imagePageControl"));
     m_dots->setGeometry(0, h - 20, w, 20);
-    m_dots->setNumberOfPages(n);
-    m_dots->setCurrentPageIndicatorTintColor(QColor(120, 47, 151));
-    m_dots->setPageIndicatorTintColor(QColor(201, 202, 203));
     m_dots->raise();
-    connect(m_scroll, &platform::PagingScrollView::pageChanged, this,
-            [this](int page) { scrollViewDidEndDecelerating(page); });
-    // A tapped dot turns to its picture, as the banners' dots do.
-    connect(m_dots, &platform::PageControl::valueChanged, this, [this](int page) {
-        if (m_scroll)
-            m_scroll->setCurrentPage(page, true);
-    });
     m_timer = new platform::Timer(this);
     m_timer->setInterval(kIntervalMs);
     connect(m_timer, &platform::Timer::timeout, this, [this] { scrollImageViewAni(); });
