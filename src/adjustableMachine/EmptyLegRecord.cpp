@@ -26,15 +26,7 @@ QString coloured(const QString &text, const QColor &colour)
 
 QJsonArray listOf(const QJsonObject &reply)
 {
-    QJsonArray legs;
-    const QJsonValue list = reply.value(key("result")).toObject().value(key("list"));
-    if (!list.isArray())
-        return legs;
-    for (const QJsonValue &v : list.toArray()) {
-        if (v.isObject())
-            legs.append(v);
-    }
-    return legs;
+    return pageRecords(reply, kPageSize);
 }
 
 bool isNull(const QJsonValue &value)

@@ -12,8 +12,11 @@
 // null, missing or of another type than expected; these readers never fail on that.
 namespace EmptyLeg {
 
+// The legs are asked for one page of this many (ferry/query_ferryproduct_list).
+inline constexpr int kPageSize = 200;
+
 // The legs of a list reply: result.list when it is an array, keeping only records (a row
-// reads keys of a record). Anything else is an empty list.
+// reads keys of a record), at most one page of them. Anything else is an empty list.
 QJsonArray listOf(const QJsonObject &reply);
 
 // Null or missing.
