@@ -339,5 +339,9 @@ int main(int argc, char **argv)
         out << "scroll, later passes  " << qSetFieldWidth(9) << ca << qSetFieldWidth(0) << " ms  " << qSetFieldWidth(9)
             << pa << qSetFieldWidth(0) << " ms  " << bench::median(againRatio) << "  (" << range(againRatio) << ", bar: at most 1.5)\n";
     out << "while scrolling: cells made " << made << " (bar: 0), cells asked again " << asked << "\n";
+    out.flush();
+    bench::ratioLine("contrast scroll, first pass", bench::median(scrollRatio), 1.5);
+    if (passes > 1)
+        bench::ratioLine("contrast scroll, later passes", bench::median(againRatio), 1.5);
     return 0;
 }

@@ -445,5 +445,8 @@ int main(int argc, char **argv)
         << " ms, total " << bench::median(plainTotal) << " ms\n";
     out << "ratio (scroll) " << bench::median(scrollRatio) << " (range " << range(scrollRatio) << ", bar: at most 1.5)\n";
     out << "ratio (total) " << bench::median(totalRatio) << " (range " << range(totalRatio) << ", bar: at most 1.5)\n";
+    out.flush();
+    bench::ratioLine("legs scroll", bench::median(scrollRatio), 1.5);
+    bench::ratioLine("legs build and scroll", bench::median(totalRatio), 1.5);
     return 0;
 }
