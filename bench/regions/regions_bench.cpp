@@ -2,7 +2,7 @@
 //   wheels: the three-wheel picker over the compiled-in region list, from its creation until
 //     the window has painted the provinces, the first province's cities and that city's
 //     districts. Against: three QListViews over string list models of the same names, read
-//     from the same region table, painted.
+//     from the same region table, and the same two framed buttons, painted.
 //   columns: the address form's three server-fed columns, each opened by choosing the first
 //     row of the one before, each answered by the stand-in server with 50 rows, from the
 //     first column's creation until the third has painted its rows. Against: three QListViews
@@ -16,9 +16,11 @@
 #include <QJsonArray>
 #include <QListView>
 #include <QPointer>
+#include <QPushButton>
 #include <QStringListModel>
 #include <QTextStream>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -80,6 +82,13 @@ double plainWheelsOnce()
     auto *page = new QWidget(&w.window);
     page->setGeometry(0, w.window.height() - 260, kW, 260);
     page->setAutoFillBackground(true);
+    // The same two framed buttons as the picker's.
+    for (const auto &[text, x] : {std::pair{"取消", 10}, std::pair{"完成", kW - 74}}) {
+        auto *b = new QPushButton(QString::fromUtf8(text), page);
+        b->setGeometry(x, 8, 64, 32);
+        b->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #782f97;border-radius:5px;background:white;"
+                                        "color:#782f97;padding:0 4px;}QPushButton:disabled{color:rgb(160,160,160);}"));
+    }
     const VQRegionTable &table = VQSelectCityView::regionTable();
     const QList<const VQRegionTable::Region *> provinces = table.provinces();
     const QList<const VQRegionTable::Region *> cities = table.childrenOf(*provinces.first());

@@ -212,7 +212,7 @@ int runDriver(const QStringList &args)
     server.setStandardErrorFile(QProcess::nullDevice());
     server.start(QStringLiteral(VQ_DEMO_SERVER),
                  {QStringLiteral("--port"), QString::number(port), QStringLiteral("--data-dir"), serverData});
-    if (!waitForPort(port, 5000)) {
+    if (!waitForPort(port, 15000)) {
         std::fprintf(stderr, "the demo server did not start\n");
         return 1;
     }

@@ -11,6 +11,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QPainter>
 
 namespace {
 QByteArray launchFile(const QString &fileName)
@@ -52,14 +53,46 @@ VQQiDongYeViewControllerDelegate *VQQiDongYeViewController::delegate() const
     return m_delegate.get();
 }
 
+namespace {
+// A picture drawn with an opacity of its own: a blend straight onto the page, where an opacity
+// effect would first render the view into a buffer of its own, at every frame of the fades.
+class FadingPicture final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    qreal alpha = 1.0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QPixmap shown = pixmap();
+        if (shown.isNull() || alpha <= 0.0)
+            return;
+        QPainter p(this);
+        p.setOpacity(alpha);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(contentsRect(), shown);
+    }
+};
+} // namespace
+
 qreal VQQiDongYeViewController::alphaOf(const QWidget *view)
 {
+    if (const auto *picture = dynamic_cast<const FadingPicture *>(view))
+        return picture->alpha;
     const auto *effect = qobject_cast<const QGraphicsOpacityEffect *>(view->graphicsEffect());
     return effect ? effect->opacity() : 1.0;
 }
 
 void VQQiDongYeViewController::setAlpha(QWidget *view, qreal alpha)
 {
+    if (auto *picture = dynamic_cast<FadingPicture *>(view)) {
+        if (picture->alpha != alpha) {
+            picture->alpha = alpha;
+            picture->update();
+        }
+        return;
+    }
     auto *effect = qobject_cast<QGraphicsOpacityEffect *>(view->graphicsEffect());
     if (!effect) {
         effect = new QGraphicsOpacityEffect(view);
@@ -73,7 +106,7 @@ void VQQiDongYeViewController::viewDidLoad()
     platform::ViewController::viewDidLoad();
     const int w = platform::Window::kWidth;
     const int h = platform::Window::kHeight;
-    mivoraeImageView = new QLabel(this);
+    mivoraeImageView = new FadingPicture(this);
     mivoraeImageView->setObjectName(QStringLiteral("mivoraeImageView"));
     mivoraeImageView->setGeometry(0, 0, w, h);
     mivoraeImageView->setScaledContents(true);
@@ -86,7 +119,7 @@ void VQQiDongYeViewController::viewDidLoad()
     yearImageView->setObjectName(QStringLiteral("yearImageView"));
     yearImageView->setGeometry((w - 200) / 2, 0, 200, 120);
     yearImageView->setScaledContents(true);
-    tYearImageView = new QLabel(layerView);
+    tYearImageView = new FadingPicture(layerView);
     tYearImageView->setObjectName(QStringLiteral("tYearImageView"));
     tYearImageView->setGeometry((w - 200) / 2, 0, 200, 120);
     tYearImageView->setScaledContents(true);
