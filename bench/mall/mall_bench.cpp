@@ -20,6 +20,7 @@
 #include "zrPersonalInfomation.h"
 
 #include "BenchKit.h"
+#include "ScreenKit.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -67,23 +68,9 @@ QJsonObject product(int i)
             {QStringLiteral("imgList"), QJsonArray{}}};
 }
 
-struct PhoneWindow
-{
-    platform::Window window;
-    platform::NavigationController *nav;
-    PhoneWindow()
-    {
-        window.makeKey();
-        nav = new platform::NavigationController(new platform::ViewController);
-        window.setRootViewController(nav);
-        window.show();
-        QCoreApplication::processEvents();
-    }
-};
-
 double cartQuantityOnce()
 {
-    PhoneWindow w;
+    bench::PhoneWindow w;
     auto *cart = new VQShoppingCartController;
     w.nav->pushViewController(cart, false);
     QCoreApplication::processEvents();
@@ -106,7 +93,7 @@ double cartQuantityOnce()
 
 double plainTableOnce()
 {
-    PhoneWindow w;
+    bench::PhoneWindow w;
     auto *table = new QTableWidget(200, 3, &w.window);
     table->setGeometry(0, 64, 375, 603);
     table->verticalHeader()->setDefaultSectionSize(145);
@@ -193,7 +180,7 @@ double scrollToEnd(QWidget *window, QScrollBar *bar)
 
 double gridOnce(const QJsonArray &records)
 {
-    PhoneWindow w;
+    bench::PhoneWindow w;
     auto *grid = new platform::CollectionView(&w.window);
     grid->setGeometry(0, 64, 375, 603);
     VQMallKit::setUpGrid(grid);
@@ -208,7 +195,7 @@ double gridOnce(const QJsonArray &records)
 
 double listOnce(const QJsonArray &records)
 {
-    PhoneWindow w;
+    bench::PhoneWindow w;
     auto *list = new QListView(&w.window);
     list->setGeometry(0, 64, 375, 603);
     list->setViewMode(QListView::IconMode);

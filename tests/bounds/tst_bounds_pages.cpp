@@ -5,6 +5,7 @@
 #include "ServerEnv.h"
 #include "TableView.h"
 #include "TestEnv.h"
+#include "TradingKit.h"
 #include "VQAdjustablePlaneCell.h"
 #include "VQAdjustablePlaneViewController.h"
 #include "VQCharterHistoryLegsViewController.h"
@@ -96,31 +97,9 @@ QJsonObject leg(int i)
             {QStringLiteral("imgList"), pictures()}};
 }
 
-QJsonObject deal(int i)
+QJsonObject dealRecord(int i)
 {
-    return {{QStringLiteral("id"), i},
-            {QStringLiteral("priceRange"), QStringLiteral("¥1.65亿 - 1.80亿")},
-            {QStringLiteral("planeMdl"), QStringLiteral("湾流G450")},
-            {QStringLiteral("regNum"), QStringLiteral("B-%1").arg(i)},
-            {QStringLiteral("serialNum"), QStringLiteral("4231")},
-            {QStringLiteral("productionDate"), QStringLiteral("2012-06")},
-            {QStringLiteral("takeOffDestCount"), 2860},
-            {QStringLiteral("flightHours"), QStringLiteral("4,120小时")},
-            {QStringLiteral("brand"), QStringLiteral("湾流宇航")},
-            {QStringLiteral("cabinSize"), QStringLiteral("13.7×2.2×1.9")},
-            {QStringLiteral("luggageHoldSize"), 4.8},
-            {QStringLiteral("voyage"), QStringLiteral("7,800")},
-            {QStringLiteral("passengerCount"), 14},
-            {QStringLiteral("maximumLoad"), QStringLiteral("2,800")},
-            {QStringLiteral("engineModel"), QStringLiteral("罗罗 Tay 611-8C")},
-            {QStringLiteral("serviceTime"), QStringLiteral("2012年8月")},
-            {QStringLiteral("lastCheckTime"), QStringLiteral("2024-11")},
-            {QStringLiteral("lastCheckItem"), QStringLiteral("C检")},
-            {QStringLiteral("lastCheckOrg"), QStringLiteral("上海飞机维修工程有限公司")},
-            {QStringLiteral("nextCheckTime"), QStringLiteral("2026-11")},
-            {QStringLiteral("nextCheckItem"), QStringLiteral("12年检")},
-            {QStringLiteral("imgList"), pictures()},
-            {QStringLiteral("highlightsList"), QJsonArray{QStringLiteral("一手机主"), QStringLiteral("客舱翻新")}}};
+    return deal(i, QStringLiteral("B-%1").arg(i), pictures());
 }
 
 QJsonObject product(int i)
@@ -287,7 +266,7 @@ private:
                     opener<VQCharterHistoryLegsViewController>(), 1000, 1000,
                     [](int i) { return QStringLiteral("北京-三亚 %1").arg(i); }};
         if (name == QLatin1String("aircraft for sale"))
-            return {QStringLiteral("aircraftdeal/query_aircraftdealproduct_list"), page(records(kSent, deal), kSent),
+            return {QStringLiteral("aircraftdeal/query_aircraftdealproduct_list"), page(records(kSent, dealRecord), kSent),
                     [] {
                         auto *s = new VQPlaneTradingViewController;
                         s->jixing = 3;
