@@ -293,7 +293,7 @@ void VQMallConfirmController::tapSubmitButton()
     const QString name = contactNameTextField->text();
     const QString phone = contactCellPhoneTextField->text();
     m_order->send(this, [&](VQDownloadManager &client) {
-        client.addShenghuofangshiWithContactName(name, phone, lines, 1, int(addressId));
+        client.addShenghuofangshiWithContactName(name, phone, lines, 1, addressId);
     });
 }
 

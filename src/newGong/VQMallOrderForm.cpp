@@ -254,7 +254,7 @@ void VQMallOrderForm::tapSubmitButton()
     const QString name = contactPeopleTextField->text();
     const QString phone = contactPhoneTextField->text();
     const QJsonArray lines{orderLine()};
-    const int address = int(addressId());
+    const qint64 address = addressId();
     m_order->send(this, [&](VQDownloadManager &client) {
         client.addShenghuofangshiWithContactName(name, phone, lines, 1, address);
     });

@@ -34,7 +34,7 @@ void putNonEmpty(QJsonObject &body, const QString &key, const QString &text)
         body.insert(key, text);
 }
 
-void putNonZero(QJsonObject &body, const QString &key, int value)
+void putNonZero(QJsonObject &body, const QString &key, qint64 value)
 {
     if (value != 0)
         body.insert(key, value);
@@ -717,7 +717,7 @@ void VQDownloadManager::selectedShenghuofangshiWithPage(int page, int pageSize, 
 }
 
 void VQDownloadManager::addShenghuofangshiWithContactName(const QString &contactName, const QString &contactCellPhone,
-                                                          const QJsonArray &storeOrderDetail, int type, int addressId)
+                                                          const QJsonArray &storeOrderDetail, int type, qint64 addressId)
 {
     QJsonObject body;
     putNonZero(body, QStringLiteral("addressId"), addressId);
@@ -741,14 +741,14 @@ void VQDownloadManager::selectedModifyShoppingCartWithQtyNo(qint64 qty, qint64 s
          {{QStringLiteral("type"), type}, {QStringLiteral("shopCardId"), shopCardId}, {QStringLiteral("qty"), qty}});
 }
 
-void VQDownloadManager::selectedViewMemberAddressWithQtyDizhiId(int addressId)
+void VQDownloadManager::selectedViewMemberAddressWithQtyDizhiId(qint64 addressId)
 {
     QJsonObject body;
     putNonZero(body, QStringLiteral("id"), addressId);
     send(operation(QueryAddress), body);
 }
 
-void VQDownloadManager::selectedModifyMemberAddressWithQtyDizhiId(int addressId, int type, const QJsonValue &provinceId,
+void VQDownloadManager::selectedModifyMemberAddressWithQtyDizhiId(qint64 addressId, int type, const QJsonValue &provinceId,
                                                                   const QJsonValue &cityId, const QJsonValue &countyId,
                                                                   const QString &detailAddress,
                                                                   const QString &contactName,
