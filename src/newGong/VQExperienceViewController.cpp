@@ -8,6 +8,7 @@
 #include "VQApplyViewController.h"
 #include "VQDownloadManager.h"
 #include "VQLoginKit.h"
+#include "VQMoney.h"
 #include "VQProductListKit.h"
 #include "VQRegisterDelegateViewController.h"
 #include "VQRichText.h"
@@ -99,9 +100,9 @@ void VQVQExperienceBaseCell::initCell()
     residualTimeLab->setGeometry(10, 64, kW - 40, 20);
     if (present(d.value(QStringLiteral("name"))))
         nameLab->setText(labelText(d.value(QStringLiteral("name"))));
-    if (present(d.value(QStringLiteral("basicPriceUnitCode"))) && present(d.value(QStringLiteral("basicPrice"))))
-        basicPriceLab->setText(labelText(d.value(QStringLiteral("basicPriceUnitCode")), 20)
-                               + labelText(d.value(QStringLiteral("basicPrice")), 40));
+    if (const QString price = VQMoney::shown(d.value(QStringLiteral("basicPrice")));
+        present(d.value(QStringLiteral("basicPriceUnitCode"))) && !price.isEmpty())
+        basicPriceLab->setText(labelText(d.value(QStringLiteral("basicPriceUnitCode")), 20) + price);
     const QJsonValue progress = d.value(QStringLiteral("progress"));
     if (progress.isDouble() && std::isfinite(progress.toDouble())) {
         const double p = progress.toDouble();

@@ -5,6 +5,7 @@
 
 #include "AlertView.h"
 #include "MallOrderScreens.h"
+#include "MoneyCases.h"
 #include "VQMallConfirmController.h"
 #include "VQMallConfirmDistributionController.h"
 #include "VQMallOrderController.h"
@@ -123,6 +124,52 @@ private Q_SLOTS:
         typeInto(form->integralTextField, QStringLiteral("500"));
         tap(form->orderView);
         QCOMPARE(form->amountPayableLabel->text(), QString(total).replace(QStringLiteral("合计"), QStringLiteral("应付金额")));
+    }
+
+    // One money reader: each price through buy-now, the Tavon line and the checkout, two of
+    // it. A refused price shows the captions alone on all three.
+    void moneyTable_data() { addMoneyRows(); }
+    void moneyTable()
+    {
+        QFETCH(QJsonValue, price);
+        QFETCH(QString, twice);
+        const QString total = twice.isEmpty() ? QStringLiteral("合计") : QStringLiteral("合计 ¥") + twice;
+        const QString payable = twice.isEmpty() ? QStringLiteral("应付金额") : QStringLiteral("应付金额 ¥") + twice;
+        for (const char *screen : {"VQMallConfirmDistributionController", "VQTavonConfirmControlle"}) {
+            VQMallOrderForm *form = open(QString::fromLatin1(screen), product(price, 5));
+            tap(form->addButton);
+            QCOMPARE(form->numberTextField->text(), QStringLiteral("2"));
+            QCOMPARE(form->totalLabel->text(), total);
+            QCOMPARE(form->amountPayableLabel->text(), payable);
+        }
+        const QJsonObject row{{QStringLiteral("id"), 1}, {QStringLiteral("productPublishInfoId"), 611},
+                              {QStringLiteral("name"), QStringLiteral("湾流G550 合金飞机模型")},
+                              {QStringLiteral("basicPrice"), price},
+                              {QStringLiteral("basicPriceUnitSign"), QStringLiteral("¥")}, {QStringLiteral("qty"), 2}};
+        auto *page = openCheckout({row});
+        QVERIFY(page);
+        QCOMPARE(page->totalLabel->text(), total);
+        QCOMPARE(page->amountPayableLabel->text(), payable);
+    }
+
+    // A quantity whose total cannot be shown exactly shows no total, never a saturated one.
+    void totalsPastTheRangeAreRefused()
+    {
+        VQMallOrderForm *form = open(QStringLiteral("VQMallConfirmDistributionController"),
+                                     product(QStringLiteral("4,999.50"), 1e15));
+        QCOMPARE(form->totalLabel->text(), QStringLiteral("合计 ¥4,999.50"));
+        typeInto(form->numberTextField, QStringLiteral("1000000000000000"));
+        tap(form->orderView);
+        QCOMPARE(form->numberTextField->text(), QStringLiteral("1000000000000000"));
+        QCOMPARE(form->totalLabel->text(), QStringLiteral("合计"));
+        QCOMPARE(form->amountPayableLabel->text(), QStringLiteral("应付金额"));
+
+        const QJsonObject row{{QStringLiteral("id"), 1}, {QStringLiteral("productPublishInfoId"), 611},
+                              {QStringLiteral("basicPrice"), QStringLiteral("4,999.50")},
+                              {QStringLiteral("basicPriceUnitSign"), QStringLiteral("¥")}, {QStringLiteral("qty"), 1e15}};
+        auto *page = openCheckout({row});
+        QVERIFY(page);
+        QCOMPARE(page->totalLabel->text(), QStringLiteral("合计"));
     }
 
     void buyNowOrdersToTheChosenAddress()
