@@ -3,6 +3,7 @@
 // What every benchmark measures with: the median of its runs and the process's peak memory.
 #include <QByteArray>
 #include <QFile>
+#include <cstdio>
 #include <algorithm>
 #include <vector>
 
@@ -29,6 +30,14 @@ inline qint64 peakRssKb()
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
+}
+
+// The line scripts/bench reads from every benchmark: one ratio of the application to its
+// baseline, and the bar it should stay under. Tab-separated: RATIO, what, ratio, bar.
+inline void ratioLine(const char *what, double ratio, double bar)
+{
+    std::printf("RATIO\t%s\t%.3f\t%.2f\n", what, ratio, bar);
+    std::fflush(stdout);
 }
 
 } // namespace bench

@@ -15,7 +15,7 @@ std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QStrin
                                      QStringLiteral("Open the application with this URL, as a returning app would."),
                                      QStringLiteral("URL"));
     const QCommandLineOption debugLog(QStringLiteral("debug-log"),
-                                      QStringLiteral("Write debug lines to logs/app.log too (personal values masked)."));
+                                      QStringLiteral("Write debug lines, to stderr and logs/app.log (personal values masked)."));
     parser.addOptions({settings, dataDir, openUrl, debugLog});
     parser.addHelpOption();
     if (!parser.parse(arguments)) {

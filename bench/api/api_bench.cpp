@@ -115,7 +115,7 @@ int main(int argc, char **argv)
         rawMs.push_back(viaRaw(false));
     }
     const double c = bench::median(clientMs), r = bench::median(rawMs);
-    out << QStringLiteral("small requests (%1 each): client median %2 ms, raw QNetworkAccessManager median %3 ms, ratio %4 (target <= 1.2)\n")
+    out << QStringLiteral("small requests (%1 each): client median %2 ms, raw QNetworkAccessManager median %3 ms, ratio %4 (target <= 1.05)\n")
                .arg(requests).arg(c, 0, 'f', 3).arg(r, 0, 'f', 3).arg(c / r, 0, 'f', 2);
     out.flush();
 
@@ -140,8 +140,11 @@ int main(int argc, char **argv)
     const double lc = bench::median(largeClient), lr = bench::median(largeRaw), lp = bench::median(parseOnly);
     const double deliver = lc - lr;
     out << QStringLiteral("1 MB reply (%1 bytes, 5000 records, %2 runs): client round trip %3 ms, raw transfer %4 ms, "
-                          "client parse+deliver %5 ms, fromJson alone %6 ms, ratio %7 (target <= 2)\n")
+                          "client parse+deliver %5 ms, fromJson alone %6 ms, ratio %7 (target <= 1.4)\n")
                .arg(largeBytes.size()).arg(largeRuns).arg(lc, 0, 'f', 2).arg(lr, 0, 'f', 2).arg(deliver, 0, 'f', 2)
                .arg(lp, 0, 'f', 2).arg(deliver / lp, 0, 'f', 2);
+    out.flush();
+    bench::ratioLine("small request", c / r, 1.05);
+    bench::ratioLine("1 MB reply, parse and deliver", deliver / lp, 1.4);
     return 0;
 }

@@ -97,5 +97,7 @@ int main(int argc, char **argv)
     std::printf("bare QListWidget, %d text items:        %8.2f ms\n", kRows, bench::median(items));
     std::printf("bare QListWidget, %d QLabel item views: %8.2f ms\n", kRows, bench::median(labels));
     std::printf("ratio to labels: %.2f\n", bench::median(search) / bench::median(labels));
+    std::fflush(stdout);
+    bench::ratioLine("airport search", bench::median(search) / bench::median(labels), 2.0);
     return 0;
 }

@@ -9,7 +9,10 @@
 // at most twice the plain table's) and the later passes, each after going back to the top.
 // Counted during the comparison's passes: cells made (must be 0) and cells asked of the
 // screen again (rows refilled). Medians of the runs.
+// The runs alternate, comparison then plain table; the ratios are taken run by run, and their
+// median and range printed.
 // Run by hand (offscreen is fine): vq_bench_contrast [--runs N] [--step PX] [--passes N] [--grab DIR]
+// [--only contrast|plain] (one side alone, for a profiler)
 #include "Clock.h"
 #include "NavigationController.h"
 #include "PlaneContrastList.h"
@@ -270,8 +273,9 @@ Result runPlain(const QJsonArray &list, int step)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    int runs = 5;
+    int runs = 7;
     int step = 4;
+    QString only;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--runs"))
@@ -282,6 +286,8 @@ int main(int argc, char **argv)
             passes = std::max(1, args[i + 1].toInt());
         else if (args[i] == QLatin1String("--grab"))
             grabDir = args[i + 1];
+        else if (args[i] == QLatin1String("--only"))
+            only = args[i + 1];
     }
     // The screen's timers (the hint to turn the phone) run on a clock the runs move by hand.
     manualClock = new platform::ManualClock;
@@ -289,39 +295,53 @@ int main(int argc, char **argv)
     const QJsonArray list = compared();
 
     // One pass of each first, so fonts and pictures are loaded before anything counts.
-    runContrast(list, step);
-    runPlain(list, step);
+    const bool contrast = only != QLatin1String("plain"), plain = only != QLatin1String("contrast");
+    if (contrast)
+        runContrast(list, step);
+    if (plain)
+        runPlain(list, step);
 
-    std::vector<double> cPresent, cScroll, pPresent, pScroll, cAgain, pAgain;
+    std::vector<double> cPresent, cScroll, pPresent, pScroll, cAgain, pAgain, presentRatio, scrollRatio, againRatio;
     int made = 0, asked = 0, frames = 0, plainFrames = 0;
     for (int i = 0; i < runs; ++i) {
-        const Result c = runContrast(list, step);
-        const Result p = runPlain(list, step);
+        const Result c = contrast ? runContrast(list, step) : Result{1, 1, 1};
+        const Result p = plain ? runPlain(list, step) : Result{1, 1, 1};
         cPresent.push_back(c.presentMs);
         cScroll.push_back(c.scrollMs);
         pPresent.push_back(p.presentMs);
         pScroll.push_back(p.scrollMs);
         cAgain.push_back(c.againMs);
         pAgain.push_back(p.againMs);
+        presentRatio.push_back(c.presentMs / p.presentMs);
+        scrollRatio.push_back(c.scrollMs / p.scrollMs);
+        againRatio.push_back(c.againMs / p.againMs);
         made = std::max(made, c.made);
         asked = std::max(asked, c.asked);
         frames = c.frames;
         plainFrames = p.frames;
     }
+    const auto range = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return QStringLiteral("%1-%2").arg(v.front(), 0, 'f', 2).arg(v.back(), 0, 'f', 2);
+    };
     QTextStream out(stdout);
     const double cp = bench::median(cPresent), cs = bench::median(cScroll), pp = bench::median(pPresent), ps = bench::median(pScroll);
     const double ca = bench::median(cAgain), pa = bench::median(pAgain);
     out << kAircraft << " aircraft, " << kRows << " rows, step " << step << " px, " << runs << " runs, " << passes
         << " passes each, medians; frames a pass: " << frames << " (plain " << plainFrames << ")\n";
-    out << "                      comparison   plain table   ratio\n";
+    out << "                      comparison   plain table   ratio (median of the runs' ratios, range)\n";
     out << qSetRealNumberPrecision(3) << Qt::fixed;
     out << "present to 1st frame  " << qSetFieldWidth(9) << cp << qSetFieldWidth(0) << " ms  " << qSetFieldWidth(9) << pp
-        << qSetFieldWidth(0) << " ms  " << cp / pp << "\n";
+        << qSetFieldWidth(0) << " ms  " << bench::median(presentRatio) << "  (" << range(presentRatio) << ")\n";
     out << "scroll, first pass    " << qSetFieldWidth(9) << cs << qSetFieldWidth(0) << " ms  " << qSetFieldWidth(9) << ps
-        << qSetFieldWidth(0) << " ms  " << cs / ps << "  (bar: at most 2)\n";
+        << qSetFieldWidth(0) << " ms  " << bench::median(scrollRatio) << "  (" << range(scrollRatio) << ", bar: at most 1.5)\n";
     if (passes > 1)
         out << "scroll, later passes  " << qSetFieldWidth(9) << ca << qSetFieldWidth(0) << " ms  " << qSetFieldWidth(9)
-            << pa << qSetFieldWidth(0) << " ms  " << ca / pa << "\n";
+            << pa << qSetFieldWidth(0) << " ms  " << bench::median(againRatio) << "  (" << range(againRatio) << ", bar: at most 1.5)\n";
     out << "while scrolling: cells made " << made << " (bar: 0), cells asked again " << asked << "\n";
+    out.flush();
+    bench::ratioLine("contrast scroll, first pass", bench::median(scrollRatio), 1.5);
+    if (passes > 1)
+        bench::ratioLine("contrast scroll, later passes", bench::median(againRatio), 1.5);
     return 0;
 }

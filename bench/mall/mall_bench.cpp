@@ -1,7 +1,7 @@
 // The mall's two lists against plain Qt widgets over the same data.
-//   quantity: the cart of 200 rows on the phone window; a tap on one row's plus until the
-//     window has painted the new total. Against: a QTableWidget of 200 rows in the same
-//     window, one cell's text changed and painted. The cart should not rebuild its rows for
+//   quantity: the cart of 200 rows on the phone window; 100 taps on one row's plus, each until
+//     the window has painted the new total. Against: a QTableWidget of 200 rows in the same
+//     window, one cell's text and the total's label changed 100 times, each painted. The cart should not rebuild its rows for
 //     it: at most about twice the plain table.
 //   grid: the category grid of 10,000 products (the mall's own cells), scrolled a screenful at
 //     a time from top to bottom, painting every frame. Against: a QListView in icon mode over
@@ -34,6 +34,9 @@
 #include <vector>
 
 namespace {
+
+// One tap takes a fraction of a millisecond: a sample is this many taps, each painted.
+constexpr int kCartTaps = 100;
 
 QJsonObject envelope(const QJsonObject &result)
 {
@@ -91,8 +94,10 @@ double cartQuantityOnce()
     const QString before = cart->totalMoneyLabel->text();
     QElapsedTimer t;
     t.start();
-    row->tapAddButton();
-    w.window.repaint();
+    for (int i = 0; i < kCartTaps; ++i) {
+        row->tapAddButton();
+        w.window.repaint();
+    }
     const double ms = double(t.nsecsElapsed()) / 1e6;
     if (cart->totalMoneyLabel->text() == before)
         qFatal("the total did not change");
@@ -118,8 +123,11 @@ double plainTableOnce()
     QCoreApplication::processEvents();
     QElapsedTimer t;
     t.start();
-    table->item(1, 2)->setText(QStringLiteral("3"));
-    w.window.repaint();
+    for (int i = 0; i < kCartTaps; ++i) {
+        table->item(1, 2)->setText(QString::number(3 + i));
+        total->setText(QStringLiteral("合计: %1").arg(i));
+        w.window.repaint();
+    }
     return double(t.nsecsElapsed()) / 1e6;
 }
 
@@ -243,12 +251,15 @@ int main(int argc, char **argv)
     }
     const double c = bench::median(cart), p = bench::median(plain), g = bench::median(grid), l = bench::median(list);
     QTextStream out(stdout);
-    out << "cart of 200 rows, one quantity up:     " << c << " ms (median of " << runs << ")\n"
-        << "plain table of 200 rows, one label:     " << p << " ms\n"
+    out << "cart of 200 rows, 100 quantities up:   " << c << " ms (median of " << runs << ")\n"
+        << "plain table of 200 rows, 100 labels:    " << p << " ms\n"
         << "ratio: " << c / p << " (bar: at most 2)\n"
         << "grid of 10,000 products, top to bottom: " << g << " ms\n"
         << "QListView icon mode, same items:        " << l << " ms\n"
         << "ratio: " << g / l << " (bar: at most 2)\n"
         << "peak memory: " << bench::peakRssKb() << " kB\n";
+    out.flush();
+    bench::ratioLine("cart of 200, quantity taps", c / p, 2.0);
+    bench::ratioLine("category grid of 10,000, scroll", g / l, 2.0);
     return 0;
 }

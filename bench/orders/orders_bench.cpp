@@ -1,28 +1,29 @@
-// The order list's load-more: the cost of appending one page of 20 orders to a section that
-// already shows 1,000, against appending the same page to an empty section. The list should
-// not rebuild the rows it already shows, so the first should cost at most about twice the
-// second. Each run opens the list on the phone window, gives it its first reply, taps
-// load-more and times the page's reply until the window has painted.
+// The order list's load-more against a plain QListView appending the same rows. The list is
+// on the phone window with 1,000 mall orders from its first reply (the stand-in server answers
+// the screen's reads); a tap on load-more asks for the next page of 20, which the server
+// answers. The time runs from the tap until the window has painted with the 1,020 rows.
+// Against: a QListView over a model of the same 1,000 orders, which asks for the same page with
+// a raw QNetworkAccessManager POST, appends its 20 rows and paints.
 // Run by hand: QT_QPA_PLATFORM=offscreen vq_bench_orders [--runs N]
-#include "Clock.h"
-#include "NavigationController.h"
+#include "ScreenKit.h"
+
 #include "VQMyOrderViewController.h"
 #include "VQOrderKinds.h"
-#include "Window.h"
-#include "zrAllTools.h"
 #include "zrPersonalInfomation.h"
 
-#include "BenchKit.h"
-
-#include <QApplication>
-#include <QElapsedTimer>
+#include <QAbstractListModel>
 #include <QJsonArray>
+#include <QListView>
 #include <QTextStream>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
+
+constexpr int kShown = 1000;
+constexpr int kPage = 20;
+const QString kAll = QStringLiteral("member/query_order_list");
+const QString kStore = QStringLiteral("member/query_storeorder_list");
 
 QJsonArray page(int first, int count)
 {
@@ -37,43 +38,83 @@ QJsonArray page(int first, int count)
     return a;
 }
 
-QJsonObject envelope(const QJsonObject &result)
+void script()
 {
-    return {{QStringLiteral("resultCode"), 200}, {QStringLiteral("errorMsg"), QJsonValue::Null}, {QStringLiteral("result"), result}};
-}
-
-// Milliseconds to take one page of 20 into a mall section already holding `shown` orders.
-double appendOnce(int shown)
-{
-    platform::Window window;
-    window.makeKey();
-    auto *root = new platform::ViewController;
-    auto *nav = new platform::NavigationController(root);
-    window.setRootViewController(nav);
-    window.show();
-    auto *list = new VQMyOrderViewController;
-    nav->pushViewController(list, false);
-    QCoreApplication::processEvents();
-
     QJsonObject all;
     for (int kind = 1; kind <= 8; ++kind)
         all.insert(OrderKind::blockKey(kind), QJsonObject{{QStringLiteral("totalRecord"), 0}, {QStringLiteral("list"), QJsonArray()}});
     all.insert(OrderKind::blockKey(OrderKind::Store),
-               QJsonObject{{QStringLiteral("totalRecord"), shown + 40}, {QStringLiteral("list"), page(1, shown)}});
-    list->selectedAllOrderListDelegate(envelope(all));
-    QCoreApplication::processEvents();
-    list->didTapMoreButtonWithSection(0);
+               QJsonObject{{QStringLiteral("totalRecord"), kShown + 40}, {QStringLiteral("list"), page(1, kShown)}});
+    auto &server = bench::server();
+    server.replyOk(kAll, all);
+    server.replyOk(kStore, QJsonObject{{QStringLiteral("totalRecord"), kShown + 40}, {QStringLiteral("list"), page(kShown + 1, kPage)}});
+}
 
-    const QJsonObject more = envelope(QJsonObject{{QStringLiteral("totalRecord"), shown + 40},
-                                                  {QStringLiteral("list"), page(shown + 1, 20)}});
+double listOnce()
+{
+    bench::PhoneWindow w;
+    auto *list = new VQMyOrderViewController;
+    list->setTitle(QStringLiteral("我的订单"));
+    w.nav->pushViewController(list, false);
+    bench::mustWait([&] { return list->tableView->numberOfSections() > 0 && list->tableView->numberOfRows(0) == kShown; },
+                    "the first reply");
+    w.window.repaint();
     QElapsedTimer t;
     t.start();
-    list->selectedShangChengLiebiaoDelegate(more);
-    window.repaint();
-    QCoreApplication::processEvents();
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    if (list->tableView->numberOfRows(0) != shown + 20)
-        qFatal("the page was not appended");
+    list->didTapMoreButtonWithSection(0);
+    bench::mustWait([&] { return list->tableView->numberOfRows(0) == kShown + kPage; }, "the page");
+    w.window.repaint();
+    return bench::msSince(t);
+}
+
+class OrderModel final : public QAbstractListModel
+{
+public:
+    void append(const QJsonArray &rows)
+    {
+        beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + rows.size()) - 1);
+        for (const QJsonValue &v : rows)
+            m_rows.append(v);
+        endInsertRows();
+    }
+    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const QJsonObject r = m_rows.at(index.row()).toObject();
+        if (role == Qt::DisplayRole)
+            return QStringLiteral("订单编号：%1\n%2  x%3").arg(r.value(QStringLiteral("channelOrderCode")).toString(),
+                                                          r.value(QStringLiteral("name")).toString())
+                .arg(r.value(QStringLiteral("qty")).toInt());
+        if (role == Qt::SizeHintRole)
+            return QSize(375, 70);
+        return {};
+    }
+
+private:
+    QJsonArray m_rows;
+};
+
+double plainOnce()
+{
+    bench::PhoneWindow w;
+    auto *view = new QListView(&w.window);
+    view->setGeometry(0, 64, 375, 603);
+    view->setUniformItemSizes(true);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    OrderModel model;
+    model.append(page(1, kShown));
+    view->setModel(&model);
+    view->show();
+    w.window.repaint();
+    bench::RawClient raw;
+    QElapsedTimer t;
+    t.start();
+    const QJsonObject reply = raw.post(kStore, {{QStringLiteral("page"), 2}, {QStringLiteral("accessToken"), QStringLiteral("bench")}});
+    model.append(reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("list")).toArray());
+    w.window.repaint();
+    const double ms = bench::msSince(t);
+    if (model.rowCount({}) != kShown + kPage)
+        qFatal("the plain list did not append the page");
     return ms;
 }
 
@@ -82,22 +123,24 @@ double appendOnce(int shown)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    int runs = 7;
-    const QStringList args = app.arguments();
-    if (const int i = int(args.indexOf(QStringLiteral("--runs"))); i > 0 && i + 1 < args.size())
-        runs = std::max(1, args.at(i + 1).toInt());
-    platform::Clock::setInstance(new platform::ManualClock); // no tip or give-up timer fires in between
+    const int runs = bench::runsOption(11);
+    script();
     zrPersonalInfomation::sharedPersonalInfomation()->accessToken = QStringLiteral("bench");
 
-    std::vector<double> empty, full;
-    for (int r = 0; r < runs; ++r) {
-        empty.push_back(appendOnce(0));
-        full.push_back(appendOnce(1000));
+    std::vector<double> list, plain;
+    for (int r = 0; r < runs + 1; ++r) {
+        const double a = listOnce();
+        const double p = plainOnce();
+        if (r >= 1) { // the first run loads fonts and pictures
+            list.push_back(a);
+            plain.push_back(p);
+        }
     }
-    const double e = bench::median(empty), f = bench::median(full);
+    const double a = bench::median(list), p = bench::median(plain);
     QTextStream out(stdout);
-    out << "append 20 rows to an empty list:  " << e << " ms (median of " << runs << ")\n"
-        << "append 20 rows to 1,000 rows:     " << f << " ms\n"
-        << "ratio: " << f / e << " (bar: at most 2)\n";
+    out << "load-more of " << kPage << " orders after " << kShown << ", tap to painted, medians of " << runs
+        << " runs: order list " << a << " ms, QListView " << p << " ms\n";
+    out.flush();
+    bench::ratioLine("order list, load-more of 20 after 1,000", a / p, 1.5);
     return 0;
 }

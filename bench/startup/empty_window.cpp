@@ -5,11 +5,12 @@
 
 int main(int argc, char *argv[])
 {
+    const qint64 start = bench::monotonicNs();
     QApplication app(argc, argv);
     QWidget window;
     window.setFixedSize(375, 667);
-    new bench::FirstPaint(&window, [](qint64 t) {
-        bench::report(t);
+    new bench::FirstPaint(&window, [start](qint64 t) {
+        bench::report(t, start);
         QCoreApplication::exit(0);
     });
     window.show();

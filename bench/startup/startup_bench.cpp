@@ -1,25 +1,33 @@
-// Start-up benchmark. The driver (no arguments, or --runs N) starts the demo operator server,
-// warms the application's cache once, then runs, interleaved and each in a fresh offscreen
-// process: the empty baseline window, the application up to the first painted frame of its
-// launch screen, and the application from the end of the launch screen to the first painted
-// frame of its home page. It prints medians and peak memory (VmHWM).
+// Start-up benchmark. The driver (no arguments, or --runs N) gives itself a private session bus
+// with a keyring of its own, as scripts/run does for the application, starts the demo operator
+// server and prepares a remembered member's data folder. Then it runs, in turn and each in a
+// fresh offscreen process, the empty baseline window and the application up to the first
+// painted frame of its launch screen:
+//   video: the first start (an empty data folder): the launch video;
+//   page:  a remembered member's start (a warm data folder): the animated launch page;
+//   cold:  a remembered member of an earlier version (the password still in the user
+//          defaults, the launch pictures downloaded but never shown): the launch page;
+// and, from the end of the launch page, the home page's first painted frame. Each first frame
+// is timed from main() and from the process start (the libraries loaded before main()
+// included), and given as a ratio to the empty window's.
 //
-// The same binary is the application child: --child launch|home|warm --data-dir D --settings S.
+// The same binary is the application child: --child video|page|cold|home|warm, then the
+// application's own arguments; it runs the application's start (appMain) as vqapp does.
 
 #include "FirstFrame.h"
 
 #include "AppDelegate.h"
-#include "AppSettings.h"
-#include "ImageLoader.h"
-#include "Log.h"
+#include "AppMain.h"
 #include "Paths.h"
-#include "SecureStore.h"
 #include "UserDefaults.h"
 #include "VQHomePageViewController.h"
+#include "Window.h"
 #include "zrPersonalInfomation.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -29,8 +37,12 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
+#include <vector>
 
 namespace {
+
+qint64 g_mainNs = 0;
 
 QString argValue(const QStringList &args, const QString &name)
 {
@@ -38,58 +50,50 @@ QString argValue(const QStringList &args, const QString &name)
     return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : QString();
 }
 
-// The application as main() starts it, then the measurement the mode asks for.
-int runChild(QApplication &app, const QString &mode, const QString &dataDir, const QString &settingsFile)
+// The application's start with the measurement the mode asks for.
+int runChild(const QString &mode, int argc, char *argv[])
 {
-    QApplication::setApplicationName(QStringLiteral("vqapp"));
-    QApplication::setOrganizationName(QStringLiteral("vq"));
-    QApplication::setApplicationVersion(QStringLiteral(VQ_APP_VERSION));
-    platform::Paths::setDataDir(dataDir);
-    platform::installFileLog();
-    platform::SecureStore::instance().setServiceName({});
-    QString error;
-    const auto settings = AppSettings::load(settingsFile, &error);
-    if (!settings) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 2;
+    // Everything but "--child MODE" goes to the application.
+    std::vector<char *> appArgv;
+    for (int i = 0; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--child") == 0) {
+            ++i;
+            continue;
+        }
+        appArgv.push_back(argv[i]);
     }
-    AppSettings::setCurrent(*settings);
-    platform::installImageAllocationLimit();
-    QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans CJK"), font.family()});
-    QApplication::setFont(font);
-
-    AppDelegate delegate;
-    qint64 launchEnded = 0;
-    QObject::connect(&delegate, &AppDelegate::launchScreenEnded, &app, [&] {
-        launchEnded = bench::monotonicNs();
-        if (mode != QLatin1String("home"))
-            return;
-        // Queued: the home page exists once didEndAnimation has returned, before its first paint.
-        QMetaObject::invokeMethod(
-            &app,
-            [&] {
-                QWidget *home = delegate.homepageViewController();
-                new bench::FirstPaint(home ? home : static_cast<QWidget *>(delegate.window()), [&](qint64 t) {
-                    bench::report(t, launchEnded);
-                    QCoreApplication::exit(0);
-                });
-            },
-            Qt::QueuedConnection);
+    appArgv.push_back(nullptr);
+    int appArgc = int(appArgv.size()) - 1;
+    return appMain(appArgc, appArgv.data(), [mode](AppDelegate &delegate) {
+        // A frame that never comes must not hang the driver.
+        QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(3); });
+        if (mode == QLatin1String("warm")) {
+            // Long enough for the home page to fetch and store its data sets and pictures, and
+            // for the launch page to keep its display copies.
+            QTimer::singleShot(6000, qApp, [] { QCoreApplication::exit(0); });
+        } else if (mode == QLatin1String("home")) {
+            QObject::connect(&delegate, &AppDelegate::launchScreenEnded, qApp, [&delegate] {
+                const qint64 launchEnded = bench::monotonicNs();
+                // Queued: the home page exists once didEndAnimation has returned, before its first paint.
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [&delegate, launchEnded] {
+                        QWidget *home = delegate.homepageViewController();
+                        new bench::FirstPaint(home ? home : static_cast<QWidget *>(delegate.window()),
+                                              [launchEnded](qint64 t) {
+                                                  bench::report(t, launchEnded);
+                                                  QCoreApplication::exit(0);
+                                              });
+                    },
+                    Qt::QueuedConnection);
+            });
+        } else {
+            new bench::FirstPaint(delegate.window()->rootViewController(), [](qint64 t) {
+                bench::report(t, g_mainNs);
+                QCoreApplication::exit(0);
+            });
+        }
     });
-    delegate.didFinishLaunchingWithOptions({});
-    // A frame that never comes must not hang the driver.
-    QTimer::singleShot(20000, &app, [] { QCoreApplication::exit(3); });
-    if (mode == QLatin1String("launch")) {
-        new bench::FirstPaint(delegate.window()->rootViewController(), [](qint64 t) {
-            bench::report(t);
-            QCoreApplication::exit(0);
-        });
-    } else if (mode == QLatin1String("warm")) {
-        // Long enough for the home page to fetch and store its data sets and pictures.
-        QTimer::singleShot(6000, &app, [] { QCoreApplication::exit(0); });
-    }
-    return QApplication::exec();
 }
 
 int freePort()
@@ -113,12 +117,13 @@ bool waitForPort(int port, int timeoutMs)
 
 struct Sample
 {
-    double ms = -1;
+    double fromMainMs = -1;    // main() to the painted frame (home: end of launch to frame)
+    double fromProcessMs = -1; // process start to the painted frame
     qint64 hwmKb = -1;
 };
 
-// One child process; the time runs from just before the process is started (or from the
-// child's own START stamp when it gives one) to its painted frame.
+// One child process: the time runs from just before the process is started, and from the
+// child's own START stamp, to its painted frame.
 Sample runOnce(const QString &program, const QStringList &args)
 {
     QProcess p;
@@ -138,37 +143,68 @@ Sample runOnce(const QString &program, const QStringList &args)
         if (f.size() == 6 && f.at(0) == "FRAME") {
             const qint64 frame = f.at(1).toLongLong();
             const qint64 start = f.at(3).toLongLong();
-            return {double(frame - (start > 0 ? start : t0)) / 1e6, f.at(5).toLongLong()};
+            return {double(frame - (start > 0 ? start : t0)) / 1e6, double(frame - t0) / 1e6, f.at(5).toLongLong()};
         }
     }
     return {};
 }
 
-using bench::median;
-
-void seedLoginInfo(const QString &dataDir, bool withLegacyPassword)
+void seedLoginInfo(const QString &dataDir)
 {
-    // A returning member of an earlier version: the password still in "loginInfo", moved
-    // to the secure store at the first start, so the launch page (not the video) is shown.
+    // A returning member of an earlier version: the password still in "loginInfo", moved to
+    // the secure store at the first start, without the flag that later versions keep.
     platform::Paths::setDataDir(dataDir);
     auto &d = platform::UserDefaults::standard();
     d.reload();
-    QJsonObject info{{QStringLiteral("loginName"), QStringLiteral("13800138000")}};
-    if (withLegacyPassword)
-        info.insert(QStringLiteral("password"), QStringLiteral("demo123"));
-    d.setValue(zrPersonalInfomation::kLoginInfoKey, info);
+    d.setValue(zrPersonalInfomation::kLoginInfoKey, QJsonObject{{QStringLiteral("loginName"), QStringLiteral("13800138000")},
+                                                               {QStringLiteral("password"), QStringLiteral("demo1234")}});
+    d.remove(zrPersonalInfomation::kPasswordRememberedFlagKey);
     d.synchronize();
+}
+
+bool copyFolder(const QString &from, const QString &to, const QStringList &skipFolders)
+{
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString rel = QDir(from).relativeFilePath(path);
+        if (std::any_of(skipFolders.begin(), skipFolders.end(), [&](const QString &s) { return rel.startsWith(s + u'/'); }))
+            continue;
+        QDir().mkpath(QFileInfo(to + u'/' + rel).path());
+        if (!QFile::copy(path, to + u'/' + rel))
+            return false;
+    }
+    return true;
+}
+
+// A session bus of our own with an unlocked keyring in a temporary folder, as scripts/run
+// gives the application: the driver runs itself again inside it.
+int reexecOnPrivateBus(int argc, char *argv[])
+{
+    const QByteArray script = R"(k=$(mktemp -d) && mkdir -m 700 "$k/run" && export XDG_DATA_HOME="$k/data" XDG_RUNTIME_DIR="$k/run" &&
+        (echo -n vqbench | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || true);
+        "$0" "$@"; s=$?; rm -rf "$k"; exit $s)";
+    std::vector<char *> args{const_cast<char *>("dbus-run-session"), const_cast<char *>("--"),
+                             const_cast<char *>("sh"), const_cast<char *>("-c"), const_cast<char *>(script.constData())};
+    for (int i = 0; i < argc; ++i)
+        args.push_back(argv[i]);
+    args.push_back(nullptr);
+    qputenv("VQ_BENCH_PRIVATE_BUS", "1");
+    execvp("dbus-run-session", args.data());
+    std::perror("dbus-run-session");
+    return 1;
 }
 
 int runDriver(const QStringList &args)
 {
     const int runs = std::max(1, argValue(args, QStringLiteral("--runs")).toInt() > 0
                                      ? argValue(args, QStringLiteral("--runs")).toInt()
-                                     : 20);
+                                     : 11);
     QTemporaryDir tmp;
-    const QString appData = tmp.path() + QStringLiteral("/app");
+    const QString warmData = tmp.path() + QStringLiteral("/warm");
+    const QString coldTemplate = tmp.path() + QStringLiteral("/cold-template");
     const QString serverData = tmp.path() + QStringLiteral("/server");
-    QDir().mkpath(appData);
+    QDir().mkpath(warmData);
     QDir().mkpath(serverData);
     const int port = freePort();
     QProcess server;
@@ -197,40 +233,78 @@ int runDriver(const QStringList &args)
     sf.close();
 
     const QString self = QCoreApplication::applicationFilePath();
-    const QStringList childArgs{QStringLiteral("--data-dir"), appData, QStringLiteral("--settings"), settingsFile};
-    // The warm-up run moves the legacy password once, as the first start after an upgrade
-    // does; the measured runs are ordinary starts of a remembered member.
-    seedLoginInfo(appData, true);
-    runOnce(self, QStringList{QStringLiteral("--child"), QStringLiteral("warm")} + childArgs);
-    const int cachedFiles = int(QDir(appData + QStringLiteral("/Documents")).entryList(QDir::Files).size());
+    const auto child = [&](const char *mode, const QString &dataDir) {
+        return runOnce(self, {QStringLiteral("--child"), QString::fromLatin1(mode), QStringLiteral("--data-dir"), dataDir,
+                              QStringLiteral("--settings"), settingsFile});
+    };
+    // The first warm run moves the earlier version's password into the keyring and fetches the
+    // home page's pictures; the second shows them on the launch page and keeps their display
+    // copies. The cold folder is the member's folder before either: the pictures fetched, the
+    // password in the user defaults, no display copy.
+    seedLoginInfo(warmData);
+    child("warm", warmData);
+    copyFolder(warmData, coldTemplate, {QStringLiteral("Library/Caches"), QStringLiteral("logs")});
+    seedLoginInfo(coldTemplate);
+    child("warm", warmData);
+    platform::Paths::setDataDir(warmData);
+    platform::UserDefaults::standard().reload();
+    const bool remembered = zrPersonalInfomation::hasRememberedPassword();
 
-    QList<double> empty, launch, home;
-    QList<qint64> emptyHwm, launchHwm, homeHwm;
-    for (int i = 0; i < runs; ++i) {
-        const Sample e = runOnce(QStringLiteral(VQ_BENCH_EMPTY), {});
-        const Sample l = runOnce(self, QStringList{QStringLiteral("--child"), QStringLiteral("launch")} + childArgs);
-        const Sample h = runOnce(self, QStringList{QStringLiteral("--child"), QStringLiteral("home")} + childArgs);
-        for (auto [s, times, hwm] : {std::tuple{e, &empty, &emptyHwm}, std::tuple{l, &launch, &launchHwm},
-                                     std::tuple{h, &home, &homeHwm}}) {
-            if (s.ms >= 0) {
-                times->append(s.ms);
-                hwm->append(s.hwmKb);
-            }
+    struct Series
+    {
+        explicit Series(const char *n)
+            : name(n)
+        {
         }
+        const char *name;
+        std::vector<double> fromMain, fromProcess;
+        std::vector<qint64> hwm;
+        void add(const Sample &s)
+        {
+            if (s.fromMainMs < 0)
+                return;
+            fromMain.push_back(s.fromMainMs);
+            fromProcess.push_back(s.fromProcessMs);
+            hwm.push_back(s.hwmKb);
+        }
+    };
+    Series empty("empty window"), video("launch video (first start)"), page("launch page (remembered member)"),
+        cold("launch page (cold data folder)"), home("home page after the launch");
+    for (int i = 0; i < runs; ++i) {
+        empty.add(runOnce(QStringLiteral(VQ_BENCH_EMPTY), {}));
+        {
+            QTemporaryDir fresh;
+            video.add(child("video", fresh.path()));
+        }
+        page.add(child("page", warmData));
+        {
+            QTemporaryDir fresh;
+            copyFolder(coldTemplate, fresh.path(), {});
+            cold.add(child("cold", fresh.path()));
+        }
+        home.add(child("home", warmData));
     }
     server.terminate();
     server.waitForFinished(3000);
 
-    const double e = median(empty), l = median(launch), h = median(home);
-    std::printf("runs: %d each (completed: empty %lld, launch %lld, home %lld); warm cache: %d files in Documents\n",
-                runs, static_cast<long long>(empty.size()), static_cast<long long>(launch.size()),
-                static_cast<long long>(home.size()), cachedFiles);
-    std::printf("empty window, process start to first frame:    median %8.1f ms   VmHWM %7lld kB\n", e,
-                static_cast<long long>(median(emptyHwm)));
-    std::printf("(a) app, process start to launch screen frame:  median %8.1f ms   VmHWM %7lld kB   %.2fx empty (target <= 1.5x)\n",
-                l, static_cast<long long>(median(launchHwm)), e > 0 ? l / e : 0.0);
-    std::printf("(b) app, end of launch to home page frame:      median %8.1f ms   VmHWM %7lld kB   %.2fx empty (target <= 0.5x)\n",
-                h, static_cast<long long>(median(homeHwm)), e > 0 ? h / e : 0.0);
+    const double em = bench::median(empty.fromMain), ep = bench::median(empty.fromProcess);
+    std::printf("runs: %d each; private session bus and keyring: %s; remembered member in the warm folder: %s\n", runs,
+                qEnvironmentVariableIsSet("VQ_BENCH_PRIVATE_BUS") ? "yes" : "no", remembered ? "yes" : "no");
+    std::printf("%-34s %14s %16s %12s\n", "first frame, medians", "from main()", "from process start", "VmHWM");
+    for (const Series *s : {&empty, &video, &page, &cold}) {
+        const double m = bench::median(s->fromMain), p = bench::median(s->fromProcess);
+        std::printf("%-34s %8.1f ms %5.2fx %8.1f ms %5.2fx %8lld kB\n", s->name, m, em > 0 ? m / em : 0.0, p,
+                    ep > 0 ? p / ep : 0.0, static_cast<long long>(bench::median(s->hwm)));
+    }
+    const double h = bench::median(home.fromMain);
+    std::printf("%-34s %8.1f ms %5.2fx (end of the launch to the frame)\n", home.name, h, em > 0 ? h / em : 0.0);
+    std::fflush(stdout);
+    bench::ratioLine("start, launch video from main()", bench::median(video.fromMain) / em, 1.0);
+    bench::ratioLine("start, launch page from main()", bench::median(page.fromMain) / em, 1.0);
+    bench::ratioLine("start, cold launch page from main()", bench::median(cold.fromMain) / em, 1.0);
+    bench::ratioLine("start, launch video from process start", bench::median(video.fromProcess) / ep, 1.0);
+    bench::ratioLine("start, launch page from process start", bench::median(page.fromProcess) / ep, 1.0);
+    bench::ratioLine("start, home page after the launch", h / em, 0.5);
     return 0;
 }
 
@@ -238,14 +312,15 @@ int runDriver(const QStringList &args)
 
 int main(int argc, char *argv[])
 {
+    g_mainNs = bench::monotonicNs();
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     const QString mode = argValue(args, QStringLiteral("--child"));
-    if (mode.isEmpty()) {
-        QCoreApplication app(argc, argv);
-        return runDriver(args);
-    }
-    QApplication app(argc, argv);
-    return runChild(app, mode, argValue(args, QStringLiteral("--data-dir")), argValue(args, QStringLiteral("--settings")));
+    if (!mode.isEmpty())
+        return runChild(mode, argc, argv);
+    if (!qEnvironmentVariableIsSet("VQ_BENCH_PRIVATE_BUS"))
+        return reexecOnPrivateBus(argc, argv);
+    QCoreApplication app(argc, argv);
+    return runDriver(args);
 }

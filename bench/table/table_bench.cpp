@@ -228,5 +228,7 @@ int main(int argc, char *argv[])
     std::printf("reload + scroll        %9.1f ms  %9.1f ms   %5.2fx\n", tr + ts, lr + ls, (tr + ts) / (lr + ls));
     std::printf("peak memory (VmHWM)    %9.0f kB  %9.0f kB   %5.2fx\n", th, lh, th / lh);
     std::printf("  of which the rows    %9.0f kB  %9.0f kB   %5.2fx\n", tb, lb, lb > 0 ? tb / lb : 0.0);
+    std::fflush(stdout);
+    bench::ratioLine("100,000 rows, reload + scroll", (tr + ts) / (lr + ls), 2.0);
     return 0;
 }

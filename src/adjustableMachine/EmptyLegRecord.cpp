@@ -17,24 +17,11 @@ QString priceText(const QJsonObject &leg, const char *priceKey, const QString &s
         return {};
     return displayText(leg.value(key("basicPriceUnitCode"))) + displayText(price) + suffix;
 }
-
-QString coloured(const QString &text, const QColor &colour)
-{
-    return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(colour.name(), text.toHtmlEscaped());
-}
 } // namespace
 
 QJsonArray listOf(const QJsonObject &reply)
 {
-    QJsonArray legs;
-    const QJsonValue list = reply.value(key("result")).toObject().value(key("list"));
-    if (!list.isArray())
-        return legs;
-    for (const QJsonValue &v : list.toArray()) {
-        if (v.isObject())
-            legs.append(v);
-    }
-    return legs;
+    return pageRecords(reply, kPageSize);
 }
 
 bool isNull(const QJsonValue &value)
@@ -135,18 +122,32 @@ QString unknownSeatText()
     return QStringLiteral("已成交数量：未知  可售总数：未知");
 }
 
-QString seatText(const QJsonObject &leg, bool listCard)
+QList<TextRun> seatRuns(const QJsonObject &leg, bool listCard)
 {
+    const QString gap(2, QChar(0xa0)); // two spaces that never break the line
     const auto sold = count(leg.value(key("soldSeatCount")));
     const auto total = count(leg.value(key("totalSeatCount")));
     if (!sold || !total)
-        return QStringLiteral("已成交数量：未知&nbsp;&nbsp;可售总数：未知");
+        return {{QStringLiteral("已成交数量：未知") + gap + QStringLiteral("可售总数：未知"), {}}};
     if (listCard && *sold != 0 && *sold == *total)
-        return QStringLiteral("已售罄");
+        return {{QStringLiteral("已售罄"), {}}};
     // The detail shows the total as a number; the list shows it as the server sent it.
     const QString totalText = listCard ? displayText(leg.value(key("totalSeatCount"))) : QString::number(*total);
-    return QStringLiteral("已成交数量：") + coloured(QString::number(*sold), QColor(232, 123, 91))
-           + QStringLiteral("&nbsp;&nbsp;可售总数：") + coloured(totalText, QColor(0, 0, 0));
+    return {{QStringLiteral("已成交数量："), {}},
+            {QString::number(*sold), QColor(232, 123, 91)},
+            {gap + QStringLiteral("可售总数："), {}},
+            {totalText, QColor(0, 0, 0)}};
+}
+
+QString seatText(const QJsonObject &leg, bool listCard)
+{
+    QString html;
+    for (const TextRun &run : seatRuns(leg, listCard)) {
+        QString text = run.text.toHtmlEscaped();
+        text.replace(QChar(0xa0), QStringLiteral("&nbsp;"));
+        html += run.colour.isValid() ? QStringLiteral("<span style=\"color:%1\">%2</span>").arg(run.colour.name(), text) : text;
+    }
+    return html;
 }
 
 QJsonArray pictures(const QJsonObject &leg)

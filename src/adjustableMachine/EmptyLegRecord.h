@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -12,8 +13,11 @@
 // null, missing or of another type than expected; these readers never fail on that.
 namespace EmptyLeg {
 
+// The legs are asked for one page of this many (ferry/query_ferryproduct_list).
+inline constexpr int kPageSize = 200;
+
 // The legs of a list reply: result.list when it is an array, keeping only records (a row
-// reads keys of a record). Anything else is an empty list.
+// reads keys of a record), at most one page of them. Anything else is an empty list.
 QJsonArray listOf(const QJsonObject &reply);
 
 // Null or missing.
@@ -53,8 +57,15 @@ CardButtons cardButtons(const QJsonObject &leg);
 // Whether the detail hides its purchase form: counts unknown, or as many sold as offered.
 bool detailHidesForm(const QJsonObject &leg);
 
-// The seat-count text as rich text (sold number orange, total black; the list's sold-out
-// and unknown texts); every server value is escaped.
+// The seat-count text in runs of one colour each (sold number orange, total black; the list's
+// sold-out and unknown texts); an invalid colour is the text's own. The gaps are no-break spaces.
+struct TextRun
+{
+    QString text;
+    QColor colour;
+};
+QList<TextRun> seatRuns(const QJsonObject &leg, bool listCard);
+// The same as rich text; every server value is escaped.
 QString seatText(const QJsonObject &leg, bool listCard);
 QString unknownSeatText();
 

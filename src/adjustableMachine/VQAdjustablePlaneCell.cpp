@@ -8,6 +8,7 @@
 #include "Window.h"
 
 #include <QPainter>
+#include <QTextLayout>
 
 #include <array>
 
@@ -86,6 +87,29 @@ const QPixmap &cardBackground(qreal dpr)
 }
 } // namespace
 
+VQLegCardTexts::VQLegCardTexts()
+    : m_laid(kCapacity)
+{
+}
+
+void VQLegCardTexts::useFont(const QFont &font)
+{
+    if (font == m_font)
+        return;
+    m_laid.clear();
+    m_font = font;
+}
+
+VQLegCardTexts::Laid VQLegCardTexts::get(const QString &key, const std::function<Laid()> &lay)
+{
+    if (const Laid *laid = m_laid.object(key))
+        return *laid;
+    auto *laid = new Laid(lay());
+    const Laid copy = *laid;
+    m_laid.insert(key, laid);
+    return copy;
+}
+
 QRect VQAdjustablePlaneCell::descriptionFrame() { return kDescription; }
 
 QPoint VQAdjustablePlaneCell::cardOrigin() { return kCardOrigin; }
@@ -154,6 +178,7 @@ void VQAdjustablePlaneCell::initCell()
     m_frames[Description] = desc;
 
     m_texts[Seats] = EmptyLeg::seatText(mdic, true);
+    m_seatRuns = EmptyLeg::seatRuns(mdic, true);
     m_preparedValid = false;
     const EmptyLeg::CardButtons buttons = EmptyLeg::cardButtons(mdic);
     styleButton(buyButton, !buttons.buyEnabled);
@@ -176,36 +201,90 @@ void VQAdjustablePlaneCell::initCell()
     update();
 }
 
+void VQAdjustablePlaneCell::setTexts(std::shared_ptr<VQLegCardTexts> texts)
+{
+    if (texts == m_cache)
+        return;
+    m_cache = std::move(texts);
+    m_preparedValid = false;
+    update();
+}
+
+VQLegCardTexts::Laid VQAdjustablePlaneCell::layText(int which) const
+{
+    VQLegCardTexts::Laid laid;
+    const TextStyle &style = styles()[which];
+    const QRect frame = m_frames[which];
+    laid.font = style.font(font());
+    QSizeF size;
+    if (which == Seats) {
+        // The coloured runs laid out together as the rich text would be, wrapped at the frame's
+        // width, and kept as glyphs of one colour each: no rich-text document to parse.
+        QString text;
+        QList<QTextLayout::FormatRange> ranges;
+        for (const EmptyLeg::TextRun &run : m_seatRuns) {
+            QTextLayout::FormatRange range;
+            range.start = int(text.size());
+            range.length = int(run.text.size());
+            range.format.setForeground(run.colour.isValid() ? run.colour : style.colour);
+            ranges.append(range);
+            text += run.text;
+        }
+        QTextLayout layout(text, laid.font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.setFormats(ranges); // each run shaped by itself, as the rich text's spans are
+        qreal height = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(frame.width());
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout.endLayout();
+        for (const QTextLayout::FormatRange &range : std::as_const(ranges)) {
+            for (const QGlyphRun &glyphs : layout.glyphRuns(range.start, range.length))
+                laid.runs.append({glyphs, range.format.foreground().color()});
+        }
+        size = QSizeF(frame.width(), height);
+    } else {
+        laid.text = QStaticText(m_texts[which]);
+        laid.text.setPerformanceHint(QStaticText::AggressiveCaching);
+        laid.text.setTextFormat(Qt::PlainText);
+        if (which == Description)
+            laid.text.setTextWidth(frame.width());
+        laid.text.prepare(QTransform(), laid.font);
+        size = laid.text.size();
+    }
+    // Placed in its frame as a label would place it; what does not fit is cut at the frame.
+    const Qt::Alignment align = style.alignment;
+    qreal x = frame.x();
+    if (align & Qt::AlignRight)
+        x = frame.right() + 1 - size.width();
+    else if (align & Qt::AlignHCenter)
+        x = frame.x() + (frame.width() - size.width()) / 2;
+    qreal y = frame.y();
+    if (align & Qt::AlignVCenter)
+        y = frame.y() + (frame.height() - size.height()) / 2;
+    laid.at = QPointF(x, y);
+    laid.clipped = size.width() > frame.width() || size.height() > frame.height();
+    return laid;
+}
+
 void VQAdjustablePlaneCell::prepareTexts()
 {
-    // Laid out once per record; every later paint of the card only draws the glyphs.
+    if (!m_cache)
+        m_cache = std::make_shared<VQLegCardTexts>();
+    m_cache->useFont(font());
     for (int i = 0; i < TextCount; ++i) {
-        Prepared &prepared = m_prepared[i];
-        const TextStyle &style = styles()[i];
-        prepared.font = style.font(font());
-        prepared.text = QStaticText(m_texts[i]);
-        prepared.text.setPerformanceHint(QStaticText::AggressiveCaching);
-        if (i == Description || i == Seats) {
-            prepared.text.setTextFormat(i == Seats ? Qt::RichText : Qt::PlainText);
-            prepared.text.setTextWidth(m_frames[i].width());
-        } else {
-            prepared.text.setTextFormat(Qt::PlainText);
-        }
-        prepared.text.prepare(QTransform(), prepared.font);
-        // Placed in its frame as a label would place it; what does not fit is cut at the frame.
-        const QSizeF size = prepared.text.size();
-        const QRect frame = m_frames[i];
-        const Qt::Alignment align = style.alignment;
-        qreal x = frame.x();
-        if (align & Qt::AlignRight)
-            x = frame.right() + 1 - size.width();
-        else if (align & Qt::AlignHCenter)
-            x = frame.x() + (frame.width() - size.width()) / 2;
-        qreal y = frame.y();
-        if (align & Qt::AlignVCenter)
-            y = frame.y() + (frame.height() - size.height()) / 2;
-        prepared.at = QPointF(x, y);
-        prepared.clipped = size.width() > frame.width() || size.height() > frame.height();
+        if (m_texts[i].isEmpty())
+            continue;
+        // The text, which of the card's texts it is and its frame say all about its layout.
+        const QRect &frame = m_frames[i];
+        QString key = m_texts[i];
+        key.append(QChar(char16_t(i))).append(QChar(char16_t(frame.y()))).append(QChar(char16_t(frame.height())));
+        m_prepared[i] = m_cache->get(key, [this, i] { return layText(i); });
     }
     m_preparedValid = true;
 }
@@ -218,19 +297,25 @@ void VQAdjustablePlaneCell::paintEvent(QPaintEvent *)
     p.translate(kCardOrigin);
     p.drawPixmap(0, 0, cardBackground(devicePixelRatioF()));
     for (int i = 0; i < TextCount; ++i) {
-        const Prepared &prepared = m_prepared[i];
+        const VQLegCardTexts::Laid &laid = m_prepared[i];
         if (m_texts[i].isEmpty())
             continue;
-        p.setFont(prepared.font);
-        p.setPen(styles()[i].colour);
-        if (prepared.clipped) {
+        if (laid.clipped) {
             p.save();
             p.setClipRect(m_frames[i]);
-            p.drawStaticText(prepared.at, prepared.text);
-            p.restore();
-        } else {
-            p.drawStaticText(prepared.at, prepared.text);
         }
+        if (i == Seats) {
+            for (const auto &[glyphs, colour] : laid.runs) {
+                p.setPen(colour);
+                p.drawGlyphRun(laid.at, glyphs);
+            }
+        } else {
+            p.setFont(laid.font);
+            p.setPen(styles()[i].colour);
+            p.drawStaticText(laid.at, laid.text);
+        }
+        if (laid.clipped)
+            p.restore();
     }
 }
 

@@ -1,14 +1,49 @@
 #pragma once
 
+#include "EmptyLegRecord.h"
 #include "TableView.h"
 #include "VQHourCardDelegate.h"
 #include "WeakDelegate.h"
 
+#include <QCache>
+#include <QGlyphRun>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QStaticText>
 #include <QWidget>
+
+#include <functional>
+#include <memory>
+
+// The texts of leg cards laid out, kept for the cards of one list: a text is laid out the first
+// time a card shows it and drawn from here while it stays the same, so a record that comes back
+// into view, and a city, airport or aircraft that many legs share, is not laid out again.
+class VQLegCardTexts final
+{
+public:
+    // One text placed in its frame, ready to draw: a plain text, or coloured runs of glyphs.
+    struct Laid
+    {
+        QStaticText text;
+        QList<QPair<QGlyphRun, QColor>> runs; // the seat line
+        QFont font;
+        QPointF at;
+        bool clipped = false;
+    };
+    // Up to this many texts are kept; the ones used longest ago go first.
+    static constexpr int kCapacity = 2000;
+
+    VQLegCardTexts();
+    // The cards' own font: texts laid out in another one are dropped.
+    void useFont(const QFont &font);
+    // The laid-out text for a key, made by lay() the first time.
+    Laid get(const QString &key, const std::function<Laid()> &lay);
+
+private:
+    QCache<QString, Laid> m_laid;
+    QFont m_font;
+};
 
 // One special-price leg as a card of the leg list: route, times, aircraft type, prices,
 // seat counts, a picture, and the two buy buttons (seats, whole aircraft).
@@ -37,11 +72,15 @@ public:
         UpperPrice,  // the whole-aircraft price, else the seat price
         LowerPrice,  // the seat price when both are given
         Description, // drawn from the top of its frame, wrapped between words
-        Seats,       // rich text: the sold number orange, the total black
+        Seats,       // rich text: the sold number orange, the total black (drawn from EmptyLeg::seatRuns)
         TextCount
     };
 
     explicit VQAdjustablePlaneCell(QWidget *parent = nullptr);
+
+    // Where the card keeps its laid-out texts: the list's, shared by its cards; a card without
+    // one keeps its own.
+    void setTexts(std::shared_ptr<VQLegCardTexts> texts);
 
     platform::IndexPath indexPath;
     QJsonObject mdic;
@@ -71,17 +110,14 @@ protected:
 private:
     void prepareTexts();
 
-    struct Prepared
-    {
-        QStaticText text;
-        QFont font;
-        QPointF at;
-        bool clipped = false;
-    };
+    VQLegCardTexts::Laid layText(int which) const;
+
     platform::WeakDelegate<VQHourCardDelegate> m_delegate;
     QString m_texts[TextCount];
     QRect m_frames[TextCount];
-    Prepared m_prepared[TextCount];
+    QList<EmptyLeg::TextRun> m_seatRuns;
+    std::shared_ptr<VQLegCardTexts> m_cache;
+    VQLegCardTexts::Laid m_prepared[TextCount];
     bool m_preparedValid = false;
     int m_load = 0;        // the picture load that belongs to the record shown
 };

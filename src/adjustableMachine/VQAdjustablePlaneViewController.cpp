@@ -90,6 +90,9 @@ int VQAdjustablePlaneViewController::heightForRow(platform::TableView *, const p
 QWidget *VQAdjustablePlaneViewController::cellForRow(platform::TableView *table, const platform::IndexPath &ip)
 {
     auto *cell = table->dequeueReusableCell<VQAdjustablePlaneCell>(QStringLiteral("leg"));
+    if (!m_cardTexts)
+        m_cardTexts = std::make_shared<VQLegCardTexts>();
+    cell->setTexts(m_cardTexts);
     cell->setDelegate(this);
     cell->indexPath = ip;
     cell->mdic = dataArray.at(ip.row).toObject();

@@ -8,6 +8,10 @@
 #include <QJsonArray>
 #include <QLabel>
 
+#include <memory>
+
+class VQLegCardTexts;
+
 // The special-price empty legs on offer, one card per leg; a card's buttons open the leg's
 // detail to buy seats or the whole aircraft. Loaded once when the screen is built.
 class VQAdjustablePlaneViewController final : public VQBaseViewController,
@@ -37,4 +41,7 @@ public:
 
 private:
     void openDetail(const platform::IndexPath &indexPath, bool buyAll);
+
+    // The cards' texts, laid out once while the list shows.
+    std::shared_ptr<VQLegCardTexts> m_cardTexts;
 };

@@ -280,12 +280,8 @@ void VQCharterPlaneCommitViewController::selectedCouponListDelegate(const QJsonO
     m_awaitingCoupons = false;
     zrAllTools::hidenHUD();
     if (reply::code(reply) == 200) {
-        QJsonArray coupons;
-        const QJsonValue list = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("list"));
-        for (const QJsonValue &v : list.toArray()) {
-            if (v.isObject())
-                coupons.append(v);
-        }
+        // One page of 20 was asked for: the chooser offers at most that many.
+        const QJsonArray coupons = pageRecords(reply, kCouponPageSize);
         dataArray = coupons;
         if (!coupons.isEmpty()) {
             couponView->setAttribute(Qt::WA_TransparentForMouseEvents, false);

@@ -32,6 +32,8 @@ class VQCharterPlaneCommitViewController final : public VQBaseViewController,
 {
     Q_OBJECT
 public:
+    static constexpr int kCouponPageSize = 20; // the coupons asked for: one default page
+
     explicit VQCharterPlaneCommitViewController(QWidget *parent = nullptr);
     ~VQCharterPlaneCommitViewController() override;
 

@@ -85,10 +85,8 @@ void VQFoundListViewController::selectedFoundListDelegate(const QJsonObject &rep
     pageNo = m_requestedPage;
     if (pageNo == 1)
         dataArray = QJsonArray();
-    for (const QJsonValue &record : result.value(QStringLiteral("list")).toArray()) {
-        if (record.isObject())
-            dataArray.append(record);
-    }
+    for (const QJsonValue &record : pageRecords(reply, kPageSize)) // a page of 20 was asked for
+        dataArray.append(record);
     totalCount = jsonInt32(result.value(QStringLiteral("totalRecord")));
     noDataImageView->hide();
     if (!dataArray.isEmpty()) {

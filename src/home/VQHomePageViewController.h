@@ -68,6 +68,7 @@ public:
     // Data of the synchronisation; a null version text means none is known yet.
     // The banners: the first page of activities, of this size; more in a reply are not shown.
     static constexpr int kActivitiesShown = 6;
+    static constexpr int kLegsAsked = 200; // the special-price legs' first page
     QJsonArray foundListArray;
     QString foundListString;
     QJsonArray dataArray;

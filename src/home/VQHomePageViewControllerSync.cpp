@@ -303,7 +303,10 @@ void VQHomePageViewController::selectedDiaojiProductListDelegate(const QJsonObje
     dataArray = QJsonArray();
     runloopDataArray = QJsonArray();
     loopIndex = 0;
-    dataArray = listOf(reply);
+    // One page of 200 legs was asked for: a longer list is cut to it before it is stored.
+    const QJsonArray legs = listOf(reply);
+    for (qsizetype i = 0; i < legs.size() && i < kLegsAsked; ++i)
+        dataArray.append(legs.at(i));
     if (dataArray.isEmpty()) {
         setNoDataState();
         return;

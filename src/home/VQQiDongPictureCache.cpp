@@ -51,6 +51,14 @@ QString VQQiDongPictureCache::copyPath(const QByteArray &bytes, const QString &s
         + QStringLiteral(".argb");
 }
 
+QImage VQQiDongPictureCache::readyCopy(const QByteArray &bytes, const QString &slot, const QWidget *view)
+{
+    if (bytes.isEmpty())
+        return {};
+    const QSize size = view->size() * view->devicePixelRatio();
+    return readCopy(copyPath(bytes, slot, size), size);
+}
+
 QImage VQQiDongPictureCache::scaledPicture(const QByteArray &bytes, const QString &slot, const QWidget *view,
                                            QWidget *screen)
 {

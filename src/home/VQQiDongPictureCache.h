@@ -21,6 +21,9 @@ public:
     // first frame is up.
     static QImage scaledPicture(const QByteArray &bytes, const QString &slot, const QWidget *view, QWidget *screen);
 
+    // The display copy of bytes for view, when one is kept; else a null image (nothing decoded).
+    static QImage readyCopy(const QByteArray &bytes, const QString &slot, const QWidget *view);
+
     // The copy's file for these bytes and this size.
     static QString copyPath(const QByteArray &bytes, const QString &slot, const QSize &size);
 

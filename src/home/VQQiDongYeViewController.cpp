@@ -1,6 +1,7 @@
 #include "VQQiDongYeViewController.h"
 
 #include "Clock.h"
+#include "FirstPaint.h"
 #include "Images.h"
 #include "Log.h"
 #include "Paths.h"
@@ -12,14 +13,17 @@
 #include <QLabel>
 
 namespace {
+QByteArray launchFile(const QString &fileName)
+{
+    return VQImageDownloadManager().loadImageData(platform::Paths::documentsDir(), fileName);
+}
+
 // A picture of the home image cache, as view shows it, or the package picture when it is
 // missing or unreadable.
-QPixmap cachedOrPackage(const QString &fileName, const QString &slot, const QString &packageName,
+QPixmap cachedOrPackage(const QByteArray &bytes, const QString &slot, const QString &packageName,
                         const QWidget *view, QWidget *screen)
 {
-    VQImageDownloadManager files;
-    QImage image = VQQiDongPictureCache::scaledPicture(
-        files.loadImageData(platform::Paths::documentsDir(), fileName), slot, view, screen);
+    QImage image = VQQiDongPictureCache::scaledPicture(bytes, slot, view, screen);
     if (!image.isNull()) {
         qCDebug(lcUi) << "--------isOK";
         // An opaque picture already comes without alpha: no need to look for transparency again.
@@ -97,13 +101,26 @@ void VQQiDongYeViewController::viewDidLoad()
 
 void VQQiDongYeViewController::qidongImage()
 {
-    mivoraeImageView->setPixmap(cachedOrPackage(QStringLiteral("/qidong.png"), QStringLiteral("qidong"),
-                                                QStringLiteral("mivora"), mivoraeImageView, this));
-    // Both logo views have the same size.
-    const QPixmap logo = cachedOrPackage(QStringLiteral("/log.png"), QStringLiteral("log"),
-                                         QStringLiteral("twentyYear"), yearImageView, this);
-    yearImageView->setPixmap(logo);
-    tYearImageView->setPixmap(logo);
+    // The first frame shows the launch picture when its display copy is kept; a picture that
+    // must be decoded first, and the logo (hidden for the first two seconds), come right after
+    // the first frame, so that the frame waits for no decoding.
+    const QByteArray picture = launchFile(QStringLiteral("/qidong.png"));
+    QImage ready = VQQiDongPictureCache::readyCopy(picture, QStringLiteral("qidong"), mivoraeImageView);
+    if (!ready.isNull()) {
+        qCDebug(lcUi) << "--------isOK";
+        mivoraeImageView->setPixmap(QPixmap::fromImage(std::move(ready), Qt::NoOpaqueDetection));
+    }
+    const bool pictureShown = !mivoraeImageView->pixmap().isNull();
+    platform::FirstPaint::after(this, [this, picture, pictureShown] {
+        if (!pictureShown)
+            mivoraeImageView->setPixmap(cachedOrPackage(picture, QStringLiteral("qidong"), QStringLiteral("mivora"),
+                                                        mivoraeImageView, this));
+        // Both logo views have the same size.
+        const QPixmap logo = cachedOrPackage(launchFile(QStringLiteral("/log.png")), QStringLiteral("log"),
+                                             QStringLiteral("twentyYear"), yearImageView, this);
+        yearImageView->setPixmap(logo);
+        tYearImageView->setPixmap(logo);
+    });
 }
 
 void VQQiDongYeViewController::startMivoraAnimation()

@@ -74,9 +74,38 @@ VQVQExperienceBaseCell::VQVQExperienceBaseCell(QWidget *parent)
     participateBtn = new QPushButton(QStringLiteral("参与众筹"), introduceView);
     participateBtn->setObjectName(QStringLiteral("participateBtn"));
     participateBtn->setFont(pixelFont(15));
-    participateBtn->setStyleSheet(QStringLiteral("QPushButton{background:white;color:rgb(120,47,151);"
-                                                 "border:1px solid rgb(120,47,151);border-radius:5px;}"));
+    setButtonState(ButtonState::Open);
     connect(participateBtn, &QPushButton::clicked, this, [this] { participateClick(); });
+}
+
+// A style sheet is parsed and the button polished again each time it is set: a reused cell
+// sets it only when the state changes.
+void VQVQExperienceBaseCell::setButtonState(ButtonState state)
+{
+    if (state == m_buttonState)
+        return;
+    m_buttonState = state;
+    switch (state) {
+    case ButtonState::Open:
+        participateBtn->setStyleSheet(QStringLiteral("QPushButton{background:white;color:rgb(120,47,151);"
+                                                     "border:1px solid rgb(120,47,151);border-radius:5px;}"));
+        participateBtn->setProperty("alpha", QVariant());
+        break;
+    case ButtonState::NotStarted:
+        participateBtn->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid rgb(120,47,151);"
+                                                     "border-radius:5px;}QPushButton:disabled{color:rgb(128,0,128);}"));
+        participateBtn->setProperty("alpha", QVariant());
+        break;
+    case ButtonState::Ended:
+        // Faded to 0.8, as the ended state reads.
+        participateBtn->setStyleSheet(QStringLiteral("QPushButton{background:rgba(255,255,255,204);"
+                                                     "border:1px solid rgb(238,239,240);border-radius:5px;}"
+                                                     "QPushButton:disabled{color:rgba(150,150,150,204);}"));
+        participateBtn->setProperty("alpha", 0.8);
+        break;
+    case ButtonState::None:
+        break;
+    }
 }
 
 int VQVQExperienceBaseCell::rowHeight(const QJsonObject &record)
@@ -98,19 +127,27 @@ void VQVQExperienceBaseCell::initCell()
     progressBar->setGeometry(10, 54, kW - 100, 8);
     progressLab->setGeometry(kW - 85, 48, 55, 20);
     residualTimeLab->setGeometry(10, 64, kW - 40, 20);
-    if (present(d.value(QStringLiteral("name"))))
-        nameLab->setText(labelText(d.value(QStringLiteral("name"))));
+    // A reused cell shows what a new one would for what the record lacks.
+    nameLab->setText(present(d.value(QStringLiteral("name"))) ? labelText(d.value(QStringLiteral("name")))
+                                                               : QStringLiteral("万人体验"));
     if (const QString price = VQMoney::shown(d.value(QStringLiteral("basicPrice")));
         present(d.value(QStringLiteral("basicPriceUnitCode"))) && !price.isEmpty())
         basicPriceLab->setText(labelText(d.value(QStringLiteral("basicPriceUnitCode")), 20) + price);
+    else
+        basicPriceLab->clear();
     const QJsonValue progress = d.value(QStringLiteral("progress"));
     if (progress.isDouble() && std::isfinite(progress.toDouble())) {
         const double p = progress.toDouble();
         progressBar->setValue(int(std::lround(qBound(0.0, p, 1.0) * 1000)));
         progressLab->setText(QStringLiteral("%1%").arg(qBound(-1e9, p * 100, 1e9), 0, 'f', 0));
+    } else {
+        progressBar->setValue(0);
+        progressLab->setText(QStringLiteral("0%"));
     }
     if (present(d.value(QStringLiteral("remainingDays"))))
         residualTimeLab->setText(labelText(d.value(QStringLiteral("remainingDays"))));
+    else
+        residualTimeLab->clear();
     const int y = 86;
     if (present(d.value(QStringLiteral("longDesc")))) {
         longDescLab->setServerHtml(displayText(d.value(QStringLiteral("longDesc"))));
@@ -122,30 +159,22 @@ void VQVQExperienceBaseCell::initCell()
     }
     participateBtn->setGeometry(10, h - 10 - 38, kW - 40, 30);
     const QJsonValue isStart = d.value(QStringLiteral("isStart"));
-    if (!present(isStart))
-        return;
-    switch (jsonInt32(isStart, -1)) {
+    switch (present(isStart) ? jsonInt32(isStart, -1) : -1) {
     case 0:
         participateBtn->setText(zrAllTools::ChangeDataFormat(displayText(d.value(QStringLiteral("crowdfundingStartDate"))))
                                 + QStringLiteral("众筹开始"));
         participateBtn->setEnabled(false);
-        participateBtn->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid rgb(120,47,151);"
-                                                     "border-radius:5px;}QPushButton:disabled{color:rgb(128,0,128);}"));
-        break;
-    case 1:
-        participateBtn->setText(QStringLiteral("参与众筹"));
-        participateBtn->setEnabled(true);
+        setButtonState(ButtonState::NotStarted);
         break;
     case 2:
         participateBtn->setText(QStringLiteral("众筹已结束"));
         participateBtn->setEnabled(false);
-        // Faded to 0.8, as the ended state reads.
-        participateBtn->setStyleSheet(QStringLiteral("QPushButton{background:rgba(255,255,255,204);"
-                                                     "border:1px solid rgb(238,239,240);border-radius:5px;}"
-                                                     "QPushButton:disabled{color:rgba(150,150,150,204);}"));
-        participateBtn->setProperty("alpha", 0.8);
+        setButtonState(ButtonState::Ended);
         break;
-    default:
+    default: // 1, and a new cell's button for any other state
+        participateBtn->setText(QStringLiteral("参与众筹"));
+        participateBtn->setEnabled(true);
+        setButtonState(ButtonState::Open);
         break;
     }
 }
@@ -218,7 +247,7 @@ int VQExperienceViewController::heightForRow(platform::TableView *, const platfo
 
 QWidget *VQExperienceViewController::cellForRow(platform::TableView *, const platform::IndexPath &ip)
 {
-    auto *cell = new VQVQExperienceBaseCell;
+    auto *cell = tableView->dequeueReusableCell<VQVQExperienceBaseCell>(QStringLiteral("experience"));
     cell->setDelegate(this);
     cell->dataDic = dataArray.at(ip.row).toObject();
     cell->initCell();

@@ -53,7 +53,11 @@ public:
     void participateClick();
 
 private:
+    enum class ButtonState { None, Open, NotStarted, Ended };
+    void setButtonState(ButtonState state);
+
     platform::WeakDelegate<VQVQExperienceBaseDelegate> m_delegate;
+    ButtonState m_buttonState = ButtonState::None;
 };
 
 // The list's footer: the way to the special-price legs.

@@ -10,17 +10,67 @@
 #include "VQThreePaxPriceLabel.h"
 #include "Window.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
 const QColor kBorder(201, 202, 203);
 
-void drawBorder(QWidget *w)
+// A cell's ground and its 0.5-pt border, drawn once for each size, colour and pixel ratio
+// and then only copied: a thin line costs far more to draw than to copy, and a table shows
+// a hundred cells on every step of a scroll.
+const QPixmap &ground(const QSize &size, const QColor &colour, qreal dpr)
 {
-    QPainter p(w);
+    struct Ground
+    {
+        QSize size;
+        QRgb colour;
+        qreal dpr;
+        QPixmap pixmap;
+    };
+    static QList<Ground> grounds;
+    for (const Ground &g : std::as_const(grounds)) {
+        if (g.size == size && g.colour == colour.rgba() && g.dpr == dpr)
+            return g.pixmap;
+    }
+    if (grounds.size() >= 32)
+        grounds.clear(); // a few sizes and two colours are the rule
+    QPixmap pixmap(size * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    QPainter p(&pixmap);
+    const QRect rect(QPoint(), size);
+    p.fillRect(rect, colour);
     p.setPen(QPen(kBorder, 0.5));
-    p.drawRect(QRectF(w->rect()).adjusted(0.25, 0.25, -0.25, -0.25));
+    p.drawRect(QRectF(rect).adjusted(0.25, 0.25, -0.25, -0.25));
+    p.end();
+    grounds.append({size, colour.rgba(), dpr, pixmap});
+    return grounds.last().pixmap;
 }
+
+void paintGround(QWidget *w, const QColor &colour)
+{
+    QPainter(w).drawPixmap(0, 0, ground(w->size(), colour, w->devicePixelRatioF()));
+}
+
+// The row of value cells: it draws the grounds and borders of all its cells in one paint.
+class ValueRow final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter p(this);
+        const qreal dpr = devicePixelRatioF();
+        for (QObject *child : children()) {
+            auto *cell = qobject_cast<VQPlaneLabelCell *>(child);
+            if (!cell || cell->isHidden() || !event->rect().intersects(cell->geometry()))
+                continue;
+            p.drawPixmap(cell->pos(), ground(cell->size(), cell->groundColor(), dpr));
+        }
+    }
+};
 
 QPushButton *pictureButton(QWidget *parent, const QString &name, const QString &picture, const QRect &frame)
 {
@@ -85,10 +135,15 @@ void VQPlaneLabelCell::setSelected(bool selected)
     update();
 }
 
+QColor VQPlaneLabelCell::groundColor() const
+{
+    return m_selected ? selectedColor() : QColor(Qt::white);
+}
+
 void VQPlaneLabelCell::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), m_selected ? selectedColor() : QColor(Qt::white));
-    drawBorder(this);
+    if (!m_groundFromRow)
+        paintGround(this, groundColor());
 }
 
 void VQPlaneLabelCell::resizeEvent(QResizeEvent *)
@@ -101,12 +156,13 @@ VQRightCell::VQRightCell(int numberOfLabels, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("rightCell"));
-    auto *box = new QWidget(this);
+    auto *box = new ValueRow(this);
     box->setObjectName(QStringLiteral("rightCellContainer"));
     platform::setTag(box, kContainerTag);
     box->setGeometry(0, 0, numberOfLabels * VQPlaneLabelCell::kWidth, VQPlaneLabelCell::kHeight);
     for (int i = 0; i < numberOfLabels; ++i) {
         auto *label = new VQPlaneLabelCell(box);
+        label->m_groundFromRow = true;
         label->setObjectName(QStringLiteral("valueCell%1").arg(i));
         platform::setTag(label, i);
         label->setGeometry(i * VQPlaneLabelCell::kWidth, 0, VQPlaneLabelCell::kWidth, VQPlaneLabelCell::kHeight);
@@ -209,8 +265,7 @@ void VQPlaneContrastTwoCell::scrollImageViewAni()
 
 void VQPlaneContrastTwoCell::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), Qt::white);
-    drawBorder(this);
+    paintGround(this, Qt::white);
 }
 
 VQAddPlaneContrastCell::VQAddPlaneContrastCell(QWidget *parent)
@@ -237,6 +292,5 @@ void VQAddPlaneContrastCell::resizeEvent(QResizeEvent *)
 
 void VQAddPlaneContrastCell::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), Qt::white);
-    drawBorder(this);
+    paintGround(this, Qt::white);
 }

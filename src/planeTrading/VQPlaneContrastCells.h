@@ -46,13 +46,17 @@ public:
     static QColor selectedColor();
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
+    // The ground under the text: white, or the tint of the selected row.
+    QColor groundColor() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class VQRightCell;
     bool m_selected = false;
+    bool m_groundFromRow = false; // a cell of a row of values: the row draws its ground
 };
 
 // One row of the value columns: a container (tag 100) of n label cells side by side.

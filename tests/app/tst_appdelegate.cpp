@@ -223,8 +223,11 @@ private Q_SLOTS:
         server->replyOk(QStringLiteral("member/login"), loginResult(QJsonValue::Null, QJsonValue::Null));
         app->didFinishLaunchingWithOptions({});
         QVERIFY(qobject_cast<VQQiDongYeViewController *>(app->window()->rootViewController()));
-        const QJsonObject info = platform::UserDefaults::standard().value(zrPersonalInfomation::kLoginInfoKey).toObject();
-        QCOMPARE(info, (QJsonObject{{QStringLiteral("loginName"), kPhone}}));
+        // Moved right after the launch page's first frame: the frame does not wait for the store.
+        const auto info = [] {
+            return platform::UserDefaults::standard().value(zrPersonalInfomation::kLoginInfoKey).toObject();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(info(), (QJsonObject{{QStringLiteral("loginName"), kPhone}}), 1000);
         QCOMPARE(platform::SecureStore::instance().read(zrPersonalInfomation::kRememberedPasswordKey).value_or(QString()),
                  QStringLiteral("old-pw"));
         env->advance(5100);

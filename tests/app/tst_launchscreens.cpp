@@ -237,13 +237,14 @@ private Q_SLOTS:
         if (!picture.isEmpty())
             writeLaunchFiles(picture);
         auto *page = install(new VQQiDongYeViewController);
+        // Decoded right after the first frame.
         if (fromCache) {
-            QVERIFY(sameImage(page->mivoraeImageView, shownAs(picture, page->mivoraeImageView)));
-            QVERIFY(sameImage(page->yearImageView, shownAs(picture, page->yearImageView)));
+            QTRY_VERIFY_WITH_TIMEOUT(sameImage(page->mivoraeImageView, shownAs(picture, page->mivoraeImageView)), 1000);
+            QTRY_VERIFY_WITH_TIMEOUT(sameImage(page->yearImageView, shownAs(picture, page->yearImageView)), 1000);
             QVERIFY(sameImage(page->tYearImageView, shownAs(picture, page->tYearImageView)));
         } else {
-            QVERIFY(sameImage(page->mivoraeImageView, platform::imageNamed(QStringLiteral("mivora")).toImage()));
-            QVERIFY(sameImage(page->yearImageView, platform::imageNamed(QStringLiteral("twentyYear")).toImage()));
+            QTRY_VERIFY_WITH_TIMEOUT(sameImage(page->mivoraeImageView, platform::imageNamed(QStringLiteral("mivora")).toImage()), 1000);
+            QTRY_VERIFY_WITH_TIMEOUT(sameImage(page->yearImageView, platform::imageNamed(QStringLiteral("twentyYear")).toImage()), 1000);
             QVERIFY(sameImage(page->tYearImageView, platform::imageNamed(QStringLiteral("twentyYear")).toImage()));
         }
         env->advance(5100); // same timeline whatever was shown
@@ -256,6 +257,7 @@ private Q_SLOTS:
     {
         writeLaunchFiles(pngBytes(Qt::red));
         auto *first = install(new VQQiDongYeViewController);
+        QVERIFY(first->mivoraeImageView->pixmap().isNull()); // no copy yet: decoded after the first frame
         QVERIFY(launchCopies().isEmpty()); // written after the first frame, not before
         QTRY_COMPARE_WITH_TIMEOUT(launchCopies().size(), 2, 1000);
         const QImage red = shownAs(pngBytes(Qt::red), first->mivoraeImageView);
@@ -268,7 +270,7 @@ private Q_SLOTS:
         bytes.replace(bytes.size() - 4, 4, QByteArray(4, '\x7f'));
         writeFile(copy, bytes);
         auto *second = install(new VQQiDongYeViewController);
-        const QImage shown = second->mivoraeImageView->pixmap().toImage();
+        const QImage shown = second->mivoraeImageView->pixmap().toImage(); // in the first frame
         QCOMPARE(shown.size(), red.size());
         QVERIFY(shown.pixel(shown.width() - 1, shown.height() - 1) != red.pixel(0, 0));
         QCOMPARE(shown.pixel(0, 0), red.pixel(0, 0));
@@ -276,12 +278,13 @@ private Q_SLOTS:
         // A damaged copy counts as none.
         writeFile(copy, bytes.left(bytes.size() / 2));
         auto *third = install(new VQQiDongYeViewController);
-        QVERIFY(sameImage(third->mivoraeImageView, red));
+        QTRY_VERIFY_WITH_TIMEOUT(sameImage(third->mivoraeImageView, red), 1000);
 
-        // A new picture is shown at once and its copy replaces the old one.
+        // A new picture is shown right after the first frame and its copy replaces the old one.
         writeLaunchFiles(pngBytes(Qt::blue));
         auto *fourth = install(new VQQiDongYeViewController);
-        QVERIFY(sameImage(fourth->mivoraeImageView, shownAs(pngBytes(Qt::blue), fourth->mivoraeImageView)));
+        QTRY_VERIFY_WITH_TIMEOUT(sameImage(fourth->mivoraeImageView, shownAs(pngBytes(Qt::blue), fourth->mivoraeImageView)),
+                                 1000);
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(copy), 1000);
         QCOMPARE(launchCopies().size(), 2);
     }

@@ -8,6 +8,8 @@
 #include "VQAdjustablePlaneCell.h"
 #include "VQLegCardViews.h"
 
+#include <QPainter>
+#include <QStaticText>
 #include <QTest>
 
 using namespace vqtest;
@@ -129,6 +131,11 @@ private Q_SLOTS:
         QTextDocument doc;
         doc.setHtml(cell.text(VQAdjustablePlaneCell::Seats));
         QCOMPARE(doc.toPlainText().replace(QChar(0xa0), QLatin1Char(' ')), listText);
+        // The card draws the runs, not the rich text: they say the same.
+        QString drawn;
+        for (const EmptyLeg::TextRun &run : EmptyLeg::seatRuns(leg, true))
+            drawn += run.text;
+        QCOMPARE(drawn.replace(QChar(0xa0), QLatin1Char(' ')), listText);
         QCOMPARE(cell.buyButton->isEnabled(), buy);
         QCOMPARE(cell.buyAllButton->isEnabled(), buyAll);
         // Greyed buttons wear the disabled grey; offered ones the accent.
@@ -145,6 +152,83 @@ private Q_SLOTS:
         const QString hostile = EmptyLeg::seatText(with(legRecord(), QStringLiteral("totalSeatCount"),
                                                         QStringLiteral("12<img src=x>")), true);
         QVERIFY(!hostile.contains(QStringLiteral("<img")));
+    }
+
+    // The card draws the seat line from its runs without a rich-text document; it must look as
+    // the rich text would, wrapped lines and colours included.
+    void seatLineLooksAsItsRichText_data()
+    {
+        QTest::addColumn<QJsonValue>("sold");
+        QTest::addColumn<QJsonValue>("total");
+        QTest::newRow("unknown") << kNull << QJsonValue(12);
+        QTest::newRow("none sold") << QJsonValue(0) << QJsonValue(12);
+        QTest::newRow("some sold") << QJsonValue(4) << QJsonValue(12);
+        QTest::newRow("sold out") << QJsonValue(12) << QJsonValue(12);
+        QTest::newRow("wraps") << QJsonValue(10) << QJsonValue(s("1,200,000"));
+        QTest::newRow("long server text") << QJsonValue(3) << QJsonValue(s("12<b>&amp;</b>") + QString(40, QLatin1Char('9')));
+    }
+    void seatLineLooksAsItsRichText()
+    {
+        QFETCH(QJsonValue, sold);
+        QFETCH(QJsonValue, total);
+        VQAdjustablePlaneCell cell;
+        cell.mdic = with(with(legRecord(), QStringLiteral("soldSeatCount"), sold), QStringLiteral("totalSeatCount"), total);
+        cell.initCell();
+        const QImage drawn = cell.grab().toImage();
+        // The same card with the seat line drawn again as rich text, placed as the card places it.
+        QImage expected = drawn;
+        const QRect frame = cell.textFrame(VQAdjustablePlaneCell::Seats);
+        const QRect free = QRect(frame.x(), frame.y(), cell.buyButton->x() - VQAdjustablePlaneCell::cardOrigin().x() - frame.x(), frame.height());
+        QPainter p(&expected);
+        p.translate(VQAdjustablePlaneCell::cardOrigin());
+        p.fillRect(free, Qt::white);
+        QFont font = cell.font();
+        font.setPixelSize(12);
+        QStaticText rich(cell.text(VQAdjustablePlaneCell::Seats));
+        rich.setTextFormat(Qt::RichText);
+        rich.setTextWidth(frame.width());
+        rich.prepare(QTransform(), font);
+        p.setClipRect(free);
+        p.setFont(font);
+        p.setPen(QColor(51, 51, 51));
+        p.drawStaticText(QPointF(frame.x(), frame.y() + (frame.height() - rich.size().height()) / 2), rich);
+        p.end();
+        QVERIFY(expected == drawn);
+    }
+
+    // A list's cards share one store of laid-out texts and are handed one record after another;
+    // each must look exactly like a card that laid its record out by itself.
+    void cardsFromKeptTextsLookLaidOutAfresh()
+    {
+        const QJsonObject base = legRecord();
+        const QList<QJsonObject> records = {
+            base,
+            with(with(base, QStringLiteral("charterPrice"), kNull), QStringLiteral("soldSeatCount"), 0),
+            with(with(base, QStringLiteral("basicPrice"), kNull), QStringLiteral("soldSeatCount"), 12),
+            with(with(with(base, QStringLiteral("charterPrice"), kNull), QStringLiteral("basicPrice"), kNull),
+                 QStringLiteral("soldSeatCount"), kNull),
+            with(with(base, QStringLiteral("soldSeatCount"), 10), QStringLiteral("totalSeatCount"), s("1,200,000")),
+            with(base, QStringLiteral("threeClusterDesc"), QString(60, QChar(0x8def))),
+            base, // the first again: found in the store
+        };
+        auto texts = std::make_shared<VQLegCardTexts>();
+        VQAdjustablePlaneCell shared;
+        shared.setTexts(texts);
+        for (int i = 0; i < records.size(); ++i) {
+            shared.mdic = records[i];
+            shared.initCell();
+            VQAdjustablePlaneCell alone;
+            alone.mdic = records[i];
+            alone.initCell();
+            const QImage a = shared.grab().toImage(), b = alone.grab().toImage();
+            QVERIFY2(a == b, qPrintable(QStringLiteral("record %1").arg(i)));
+            if (i > 0 && records[i] != records[i - 1]) {
+                VQAdjustablePlaneCell before;
+                before.mdic = records[i - 1];
+                before.initCell();
+                QVERIFY2(a != before.grab().toImage(), qPrintable(QStringLiteral("record %1 shows its own texts").arg(i)));
+            }
+        }
     }
 
     void nullAndWrongTypedFieldsShowEmpty()

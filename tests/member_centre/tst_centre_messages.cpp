@@ -133,7 +133,8 @@ private Q_SLOTS:
         QVERIFY(!screen->noDataImageView->isVisible());
     }
 
-    void aThousandMessagesAreAllListed()
+    // A thousand sent for the page of 200 asked for: the first 200 are listed.
+    void aThousandMessagesListTheFirst200()
     {
         QJsonArray list;
         for (int i = 0; i < 1000; ++i)
@@ -146,14 +147,15 @@ private Q_SLOTS:
         auto *screen = new VQPersonalMessageViewController;
         env->push(screen);
         QTRY_VERIFY_WITH_TIMEOUT(screen->tableView->isVisible(), 3000);
-        QCOMPARE(screen->tableView->numberOfRows(0), 1000);
-        const auto *last = qobject_cast<VQPersonalMessageCell *>(screen->tableView->cellForRow({0, 999}));
-        QCOMPARE(last->contentLabel->text(), QStringLiteral("第999条消息：").repeated(5));
+        QCOMPARE(server->last(QStringLiteral("member/query_message")).json.value(QStringLiteral("pageSize")).toInt(), 200);
+        QCOMPARE(screen->tableView->numberOfRows(0), 200);
+        const auto *last = qobject_cast<VQPersonalMessageCell *>(screen->tableView->cellForRow({0, 199}));
+        QCOMPARE(last->contentLabel->text(), QStringLiteral("第199条消息：").repeated(5));
         QCoreApplication::processEvents(); // lets the list lay its rows out
-        screen->tableView->scrollToRow({0, 999});
+        screen->tableView->scrollToRow({0, 199});
         QCoreApplication::processEvents();
         QVERIFY(screen->tableView->isScrolledToBottom());
-        qInfo() << "1000 messages listed in" << clock.elapsed() << "ms";
+        qInfo() << "200 of 1000 messages listed in" << clock.elapsed() << "ms";
     }
 
 private:

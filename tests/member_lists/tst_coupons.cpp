@@ -218,7 +218,8 @@ private Q_SLOTS:
         QFETCH(bool, more);
         server->reply(kList, StandInServer::envelope(200, QJsonValue::Null, page(coupons(0, count), totalRecord)));
         auto *screen = open();
-        QTRY_COMPARE_WITH_TIMEOUT(rows(screen->tableView), count, 3000);
+        // A page longer than asked for is cut to the page.
+        QTRY_COMPARE_WITH_TIMEOUT(rows(screen->tableView), qMin(count, VQCouponListViewController::kPageSize), 3000);
         QCOMPARE(shown<QPushButton>(screen, QStringLiteral("moreButton")) != nullptr, more);
     }
 

@@ -1,11 +1,8 @@
-// Member lists handed a reply of 100,000 records: the first rows show as soon as the reply is
-// handled, only the rows near the screen have widgets, and the last record can be scrolled to.
+// Member lists handed a reply of 100,000 records: the page of 200 they asked for is kept, the
+// first rows show as soon as the reply is handled, only the rows near the screen have widgets,
+// and the last record kept can be scrolled to. (Coupons and points: tests/bounds.)
 #include "ListsKit.h"
 
-#include "VQCouponListCell.h"
-#include "VQCouponListViewController.h"
-#include "VQIntegralCell.h"
-#include "VQIntegralViewController.h"
 #include "VQPersonalCareLegsCell.h"
 #include "VQPersonalCareLegsViewController.h"
 #include "VQPersonalMessageCell.h"
@@ -19,6 +16,7 @@ using namespace vqtest;
 namespace {
 
 constexpr int kRecords = 100000;
+constexpr int kPage = 200; // asked for, and kept
 // Rows with widgets at any time: a screenful and a margin, whatever the list's length.
 constexpr int kMaxBuilt = 60;
 
@@ -39,22 +37,6 @@ int countOf(QWidget *root)
 
 Case caseFor(const QString &name)
 {
-    if (name == QLatin1String("coupons"))
-        return {QStringLiteral("member/query_coupon_list"),
-                [](int i) {
-                    return QJsonObject{{QStringLiteral("name"), QStringLiteral("优惠券%1").arg(i)},
-                                       {QStringLiteral("useState"), 10},
-                                       {QStringLiteral("discountAmount"), QStringLiteral("100")}};
-                },
-                []() -> platform::ViewController * { return new VQCouponListViewController; },
-                [](QWidget *c) { return qobject_cast<VQCouponListCell *>(c)->tNameLabel->text(); },
-                countOf<VQCouponListCell>};
-    if (name == QLatin1String("points"))
-        return {QStringLiteral("member/query_integral_list"),
-                [](int i) { return QJsonObject{{QStringLiteral("remark"), QStringLiteral("订单奖励%1").arg(i)}}; },
-                []() -> platform::ViewController * { return new VQIntegralViewController; },
-                [](QWidget *c) { return qobject_cast<VQIntegralCell *>(c)->tNameLabel->text(); },
-                countOf<VQIntegralCell>};
     if (name == QLatin1String("followed legs"))
         return {QStringLiteral("member/query_careLegs_list"),
                 [](int i) {
@@ -80,10 +62,6 @@ Case caseFor(const QString &name)
 
 QString expected(const QString &name, int i)
 {
-    if (name == QLatin1String("coupons"))
-        return QStringLiteral("优惠券%1").arg(i);
-    if (name == QLatin1String("points"))
-        return QStringLiteral("订单奖励%1").arg(i);
     if (name == QLatin1String("followed legs"))
         return QStringLiteral("北京%1").arg(i);
     return QStringLiteral("第%1条消息").arg(i);
@@ -107,7 +85,7 @@ private Q_SLOTS:
     void aHundredThousandRecords_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *name : {"coupons", "points", "followed legs", "messages"})
+        for (const char *name : {"followed legs", "messages"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void aHundredThousandRecords()
@@ -123,7 +101,7 @@ private Q_SLOTS:
         env->push(screen);
         auto *table = screen->findChild<platform::TableView *>();
         QVERIFY(table);
-        QTRY_COMPARE_WITH_TIMEOUT(rows(table), kRecords, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(rows(table), kPage, 30000);
 
         // No further turn of the event loop: the reply's handling built the first rows.
         const QList<platform::IndexPath> built = table->indexPathsForBuiltRows();
@@ -135,8 +113,8 @@ private Q_SLOTS:
         QVERIFY(c.cellsUnder(table) <= kMaxBuilt);
 
         // The end of the list, and the way there, take no more widgets.
-        QCOMPARE(c.shown(table->cellForRow({0, kRecords - 1})), expected(name, kRecords - 1));
-        QCOMPARE(c.shown(table->cellForRow({0, kRecords / 2})), expected(name, kRecords / 2));
+        QCOMPARE(c.shown(table->cellForRow({0, kPage - 1})), expected(name, kPage - 1));
+        QCOMPARE(c.shown(table->cellForRow({0, kPage / 2})), expected(name, kPage / 2));
         flushDeletes();
         QVERIFY2(c.cellsUnder(table) <= kMaxBuilt, qPrintable(QString::number(c.cellsUnder(table))));
         QVERIFY(table->indexPathsForBuiltRows().size() <= kMaxBuilt);

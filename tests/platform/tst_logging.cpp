@@ -88,6 +88,28 @@ private Q_SLOTS:
         QVERIFY(line.endsWith(QStringLiteral("...(cut)")));
     }
 
+    // Off by default: the arguments of a debug line (a reply's masked preview) are not even
+    // evaluated; switched on, every category of the application writes them.
+    void debugLinesAreBuiltOnlyWhenSwitchedOn()
+    {
+        int built = 0;
+        const auto line = [&built] {
+            ++built;
+            return QStringLiteral("a reply");
+        };
+        QVERIFY(lcApi().isInfoEnabled());
+        qCDebug(lcApi) << line();
+        qCDebug(lcUi) << line();
+        QCOMPARE(built, 0);
+        platform::setDebugLinesInFileLog(true);
+        qCDebug(lcApi) << line();
+        qCDebug(lcUi) << line();
+        QCOMPARE(built, 2);
+        platform::setDebugLinesInFileLog(false);
+        qCDebug(lcApi) << line();
+        QCOMPARE(built, 2);
+    }
+
     // Runs last: the file log is installed once per process.
     void fileLogRollsOverKeepingOneOlderFile()
     {
@@ -112,8 +134,8 @@ private Q_SLOTS:
         qCInfo(lcPlatform).noquote() << QString(50'000, u'y');
         QVERIFY(QFileInfo(log).size() < platform::kLogLineLimit + 200);
 
-        // Debug lines stay out of the file until switched on; any line is masked. (The test
-        // environment's rules switch debug output off; the application's default has it on.)
+        // Debug lines stay out of the file until switched on, even where the rules turn them
+        // on for stderr; any line is masked.
         QLoggingCategory::installFilter([](QLoggingCategory *category) {
             if (qstrcmp(category->categoryName(), "vq.platform") == 0)
                 category->setEnabled(QtDebugMsg, true);
@@ -137,5 +159,12 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLogging)
+int main(int argc, char *argv[])
+{
+    // The application's own default, not the test environment's rules (debug off everywhere).
+    qunsetenv("QT_LOGGING_RULES");
+    QCoreApplication app(argc, argv);
+    TestLogging test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_logging.moc"

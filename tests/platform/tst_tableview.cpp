@@ -6,6 +6,8 @@
 #include "TableView.h"
 
 #include <QLabel>
+#include <QScreen>
+#include <QWindow>
 #include <QScrollBar>
 #include <QTest>
 
@@ -214,6 +216,45 @@ private Q_SLOTS:
         // Back at the top every row stands where it stood.
         bar->setValue(0);
         QCOMPARE(t->rowWidget({0, 0})->y(), 30);
+        verifyBuilt(t, source, 60);
+    }
+
+    // A scroll moves the built rows together, and their pixels on the screen with them: every
+    // row still stands where the heights above it put it, and the screen shows what the rows
+    // paint, stepping down and up by a few points, by screens, and jumping far.
+    void rowsKeepTheirPlacesWhileScrolling()
+    {
+        Source source;
+        source.rows = {2000};
+        source.varied = true;
+        TableView *t = table(&source);
+        QWidget *window = t->window();
+        QScrollBar *bar = t->verticalScrollBar();
+        const int page = t->viewport()->height();
+        const auto placeOf = [&](int row) {
+            int y = 30; // the section's header
+            for (int i = 0; i < row; ++i)
+                y += source.height({0, i});
+            return y - bar->value();
+        };
+        const auto screenShowsThePaint = [&] {
+            QCoreApplication::processEvents();
+            const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage painted = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            return shown == painted;
+        };
+        QVERIFY(screenShowsThePaint());
+        for (int step : {1, 7, 13, 50, 97, page, page / 2, -3, -40, 2 * page, -page, 5}) {
+            bar->setValue(bar->value() + step);
+            QVERIFY2(screenShowsThePaint(), qPrintable(QStringLiteral("after a step of %1").arg(step)));
+            for (const IndexPath &ip : t->indexPathsForBuiltRows())
+                QCOMPARE(t->rowWidget(ip)->y(), placeOf(ip.row));
+        }
+        bar->setValue(bar->value() + 40 * page); // past what is built: placed anew
+        QVERIFY(screenShowsThePaint());
+        verifyBuilt(t, source, 60);
+        bar->setValue(bar->value() - 1);
+        QVERIFY(screenShowsThePaint());
         verifyBuilt(t, source, 60);
     }
 

@@ -134,12 +134,15 @@ private Q_SLOTS:
         QVERIFY(zrPersonalInfomation::hasRememberedPassword());
         QCOMPARE(defaults().value(QStringLiteral("passwordRemembered")), QJsonValue(true));
 
-        // A legacy password is moved before the answer.
+        // A legacy password answers without the store; the read that follows moves it.
         defaults().setValue(QStringLiteral("loginInfo"), QJsonObject{{QStringLiteral("loginName"), QStringLiteral("1")},
                                                                      {QStringLiteral("password"), QStringLiteral("old")}});
         platform::SecureStore::instance().remove(QStringLiteral("rememberedPassword"));
         QVERIFY(zrPersonalInfomation::hasRememberedPassword());
+        QVERIFY(!storedPassword().has_value());
+        QCOMPARE(zrPersonalInfomation::readRememberedMember().password, QStringLiteral("old"));
         QCOMPARE(storedPassword().value_or(QString()), QStringLiteral("old"));
+        QVERIFY(zrPersonalInfomation::hasRememberedPassword());
 
         session()->forgetAfterLogout();
         QVERIFY(!zrPersonalInfomation::hasRememberedPassword());

@@ -262,6 +262,54 @@ private Q_SLOTS:
         }
     }
 
+    // A reply to a request for a page keeps, here, 2 records of each list of its result (and
+    // of the blocks in it); records' own lists, and the rest of the reply, stay as they came.
+    void replyListsKeepThePageAskedFor_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QByteArray>("cut"); // empty: the same bytes come back
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("a page") << QByteArray(R"({"result":{"list":[{"a":1},{"a":2}],"totalRecord":9}})") << QByteArray()
+                                << true;
+        QTest::newRow("past the page") << QByteArray(R"({"result":{"list":[{"a":1}, {"a":2} , {"a":3},{"a":4}],"n":9},"c":200})")
+                                       << QByteArray(R"({"result":{"list":[{"a":1}, {"a":2} ],"n":9},"c":200})") << true;
+        // A plain literal: moc misreads this one as a raw string.
+        QTest::newRow("brackets and quotes in dropped text")
+            << QByteArray("{\"result\":{\"list\":[\"a\",\"b\",\"],[\\\"{\\\\\",{\"x\":[\"]\"]},[[]]],\"k\":\"list\"}}")
+            << QByteArray(R"({"result":{"list":["a","b"],"k":"list"}})") << true;
+        QTest::newRow("each block of the result") << QByteArray(R"({"result":{"x":{"list":[1,2,3]},"y":{"list":[4,5,6],"t":3}}})")
+                                                  << QByteArray(R"({"result":{"x":{"list":[1,2]},"y":{"list":[4,5],"t":3}}})")
+                                                  << true;
+        QTest::newRow("a record's own list") << QByteArray(R"({"result":{"list":[{"list":[1,2,3]}]}})") << QByteArray()
+                                             << true;
+        QTest::newRow("other arrays") << QByteArray(R"({"result":{"items":[1,2,3],"list2":[1,2,3]},"list":"x"})")
+                                      << QByteArray() << true;
+        QTest::newRow("invalid after a cut list") << QByteArray(R"({"result":{"list":[1,2,3]},})")
+                                                  << QByteArray(R"({"result":{"list":[1,2]},})") << false;
+        QTest::newRow("a list never closed") << QByteArray(R"({"result":{"list":[1,2,3,4)") << QByteArray(R"({"result":{"list":[1,2)")
+                                             << false;
+    }
+    void replyListsKeepThePageAskedFor()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QByteArray, cut);
+        QFETCH(bool, valid);
+        for (const qsizetype step : {json.size(), qsizetype(1), qsizetype(5), qsizetype(13)}) {
+            JsonStringBound bound(kReplyStringLimit, {}, 2);
+            for (qsizetype at = 0; at < json.size(); at += step)
+                bound.append(QByteArrayView(json).sliced(at, qMin(step, json.size() - at)));
+            const QByteArray read = bound.finish();
+            QCOMPARE(read, cut.isEmpty() ? json : cut);
+            QJsonParseError error{};
+            QJsonDocument::fromJson(read, &error);
+            QCOMPARE(error.error == QJsonParseError::NoError, valid);
+        }
+        // Without a page nothing is cut.
+        JsonStringBound whole;
+        whole.append(json);
+        QCOMPARE(whole.finish(), json);
+    }
+
     // At the real bound a cut string still shows as it did: labels and rich text cut far earlier.
     void aCutReplyShowsTheSame()
     {

@@ -170,6 +170,15 @@ private Q_SLOTS:
         QVERIFY(colourAt(form->leftTableView, 4) != before);
         QCOMPARE(colourAt(form->rightTableView, 4), colourAt(form->leftTableView, 4));
         QCOMPARE(colourAt(form->leftTableView, 5), before);
+        // Every value cell keeps its hairline frame on either ground.
+        for (int row : {4, 5}) {
+            auto *values = qobject_cast<VQRightCell *>(form->rightTableView->cellForRow({0, row}));
+            const QImage shown = values->grab().toImage();
+            for (VQPlaneLabelCell *cell : values->labelCells()) {
+                const QPoint at = cell->mapTo(values, QPoint(0, 0));
+                QVERIFY(shown.pixelColor(at + QPoint(0, cell->height() / 2)) != shown.pixelColor(at + QPoint(2, 3)));
+            }
+        }
         if (const QString dir = qEnvironmentVariable("VQ_LAYOUT_GRABS"); !dir.isEmpty() && onTitles) {
             env->advance(1000);
             env->window()->grab().save(dir + QStringLiteral("/contrastTable-selected.png"));

@@ -125,7 +125,7 @@ void VQCouponListViewController::selectedCouponListDelegate(const QJsonObject &r
         return;
 
     const QJsonObject result = reply.value(QStringLiteral("result")).toObject();
-    const QJsonArray list = result.value(QStringLiteral("list")).toArray();
+    const QJsonArray list = pageRecords(reply, kPageSize); // the page asked for, at most
     if (answered->type == 2 && list.isEmpty()) {
         // Nothing invalid to show: stay on the list shown, at its page.
         zrAllTools::showTipTextOnWindow(QStringLiteral("无失效优惠券"));
@@ -136,10 +136,8 @@ void VQCouponListViewController::selectedCouponListDelegate(const QJsonObject &r
     m_type = answered->type;
     if (m_pageNo == 1)
         m_dataArray = QJsonArray();
-    for (const QJsonValue &v : list) {
-        if (v.isObject())
-            m_dataArray.append(v);
-    }
+    for (const QJsonValue &v : list)
+        m_dataArray.append(v);
     m_totalCount = jsonInt32(result.value(QStringLiteral("totalRecord")));
     const bool empty = m_dataArray.isEmpty();
     noDataImageView->setVisible(empty);

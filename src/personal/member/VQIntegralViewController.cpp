@@ -143,10 +143,8 @@ void VQIntegralViewController::selectedIntegralListDelegate(const QJsonObject &r
 
     m_pageNo = *answered;
     const QJsonObject result = reply.value(QStringLiteral("result")).toObject();
-    for (const QJsonValue &v : result.value(QStringLiteral("list")).toArray()) {
-        if (v.isObject())
-            m_dataArray.append(v);
-    }
+    for (const QJsonValue &v : pageRecords(reply, kPageSize)) // the page asked for, at most
+        m_dataArray.append(v);
     m_totalCount = jsonInt32(result.value(QStringLiteral("totalRecord")));
     // A missing or null total reads as none.
     QString total = displayText(result.value(QStringLiteral("integralCount")));

@@ -16,11 +16,20 @@
 
 namespace {
 
-// A missing, null or non-list `list` is an empty page.
-QJsonArray listOf(const QJsonObject &block)
+// A missing, null or non-list `list` is an empty page; a longer list than the rows asked
+// for is cut to them.
+QJsonArray listOf(const QJsonObject &block, int rows)
 {
     const QJsonValue v = block.value(QStringLiteral("list"));
-    return v.isArray() ? v.toArray() : QJsonArray();
+    if (!v.isArray())
+        return {};
+    const QJsonArray list = v.toArray();
+    if (list.size() <= rows)
+        return list;
+    QJsonArray page;
+    for (qsizetype i = 0; i < rows; ++i)
+        page.append(list.at(i));
+    return page;
 }
 
 qint64 orderId(const QJsonObject &record)
@@ -142,7 +151,7 @@ void VQMyOrderViewController::selectedAllOrderListDelegate(const QJsonObject &re
             s.kind = kind;
             s.totalRecord = jsonInt(block.value(QStringLiteral("totalRecord")), 0);
             s.totalPage = jsonInt(block.value(QStringLiteral("totalPage")), 0);
-            s.list = listOf(block);
+            s.list = listOf(block, kPageSize);
             if (s.totalRecord >= 1)
                 dataArray.append(s);
         }
@@ -221,7 +230,9 @@ void VQMyOrderViewController::perKindReply(int kind, const QJsonObject &reply)
     zrAllTools::hidenHUD();
     if (!m_inFlight.contains(kind))
         return; // not a request of this screen (or one given up)
-    const Mode mode = m_inFlight.value(kind).mode;
+    const Request asked = m_inFlight.value(kind);
+    const Mode mode = asked.mode;
+    const int rows = asked.pageSize > 0 ? asked.pageSize : kPageSize; // 0 asks for the default page
     const int code = reply::code(reply);
     if (code != 200) {
         reply::checkWith500(reply, this, false);
@@ -238,7 +249,7 @@ void VQMyOrderViewController::perKindReply(int kind, const QJsonObject &reply)
     if (mode == Mode::LoadMore) {
         m_pages.insert(kind, pageCounter(kind) + 1);
         if (section >= 0) {
-            for (const QJsonValue &v : listOf(result))
+            for (const QJsonValue &v : listOf(result, rows))
                 dataArray[section].list.append(v);
         }
     } else if (section >= 0) {
@@ -246,7 +257,7 @@ void VQMyOrderViewController::perKindReply(int kind, const QJsonObject &reply)
         s.kind = kind;
         s.totalRecord = jsonInt(result.value(QStringLiteral("totalRecord")), 0);
         s.totalPage = jsonInt(result.value(QStringLiteral("totalPage")), 0);
-        s.list = listOf(result);
+        s.list = listOf(result, rows);
         if (s.list.isEmpty())
             dataArray.removeAt(section);
         else

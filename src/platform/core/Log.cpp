@@ -13,11 +13,13 @@
 
 #include <atomic>
 
-Q_LOGGING_CATEGORY(lcApi, "vq.api")
-Q_LOGGING_CATEGORY(lcCache, "vq.cache")
-Q_LOGGING_CATEGORY(lcSession, "vq.session")
-Q_LOGGING_CATEGORY(lcUi, "vq.ui")
-Q_LOGGING_CATEGORY(lcPlatform, "vq.platform")
+// Debug lines are off unless switched on (setDebugLinesInFileLog) or turned on by the logging
+// rules: a line that is not shown is then never built, its masking included.
+Q_LOGGING_CATEGORY(lcApi, "vq.api", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcCache, "vq.cache", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcSession, "vq.session", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcUi, "vq.ui", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcPlatform, "vq.platform", QtInfoMsg)
 
 namespace platform {
 
@@ -224,7 +226,11 @@ QString jsonLogPreview(const QJsonValue &value, qsizetype cap)
 
 void setDebugLinesInFileLog(bool on)
 {
-    debugInFile.store(on);
+    const bool was = debugInFile.exchange(on);
+    if (was == on)
+        return;
+    // The rules of the environment (QT_LOGGING_RULES) are applied after these and still win.
+    QLoggingCategory::setFilterRules(on ? QStringLiteral("vq.*.debug=true") : QString());
 }
 
 bool debugLinesInFileLog()

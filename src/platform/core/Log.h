@@ -42,8 +42,9 @@ inline constexpr qint64 kLogFileLimit = 1024 * 1024;
 // Sends every log line to logs/app.log in the data folder as well as to stderr. Once the file
 // reaches maxBytes it becomes app.log.1, replacing the older one, and a fresh app.log starts,
 // so the logs never take more than about twice maxBytes.
-// Debug lines reach the file only when switched on (the application's --debug-log option);
-// stderr gets them as the logging rules say. Every line is masked either way.
+// Debug lines are off unless switched on (the application's --debug-log option), which sends
+// them to stderr and the file; logging rules (QT_LOGGING_RULES) may still turn a category's
+// debug lines on for stderr. A debug line that is off is never built. Every line is masked.
 void installFileLog(qint64 maxBytes = kLogFileLimit);
 void setDebugLinesInFileLog(bool on);
 bool debugLinesInFileLog();

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -230,6 +231,8 @@ struct TableView::Layout
     // Rows given back during a layout pass are hidden at its end, unless another row took them:
     // a row scrolled off and on again is not hidden and shown.
     QList<QPointer<TableRow>> toHide;
+    // The scroll position the built rows were last placed for.
+    std::optional<int> placedTop;
 
     int sectionOf(int slot) const
     {
@@ -489,19 +492,28 @@ void TableView::relayout()
 
 void TableView::placeBuilt(int top, int headerHeight, int width)
 {
+    // A scroll moves everything on the content by the same distance in one step; then only
+    // what stands elsewhere than that (rows new or resized, heights learnt above them) is
+    // placed again. Moving each row by itself costs far more, on every step of a scroll.
+    // (A jump of several screens leaves nothing built where it was: it is placed anew.)
+    const qint64 moved = d->placedTop ? qint64(*d->placedTop) - top : 0;
+    if (moved != 0 && std::abs(moved) <= 4 * qint64(std::max(1, viewSize().height())))
+        content()->scroll(0, int(moved));
+    d->placedTop = top;
     const Heights &h = d->heights;
-    auto place = [&](QWidget *w, int slot) {
-        w->setGeometry(0, toInt(headerHeight + h.offset(slot) - top), width, h.at(slot));
+    auto place = [](QWidget *w, const QRect &r) {
+        if (w->geometry() != r)
+            w->setGeometry(r);
     };
+    auto placeSlot = [&](QWidget *w, int slot) { place(w, QRect(0, toInt(headerHeight + h.offset(slot) - top), width, h.at(slot))); };
     for (auto it = d->rows.cbegin(); it != d->rows.cend(); ++it)
-        place(it.value(), it.key());
+        placeSlot(it.value(), it.key());
     for (auto it = d->views.cbegin(); it != d->views.cend(); ++it)
-        place(it.value(), it.key());
+        placeSlot(it.value(), it.key());
     if (m_tableHeader)
-        m_tableHeader->setGeometry(0, -top, width, headerHeight);
+        place(m_tableHeader, QRect(0, -top, width, headerHeight));
     if (m_tableFooter)
-        m_tableFooter->setGeometry(0, toInt(headerHeight + h.total() - top), width,
-                                   preferredHeight(m_tableFooter, width));
+        place(m_tableFooter, QRect(0, toInt(headerHeight + h.total() - top), width, preferredHeight(m_tableFooter, width)));
 }
 
 void TableView::buildSlot(int slot)

@@ -39,13 +39,26 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 90));
-        const qreal r = std::min(width(), height()) / 2.0;
-        p.drawRoundedRect(rect(), r, r);
+        // The bar is drawn once for its size into a picture that is only copied while it flashes:
+        // filling an antialiased shape in a translucent colour goes through Qt's thread pool,
+        // whose wake-ups cost more than the small fill itself, on every step of a scroll.
+        const qreal dpr = devicePixelRatioF();
+        if (m_face.isNull() || m_face.deviceIndependentSize() != QSizeF(size()) || m_face.devicePixelRatio() != dpr) {
+            m_face = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+            m_face.setDevicePixelRatio(dpr);
+            m_face.fill(Qt::transparent);
+            QPainter face(&m_face);
+            face.setRenderHint(QPainter::Antialiasing);
+            face.setPen(Qt::NoPen);
+            face.setBrush(QColor(0, 0, 0, 90));
+            const qreal r = std::min(width(), height()) / 2.0;
+            face.drawRoundedRect(rect(), r, r);
+        }
+        QPainter(this).drawImage(0, 0, m_face);
     }
+
+private:
+    QImage m_face;
 };
 
 // The part of the helper that lives with one scroll area.

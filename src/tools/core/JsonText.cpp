@@ -133,9 +133,10 @@ qsizetype utf8Expected(uchar lead)
 
 } // namespace
 
-JsonStringBound::JsonStringBound(qsizetype limit, QList<QByteArray> wholeValues)
+JsonStringBound::JsonStringBound(qsizetype limit, QList<QByteArray> wholeValues, qsizetype listLimit)
     : m_limit(limit)
     , m_wholeValues(std::move(wholeValues))
+    , m_listLimit(listLimit)
 {
     for (const QByteArray &key : m_wholeValues)
         m_longestWhole = qMax(m_longestWhole, key.size());
@@ -160,6 +161,10 @@ qsizetype JsonStringBound::run(const char *p, qsizetype n, bool final)
         return n;
     qsizetype i = 0;
     while (i < n) {
+        if (m_skipping) {
+            i = skip(p, i, n);
+            continue;
+        }
         if (!m_inString) {
             const char c = p[i++];
             if (c == '"') {
@@ -171,10 +176,34 @@ qsizetype JsonStringBound::run(const char *p, qsizetype n, bool final)
                 m_key.clear();
                 m_keyStart = i;
                 m_keyTooLong = false;
+                m_headSize = 0;
             } else if (c == ':') {
                 m_wholeNext = m_lastWasWholeKey;
+                m_listNext = m_lastWasList;
             } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
                 m_wholeNext = false;
+                if (c == '{' || c == '[') {
+                    ++m_depth;
+                    // The records of the result's lists (at most two levels into it).
+                    if (c == '[' && m_listNext && m_listLimit > 0 && m_listDepth == 0 && m_depth <= 4) {
+                        m_listDepth = m_depth;
+                        m_separators = 0;
+                    }
+                } else if (c == '}' || c == ']') {
+                    if (m_depth == m_listDepth)
+                        m_listDepth = 0;
+                    m_depth = qMax(0, m_depth - 1);
+                } else if (c == ',' && m_listDepth != 0 && m_depth == m_listDepth && ++m_separators >= m_listLimit) {
+                    // A page is kept: from this comma on to the list's end nothing is.
+                    m_out.append(p + m_pending, i - 1 - m_pending);
+                    m_pending = i;
+                    m_changed = true;
+                    m_skipping = true;
+                    m_skipDepth = 0;
+                    m_skipInString = false;
+                    m_skipEscape = false;
+                }
+                m_listNext = false;
             }
             continue;
         }
@@ -189,6 +218,7 @@ qsizetype JsonStringBound::run(const char *p, qsizetype n, bool final)
                 m_changed = true;
             }
             m_lastWasWholeKey = isWholeKey(p, i);
+            m_lastWasList = m_headSize == 4 && std::memcmp(m_head, "list", 4) == 0;
             m_inString = false;
             ++i;
             continue;
@@ -240,6 +270,9 @@ qsizetype JsonStringBound::run(const char *p, qsizetype n, bool final)
             m_out.append(p + m_pending, i - m_pending);
             m_cutting = true;
         }
+        if (m_headSize < 4)
+            std::memcpy(m_head + m_headSize, p + i, size_t(qMin<qsizetype>(length, 4 - m_headSize)));
+        m_headSize += length;
         m_units += units;
         i += length;
         if (m_cutting)
@@ -253,6 +286,46 @@ qsizetype JsonStringBound::run(const char *p, qsizetype n, bool final)
             m_key.append(p + m_keyStart, i - m_keyStart);
     }
     return i;
+}
+
+qsizetype JsonStringBound::skip(const char *p, qsizetype i, qsizetype n)
+{
+    // Only strings (whose brackets do not count) and nesting are followed: nothing is kept.
+    while (i < n) {
+        if (m_skipEscape) {
+            m_skipEscape = false;
+            ++i;
+            continue;
+        }
+        if (m_skipInString) {
+            while (i < n && p[i] != '"' && p[i] != '\\')
+                ++i;
+            if (i < n) {
+                if (p[i] == '\\')
+                    m_skipEscape = true;
+                else
+                    m_skipInString = false;
+                ++i;
+            }
+            continue;
+        }
+        const char c = p[i];
+        if (c == '"') {
+            m_skipInString = true;
+        } else if (c == '[' || c == '{') {
+            ++m_skipDepth;
+        } else if (c == ']' || c == '}') {
+            if (m_skipDepth == 0) { // the list's end (or a fault the parser will see)
+                m_skipping = false;
+                m_pending = i;
+                return i;
+            }
+            --m_skipDepth;
+        }
+        ++i;
+    }
+    m_pending = n;
+    return n;
 }
 
 void JsonStringBound::flush(const char *p, qsizetype consumed)

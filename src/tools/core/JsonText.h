@@ -39,10 +39,17 @@ QByteArray boundJsonStrings(const QByteArray &json, qsizetype limit = kReplyStri
 // The same cut for a reply read piece by piece as it arrives, so its whole text is never held:
 // what finish() gives parses as boundJsonStrings' result does (invalid text stays invalid,
 // though it may come back cut).
+//
+// A reply to a request for one page of records (listLimit > 0, the pageSize asked for) also
+// keeps at most that many elements of its lists: of an array under the member "list" of the
+// reply's result, or of an object in the result (the per-kind blocks of the order list). The
+// elements past them are skipped as they arrive, unread (a fault inside them goes unseen),
+// so a reply of 100,000 records is parsed as one of a page. Arrays inside records stay whole.
 class JsonStringBound
 {
 public:
-    explicit JsonStringBound(qsizetype limit = kReplyStringLimit, QList<QByteArray> wholeValues = {});
+    explicit JsonStringBound(qsizetype limit = kReplyStringLimit, QList<QByteArray> wholeValues = {},
+                             qsizetype listLimit = 0);
     void append(QByteArrayView piece);
     // The cut text of all pieces; ends the input.
     QByteArray finish();
@@ -52,6 +59,9 @@ private:
     // Reads p as far as whole steps go (all of it when final) and returns how far; what it keeps
     // from m_pending on is left for flush.
     qsizetype run(const char *p, qsizetype n, bool final);
+    // Skips the elements of a cut list from i on; returns where it stopped (at the list's ']',
+    // which is kept, or at n).
+    qsizetype skip(const char *p, qsizetype i, qsizetype n);
     void flush(const char *p, qsizetype consumed);
     bool isWholeKey(const char *p, qsizetype end) const;
 
@@ -72,6 +82,19 @@ private:
     QByteArray m_key;          // this string's start in earlier pieces, while it may be a key of wholeValues
     qsizetype m_keyStart = 0;  // where it starts in the piece being read
     bool m_keyTooLong = false;
+    // Lists kept to a page.
+    qsizetype m_listLimit;
+    int m_depth = 0;             // open objects and arrays
+    char m_head[4] = {};         // the first bytes of this string, to tell the key "list"
+    qsizetype m_headSize = 0;    // its bytes so far (past 4: not "list")
+    bool m_lastWasList = false;  // the string just closed reads "list"
+    bool m_listNext = false;     // the next value is under the key "list"
+    int m_listDepth = 0;         // the depth inside the list being counted (0: none)
+    qsizetype m_separators = 0;  // its commas so far: the elements before the next
+    bool m_skipping = false;     // past the page: elements dropped up to the list's ']'
+    int m_skipDepth = 0;         // nesting inside the element being dropped
+    bool m_skipInString = false;
+    bool m_skipEscape = false;   // a backslash ended the last piece
 };
 
 // The records of a paged reply (result.list): its objects, in order, at most pageSize of

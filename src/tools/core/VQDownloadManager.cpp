@@ -153,8 +153,13 @@ bool VQDownloadManager::send(const Operation &op, QJsonObject body, Body kind, c
     timer->start(kTimeoutMs);
 
     // The body is read as it arrives, its long strings cut on the way (see boundJsonStrings):
-    // megabytes of text are never held or parsed whole.
-    auto received = std::make_shared<JsonStringBound>(kReplyStringLimit, kPictureKeys);
+    // megabytes of text are never held or parsed whole. A request for a page keeps at most that
+    // page of the reply's lists: records past it are never parsed. The cart names a page but is
+    // read whole (every row counts in its total); its screens bound it themselves.
+    const bool readWhole = qstrcmp(op.path, "store/query_shopcart_list") == 0;
+    const qint64 pageSize =
+        kind == Body::Object && !readWhole ? jsonInt(body.value(QStringLiteral("pageSize")), 0) : 0;
+    auto received = std::make_shared<JsonStringBound>(kReplyStringLimit, kPictureKeys, qMax<qint64>(0, pageSize));
     connect(reply, &QNetworkReply::readyRead, reply, [reply, received] { received->append(reply->readAll()); });
 
     const Operation *opPtr = &op;

@@ -65,6 +65,13 @@ bool zrPersonalInfomation::hasRememberedPassword()
     auto &defaults = platform::UserDefaults::standard();
     const QJsonValue info = defaults.value(kLoginInfoKey);
     const bool legacy = info.isObject() && info.toObject().contains(kPassword);
+    // A password an earlier version left in the user defaults is remembered whatever the store
+    // holds: the answer needs no secure-store round trip, and readRememberedMember moves it.
+    if (legacy) {
+        const QJsonValue old = info.toObject().value(kPassword);
+        if (old.isString() && !old.toString().isEmpty())
+            return true;
+    }
     const QJsonValue flag = defaults.value(kPasswordRememberedFlagKey);
     if (!legacy && flag.isBool())
         return flag.toBool() && info.isObject();

@@ -1,0 +1,137 @@
+#pragma once
+
+// What the screen benchmarks share: the phone window with a navigation controller, the
+// stand-in server the screens' requests go to, a raw QNetworkAccessManager POST for the plain
+// Qt side, waits that keep the event loop running, and a scroll from top to bottom.
+#include "AppSettings.h"
+#include "Clock.h"
+#include "NavigationController.h"
+#include "StandInServer.h"
+#include "Window.h"
+
+#include "BenchKit.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QScrollBar>
+
+#include <functional>
+
+namespace bench {
+
+inline QJsonObject envelope(const QJsonValue &result)
+{
+    return vqtest::StandInServer::envelope(200, QJsonValue::Null, result);
+}
+
+// The stand-in server for the whole program, the API client pointed at it. The clock is the
+// manual one: no tip, carousel or give-up timer fires in the middle of a measurement.
+inline vqtest::StandInServer &server()
+{
+    static vqtest::StandInServer *s = [] {
+        auto *created = new vqtest::StandInServer;
+        AppSettings settings = AppSettings::current();
+        settings.apiBaseURL = created->baseUrl();
+        AppSettings::setCurrent(settings);
+        platform::Clock::setInstance(new platform::ManualClock);
+        return created;
+    }();
+    return *s;
+}
+
+// Runs the event loop until done() holds; false after timeoutMs.
+inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+inline void mustWait(const std::function<bool()> &done, const char *what)
+{
+    if (!waitUntil(done))
+        qFatal("bench: gave up waiting for %s", what);
+}
+
+// The phone window with a navigation controller over an empty root screen, painted.
+struct PhoneWindow
+{
+    platform::Window window;
+    platform::NavigationController *nav;
+    PhoneWindow()
+    {
+        window.makeKey();
+        nav = new platform::NavigationController(new platform::ViewController);
+        window.setRootViewController(nav);
+        window.show();
+        window.repaint();
+        QCoreApplication::processEvents();
+    }
+};
+
+// What a plain Qt program does for one server action: POST the JSON body, wait for the
+// answer, parse it.
+class RawClient
+{
+public:
+    QNetworkReply *send(const QString &path, const QJsonObject &body)
+    {
+        QNetworkRequest request(QUrl(server().baseUrl() + vqtest::StandInServer::apiPrefix() + path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        return m_network.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    }
+    QJsonObject finish(QNetworkReply *reply)
+    {
+        if (!reply->isFinished()) {
+            QEventLoop loop;
+            QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+        reply->deleteLater();
+        return answer;
+    }
+    QJsonObject post(const QString &path, const QJsonObject &body) { return finish(send(path, body)); }
+
+private:
+    QNetworkAccessManager m_network;
+};
+
+// Milliseconds to move bar from the top to the bottom a screenful at a time, painting the
+// window at each step.
+inline double scrollToEnd(QWidget *window, QScrollBar *bar)
+{
+    QElapsedTimer t;
+    t.start();
+    bar->setValue(0);
+    while (bar->value() < bar->maximum()) {
+        bar->setValue(bar->value() + bar->pageStep());
+        QCoreApplication::processEvents();
+        window->repaint();
+    }
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+inline double msSince(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The --runs option, else fallback.
+inline int runsOption(int fallback)
+{
+    const QStringList args = QCoreApplication::arguments();
+    const qsizetype i = args.indexOf(QStringLiteral("--runs"));
+    return i > 0 && i + 1 < args.size() ? std::max(1, args.at(i + 1).toInt()) : fallback;
+}
+
+} // namespace bench

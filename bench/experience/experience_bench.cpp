@@ -1,0 +1,258 @@
+// The experience product list ("万人体验") against a plain QListView showing the same products.
+//   first frame: the list on screen with its request held by the stand-in server; from the
+//     release of the reply of 1,000 products to the window painted with the first rows. The
+//     list takes the first 200 (the bound on a catalogue reply), and so does the plain list.
+//     Against: a QListView whose delegate draws the same parts (bordered box, name, price,
+//     progress bar and percentage, days left, the description's rich text, the button) gets
+//     the same reply over a raw QNetworkAccessManager POST, its model filled, painted.
+//   scroll: both then scrolled a screenful at a time from top to bottom, painting each step.
+// Run by hand: QT_QPA_PLATFORM=offscreen vq_bench_experience [--runs N]
+#include "ScreenKit.h"
+
+#include "Palette.h"
+#include "ProductRecord.h"
+#include "VQExperienceViewController.h"
+#include "zrPersonalInfomation.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QJsonArray>
+#include <QListView>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyledItemDelegate>
+#include <QTextDocument>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kProducts = 1000;
+// The list shows the first page of a catalogue (the bound on replies); so does the plain list.
+constexpr int kShown = std::min(kProducts, ProductRecord::kPageSize);
+const QString kPath = QStringLiteral("wrty/query_wrtyproduct_list");
+
+const char *const kDescriptions[] = {
+    "<p>与 13 位旅伴一同乘坐<b>湾流G450</b>从北京飞往三亚，含往返航程、机上餐食与公务机楼贵宾服务。</p>"
+    "<ul><li>每份包含一个座位</li><li>成团后 15 日内安排出行</li></ul>",
+    "<p>乘坐<b>奖状XLS+</b>环绕玉龙雪山飞行 40 分钟，俯瞰雪山冰川。</p><ul><li>含丽江往返机场接送</li>"
+    "<li>单价超过 5,000 元，可先付定金 5,000 元</li></ul>",
+    "<p>首都机场公务机楼开放日，登机参观、模拟驾驶与低空观光一日体验。</p>",
+    "<p>水上飞机沿鼓浪屿海岸线低空飞行，本期已结束，敬请期待下一期。</p>",
+};
+
+QJsonObject product(int i)
+{
+    const int state = i % 4 == 2 ? 0 : i % 4 == 3 ? 2 : 1;
+    return {{QStringLiteral("id"), 500 + i},
+            {QStringLiteral("name"), QStringLiteral("万人体验·三亚湾流G450海岛之旅 %1").arg(i)},
+            {QStringLiteral("basicPriceUnitCode"), QStringLiteral("RMB")},
+            {QStringLiteral("basicPrice"), QStringLiteral("2,999")},
+            {QStringLiteral("progress"), double(i % 100) / 100.0},
+            {QStringLiteral("remainingDays"), QStringLiteral("剩余%1天").arg(1 + i % 30)},
+            {QStringLiteral("longDesc"), QString::fromUtf8(kDescriptions[i % 4])},
+            {QStringLiteral("isStart"), state},
+            {QStringLiteral("crowdfundingStartDate"), QStringLiteral("20250601")},
+            {QStringLiteral("currentQty"), 100}};
+}
+
+QJsonObject catalogue()
+{
+    QJsonArray list;
+    for (int i = 0; i < kProducts; ++i)
+        list.append(product(i));
+    return bench::envelope(QJsonObject{{QStringLiteral("list"), list}, {QStringLiteral("totalRecord"), kProducts}});
+}
+
+struct Times
+{
+    double frame = 0;
+    double scroll = 0;
+};
+
+Times appOnce(const QJsonObject &reply)
+{
+    bench::PhoneWindow w;
+    auto &server = bench::server();
+    server.fail(kPath, vqtest::Failure::Hold);
+    auto *list = new VQExperienceViewController;
+    list->setTitle(QStringLiteral("万人体验"));
+    w.nav->pushViewController(list, false);
+    w.window.repaint();
+    bench::mustWait([&] { return server.heldCount(kPath) == 1; }, "the list's request");
+    QElapsedTimer t;
+    t.start();
+    server.releaseOne(kPath, reply);
+    bench::mustWait([&] { return list->tableView->numberOfRows(0) == kShown; }, "the list's rows");
+    w.window.repaint();
+    Times times;
+    times.frame = bench::msSince(t);
+    times.scroll = bench::scrollToEnd(&w.window, list->tableView->verticalScrollBar());
+    return times;
+}
+
+// ---- the plain Qt side ----
+
+class ProductModel final : public QAbstractListModel
+{
+public:
+    void take(const QJsonArray &records)
+    {
+        beginResetModel();
+        m_records = records;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(m_records.size()); }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::UserRole)
+            return m_records.at(index.row()).toObject();
+        return {};
+    }
+
+private:
+    QJsonArray m_records;
+};
+
+// Draws a product as the list's cell shows it; the description's layout is kept per text.
+class ProductDelegate final : public QStyledItemDelegate
+{
+public:
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        const QJsonObject r = index.data(Qt::UserRole).toJsonObject();
+        return {375, int(std::ceil(description(r.value(QStringLiteral("longDesc")).toString())->size().height())) + 145};
+    }
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QJsonObject r = index.data(Qt::UserRole).toJsonObject();
+        const QRect box = option.rect.adjusted(10, 10, -10, 0);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(QColor(201, 202, 203));
+        p->setBrush(Qt::white);
+        p->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+        const int x = box.left() + 10, w = box.width() - 20, y = box.top();
+        p->setFont(m_name);
+        p->setPen(Qt::black);
+        p->drawText(QRect(x, y + 6, w, 22), Qt::AlignLeft | Qt::AlignVCenter, r.value(QStringLiteral("name")).toString());
+        p->setFont(m_price);
+        p->setPen(QColor(255, 128, 0));
+        p->drawText(QRect(x, y + 28, w, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                    r.value(QStringLiteral("basicPriceUnitCode")).toString() + r.value(QStringLiteral("basicPrice")).toString());
+        const double progress = r.value(QStringLiteral("progress")).toDouble();
+        p->setPen(Qt::NoPen);
+        p->setBrush(QColor(230, 230, 232));
+        p->drawRoundedRect(QRect(x, y + 54, w - 60, 8), 3, 3);
+        p->setBrush(QColor(120, 47, 151));
+        p->drawRoundedRect(QRect(x, y + 54, int((w - 60) * progress), 8), 3, 3);
+        p->setFont(m_small);
+        p->setPen(Qt::black);
+        p->drawText(QRect(box.right() - 75, y + 48, 55, 20), Qt::AlignRight | Qt::AlignVCenter,
+                    QStringLiteral("%1%").arg(progress * 100, 0, 'f', 0));
+        p->setPen(QColor(110, 110, 110));
+        p->drawText(QRect(x, y + 64, w, 20), Qt::AlignLeft | Qt::AlignVCenter, r.value(QStringLiteral("remainingDays")).toString());
+        const std::shared_ptr<QTextDocument> doc = description(r.value(QStringLiteral("longDesc")).toString());
+        p->translate(x, y + 76);
+        doc->drawContents(p);
+        p->translate(-x, -(y + 76));
+        const QRect button(x, option.rect.bottom() - 47, w, 30);
+        p->setPen(QColor(120, 47, 151));
+        p->setBrush(Qt::white);
+        p->drawRoundedRect(QRectF(button).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+        p->setFont(m_price);
+        p->drawText(button, Qt::AlignCenter, QStringLiteral("参与众筹"));
+        p->restore();
+    }
+
+private:
+    std::shared_ptr<QTextDocument> description(const QString &html) const
+    {
+        std::shared_ptr<QTextDocument> &doc = m_docs[html];
+        if (!doc) {
+            doc = std::make_shared<QTextDocument>();
+            doc->setDefaultFont(m_body);
+            doc->setHtml(html);
+            doc->setTextWidth(335);
+        }
+        return doc;
+    }
+
+    QFont m_name = platform::pixelFont(16, true);
+    QFont m_price = platform::pixelFont(15);
+    QFont m_small = platform::pixelFont(13);
+    QFont m_body = platform::pixelFont(14);
+    mutable QHash<QString, std::shared_ptr<QTextDocument>> m_docs;
+};
+
+Times plainOnce(const QJsonObject &reply)
+{
+    bench::PhoneWindow w;
+    auto &server = bench::server();
+    server.fail(kPath, vqtest::Failure::Hold);
+    auto *list = new QListView(&w.window);
+    list->setGeometry(0, 64, 375, 603);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ProductModel model;
+    ProductDelegate delegate;
+    list->setItemDelegate(&delegate);
+    list->setModel(&model);
+    list->show();
+    w.window.repaint();
+    bench::RawClient raw;
+    QNetworkReply *pending = raw.send(kPath, {});
+    bench::mustWait([&] { return server.heldCount(kPath) == 1; }, "the plain list's request");
+    QElapsedTimer t;
+    t.start();
+    server.releaseOne(kPath, reply);
+    const QJsonObject answer = raw.finish(pending);
+    const QJsonArray all = answer.value(QStringLiteral("result")).toObject().value(QStringLiteral("list")).toArray();
+    QJsonArray shown;
+    for (qsizetype i = 0; i < kShown && i < all.size(); ++i)
+        shown.append(all.at(i));
+    model.take(shown);
+    QCoreApplication::processEvents(); // the view lays its items out from the event loop
+    w.window.repaint();
+    Times times;
+    times.frame = bench::msSince(t);
+    times.scroll = bench::scrollToEnd(&w.window, list->verticalScrollBar());
+    return times;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int runs = bench::runsOption(5);
+    bench::server();
+    const QJsonObject reply = catalogue();
+
+    std::vector<double> appFrame, appScroll, plainFrame, plainScroll;
+    for (int r = 0; r < runs; ++r) {
+        const Times a = appOnce(reply);
+        const Times p = plainOnce(reply);
+        appFrame.push_back(a.frame);
+        appScroll.push_back(a.scroll);
+        plainFrame.push_back(p.frame);
+        plainScroll.push_back(p.scroll);
+    }
+    const double af = bench::median(appFrame), as = bench::median(appScroll);
+    const double pf = bench::median(plainFrame), ps = bench::median(plainScroll);
+    QTextStream out(stdout);
+    out << kProducts << " products in the reply, " << kShown << " listed, medians of " << runs << " runs\n"
+        << "reply to first frame: experience list " << af << " ms, QListView " << pf << " ms\n"
+        << "scroll to the end:    experience list " << as << " ms, QListView " << ps << " ms\n";
+    out.flush();
+    bench::ratioLine("experience list, reply to first frame", af / pf, 1.5);
+    bench::ratioLine("experience list, scroll", as / ps, 1.5);
+    return 0;
+}

@@ -1,0 +1,165 @@
+// The mall home's first frame with 20 featured products, against plain Qt widgets doing the
+// same. From the push of the screen (its banner, four categories and the product grid; its
+// two reads answered by the stand-in server: no activity, so the banner keeps its picture,
+// and 20 products) until the window has painted the products. Against: the same banner
+// picture in a QLabel, four QToolButtons with the category pictures, the title, and a
+// QListView in icon mode over the 20 products with the placeholder picture, filled from the
+// same two requests made with raw QNetworkAccessManager POSTs, painted.
+// Run by hand: QT_QPA_PLATFORM=offscreen vq_bench_mallhome [--runs N]
+#include "ScreenKit.h"
+
+#include "Images.h"
+#include "VQMallHomeViewController.h"
+
+#include <QAbstractListModel>
+#include <QJsonArray>
+#include <QLabel>
+#include <QListView>
+#include <QTextStream>
+#include <QToolButton>
+
+#include <vector>
+
+namespace {
+
+constexpr int kW = 375;
+constexpr int kProducts = 20;
+const QString kActivities = QStringLiteral("common/query_activityinfo");
+const QString kProductsPath = QStringLiteral("store/query_storeproduct_list");
+
+QJsonObject product(int i)
+{
+    return {{QStringLiteral("id"), 600 + i},
+            {QStringLiteral("name"), QStringLiteral("三亚半日帆船出海体验 %1").arg(i)},
+            {QStringLiteral("basicPrice"), QStringLiteral("2,680")},
+            {QStringLiteral("basicPriceUnitSign"), QStringLiteral("¥")},
+            {QStringLiteral("basicPriceUnitCode"), QStringLiteral("元")},
+            {QStringLiteral("isHot"), i % 4 == 0 ? QJsonValue(1) : QJsonValue()},
+            {QStringLiteral("imgList"), QJsonArray{}}};
+}
+
+void script()
+{
+    QJsonArray products;
+    for (int i = 0; i < kProducts; ++i)
+        products.append(product(i));
+    auto &server = bench::server();
+    server.replyOk(kActivities, QJsonObject{{QStringLiteral("list"), QJsonArray{}}, {QStringLiteral("totalRecord"), 0}});
+    server.replyOk(kProductsPath, QJsonObject{{QStringLiteral("list"), products}, {QStringLiteral("totalRecord"), kProducts}});
+}
+
+double appOnce()
+{
+    bench::PhoneWindow w;
+    QElapsedTimer t;
+    t.start();
+    auto *home = new VQMallHomeViewController;
+    home->setTitle(QStringLiteral("商城"));
+    w.nav->pushViewController(home, false);
+    bench::mustWait([&] { return home->dataArray.size() == kProducts; }, "the featured products");
+    w.window.repaint();
+    return bench::msSince(t);
+}
+
+class ProductModel final : public QAbstractListModel
+{
+public:
+    explicit ProductModel(const QPixmap &picture)
+        : m_picture(picture)
+    {
+    }
+    void take(const QJsonArray &records)
+    {
+        beginResetModel();
+        m_records = records;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(m_records.size()); }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const QJsonObject r = m_records.at(index.row()).toObject();
+        if (role == Qt::DisplayRole)
+            return r.value(QStringLiteral("name")).toString() + QLatin1Char('\n')
+                 + r.value(QStringLiteral("basicPriceUnitSign")).toString() + r.value(QStringLiteral("basicPrice")).toString()
+                 + r.value(QStringLiteral("basicPriceUnitCode")).toString();
+        if (role == Qt::DecorationRole)
+            return m_picture;
+        if (role == Qt::SizeHintRole)
+            return QSize(172, 200);
+        return {};
+    }
+
+private:
+    QJsonArray m_records;
+    QPixmap m_picture;
+};
+
+double plainOnce()
+{
+    bench::PhoneWindow w;
+    QElapsedTimer t;
+    t.start();
+    auto *page = new QWidget(&w.window);
+    page->setGeometry(0, 64, kW, 603);
+    auto *banner = new QLabel(page);
+    banner->setGeometry(0, 0, kW, 160);
+    banner->setScaledContents(true);
+    banner->setPixmap(platform::imageNamed(QStringLiteral("baners.png"), banner->size()));
+    const char *const pictures[] = {"mallSailing", "mallModel", "mallHelicopter", "mallTransfer"};
+    const char *const titles[] = {"帆船", "机模", "直升机", "接送机"};
+    for (int i = 0; i < 4; ++i) {
+        auto *b = new QToolButton(page);
+        b->setText(QString::fromUtf8(titles[i]));
+        b->setIcon(platform::imageNamed(QString::fromLatin1(pictures[i]), QSize(44, 44)));
+        b->setIconSize(QSize(44, 44));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setAutoRaise(true);
+        b->setGeometry(i * kW / 4, 168, kW / 4, 76);
+    }
+    auto *title = new QLabel(QStringLiteral("精选推荐"), page);
+    title->setGeometry(10, 252, kW - 20, 34);
+    auto *grid = new QListView(page);
+    grid->setGeometry(0, 286, kW, 317);
+    grid->setViewMode(QListView::IconMode);
+    grid->setMovement(QListView::Static);
+    grid->setResizeMode(QListView::Adjust);
+    grid->setUniformItemSizes(true);
+    grid->setGridSize(QSize(182, 210));
+    grid->setIconSize(QSize(170, 124));
+    ProductModel model(platform::imageNamed(QStringLiteral("noImage.png"), QSize(170, 124)));
+    grid->setModel(&model);
+    page->show();
+    bench::RawClient raw;
+    QNetworkReply *activities = raw.send(kActivities, {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20}});
+    QNetworkReply *products = raw.send(kProductsPath, {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20},
+                                                       {QStringLiteral("productFeature"), 3}});
+    raw.finish(activities);
+    model.take(raw.finish(products).value(QStringLiteral("result")).toObject().value(QStringLiteral("list")).toArray());
+    w.window.repaint();
+    return bench::msSince(t);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int runs = bench::runsOption(15);
+    script();
+    std::vector<double> home, plain;
+    for (int r = 0; r < runs + 2; ++r) {
+        const double a = appOnce();
+        const double p = plainOnce();
+        if (r >= 2) { // the first runs load fonts and pictures
+            home.push_back(a);
+            plain.push_back(p);
+        }
+    }
+    const double a = bench::median(home), p = bench::median(plain);
+    QTextStream out(stdout);
+    out << "first frame with " << kProducts << " featured products, medians of " << runs << " runs: mall home " << a
+        << " ms, plain widgets " << p << " ms\n";
+    out.flush();
+    bench::ratioLine("mall home, first frame with 20 products", a / p, 1.5);
+    return 0;
+}
