@@ -242,9 +242,12 @@ public:
     void selectedShoppingCartListWithPageNo(int page, int pageSize);
     // store/update_shopcart [member]
     void selectedModifyShoppingCartWithQtyNo(qint64 qty, qint64 shopCardId, int type);
+    // The addresses a reply of either address operation keeps (its result, a list asked for
+    // without a page): the ones past them are skipped unread as the reply arrives.
+    static constexpr int kAddressesKept = 1000;
     // member/query_address [member]; addressId only when not 0
     void selectedViewMemberAddressWithQtyDizhiId(qint64 addressId);
-    // member/update_address [member]; addressId only when not 0
+    // member/update_address [member]; addressId only when not 0; answered with the member's list
     void selectedModifyMemberAddressWithQtyDizhiId(qint64 addressId, int type, const QJsonValue &provinceId,
                                                    const QJsonValue &cityId, const QJsonValue &countyId,
                                                    const QString &detailAddress, const QString &contactName,
