@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vqdemo {
 
@@ -29,8 +30,14 @@ QString Call::text(const QString& key) const
 qint64 Call::integer(const QString& key, qint64 fallback) const
 {
     const QJsonValue v = body.value(key);
-    if (v.isDouble())
-        return qint64(v.toDouble());
+    if (v.isDouble()) {
+        // Ids keep all 64 bits: through a double, 2^32 + 1 stays but 2^63 - 1 does not.
+        constexpr qint64 notWhole = std::numeric_limits<qint64>::min();
+        if (const qint64 exact = v.toInteger(notWhole); exact != notWhole)
+            return exact;
+        const double d = v.toDouble();
+        return std::isfinite(d) && std::abs(d) < 9.2e18 ? qint64(d) : fallback;
+    }
     if (v.isBool())
         return v.toBool() ? 1 : 0;
     if (v.isString()) {

@@ -260,9 +260,10 @@ Reply addStoreOrder(Call& c)
                                {QStringLiteral("detailAddress"), address},
                                {QStringLiteral("contactName"), contactName},
                                {QStringLiteral("contactCellPhone"), contactPhone},
-                               {QStringLiteral("orderPrice"), kSign + grouped(total)},
+                               // Amounts alone, as the app reads money: a sign in them is no amount.
+                               {QStringLiteral("orderPrice"), grouped(total)},
                                {QStringLiteral("integralDeductible"), QStringLiteral("0")},
-                               {QStringLiteral("paidAmount"), kSign + QStringLiteral("0")}};
+                               {QStringLiteral("paidAmount"), QStringLiteral("0")}};
     return ok(orders::create(c.db, c.memberId, order, c.nowText()));
 }
 

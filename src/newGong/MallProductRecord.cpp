@@ -2,8 +2,7 @@
 
 #include "EmptyLegRecord.h"
 #include "JsonText.h"
-
-#include <QRegularExpression>
+#include "VQMoney.h"
 
 #include <limits>
 
@@ -13,14 +12,6 @@ namespace {
 QString key(const char *k)
 {
     return QString::fromLatin1(k);
-}
-
-qint64 saturatingAdd(qint64 a, qint64 b)
-{
-    qint64 out = 0;
-    if (__builtin_add_overflow(a, b, &out))
-        return b < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
-    return out;
 }
 } // namespace
 
@@ -45,48 +36,10 @@ bool isPresent(const QJsonObject &record, const char *k)
     return !v.isNull() && !v.isUndefined();
 }
 
-std::optional<qint64> centsOf(const QJsonValue &price)
-{
-    QString text;
-    if (price.isString()) {
-        text = price.toString().trimmed().remove(QLatin1Char(','));
-    } else if (price.isDouble()) {
-        const double d = price.toDouble();
-        // Two decimals are all a price has; round away the binary fraction of 99.9.
-        const std::optional<qint64> cents = wholeNumber(d * 100.0 + (d < 0 ? -0.5 : 0.5));
-        return cents;
-    } else {
-        return std::nullopt;
-    }
-    static const QRegularExpression amount(QStringLiteral("\\A(-?)([0-9]{1,16})(?:\\.([0-9]{0,2}))?\\z"));
-    const auto m = amount.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const qint64 whole = m.captured(2).toLongLong();
-    const qint64 cents = m.captured(3).leftJustified(2, QLatin1Char('0')).toLongLong();
-    const qint64 value = whole * 100 + cents;
-    return m.captured(1).isEmpty() ? value : -value;
-}
-
-QString formatCents(qint64 cents)
-{
-    const bool negative = cents < 0;
-    // The magnitude in unsigned arithmetic: the smallest qint64 has no positive counterpart.
-    const quint64 magnitude = negative ? quint64(0) - quint64(cents) : quint64(cents);
-    QString digits = QString::number(magnitude / 100);
-    QString grouped;
-    while (digits.length() > 3) {
-        grouped.prepend(QLatin1Char(',') + digits.right(3));
-        digits.chop(3);
-    }
-    QString out = (negative ? QStringLiteral("-") : QString()) + digits + grouped;
-    if (magnitude % 100 != 0)
-        out += QStringLiteral(".%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
-    return out;
-}
-
 std::optional<QString> priceText(const QJsonObject &record)
 {
+    if (!VQMoney::cents(record.value(key("basicPrice"))))
+        return std::nullopt;
     const char *keys[] = {"basicPriceUnitSign", "basicPrice", "basicPriceUnitCode"};
     QString out;
     for (const char *k : keys) {
@@ -175,19 +128,19 @@ QUrl pictureUrl(const QJsonValue &entry)
     return EmptyLeg::pictureUrl(entry);
 }
 
-qint64 cartTotalCents(const QJsonArray &rows)
+std::optional<qint64> cartTotalCents(const QJsonArray &rows)
 {
-    qint64 sum = 0;
+    std::optional<qint64> sum = 0;
     for (const QJsonValue &v : rows) {
         const QJsonObject row = v.toObject();
-        const std::optional<qint64> price = centsOf(row.value(key("basicPrice")));
-        const qint64 qty = jsonInt(row.value(key("qty")), 0);
-        if (!price || qty <= 0)
-            continue;
-        qint64 line = 0;
-        if (__builtin_mul_overflow(*price, qty, &line))
-            line = *price < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
-        sum = saturatingAdd(sum, line);
+        const std::optional<qint64> price = VQMoney::cents(row.value(key("basicPrice")));
+        const qint64 qty = jsonInt(row.value(key("qty")), -1);
+        const std::optional<qint64> line = price ? VQMoney::times(*price, qty) : std::nullopt;
+        if (!line)
+            return std::nullopt;
+        sum = VQMoney::plus(*sum, *line);
+        if (!sum)
+            return std::nullopt;
     }
     return sum;
 }

@@ -8,7 +8,7 @@
 #include <optional>
 
 // What every mall screen reads of a product record (and of a cart row): the price rule, the
-// chosen variant and the stock. Amounts are integer cents (qint64) throughout, so a
+// chosen variant and the stock. Amounts are read by VQMoney as integer cents (qint64), so a
 // price such as "12,800.50" adds up exactly; quantities are 64-bit.
 namespace MallProductRecord {
 
@@ -26,16 +26,8 @@ qint64 totalRecordOf(const QJsonObject &reply);
 // A key counts as present when it holds a value other than null.
 bool isPresent(const QJsonObject &record, const char *key);
 
-// An amount in cents from a price text or number: "," separators removed, at most two decimal
-// places (more is not a price). Nothing for null, other types, text that is no amount, or an
-// amount past the 64-bit range.
-std::optional<qint64> centsOf(const QJsonValue &price);
-// Cents shown with "," every three digits, and ".xx" only when there are cents: "12,800",
-// "4,039.80", "-5.05".
-QString formatCents(qint64 cents);
-
 // The price line "sign price code" (the price text as received), only when all three are
-// present as texts or numbers.
+// present as texts or numbers and the price reads as an amount.
 std::optional<QString> priceText(const QJsonObject &record);
 
 // The largest quantity one order may carry (currentQty), or nothing when the record does not say.
@@ -61,8 +53,9 @@ QJsonObject orderLine(const QJsonObject &record, qint64 qty);
 // A picture address from an imgList entry (the text, percent-escaped as UTF-8).
 QUrl pictureUrl(const QJsonValue &entry);
 
-// The cart's total: price times quantity of each row, in cents; a row without a usable price or
-// quantity counts 0, and a sum past the 64-bit range stops at its largest value.
-qint64 cartTotalCents(const QJsonArray &rows);
+// The total of cart rows: price times quantity of each row, exact to the cent. Nothing when a
+// row's price is refused, its quantity is not a whole number of at least 0, or the sum passes
+// the 64-bit range: a total that cannot be shown exactly is not shown at all.
+std::optional<qint64> cartTotalCents(const QJsonArray &rows);
 
 } // namespace MallProductRecord

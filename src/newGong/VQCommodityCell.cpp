@@ -85,10 +85,8 @@ void VQCommodityCell::initCell()
 
     if (MallProductRecord::isPresent(mdic, "basicPriceUnitSign")) {
         originalPriceLabel->hide();
-        if (MallProductRecord::isPresent(mdic, "basicPrice") && MallProductRecord::isPresent(mdic, "basicPriceUnitCode"))
-            basicPriceLabel->setText(shownText(jsonText(mdic.value(QStringLiteral("basicPriceUnitSign")))
-                                               + jsonText(mdic.value(QStringLiteral("basicPrice")))
-                                               + jsonText(mdic.value(QStringLiteral("basicPriceUnitCode")))));
+        if (const std::optional<QString> price = MallProductRecord::priceText(mdic))
+            basicPriceLabel->setText(*price);
     }
     if (MallProductRecord::isPresent(mdic, "name"))
         nameLabel->setText(labelText(mdic.value(QStringLiteral("name"))));

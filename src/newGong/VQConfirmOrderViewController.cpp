@@ -9,15 +9,14 @@
 #include "VQExperienceProductBox.h"
 #include "VQFormRows.h"
 #include "VQLoginKit.h"
+#include "VQMoney.h"
 #include "VQOnlinePaymentViewController.h"
 #include "VQPendingGuard.h"
-#include "WalletOrder.h"
 #include "Window.h"
 #include "zrAllTools.h"
 #include "zrPersonalInfomation.h"
 
 #include <QGuiApplication>
-#include <limits>
 
 namespace {
 constexpr int kW = platform::Window::kWidth;
@@ -50,14 +49,9 @@ bool VQConfirmOrderViewController::isLogin() const
 
 QString VQConfirmOrderViewController::amountText(const QJsonValue &basicPrice, qint64 shares)
 {
-    const std::optional<qint64> cents = WalletOrder::cents(basicPrice);
-    if (!cents || shares < 0 || (shares > 0 && *cents > std::numeric_limits<qint64>::max() / shares))
-        return {};
-    const qint64 total = *cents * shares;
-    QString text = zrAllTools::ChangeNumberFormat(QString::number(total / 100));
-    if (total % 100)
-        text += QStringLiteral(".%1").arg(total % 100, 2, 10, QLatin1Char('0'));
-    return text;
+    const std::optional<qint64> cents = VQMoney::cents(basicPrice);
+    const std::optional<qint64> total = cents ? VQMoney::times(*cents, shares) : std::nullopt;
+    return total ? VQMoney::grouped(*total) : QString();
 }
 
 void VQConfirmOrderViewController::viewDidLoad()

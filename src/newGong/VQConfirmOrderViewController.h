@@ -37,8 +37,8 @@ public:
     QLabel *emailLab = nullptr;
     QPushButton *submitButton = nullptr;
 
-    // The order amount as shown: basicPrice (separators removed, exact to the cent) times the
-    // shares, grouped by thousands; empty when it cannot be worked out.
+    // The order amount as shown: basicPrice (read by VQMoney, exact to the cent) times the
+    // shares, grouped by thousands; empty when the price is refused or the total cannot be shown.
     static QString amountText(const QJsonValue &basicPrice, qint64 shares);
 
     void viewDidLoad() override;

@@ -5,6 +5,7 @@
 #include "Palette.h"
 #include "PaymentTexts.h"
 #include "VQFramedStyle.h"
+#include "VQMoney.h"
 #include "VQZfxqView.h"
 
 namespace {
@@ -97,13 +98,15 @@ void VQExperienceOrderCard::assignment(const QJsonObject &r)
     line(contactCellPhoneLab, QStringLiteral("联系手机 : "), "contactCellPhone");
     line(contactNameLab, QStringLiteral("联系人 : "), "contactName");
     line(orderDate, QStringLiteral("提交时间 : "), "orderDate");
-    if (unit && present(v("orderPrice")))
-        orderPriceLab->setText(QStringLiteral("订单金额 : ") + labelText(v("basicPriceUnitCode"), 20)
-                               + labelText(v("orderPrice"), 40));
+    if (const QString price = VQMoney::shown(v("orderPrice")); unit && !price.isEmpty())
+        orderPriceLab->setText(QStringLiteral("订单金额 : ") + labelText(v("basicPriceUnitCode"), 20) + price);
     line(qtyLab, QStringLiteral("订单数量 : "), "qty");
     emailLab->setText(present(v("email")) ? QStringLiteral("邮箱 : ") + labelText(v("email")) : QStringLiteral("邮箱 :"));
-    paidAmountLab->setText(present(v("paidAmount")) ? QStringLiteral("实付金额 : RMB") + labelText(v("paidAmount"), 40)
-                                                    : QStringLiteral("实付金额 : 0"));
+    // A paid amount that does not read shows the caption alone, never a made-up 0.
+    const QString paid = VQMoney::shown(v("paidAmount"));
+    paidAmountLab->setText(!present(v("paidAmount")) ? QStringLiteral("实付金额 : 0")
+                           : paid.isEmpty()          ? QStringLiteral("实付金额 :")
+                                                     : QStringLiteral("实付金额 : RMB") + paid);
     const QString state = PaymentTexts::orderStateText(v("state"));
     if (!state.isEmpty())
         stateLab->setText(QStringLiteral("订单状态：") + state);

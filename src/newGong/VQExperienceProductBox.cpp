@@ -2,6 +2,7 @@
 
 #include "JsonText.h"
 #include "Palette.h"
+#include "VQMoney.h"
 
 namespace {
 bool present(const QJsonValue &v)
@@ -35,8 +36,8 @@ void VQExperienceProductBox::fill(const QJsonObject &r)
     auto v = [&r](const char *key) { return r.value(QLatin1String(key)); };
     if (present(v("name")))
         nameLab->setText(labelText(v("name")));
-    if (present(v("basicPriceUnitCode")) && present(v("basicPrice")))
-        basicPriceLab->setText(labelText(v("basicPriceUnitCode"), 20) + labelText(v("basicPrice"), 40));
+    if (const QString price = VQMoney::shown(v("basicPrice")); present(v("basicPriceUnitCode")) && !price.isEmpty())
+        basicPriceLab->setText(labelText(v("basicPriceUnitCode"), 20) + price);
     if (present(v("longDesc")))
         longDescLab->setServerHtml(displayText(v("longDesc")));
 }

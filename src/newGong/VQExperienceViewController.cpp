@@ -8,6 +8,7 @@
 #include "VQApplyViewController.h"
 #include "VQDownloadManager.h"
 #include "VQLoginKit.h"
+#include "VQMoney.h"
 #include "VQProductListKit.h"
 #include "VQRegisterDelegateViewController.h"
 #include "VQRichText.h"
@@ -129,9 +130,9 @@ void VQVQExperienceBaseCell::initCell()
     // A reused cell shows what a new one would for what the record lacks.
     nameLab->setText(present(d.value(QStringLiteral("name"))) ? labelText(d.value(QStringLiteral("name")))
                                                                : QStringLiteral("万人体验"));
-    if (present(d.value(QStringLiteral("basicPriceUnitCode"))) && present(d.value(QStringLiteral("basicPrice"))))
-        basicPriceLab->setText(labelText(d.value(QStringLiteral("basicPriceUnitCode")), 20)
-                               + labelText(d.value(QStringLiteral("basicPrice")), 40));
+    if (const QString price = VQMoney::shown(d.value(QStringLiteral("basicPrice")));
+        present(d.value(QStringLiteral("basicPriceUnitCode"))) && !price.isEmpty())
+        basicPriceLab->setText(labelText(d.value(QStringLiteral("basicPriceUnitCode")), 20) + price);
     else
         basicPriceLab->clear();
     const QJsonValue progress = d.value(QStringLiteral("progress"));

@@ -2,6 +2,7 @@
 
 #include "AlertView.h"
 #include "JsonText.h"
+#include "MallProductRecord.h"
 #include "NavigationController.h"
 #include "OrderMemberGate.h"
 #include "Palette.h"
@@ -11,8 +12,8 @@
 #include "VQFramedStyle.h"
 #include "VQKeyboardSlide.h"
 #include "VQLoginKit.h"
-#include "VQMallAmounts.h"
 #include "VQMallOtherView.h"
+#include "VQMoney.h"
 #include "VQPendingGuard.h"
 #include "VQSwitchButton.h"
 #include "VQScreenRoutes.h"
@@ -22,7 +23,6 @@
 
 #include <QFontMetrics>
 #include <QPointer>
-#include <limits>
 
 namespace {
 constexpr int kW = platform::Window::kWidth;
@@ -143,8 +143,8 @@ void VQMallConfirmController::viewDidLoad()
 void VQMallConfirmController::suoxuanList()
 {
     qDeleteAll(suoxuanView->findChildren<VQMallOtherView *>(Qt::FindDirectChildrenOnly));
-    qint64 total = 0;
-    bool priced = !cartRows.isEmpty();
+    // The cart's own total: nothing when a row's amount is refused or the sum cannot be shown.
+    const std::optional<qint64> total = cartRows.isEmpty() ? std::nullopt : MallProductRecord::cartTotalCents(cartRows);
     QString sign;
     int i = 0;
     for (const QJsonValue &v : std::as_const(cartRows)) {
@@ -156,23 +156,16 @@ void VQMallConfirmController::suoxuanList()
                                 {QStringLiteral("qty"), r.value(QStringLiteral("qty"))}};
         row->addDataToView();
         row->show();
-        const auto cents = VQMallAmounts::centsOf(r.value(QStringLiteral("basicPrice")));
-        const qint64 qty = std::max<qint64>(0, jsonInt(r.value(QStringLiteral("qty")), 0));
-        if (cents)
-            total = VQMallAmounts::times(*cents, qty) > std::numeric_limits<qint64>::max() - total
-                        ? std::numeric_limits<qint64>::max()
-                        : total + VQMallAmounts::times(*cents, qty);
-        else
-            priced = false;
         if (sign.isEmpty() && r.value(QStringLiteral("basicPriceUnitSign")).isString())
             sign = shownText(r.value(QStringLiteral("basicPriceUnitSign")).toString(), 8);
         ++i;
     }
     suoxuanView->setGeometry(0, 0, kW, kRow * i);
     emptyLabel->setVisible(cartRows.isEmpty());
-    if (priced) {
-        totalLabel->setText(QStringLiteral("合计 %1%2").arg(sign, VQMallAmounts::formatCents(total)));
-        amountPayableLabel->setText(QStringLiteral("应付金额 %1%2").arg(sign, VQMallAmounts::formatCents(total - jifen)));
+    if (total) {
+        const qint64 sum = total.value_or(0);
+        totalLabel->setText(QStringLiteral("合计 %1%2").arg(sign, VQMoney::grouped(sum)));
+        amountPayableLabel->setText(QStringLiteral("应付金额 %1%2").arg(sign, VQMoney::grouped(sum - jifen)));
     } else {
         totalLabel->setText(QStringLiteral("合计"));
         amountPayableLabel->setText(QStringLiteral("应付金额"));
@@ -293,7 +286,7 @@ void VQMallConfirmController::tapSubmitButton()
     const QString name = contactNameTextField->text();
     const QString phone = contactCellPhoneTextField->text();
     m_order->send(this, [&](VQDownloadManager &client) {
-        client.addShenghuofangshiWithContactName(name, phone, lines, 1, int(addressId));
+        client.addShenghuofangshiWithContactName(name, phone, lines, 1, addressId);
     });
 }
 

@@ -12,6 +12,7 @@
 #include "VQLoginKit.h"
 #include "VQMallAmounts.h"
 #include "VQMallKit.h"
+#include "VQMoney.h"
 #include "VQOrderKinds.h"
 #include "VQPendingGuard.h"
 #include "VQSwitchButton.h"
@@ -157,7 +158,7 @@ void VQMallOrderForm::addDataToView()
     quantityNum = VQMallAmounts::clampQuantity(1, stock);
     const QJsonValue sign = mdic.value(QStringLiteral("basicPriceUnitSign"));
     if (sign.isString())
-        basicPrice = VQMallAmounts::centsOf(mdic.value(QStringLiteral("basicPrice")));
+        basicPrice = VQMoney::cents(mdic.value(QStringLiteral("basicPrice")));
     calculationAmount();
 }
 
@@ -166,10 +167,16 @@ void VQMallOrderForm::calculationAmount()
     numberTextField->setText(QString::number(quantityNum));
     if (!basicPrice)
         return;
+    // A total that cannot be shown exactly shows the captions alone.
+    const std::optional<qint64> total = VQMoney::times(*basicPrice, quantityNum);
+    if (!total) {
+        totalLabel->setText(QStringLiteral("合计"));
+        amountPayableLabel->setText(QStringLiteral("应付金额"));
+        return;
+    }
     const QString sign = shownText(mdic.value(QStringLiteral("basicPriceUnitSign")).toString(), 8);
-    const qint64 total = VQMallAmounts::times(*basicPrice, quantityNum);
-    totalLabel->setText(QStringLiteral("合计 %1%2").arg(sign, VQMallAmounts::formatCents(total)));
-    amountPayableLabel->setText(QStringLiteral("应付金额 %1%2").arg(sign, VQMallAmounts::formatCents(total - jifen)));
+    totalLabel->setText(QStringLiteral("合计 %1%2").arg(sign, VQMoney::grouped(*total)));
+    amountPayableLabel->setText(QStringLiteral("应付金额 %1%2").arg(sign, VQMoney::grouped(*total - jifen)));
 }
 
 void VQMallOrderForm::tapReduceButton()
@@ -254,7 +261,7 @@ void VQMallOrderForm::tapSubmitButton()
     const QString name = contactPeopleTextField->text();
     const QString phone = contactPhoneTextField->text();
     const QJsonArray lines{orderLine()};
-    const int address = int(addressId());
+    const qint64 address = addressId();
     m_order->send(this, [&](VQDownloadManager &client) {
         client.addShenghuofangshiWithContactName(name, phone, lines, 1, address);
     });

@@ -248,7 +248,7 @@ void VQNewAddressController::tapSaveButton()
     const QString phone = contactPhoneTextField->text();
     const bool isDefault = isDefaultSwitch->isChecked();
     m_save->send(this, [&](VQDownloadManager &client) {
-        client.selectedModifyMemberAddressWithQtyDizhiId(int(id), type, p, c, t, detail, name, phone, isDefault);
+        client.selectedModifyMemberAddressWithQtyDizhiId(id, type, p, c, t, detail, name, phone, isDefault);
     });
 }
 

@@ -14,6 +14,7 @@
 #include "VQExperienceOrderRead.h"
 #include "VQFramedStyle.h"
 #include "VQLoginKit.h"
+#include "VQMoney.h"
 #include "VQOrderKinds.h"
 #include "VQPendingGuard.h"
 #include "VQRegisterDelegateViewController.h"
@@ -205,7 +206,7 @@ void VQOnlinePaymentViewController::initView()
     const QJsonValue price = mdic.value(QStringLiteral("orderPrice"));
     m_due = {};
     if (!unit.isNull() && !unit.isUndefined() && !price.isNull() && !price.isUndefined()) {
-        if (const std::optional<qint64> cents = WalletOrder::cents(price)) {
+        if (const std::optional<qint64> cents = VQMoney::cents(price)) {
             m_due = WalletOrder::dueFor(*cents);
             if (m_due.paymentType == WalletOrder::kFullPayment) {
                 helpTextView->hide();

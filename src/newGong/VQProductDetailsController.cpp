@@ -205,6 +205,8 @@ void VQProductDetailsController::initView()
 
     if (const std::optional<QString> price = MallProductRecord::priceText(mdic))
         basicPriceLabel->setText(*price);
+    else if (MallProductRecord::isPresent(mdic, "basicPrice"))
+        basicPriceLabel->clear(); // a price that does not read shows nothing, not the last one
     integralLabel->setText(MallProductRecord::isPresent(mdic, "maxUseIntegral")
                                ? QStringLiteral("可使用%1积分").arg(labelText(mdic.value(key("maxUseIntegral"))))
                                : QStringLiteral("可使用0积分"));

@@ -3,6 +3,7 @@
 #include "Images.h"
 #include "JsonText.h"
 #include "MallProductRecord.h"
+#include "VQMoney.h"
 #include "VQPictureCarousel.h"
 #include "Window.h"
 
@@ -96,10 +97,10 @@ void VQShoppingCartCell::setTicked(bool ticked)
 void VQShoppingCartCell::initCell()
 {
     const QJsonValue sign = mdic.value(QStringLiteral("basicPriceUnitSign"));
-    const QJsonValue price = mdic.value(QStringLiteral("basicPrice"));
+    const QString price = VQMoney::shown(mdic.value(QStringLiteral("basicPrice")));
     totalLabel->clear();
-    if (MallProductRecord::isPresent(mdic, "basicPriceUnitSign") && MallProductRecord::isPresent(mdic, "basicPrice"))
-        totalLabel->setText(shownText(jsonText(sign) + jsonText(price)));
+    if (MallProductRecord::isPresent(mdic, "basicPriceUnitSign") && !price.isEmpty())
+        totalLabel->setText(shownText(jsonText(sign) + price));
     nameLabel->setText(labelText(mdic.value(QStringLiteral("name"))));
     m_stock = MallProductRecord::stockOf(mdic);
     quantityNum = jsonInt(mdic.value(QStringLiteral("qty")), 0);

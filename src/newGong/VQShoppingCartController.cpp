@@ -9,6 +9,7 @@
 #include "ReplyCheck.h"
 #include "VQDownloadManager.h"
 #include "VQLoginKit.h"
+#include "VQMoney.h"
 #include "VQPendingGuard.h"
 #include "VQScreenRoutes.h"
 #include "Window.h"
@@ -186,8 +187,11 @@ void VQShoppingCartController::didTapAddCountWithDict(const QJsonObject &dict, q
 
 void VQShoppingCartController::calculatedTotalPrice()
 {
+    // A ticked row whose amount is refused, or a sum that cannot be shown exactly, leaves the
+    // total blank: it is never counted as 0 or stopped at the largest value.
     chushiZong = MallProductRecord::cartTotalCents(totalArray());
-    totalMoneyLabel->setText(QStringLiteral("合计: %1").arg(MallProductRecord::formatCents(chushiZong)));
+    totalMoneyLabel->setText(chushiZong ? QStringLiteral("合计: %1").arg(VQMoney::grouped(*chushiZong))
+                                        : QStringLiteral("合计:"));
 }
 
 void VQShoppingCartController::commitDeleteRow(platform::TableView *, const platform::IndexPath &ip)

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
+#include <optional>
 
 class VQPendingGuard;
 
@@ -34,7 +35,7 @@ public:
     bool isChoice = true;
     QJsonArray dataArray;
     QJsonObject deleteDictionary;
-    qint64 chushiZong = 0; // cents
+    std::optional<qint64> chushiZong = 0; // cents; nothing when the total cannot be shown
 
     // The ticked rows, in the cart's order.
     QJsonArray totalArray() const;

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 #include <initializer_list>
+#include <limits>
 #include <utility>
 
 namespace vqtest {
@@ -318,6 +319,25 @@ std::vector<ApiRow> buildRows()
                  s("member/query_storeorder"), true, obj({{"id", bigId}})});
     r.push_back({s("payment check, 64-bit id"), v([=](auto c) { c->selectedWanrenzhifuYNWithPage(bigId, 7); }),
                  s("common/check_orderpayment"), true, obj({{"type", 7}, {"id", bigId}})});
+    // So do address ids, to the largest there is: 2^32 + 1 is not address 1.
+    const qint64 bigAddress = 4'294'967'297;
+    const qint64 largest = std::numeric_limits<qint64>::max();
+    r.push_back({s("one address, 64-bit id"), v([=](auto c) { c->selectedViewMemberAddressWithQtyDizhiId(bigAddress); }),
+                 s("member/query_address"), true, obj({{"id", bigAddress}})});
+    r.push_back({s("buy now, largest address id"),
+                 v([=](auto c) { c->addShenghuofangshiWithContactName(s("张三"), phone, oneLine, 1, largest); }),
+                 s("store/add_storeorder"), true,
+                 obj({{"addressId", largest}, {"type", 1}, {"contactName", s("张三")}, {"contactCellPhone", phone},
+                      {"storeOrderDetail", oneLine}})});
+    r.push_back({s("change address, 64-bit id"),
+                 v([=](auto c) {
+                     c->selectedModifyMemberAddressWithQtyDizhiId(bigAddress, 2, 110000, 110100, 110105, s("建国路1号"),
+                                                                  s("李四"), s("13700000000"), false);
+                 }),
+                 s("member/update_address"), true,
+                 obj({{"id", bigAddress}, {"type", 2}, {"provinceId", 110000}, {"cityId", 110100}, {"countyId", 110105},
+                      {"detailAddress", s("建国路1号")}, {"contactName", s("李四")}, {"contactCellPhone", s("13700000000")},
+                      {"isDefault", false}})});
     r.push_back({s("provinces"), v([](auto c) { c->selectedAdministrativeWithPage(0, 0, 1, none); }),
                  s("common/query_locationinfo"), false, obj({{"levelFlag", 1}})});
     r.push_back({s("cities"), v([](auto c) { c->selectedAdministrativeWithPage(1, 50, 2, s("110000")); }),

@@ -6,6 +6,7 @@
 
 #include "CollectionView.h"
 #include "ImageLoader.h"
+#include "MoneyCases.h"
 #include "NavigationController.h"
 #include "NewGongScreens.h"
 #include "Paths.h"
@@ -483,7 +484,7 @@ private Q_SLOTS:
         QCOMPARE(saved.value(QStringLiteral("type")), QJsonValue(1));
     }
 
-    // 200 rows with undecodable pictures and null fields: all listed, the total exact.
+    // 200 rows with undecodable pictures and a row of nulls: all listed, the total exact.
     void longCartAndBadRows()
     {
         logIn();
@@ -502,11 +503,63 @@ private Q_SLOTS:
         auto *cart = openCart(rows);
         QVERIFY(cart);
         QCOMPARE(cart->tableView->numberOfRows(0), 201);
-        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 200,002"));
+        // The row of nulls has no price: while it is ticked there is no total to show.
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计:"));
         QVERIFY(row(cart, 200)->nameLabel->text().isEmpty());
+        tap(row(cart, 200)->xuanZeImageView);
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 200,002"));
         QTRY_COMPARE_WITH_TIMEOUT(pictures.count(QStringLiteral("/bad.png")) > 0, true, 3000);
         tap(row(cart, 150)->addButton);
         QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 201,002.01"));
+    }
+
+    // One money reader: each price on the product page, the grid, the cart row and the cart's
+    // total of two. A refused price shows nothing and leaves the total blank.
+    void moneyTable_data() { addMoneyRows(); }
+    void moneyTable()
+    {
+        QFETCH(QJsonValue, price);
+        QFETCH(QString, shown);
+        QFETCH(QString, twice);
+        logIn();
+        QJsonObject record = product(600, QString());
+        record.insert(QStringLiteral("basicPrice"), price);
+        auto *screen = openProduct(record);
+        QVERIFY(screen);
+        QCOMPARE(screen->basicPriceLabel->text(), shown.isEmpty() ? QString() : QStringLiteral("¥%1元").arg(shown));
+
+        server->replyOk(kProducts, page({record}));
+        auto *list = new VQListOfGoodsController;
+        env->push(list);
+        QTRY_COMPARE_WITH_TIMEOUT(list->commodityView->numberOfItems(), 1, 3000);
+        auto *cell = qobject_cast<VQCommodityCell *>(list->commodityView->cellForItem(0));
+        QCOMPARE(cell->basicPriceLabel->text(), shown.isEmpty() ? QString() : QStringLiteral("¥%1元").arg(shown));
+
+        QJsonObject line = cartRow(7, QString(), 2);
+        line.insert(QStringLiteral("basicPrice"), price);
+        auto *cart = openCart({line, cartRow(9, QStringLiteral("0.50"), 1)});
+        QVERIFY(cart);
+        QCOMPARE(row(cart, 0)->totalLabel->text(), shown.isEmpty() ? QString() : QStringLiteral("¥") + shown);
+        QCOMPARE(cart->totalMoneyLabel->text(),
+                 twice.isEmpty() ? QStringLiteral("合计:") : QStringLiteral("合计: %1.50").arg(twice));
+        // Without the refused row the total is exact again.
+        tap(row(cart, 0)->xuanZeImageView);
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 0.50"));
+    }
+
+    // A quantity whose total cannot be shown exactly leaves the total blank, never saturated.
+    void cartTotalPastTheRangeIsRefused()
+    {
+        logIn();
+        QJsonObject huge = cartRow(7, QStringLiteral("4,999.50"), 0);
+        huge.insert(QStringLiteral("qty"), 1e15);
+        QJsonObject cent = cartRow(9, QStringLiteral("0.01"), 0);
+        cent.insert(QStringLiteral("qty"), 1e15);
+        auto *cart = openCart({huge, cent});
+        QVERIFY(cart);
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计:"));
+        tap(row(cart, 0)->xuanZeImageView);
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 10,000,000,000,000"));
     }
 
     void emptyCart()

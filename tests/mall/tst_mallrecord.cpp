@@ -1,5 +1,5 @@
-// The mall's amounts, quantities and variants: prices exact to the cent, the cart's
-// total, the quantity bounds and the chosen variant with its bounds.
+// The mall's record rules: the cart's total exact to the cent or not shown, the quantity bounds
+// and the chosen variant with its bounds.
 #include "MallProductRecord.h"
 
 #include <QJsonArray>
@@ -24,70 +24,36 @@ class TestMallRecord : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cents_data()
-    {
-        QTest::addColumn<QJsonValue>("price");
-        QTest::addColumn<std::optional<qint64>>("cents");
-        const std::optional<qint64> none;
-        QTest::newRow("grouped") << json("\"1,280\"") << std::optional<qint64>(128000);
-        QTest::newRow("cents") << json("\"12,800.50\"") << std::optional<qint64>(1280050);
-        QTest::newRow("one decimal") << json("\"99.9\"") << std::optional<qint64>(9990);
-        QTest::newRow("number with a binary fraction") << json("99.9") << std::optional<qint64>(9990);
-        QTest::newRow("whole number") << json("680") << std::optional<qint64>(68000);
-        QTest::newRow("negative") << json("\"-5.05\"") << std::optional<qint64>(-505);
-        QTest::newRow("three decimals") << json("\"1.005\"") << none;
-        QTest::newRow("text") << json("\"面议\"") << none;
-        QTest::newRow("empty") << json("\"\"") << none;
-        QTest::newRow("null") << json("null") << none;
-        QTest::newRow("object") << json("{}") << none;
-        QTest::newRow("past 64 bits") << json("\"99999999999999999999\"") << none;
-        QTest::newRow("huge number") << json("1e300") << none;
-    }
-    void cents()
-    {
-        QFETCH(QJsonValue, price);
-        QFETCH(std::optional<qint64>, cents);
-        QCOMPARE(centsOf(price), cents);
-    }
-
-    void formatting_data()
-    {
-        QTest::addColumn<qint64>("cents");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("zero") << qint64(0) << QStringLiteral("0");
-        QTest::newRow("whole") << qint64(1500000) << QStringLiteral("15,000");
-        QTest::newRow("cents") << qint64(403980) << QStringLiteral("4,039.80");
-        QTest::newRow("one cent") << qint64(1) << QStringLiteral("0.01");
-        QTest::newRow("negative") << qint64(-505) << QStringLiteral("-5.05");
-        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << QStringLiteral("92,233,720,368,547,758.07");
-        QTest::newRow("smallest") << std::numeric_limits<qint64>::min() << QStringLiteral("-92,233,720,368,547,758.08");
-    }
-    void formatting()
-    {
-        QFETCH(qint64, cents);
-        QFETCH(QString, text);
-        QCOMPARE(formatCents(cents), text);
-    }
-
+    // Exact to the cent, or nothing: a row whose price or quantity does not read, or a sum that
+    // cannot be shown exactly, leaves the total blank rather than counting 0 or saturating.
     void cartTotal_data()
     {
         QTest::addColumn<QJsonArray>("rows");
-        QTest::addColumn<qint64>("cents");
+        QTest::addColumn<std::optional<qint64>>("cents");
+        const std::optional<qint64> none;
         const auto row = [](const char *price, const char *qty) {
             return QJsonObject{{QStringLiteral("basicPrice"), json(price)}, {QStringLiteral("qty"), json(qty)}};
         };
-        QTest::newRow("exact to the cent") << QJsonArray{row("\"1,280\"", "3"), row("\"99.90\"", "2")} << qint64(403980);
-        QTest::newRow("none") << QJsonArray{} << qint64(0);
-        QTest::newRow("null price and qty count 0")
-            << QJsonArray{row("null", "3"), row("\"10\"", "null"), row("\"10\"", "1")} << qint64(1000);
-        QTest::newRow("quantity as text") << QJsonArray{row("\"2.50\"", "\"4\"")} << qint64(1000);
-        QTest::newRow("overflow stops at the largest")
-            << QJsonArray{row("\"900,000,000,000,000\"", "1000"), row("\"1\"", "1")} << std::numeric_limits<qint64>::max();
+        QTest::newRow("exact to the cent") << QJsonArray{row("\"1,280\"", "3"), row("\"99.90\"", "2")}
+                                           << std::optional<qint64>(403980);
+        QTest::newRow("none") << QJsonArray{} << std::optional<qint64>(0);
+        QTest::newRow("quantity as text") << QJsonArray{row("\"2.50\"", "\"4\"")} << std::optional<qint64>(1000);
+        QTest::newRow("quantity 0") << QJsonArray{row("\"2.50\"", "0"), row("\"1\"", "1")}
+                                    << std::optional<qint64>(100);
+        QTest::newRow("null price") << QJsonArray{row("null", "3"), row("\"10\"", "1")} << none;
+        QTest::newRow("null quantity") << QJsonArray{row("\"10\"", "null"), row("\"10\"", "1")} << none;
+        QTest::newRow("negative price") << QJsonArray{row("\"-1\"", "2")} << none;
+        QTest::newRow("fraction of a cent") << QJsonArray{row("\"4999.999\"", "2")} << none;
+        QTest::newRow("negative quantity") << QJsonArray{row("\"10\"", "-1")} << none;
+        QTest::newRow("fractional quantity") << QJsonArray{row("\"10\"", "1.5")} << none;
+        QTest::newRow("quantity 1e15 overflows") << QJsonArray{row("\"4,999.50\"", "1e15")} << none;
+        QTest::newRow("sum overflows")
+            << QJsonArray{row("\"90,000,000,000,000,000\"", "1"), row("\"2,233,720,368,547,758.08\"", "1")} << none;
     }
     void cartTotal()
     {
         QFETCH(QJsonArray, rows);
-        QFETCH(qint64, cents);
+        QFETCH(std::optional<qint64>, cents);
         QCOMPARE(cartTotalCents(rows), cents);
     }
 
@@ -145,6 +111,7 @@ private Q_SLOTS:
         QTest::newRow("null sign") << r("null", "\"10\"", "\"元\"") << QString();
         QTest::newRow("no code") << r("\"¥\"", "\"10\"", nullptr) << QString();
         QTest::newRow("price an object") << r("\"¥\"", "{}", "\"元\"") << QString();
+        QTest::newRow("price refused") << r("\"¥\"", "\"4999.999\"", "\"元\"") << QString();
     }
     void priceRule()
     {

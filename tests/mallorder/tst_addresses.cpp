@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace vqtest;
 
 namespace {
@@ -224,6 +226,36 @@ private Q_SLOTS:
         tap(form->saveButton);
         QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("地址不存在"), 3000);
         QCOMPARE(top(*env), form);
+    }
+
+    // Editing an address sends its own id, all 64 bits of it: editing 2^32 + 1 never names
+    // address 1.
+    void editingKeepsTheWholeId_data()
+    {
+        QTest::addColumn<qint64>("id");
+        QTest::newRow("ordinary") << qint64(8);
+        QTest::newRow("2^32 + 1") << qint64(4294967297);
+        QTest::newRow("2^32") << qint64(4294967296);
+        QTest::newRow("2^63 - 1") << std::numeric_limits<qint64>::max();
+    }
+    void editingKeepsTheWholeId()
+    {
+        QFETCH(qint64, id);
+        server->replyOk(kAddresses, QJsonArray{address(1, false, QStringLiteral("世纪大道100号")), address(id, true)});
+        auto *list = openList();
+        QTRY_COMPARE_WITH_TIMEOUT(list->tableView->numberOfRows(0), 2, 3000);
+        tap(qobject_cast<VQShippingAddressCell *>(list->tableView->cellForRow({0, 1}))->editButton);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQNewAddressController *>(top(*env)), 3000);
+        auto *form = qobject_cast<VQNewAddressController *>(top(*env));
+        QCOMPARE(form->addressInDetailTextField->text(), QStringLiteral("建国路88号"));
+        typeInto(form->addressInDetailTextField, QStringLiteral("光华路1号"));
+        server->replyOk(kSaveAddress, QJsonArray{});
+        tap(form->saveButton);
+        QVERIFY(server->waitForRequests(kSaveAddress, 1));
+        const QJsonObject sent = server->last(kSaveAddress).json;
+        QCOMPARE(sent.value(QStringLiteral("type")).toInt(), 2);
+        QCOMPARE(sent.value(QStringLiteral("id")).toInteger(), id);
+        QCOMPARE(sent.value(QStringLiteral("detailAddress")).toString(), QStringLiteral("光华路1号"));
     }
 
     void aReplyForAReplacedColumnFillsNothing()

@@ -1,4 +1,4 @@
-// Exact mall amounts and quantities, the compiled-in region list, and the wheel picker over it.
+// Mall quantities, the compiled-in region list, and the wheel picker over it.
 #include "VQMallAmounts.h"
 #include "VQRegionTable.h"
 #include "VQSelectCityView.h"
@@ -6,7 +6,6 @@
 #include <QJsonArray>
 #include <QPointer>
 #include <QTest>
-#include <limits>
 
 using namespace VQMallAmounts;
 
@@ -25,48 +24,6 @@ class TestMallAmounts : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void prices_data()
-    {
-        QTest::addColumn<QJsonValue>("price");
-        QTest::addColumn<qint64>("cents"); // -1: no amount
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("grouped with cents") << QJsonValue(QStringLiteral("12,800.50")) << qint64(1280050)
-                                            << QStringLiteral("12,800.50");
-        QTest::newRow("grouped") << QJsonValue(QStringLiteral("1,280")) << qint64(128000) << QStringLiteral("1,280");
-        QTest::newRow("sign first") << QJsonValue(QStringLiteral("¥2,680")) << qint64(268000) << QStringLiteral("2,680");
-        QTest::newRow("one decimal") << QJsonValue(QStringLiteral("0.5")) << qint64(50) << QStringLiteral("0.50");
-        QTest::newRow("number") << QJsonValue(19.99) << qint64(1999) << QStringLiteral("19.99");
-        QTest::newRow("millions") << QJsonValue(QStringLiteral("1,234,567.89")) << qint64(123456789)
-                                  << QStringLiteral("1,234,567.89");
-        QTest::newRow("letters") << QJsonValue(QStringLiteral("面议")) << qint64(-1) << QString();
-        QTest::newRow("negative") << QJsonValue(QStringLiteral("-5")) << qint64(-1) << QString();
-        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << qint64(-1) << QString();
-        QTest::newRow("past the range") << QJsonValue(QStringLiteral("99999999999999999999")) << qint64(-1) << QString();
-        QTest::newRow("huge number") << QJsonValue(1e300) << qint64(-1) << QString();
-    }
-    void prices()
-    {
-        QFETCH(QJsonValue, price);
-        QFETCH(qint64, cents);
-        QFETCH(QString, shown);
-        const auto got = centsOf(price);
-        if (cents < 0) {
-            QVERIFY(!got);
-            return;
-        }
-        QVERIFY(got);
-        QCOMPARE(*got, cents);
-        QCOMPARE(formatCents(*got), shown);
-    }
-
-    void totalsStayExact()
-    {
-        // 0.1 + 0.2 in floating point is not 0.3; in cents it is.
-        QCOMPARE(formatCents(times(*centsOf(QJsonValue(QStringLiteral("0.10"))), 3)), QStringLiteral("0.30"));
-        QCOMPARE(formatCents(times(1280050, 3)), QStringLiteral("38,401.50"));
-        QCOMPARE(times(std::numeric_limits<qint64>::max() / 2, 3), std::numeric_limits<qint64>::max());
-    }
-
     void quantities_data()
     {
         QTest::addColumn<QString>("typed");

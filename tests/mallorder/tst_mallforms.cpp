@@ -5,6 +5,7 @@
 
 #include "AlertView.h"
 #include "MallOrderScreens.h"
+#include "MoneyCases.h"
 #include "VQMallConfirmController.h"
 #include "VQMallConfirmDistributionController.h"
 #include "VQMallOrderController.h"
@@ -17,6 +18,8 @@
 #include "zrPersonalInfomation.h"
 
 #include <QTest>
+
+#include <limits>
 
 using namespace vqtest;
 
@@ -38,6 +41,18 @@ class TestMallForms : public QObject, public ServerFixture
         auto *form = qobject_cast<VQMallOrderForm *>(VQScreenRoutes::create(screen, record));
         env->push(form);
         return form;
+    }
+
+    // The cart's checkout on the rows the cart answers with, once they are shown.
+    VQMallConfirmController *openCheckout(const QJsonArray &rows)
+    {
+        server->replyOk(kCart, QJsonObject{{QStringLiteral("list"), rows}, {QStringLiteral("totalRecord"), rows.size()}});
+        auto *page = qobject_cast<VQMallConfirmController *>(VQScreenRoutes::create(QStringLiteral("VQMallConfirmController")));
+        env->push(page);
+        const int shown = int(rows.size());
+        if (!QTest::qWaitFor([&] { return page->suoxuanView->findChildren<VQMallOtherView *>().size() == shown; }, 3000))
+            return nullptr;
+        return page;
     }
 
 private Q_SLOTS:
@@ -111,6 +126,52 @@ private Q_SLOTS:
         QCOMPARE(form->amountPayableLabel->text(), QString(total).replace(QStringLiteral("合计"), QStringLiteral("应付金额")));
     }
 
+    // One money reader: each price through buy-now, the Tavon line and the checkout, two of
+    // it. A refused price shows the captions alone on all three.
+    void moneyTable_data() { addMoneyRows(); }
+    void moneyTable()
+    {
+        QFETCH(QJsonValue, price);
+        QFETCH(QString, twice);
+        const QString total = twice.isEmpty() ? QStringLiteral("合计") : QStringLiteral("合计 ¥") + twice;
+        const QString payable = twice.isEmpty() ? QStringLiteral("应付金额") : QStringLiteral("应付金额 ¥") + twice;
+        for (const char *screen : {"VQMallConfirmDistributionController", "VQTavonConfirmControlle"}) {
+            VQMallOrderForm *form = open(QString::fromLatin1(screen), product(price, 5));
+            tap(form->addButton);
+            QCOMPARE(form->numberTextField->text(), QStringLiteral("2"));
+            QCOMPARE(form->totalLabel->text(), total);
+            QCOMPARE(form->amountPayableLabel->text(), payable);
+        }
+        const QJsonObject row{{QStringLiteral("id"), 1}, {QStringLiteral("productPublishInfoId"), 611},
+                              {QStringLiteral("name"), QStringLiteral("湾流G550 合金飞机模型")},
+                              {QStringLiteral("basicPrice"), price},
+                              {QStringLiteral("basicPriceUnitSign"), QStringLiteral("¥")}, {QStringLiteral("qty"), 2}};
+        auto *page = openCheckout({row});
+        QVERIFY(page);
+        QCOMPARE(page->totalLabel->text(), total);
+        QCOMPARE(page->amountPayableLabel->text(), payable);
+    }
+
+    // A quantity whose total cannot be shown exactly shows no total, never a saturated one.
+    void totalsPastTheRangeAreRefused()
+    {
+        VQMallOrderForm *form = open(QStringLiteral("VQMallConfirmDistributionController"),
+                                     product(QStringLiteral("4,999.50"), 1e15));
+        QCOMPARE(form->totalLabel->text(), QStringLiteral("合计 ¥4,999.50"));
+        typeInto(form->numberTextField, QStringLiteral("1000000000000000"));
+        tap(form->orderView);
+        QCOMPARE(form->numberTextField->text(), QStringLiteral("1000000000000000"));
+        QCOMPARE(form->totalLabel->text(), QStringLiteral("合计"));
+        QCOMPARE(form->amountPayableLabel->text(), QStringLiteral("应付金额"));
+
+        const QJsonObject row{{QStringLiteral("id"), 1}, {QStringLiteral("productPublishInfoId"), 611},
+                              {QStringLiteral("basicPrice"), QStringLiteral("4,999.50")},
+                              {QStringLiteral("basicPriceUnitSign"), QStringLiteral("¥")}, {QStringLiteral("qty"), 1e15}};
+        auto *page = openCheckout({row});
+        QVERIFY(page);
+        QCOMPARE(page->totalLabel->text(), QStringLiteral("合计"));
+    }
+
     void buyNowOrdersToTheChosenAddress()
     {
         auto *form = qobject_cast<VQMallConfirmDistributionController *>(
@@ -149,6 +210,53 @@ private Q_SLOTS:
         QCOMPARE(detail->title(), QStringLiteral("Lumora订单详情"));
         QCOMPARE(detail->orderID, 5000000001LL);
         QVERIFY(detail->showBottomView);
+    }
+
+    // Address ids travel as the 64-bit integers the reply gives, into the order's body: the
+    // default one on buy-now, one chosen in the list on the checkout.
+    void addressIdsGoOutWhole_data()
+    {
+        QTest::addColumn<qint64>("id");
+        QTest::newRow("ordinary") << qint64(8);
+        QTest::newRow("2^32 + 1") << qint64(4294967297);
+        QTest::newRow("2^32") << qint64(4294967296);
+        QTest::newRow("2^63 - 1") << std::numeric_limits<qint64>::max();
+    }
+    void addressIdsGoOutWhole()
+    {
+        QFETCH(qint64, id);
+        const QString elsewhere = QStringLiteral("别处");
+        server->replyOk(kAddresses, QJsonArray{address(1, false, elsewhere), address(id, true)});
+        server->replyOk(QStringLiteral("member/query_storeorder"), QJsonObject{{QStringLiteral("state"), 10}});
+        auto *form = qobject_cast<VQMallConfirmDistributionController *>(
+            open(QStringLiteral("VQMallConfirmDistributionController"), product()));
+        QTRY_COMPARE_WITH_TIMEOUT(form->addressLabel->text(), QStringLiteral("北京市 北京市 朝阳区 建国路88号"), 3000);
+        typeInto(form->contactPeopleTextField, QStringLiteral("王先生"));
+        server->replyOk(kOrder, 42);
+        tap(form->submitButton);
+        QVERIFY(server->waitForRequests(kOrder, 1));
+        QCOMPARE(server->last(kOrder).json.value(QStringLiteral("addressId")).toInteger(), id);
+
+        server->replyOk(kAddresses, QJsonArray{address(1, true, elsewhere), address(id, false)});
+        auto *page = openCheckout({QJsonObject{{QStringLiteral("id"), 1}, {QStringLiteral("productPublishInfoId"), 611},
+                                               {QStringLiteral("basicPrice"), QStringLiteral("10")},
+                                               {QStringLiteral("qty"), 1}}});
+        QVERIFY(page);
+        QTRY_COMPARE_WITH_TIMEOUT(page->detailAddressLabel->text(), QStringLiteral("北京市 北京市 朝阳区 别处"), 3000);
+        tap(page->addressButton);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQShippingAddressController *>(top(*env)), 3000);
+        auto *list = qobject_cast<VQShippingAddressController *>(top(*env));
+        QTRY_COMPARE_WITH_TIMEOUT(list->tableView->numberOfRows(0), 2, 3000);
+        // The address held is ticked, not another one whose id shares its low 32 bits.
+        QVERIFY(qobject_cast<VQShippingAddressCell *>(list->tableView->cellForRow({0, 0}))->contactLabel->text().startsWith(QStringLiteral("✓")));
+        QVERIFY(!qobject_cast<VQShippingAddressCell *>(list->tableView->cellForRow({0, 1}))->contactLabel->text().startsWith(QStringLiteral("✓")));
+        tap(list->tableView->rowWidget({0, 1}));
+        QTRY_COMPARE_WITH_TIMEOUT(top(*env), page, 3000);
+        typeInto(page->contactNameTextField, QStringLiteral("王先生"));
+        server->replyOk(kOrder, 43);
+        tap(page->submitButton);
+        QVERIFY(server->waitForRequests(kOrder, 2));
+        QCOMPARE(server->last(kOrder).json.value(QStringLiteral("addressId")).toInteger(), id);
     }
 
     void submitChecks_data()

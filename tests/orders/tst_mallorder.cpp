@@ -3,6 +3,7 @@
 // opening it.
 #include "OrdersKit.h"
 
+#include "MoneyCases.h"
 #include "ReplyCheck.h"
 #include "VQBuyOverBottomView.h"
 #include "VQMallOrderController.h"
@@ -30,9 +31,9 @@ QJsonObject record(const QJsonValue &items, int state = 20)
             {QStringLiteral("detailAddress"), QStringLiteral("北京市北京市朝阳区建国路88号")},
             {QStringLiteral("contactName"), QStringLiteral("王先生")},
             {QStringLiteral("contactCellPhone"), QStringLiteral("13800138000")},
-            {QStringLiteral("orderPrice"), QStringLiteral("¥12,800.50")},
+            {QStringLiteral("orderPrice"), QStringLiteral("12,800.50")},
             {QStringLiteral("integralDeductible"), 0},
-            {QStringLiteral("paidAmount"), QStringLiteral("¥0")},
+            {QStringLiteral("paidAmount"), QStringLiteral("0")},
             {QStringLiteral("channelOrderCode"), QStringLiteral("SC20261214000001")},
             {QStringLiteral("orderDate"), QStringLiteral("2026-12-14 10:20:00")},
             {QStringLiteral("state"), state}};
@@ -123,9 +124,9 @@ private Q_SLOTS:
         QCOMPARE(d->detailAddressLabel->text(), QStringLiteral("配送地址: 北京市北京市朝阳区建国路88号"));
         QCOMPARE(d->contactNameLabel->text(), QStringLiteral("联系人: 王先生"));
         QCOMPARE(d->contactCellPhoneLabel->text(), QStringLiteral("联系电话: 13800138000"));
-        QCOMPARE(d->orderPriceLabel->text(), QStringLiteral("订单金额: ¥12,800.50"));
+        QCOMPARE(d->orderPriceLabel->text(), QStringLiteral("订单金额: 12,800.50"));
         QCOMPARE(d->integralDeductibleLabel->text(), QStringLiteral("积分抵扣: 0"));
-        QCOMPARE(d->paidAmountLabel->text(), QStringLiteral("支付金额: ¥0"));
+        QCOMPARE(d->paidAmountLabel->text(), QStringLiteral("支付金额: 0"));
         QCOMPARE(d->channelOrderCodeLabel->text(), QStringLiteral("订单编号: SC20261214000001"));
         QCOMPARE(d->orderDateLabel->text(), QStringLiteral("提交时间: 2026-12-14 10:20:00"));
         QCOMPARE(d->stateLabel->text(), QStringLiteral("订单状态: 已确认"));
@@ -186,6 +187,23 @@ private Q_SLOTS:
         QCOMPARE(d->detailAddressLabel->isVisible(), addressShown);
         QCOMPARE(d->stateLabel->text(), stateLine);
         QCOMPARE(d->evaluateButton->isVisible(), evaluate);
+    }
+
+    // One money reader: the order's price and paid amount show as they came when they read,
+    // their captions alone when refused.
+    void moneyTable_data() { addMoneyRows(); }
+    void moneyTable()
+    {
+        QFETCH(QJsonValue, price);
+        QFETCH(QString, shown);
+        QJsonObject r = record(QJsonArray{});
+        r.insert(QStringLiteral("orderPrice"), price);
+        r.insert(QStringLiteral("paidAmount"), price);
+        auto *d = open(ok(r));
+        QTRY_VERIFY_WITH_TIMEOUT(TestMallOrder::shown(d), 3000);
+        const QString amount = shown.isEmpty() ? QString() : QLatin1Char(' ') + shown;
+        QCOMPARE(d->orderPriceLabel->text(), QStringLiteral("订单金额:") + amount);
+        QCOMPARE(d->paidAmountLabel->text(), QStringLiteral("支付金额:") + amount);
     }
 
     void completedOrderOpensItsEvaluation()

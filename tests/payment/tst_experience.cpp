@@ -3,6 +3,7 @@
 // their payments.
 #include "PaymentKit.h"
 
+#include "MoneyCases.h"
 #include "NavigationController.h"
 #include "NewGongScreens.h"
 #include "UserDefaults.h"
@@ -277,6 +278,44 @@ private Q_SLOTS:
         QVERIFY2(doc.toPlainText().startsWith(QStringLiteral("订单金额 : ") + amount), qPrintable(doc.toPlainText()));
         QCOMPARE(confirm->quantityLab->text(), QStringLiteral("购买数量 : %1").arg(num));
         QCOMPARE(confirm->emailLab->text(), QStringLiteral("邮箱 :"));
+    }
+
+    // One money reader: each price on the confirmation (two shares) and on an open order's
+    // detail, as its order price, its paid amount and a payment's amount. A refused price
+    // shows the captions alone.
+    void moneyTable_data() { addMoneyRows(); }
+    void moneyTable()
+    {
+        QFETCH(QJsonValue, price);
+        QFETCH(QString, shown);
+        QFETCH(QString, twice);
+        const auto either = [&](const QString &caption, const QString &amount) {
+            return amount.isEmpty() ? caption + QStringLiteral(" :") : caption + QStringLiteral(" : RMB") + amount;
+        };
+        auto *confirm = new VQConfirmOrderViewController;
+        QJsonObject record = product(7, 1, 0.5);
+        record.insert(QStringLiteral("basicPrice"), price);
+        record.insert(QStringLiteral("num"), 2);
+        confirm->mdic = record;
+        env->push(confirm);
+        QCOMPARE(confirm->basicPriceLab->text(), shown.isEmpty() ? QString() : QStringLiteral("RMB") + shown);
+        QTextDocument doc;
+        doc.setHtml(confirm->amountLab->text());
+        QCOMPARE(doc.toPlainText(), either(QStringLiteral("订单金额"), twice));
+
+        logIn();
+        QJsonObject order = experienceOrder(71, price, 20);
+        order.insert(QStringLiteral("paidAmount"), price);
+        server->replyOk(kRead, order);
+        server->replyOk(kList, payments(QJsonArray{payment(price, 20, 50)}, 2));
+        auto *screen = qobject_cast<VQCanceOrderDetailsViewController *>(openDetail(71, 20));
+        QVERIFY(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(server->count(kList), 1, 10000);
+        env->advance(300);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->card->stateLab->text() != QStringLiteral("订单状态："), 10000);
+        QCOMPARE(screen->card->orderPriceLab->text(), either(QStringLiteral("订单金额"), shown));
+        QCOMPARE(screen->card->paidAmountLab->text(), either(QStringLiteral("实付金额"), shown));
+        QCOMPARE(screen->card->paymentAmountLab->text(), either(QStringLiteral("支付金额"), shown));
     }
 
     // The road from the sign-up: the gate, the order, the payment screen with the new id.

@@ -3,12 +3,13 @@
 // wallet's answers (by completion or by URL), the record, and one payment per order.
 #include "PaymentKit.h"
 
+#include "Log.h"
+#include "MoneyCases.h"
 #include "NavigationController.h"
 #include "NewGongScreens.h"
 #include "Paths.h"
 #include "UserDefaults.h"
 #include "VQBaseViewController.h"
-#include "Log.h"
 #include "VQCanceOrderDetailsViewController.h"
 #include "VQDealOrderDetailsViewController.h"
 #include "VQDownloadManager.h"
@@ -151,6 +152,29 @@ private Q_SLOTS:
         QCOMPARE(screen->basicPriceLab->text(), label);
         QVERIFY(screen->helpTextView->toPlainText().startsWith(QStringLiteral("请您支付定金RMB5000。")));
         QCOMPARE(server->last(kRead).json.value(QStringLiteral("id")).toInteger(), 57);
+    }
+
+    // One money reader: each order price as the payment shows it and as total_fee pays it; a
+    // refused price shows no amount, asks nothing and hands the wallet nothing.
+    void moneyTable_data() { addMoneyRows(); }
+    void moneyTable()
+    {
+        QFETCH(QJsonValue, price);
+        QFETCH(QString, shown);
+        server->replyOk(kCheck, 1);
+        open(58, experienceOrder(58, price));
+        if (shown.isEmpty()) {
+            QCOMPARE(screen->basicPriceLab->text(), QStringLiteral("RMB --"));
+            QCOMPARE(screen->amountCents(), 0);
+            tap(screen->confirmButton);
+            env->advance(300);
+            QCOMPARE(server->count(kCheck), 0);
+            QCOMPARE(wallet().orders().size(), 0);
+            return;
+        }
+        QCOMPARE(screen->basicPriceLab->text(), QStringLiteral("RMB") + shown);
+        payUntilWallet();
+        QCOMPARE(pairValue(wallet().orders().last(), QStringLiteral("total_fee")), QStringLiteral("4999.50"));
     }
 
     // Sign-up's road ends here: the check, the signed order, 9000, the record, the order's own detail.

@@ -1,6 +1,7 @@
 // The wallet's order string, its signature and the amounts paid: a key pair is made here,
 // the signature checked with its public half.
 #include "SigningKeys.h"
+#include "VQMoney.h"
 #include "WalletOrder.h"
 
 #include <QJsonValue>
@@ -203,7 +204,7 @@ private Q_SLOTS:
         QFETCH(qint64, expectedCents);
         QFETCH(qint64, dueCents);
         QFETCH(int, paymentType);
-        const std::optional<qint64> c = cents(price);
+        const std::optional<qint64> c = VQMoney::cents(price);
         QCOMPARE(c.value_or(-1), expectedCents);
         if (c) {
             QCOMPARE(dueFor(*c).cents, dueCents);

@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 class TestStorage : public QObject
 {
@@ -84,6 +85,42 @@ private Q_SLOTS:
         d.reload();
         QCOMPARE(d.value(QStringLiteral("k")).toInt(), 2);
         QVERIFY(kept.exists());
+    }
+
+    // A write killed before its commit leaves QSaveFile's temporary file beside the defaults;
+    // reading them (at start-up) removes those, and only those.
+    void staleTempFilesOfOursAreRemoved()
+    {
+        auto &d = platform::UserDefaults::standard();
+        d.setValue(QStringLiteral("k"), 1);
+        QVERIFY(d.synchronize());
+        const QDir folder = QFileInfo(d.filePath()).dir();
+        QStringList stale;
+        for (int i = 0; i < 2; ++i) { // named as Qt names them
+            QTemporaryFile t(d.filePath() + QStringLiteral(".XXXXXX"));
+            t.setAutoRemove(false);
+            QVERIFY(t.open());
+            t.write("{\"k\":");
+            stale << QFileInfo(t.fileName()).fileName();
+        }
+        const QStringList others{QStringLiteral("userdefaults.json.unreadable-20240101-000000-000"),
+                                 QStringLiteral("userdefaults.json.abc12"), QStringLiteral("userdefaults.json.abc1234"),
+                                 QStringLiteral("userdefaults.json.ab-c12"), QStringLiteral("userdefaults.jsonXabc123"),
+                                 QStringLiteral("analytics.jsonl.abc123"), QStringLiteral("Documents/userdefaults.json.abc123")};
+        QVERIFY(folder.mkpath(QStringLiteral("Documents")));
+        for (const QString &name : others) {
+            QFile f(folder.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        d.reload();
+        QCOMPARE(d.value(QStringLiteral("k")).toInt(), 1);
+        for (const QString &name : std::as_const(stale))
+            QVERIFY2(!folder.exists(name), qPrintable(name));
+        for (const QString &name : others)
+            QVERIFY2(folder.exists(name), qPrintable(name));
+        QVERIFY(QFile::exists(d.filePath()));
+        for (const QString &name : others)
+            QFile::remove(folder.filePath(name));
     }
 
     void secureStoreRoundTripAndRemove()

@@ -1,4 +1,5 @@
 // The demo server's core flows, driven in-process, plus its HTTP face over loopback.
+#include "DemoDb.h"
 #include "DemoHttpServer.h"
 #include "DemoService.h"
 
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 using vqdemo::DemoService;
@@ -395,6 +397,55 @@ private Q_SLOTS:
         QCOMPARE(read.value(s("detailAddress")).toString(), QStringLiteral("四川省成都市武侯区人民南路四段1号"));
         QCOMPARE(read.value(s("contactName")).toString(), QStringLiteral("李女士"));
         QCOMPARE(read.value(s("storeOrderDetailList")).toArray().first().toObject().value(s("qty")).toInt(), 2);
+    }
+
+    // Address ids keep all 64 bits: changing address 2^32 + 1 leaves address 1 alone, an order
+    // to it ships there, and an id no address has is refused instead of meaning the default.
+    void addressIdsPastThirtyTwoBits()
+    {
+        const QString token = login();
+        const QJsonArray seeded = member(s("member/query_address"), token).value(s("result")).toArray();
+        QCOMPARE(seeded.size(), 2);
+        const qint64 first = seeded.at(0).toObject().value(s("id")).toInteger();
+        const qint64 second = seeded.at(1).toObject().value(s("id")).toInteger();
+        const qint64 big = 4294967297;
+        m_service.reset();
+        {
+            vqdemo::Db db;
+            db.open(m_dir.filePath(s("demo.sqlite")));
+            db.exec("UPDATE addresses SET id = ?1 WHERE id = ?2", {big, second});
+            db.exec("UPDATE addresses SET id = 1 WHERE id = ?1", {first});
+        }
+        m_service = std::make_unique<DemoService>(m_dir.path());
+        const QString again = login();
+        const QJsonObject before = byId(member(s("member/query_address"), again).value(s("result")).toArray(), 1);
+        QVERIFY(!before.isEmpty());
+
+        const QJsonObject changed = member(s("member/update_address"), again,
+                                           {{s("type"), 2}, {s("id"), big}, {s("provinceId"), 510000},
+                                            {s("cityId"), 510100}, {s("countyId"), 510107},
+                                            {s("detailAddress"), QStringLiteral("人民南路四段1号")},
+                                            {s("contactName"), QStringLiteral("李女士")},
+                                            {s("contactCellPhone"), s("13700001111")}, {s("isDefault"), false}});
+        QCOMPARE(codeOf(changed), 200);
+        const QJsonArray after = changed.value(s("result")).toArray();
+        QCOMPARE(byId(after, 1), before);
+        QCOMPARE(byId(after, big).value(s("detailAddress")).toString(), QStringLiteral("人民南路四段1号"));
+        QCOMPARE(member(s("member/query_address"), again, {{s("id"), big}}).value(s("result")).toArray().size(), 1);
+
+        const QJsonArray line{QJsonObject{{s("productPublishInfoId"), 611}, {s("qty"), 1}}};
+        const qint64 order = member(s("store/add_storeorder"), again,
+                                    {{s("type"), 1}, {s("addressId"), big}, {s("storeOrderDetail"), line}})
+                                 .value(s("result"))
+                                 .toInteger();
+        QVERIFY(order != 0);
+        const QJsonObject read = resultObject(member(s("member/query_storeorder"), again, {{s("id"), order}}));
+        QCOMPARE(read.value(s("detailAddress")).toString(), QStringLiteral("四川省成都市武侯区人民南路四段1号"));
+        for (const qint64 none : {qint64(4294967296), std::numeric_limits<qint64>::max()}) {
+            const QJsonObject refused = member(s("store/add_storeorder"), again,
+                                               {{s("type"), 1}, {s("addressId"), none}, {s("storeOrderDetail"), line}});
+            QCOMPARE(refused.value(s("errorMsg")).toString(), QStringLiteral("配送地址不存在"));
+        }
     }
 
     void httpServesJsonPagesAndPicturesOnTheAddressUsed()

@@ -282,6 +282,10 @@ private Q_SLOTS:
                                                   << true;
         QTest::newRow("a record's own list") << QByteArray(R"({"result":{"list":[{"list":[1,2,3]}]}})") << QByteArray()
                                              << true;
+        QTest::newRow("the result a list") << QByteArray(R"({"resultCode":200,"result":[{"a":1},{"a":2},{"a":3}]})")
+                                           << QByteArray(R"({"resultCode":200,"result":[{"a":1},{"a":2}]})") << true;
+        QTest::newRow("a result inside the result") << QByteArray(R"({"result":{"result":[1,2,3],"results":[1,2,3]}})")
+                                                    << QByteArray() << true;
         QTest::newRow("other arrays") << QByteArray(R"({"result":{"items":[1,2,3],"list2":[1,2,3]},"list":"x"})")
                                       << QByteArray() << true;
         QTest::newRow("invalid after a cut list") << QByteArray(R"({"result":{"list":[1,2,3]},})")

@@ -5,6 +5,7 @@
 #include "ReplyCheck.h"
 #include "VQDownloadManager.h"
 #include "VQMallOtherView.h"
+#include "VQMoney.h"
 #include "VQOrderKinds.h"
 #include "VQOrderLines.h"
 #include "VQPendingGuard.h"
@@ -124,10 +125,11 @@ void VQMallOrderController::fill()
     detailAddressLabel->setHidden(address.isNull() || address.isUndefined());
     contactNameLabel->setText(line(QStringLiteral("联系人:"), mdic.value(QStringLiteral("contactName"))));
     contactCellPhoneLabel->setText(line(QStringLiteral("联系电话:"), mdic.value(QStringLiteral("contactCellPhone"))));
-    orderPriceLabel->setText(line(QStringLiteral("订单金额:"), mdic.value(QStringLiteral("orderPrice"))));
+    // Amounts that do not read show their captions alone.
+    orderPriceLabel->setText(line(QStringLiteral("订单金额:"), VQMoney::readable(mdic.value(QStringLiteral("orderPrice")))));
     integralDeductibleLabel->setText(
         line(QStringLiteral("积分抵扣:"), mdic.value(QStringLiteral("integralDeductible"))));
-    paidAmountLabel->setText(line(QStringLiteral("支付金额:"), mdic.value(QStringLiteral("paidAmount"))));
+    paidAmountLabel->setText(line(QStringLiteral("支付金额:"), VQMoney::readable(mdic.value(QStringLiteral("paidAmount")))));
     channelOrderCodeLabel->setText(line(QStringLiteral("订单编号:"), mdic.value(QStringLiteral("channelOrderCode"))));
     orderDateLabel->setText(line(QStringLiteral("提交时间:"), mdic.value(QStringLiteral("orderDate"))));
 

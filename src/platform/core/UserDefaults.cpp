@@ -4,9 +4,11 @@
 #include "Log.h"
 #include "Paths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace platform {
@@ -34,6 +36,7 @@ void UserDefaults::reload()
     m_loaded = true;
     m_keepFile = false;
     m_values = {};
+    removeStaleTempFiles();
     QFile f(filePath());
     if (!f.open(QIODevice::ReadOnly))
         return;
@@ -54,6 +57,23 @@ void UserDefaults::reload()
         return;
     }
     m_values = doc.object();
+}
+
+void UserDefaults::removeStaleTempFiles() const
+{
+    // A write killed between QSaveFile's open and commit leaves its temporary file beside
+    // ours ("userdefaults.json." and six letters or digits); nothing else writes them, and
+    // nothing writes ours while the defaults are being read, so what is there now is stale.
+    static const QRegularExpression ours(QStringLiteral("\\Auserdefaults\\.json\\.[A-Za-z0-9]{6}\\z"));
+    const QFileInfo file(filePath());
+    const QFileInfoList found =
+        file.dir().entryInfoList({QStringLiteral("userdefaults.json.??????")}, QDir::Files);
+    for (const QFileInfo &entry : found) {
+        if (!ours.match(entry.fileName()).hasMatch() || entry.isSymLink())
+            continue;
+        if (QFile::remove(entry.filePath()))
+            qCInfo(lcSession).noquote() << QStringLiteral("removed a stale temporary file (%1)").arg(entry.fileName());
+    }
 }
 
 void UserDefaults::setValue(const QString &key, const QJsonValue &value)

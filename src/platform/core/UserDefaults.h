@@ -10,6 +10,7 @@ namespace platform {
 // numbers and dictionaries stay dictionaries across restarts. A file that does not read as a
 // JSON object (cut short, binary, another top level) is moved aside under a time-stamped name
 // ("userdefaults.json.unreadable-<UTC time>") with one log line, and the defaults start empty.
+// Reading also removes the temporary files a write left when it was killed half-way.
 class UserDefaults final
 {
 public:
@@ -31,6 +32,7 @@ private:
     bool m_loaded = false;
     bool m_keepFile = false; // an unreadable file that could not be moved aside is never replaced
     void ensureLoaded();
+    void removeStaleTempFiles() const;
 };
 
 } // namespace platform

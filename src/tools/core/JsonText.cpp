@@ -179,7 +179,8 @@ qsizetype JsonStringBound::run(const char *p, qsizetype n, bool final)
                 m_headSize = 0;
             } else if (c == ':') {
                 m_wholeNext = m_lastWasWholeKey;
-                m_listNext = m_lastWasList;
+                // A list under "list", or the reply's result when that is a list.
+                m_listNext = m_lastWasList || (m_lastWasResult && m_depth == 1);
             } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
                 m_wholeNext = false;
                 if (c == '{' || c == '[') {
@@ -219,6 +220,7 @@ qsizetype JsonStringBound::run(const char *p, qsizetype n, bool final)
             }
             m_lastWasWholeKey = isWholeKey(p, i);
             m_lastWasList = m_headSize == 4 && std::memcmp(m_head, "list", 4) == 0;
+            m_lastWasResult = m_headSize == 6 && std::memcmp(m_head, "result", 6) == 0;
             m_inString = false;
             ++i;
             continue;
@@ -270,8 +272,8 @@ qsizetype JsonStringBound::run(const char *p, qsizetype n, bool final)
             m_out.append(p + m_pending, i - m_pending);
             m_cutting = true;
         }
-        if (m_headSize < 4)
-            std::memcpy(m_head + m_headSize, p + i, size_t(qMin<qsizetype>(length, 4 - m_headSize)));
+        if (m_headSize < qsizetype(sizeof m_head))
+            std::memcpy(m_head + m_headSize, p + i, size_t(qMin<qsizetype>(length, qsizetype(sizeof m_head) - m_headSize)));
         m_headSize += length;
         m_units += units;
         i += length;

@@ -42,7 +42,8 @@ QByteArray boundJsonStrings(const QByteArray &json, qsizetype limit = kReplyStri
 //
 // A reply to a request for one page of records (listLimit > 0, the pageSize asked for) also
 // keeps at most that many elements of its lists: of an array under the member "list" of the
-// reply's result, or of an object in the result (the per-kind blocks of the order list). The
+// reply's result, or of an object in the result (the per-kind blocks of the order list), or of
+// the result itself when it is an array (the delivery addresses). The
 // elements past them are skipped as they arrive, unread (a fault inside them goes unseen),
 // so a reply of 100,000 records is parsed as one of a page. Arrays inside records stay whole.
 class JsonStringBound
@@ -85,9 +86,10 @@ private:
     // Lists kept to a page.
     qsizetype m_listLimit;
     int m_depth = 0;             // open objects and arrays
-    char m_head[4] = {};         // the first bytes of this string, to tell the key "list"
-    qsizetype m_headSize = 0;    // its bytes so far (past 4: not "list")
+    char m_head[6] = {};         // the first bytes of this string, to tell the keys "list" and "result"
+    qsizetype m_headSize = 0;    // its bytes so far (past 6: neither)
     bool m_lastWasList = false;  // the string just closed reads "list"
+    bool m_lastWasResult = false; // or "result"
     bool m_listNext = false;     // the next value is under the key "list"
     int m_listDepth = 0;         // the depth inside the list being counted (0: none)
     qsizetype m_separators = 0;  // its commas so far: the elements before the next

@@ -1,6 +1,7 @@
 #include "PaymentTexts.h"
 
 #include "JsonText.h"
+#include "VQMoney.h"
 
 #include <QJsonObject>
 
@@ -65,9 +66,10 @@ QString orderStateText(const QJsonValue &state)
 
 QString amountLine(const QJsonValue &unitCode, const QJsonValue &amount)
 {
-    if (!present(unitCode) || !present(amount))
+    const QString shown = VQMoney::shown(amount);
+    if (!present(unitCode) || shown.isEmpty())
         return {};
-    return QStringLiteral("支付金额 : ") + labelText(unitCode, 20) + labelText(amount, 40);
+    return QStringLiteral("支付金额 : ") + labelText(unitCode, 20) + shown;
 }
 
 QString dateLine(const QJsonValue &date)

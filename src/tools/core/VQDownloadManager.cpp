@@ -159,7 +159,8 @@ bool VQDownloadManager::send(const Operation &op, QJsonObject body, Body kind, c
     const bool readWhole = qstrcmp(op.path, "store/query_shopcart_list") == 0;
     const qint64 pageSize =
         kind == Body::Object && !readWhole ? jsonInt(body.value(QStringLiteral("pageSize")), 0) : 0;
-    auto received = std::make_shared<JsonStringBound>(kReplyStringLimit, kPictureKeys, qMax<qint64>(0, pageSize));
+    const qint64 listLimit = pageSize > 0 ? pageSize : op.listLimit;
+    auto received = std::make_shared<JsonStringBound>(kReplyStringLimit, kPictureKeys, qMax<qint64>(0, listLimit));
     connect(reply, &QNetworkReply::readyRead, reply, [reply, received] { received->append(reply->readAll()); });
 
     const Operation *opPtr = &op;

@@ -237,15 +237,18 @@ public:
     // store/add_storeorder [member]; type 1 buys now, 2 adds to the cart; contact texts
     // optional (null = absent); addressId only when not 0
     void addShenghuofangshiWithContactName(const QString &contactName, const QString &contactCellPhone,
-                                           const QJsonArray &storeOrderDetail, int type, int addressId);
+                                           const QJsonArray &storeOrderDetail, int type, qint64 addressId);
     // store/query_shopcart_list [member]; always page 1 of 20, the arguments are not sent
     void selectedShoppingCartListWithPageNo(int page, int pageSize);
     // store/update_shopcart [member]
     void selectedModifyShoppingCartWithQtyNo(qint64 qty, qint64 shopCardId, int type);
+    // The addresses a reply of either address operation keeps (its result, a list asked for
+    // without a page): the ones past them are skipped unread as the reply arrives.
+    static constexpr int kAddressesKept = 1000;
     // member/query_address [member]; addressId only when not 0
-    void selectedViewMemberAddressWithQtyDizhiId(int addressId);
-    // member/update_address [member]; addressId only when not 0
-    void selectedModifyMemberAddressWithQtyDizhiId(int addressId, int type, const QJsonValue &provinceId,
+    void selectedViewMemberAddressWithQtyDizhiId(qint64 addressId);
+    // member/update_address [member]; addressId only when not 0; answered with the member's list
+    void selectedModifyMemberAddressWithQtyDizhiId(qint64 addressId, int type, const QJsonValue &provinceId,
                                                    const QJsonValue &cityId, const QJsonValue &countyId,
                                                    const QString &detailAddress, const QString &contactName,
                                                    const QString &contactCellPhone, bool isDefault);

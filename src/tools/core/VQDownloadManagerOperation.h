@@ -20,4 +20,6 @@ struct VQDownloadManager::Operation
     VQReplyCallback callback; // nullptr only for the airport search, which also gets its keyword
     VQOnFailure onFailure = VQOnFailure::Tip;
     VQAfterReply after = VQAfterReply::Nothing;
+    // For a list the request asks for without a page size: the records of it the reply keeps.
+    int listLimit = 0;
 };

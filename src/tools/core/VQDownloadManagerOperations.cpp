@@ -34,7 +34,7 @@ void putNonEmpty(QJsonObject &body, const QString &key, const QString &text)
         body.insert(key, text);
 }
 
-void putNonZero(QJsonObject &body, const QString &key, int value)
+void putNonZero(QJsonObject &body, const QString &key, qint64 value)
 {
     if (value != 0)
         body.insert(key, value);
@@ -196,8 +196,10 @@ constexpr VQDownloadManager::Operation kOperations[] = {
     {"store/add_storeorder", true, &D::addShenghuofangshiOrderDelegate},
     {"store/query_shopcart_list", true, &D::selectedShoppingCartListDelegate},
     {"store/update_shopcart", true, &D::selectedModifyShoppingCartDelegate},
-    {"member/query_address", true, &D::selectedViewMemberAddressDelegate},
-    {"member/update_address", true, &D::selectedViewMemberAddressDelegate},
+    {"member/query_address", true, &D::selectedViewMemberAddressDelegate, VQOnFailure::Tip, VQAfterReply::Nothing,
+     VQDownloadManager::kAddressesKept},
+    {"member/update_address", true, &D::selectedViewMemberAddressDelegate, VQOnFailure::Tip, VQAfterReply::Nothing,
+     VQDownloadManager::kAddressesKept},
     {"member/update_integral", true, &D::selectedModifyMemberPointsDelegate},
     {"common/check_integral", true, &D::selectedIntegralIsAvailableDelegate},
     {"member/query_storeorder_list", true, &D::selectedShangChengLiebiaoDelegate},
@@ -717,7 +719,7 @@ void VQDownloadManager::selectedShenghuofangshiWithPage(int page, int pageSize, 
 }
 
 void VQDownloadManager::addShenghuofangshiWithContactName(const QString &contactName, const QString &contactCellPhone,
-                                                          const QJsonArray &storeOrderDetail, int type, int addressId)
+                                                          const QJsonArray &storeOrderDetail, int type, qint64 addressId)
 {
     QJsonObject body;
     putNonZero(body, QStringLiteral("addressId"), addressId);
@@ -741,14 +743,14 @@ void VQDownloadManager::selectedModifyShoppingCartWithQtyNo(qint64 qty, qint64 s
          {{QStringLiteral("type"), type}, {QStringLiteral("shopCardId"), shopCardId}, {QStringLiteral("qty"), qty}});
 }
 
-void VQDownloadManager::selectedViewMemberAddressWithQtyDizhiId(int addressId)
+void VQDownloadManager::selectedViewMemberAddressWithQtyDizhiId(qint64 addressId)
 {
     QJsonObject body;
     putNonZero(body, QStringLiteral("id"), addressId);
     send(operation(QueryAddress), body);
 }
 
-void VQDownloadManager::selectedModifyMemberAddressWithQtyDizhiId(int addressId, int type, const QJsonValue &provinceId,
+void VQDownloadManager::selectedModifyMemberAddressWithQtyDizhiId(qint64 addressId, int type, const QJsonValue &provinceId,
                                                                   const QJsonValue &cityId, const QJsonValue &countyId,
                                                                   const QString &detailAddress,
                                                                   const QString &contactName,

@@ -159,35 +159,6 @@ QString yuanText(qint64 cents)
     return sign + QString::number(a / 100) + QLatin1Char('.') + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
-std::optional<qint64> cents(const QJsonValue &amount)
-{
-    QString text;
-    if (amount.isDouble()) {
-        const double v = amount.toDouble();
-        if (!(v >= 0) || v > 9.0e13)
-            return std::nullopt;
-        return qint64(v * 100.0 + 0.5);
-    }
-    if (!amount.isString())
-        return std::nullopt;
-    text = amount.toString().trimmed();
-    text.remove(QLatin1Char(','));
-    if (text.isEmpty())
-        return std::nullopt;
-    const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    const QString whole = dot < 0 ? text : text.left(dot);
-    QString fraction = dot < 0 ? QString() : text.mid(dot + 1);
-    if (whole.isEmpty() || whole.size() > 15 || fraction.size() > 2)
-        return std::nullopt;
-    for (const QChar c : whole + fraction) {
-        if (!c.isDigit() || c.unicode() > '9')
-            return std::nullopt;
-    }
-    while (fraction.size() < 2)
-        fraction += QLatin1Char('0');
-    return whole.toLongLong() * 100 + fraction.toLongLong();
-}
-
 Due dueFor(qint64 priceCents)
 {
     if (priceCents <= kDepositCents)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QJsonValue>
 #include <QString>
 #include <optional>
 
@@ -37,11 +36,8 @@ std::optional<QString> sign(const QString &text, const QString &pkcs8Base64Key);
 // The order string, then &sign="..." and &sign_type="RSA".
 QString signedString(const QString &orderString, const QString &escapedSignature);
 
-// Cents as decimal yuan with two places: 499950 -> "4999.50".
+// Cents as decimal yuan with two places: 499950 -> "4999.50". Amounts are read by VQMoney.
 QString yuanText(qint64 cents);
-// An amount as the server sends it (number, or text with "," separators and up to two
-// decimals) in cents; nothing for null, empty, negative or malformed amounts.
-std::optional<qint64> cents(const QJsonValue &amount);
 
 // Orders up to this price are paid in full; dearer ones pay it as a deposit.
 inline constexpr qint64 kDepositCents = 500000;

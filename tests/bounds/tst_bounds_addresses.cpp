@@ -1,0 +1,113 @@
+// Delivery addresses a hostile reply makes long: the list and a save answered with 100,000
+// addresses, each reply within a second and under 200 MB. The client keeps the first
+// addresses of such a reply and skips the rest unread; only the rows on screen are built.
+#include "Cost.h"
+#include "ServerEnv.h"
+#include "StandInServer.h"
+#include "TableView.h"
+#include "TestEnv.h"
+#include "VQDownloadManager.h"
+#include "VQNewAddressController.h"
+#include "VQShippingAddressController.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+using namespace vqtest;
+
+namespace {
+const QString kAddresses = QStringLiteral("member/query_address");
+const QString kSave = QStringLiteral("member/update_address");
+
+QJsonArray addresses(int n)
+{
+    QJsonArray a;
+    for (int i = 0; i < n; ++i)
+        a.append(QJsonObject{{QStringLiteral("id"), i + 1},
+                             {QStringLiteral("provinceId"), 110000},
+                             {QStringLiteral("provinceName"), QStringLiteral("北京市")},
+                             {QStringLiteral("cityId"), 110100},
+                             {QStringLiteral("cityName"), QStringLiteral("北京市")},
+                             {QStringLiteral("countyId"), 110105},
+                             {QStringLiteral("countyName"), QStringLiteral("朝阳区")},
+                             {QStringLiteral("detailAddress"), QStringLiteral("建国路%1号").arg(i + 1)},
+                             {QStringLiteral("contactName"), QStringLiteral("王先生")},
+                             {QStringLiteral("contactCellPhone"), QStringLiteral("13800138000")},
+                             {QStringLiteral("isDefault"), i == 0}});
+    return a;
+}
+} // namespace
+
+class TestBoundsAddresses : public QObject, public ServerFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { startFixture(); }
+    void cleanupTestCase() { stopFixture(); }
+    void init()
+    {
+        resetFixture();
+        logIn();
+    }
+
+    // The list is asked for without a page size: the reply keeps the first addresses a member
+    // could have (the rest are never parsed), each a row, and only the rows on screen are
+    // widgets; the last one is reached by scrolling, as a person would.
+    void listKeepsWhatItShows_data()
+    {
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<int>("shown");
+        const int kept = VQDownloadManager::kAddressesKept;
+        QTest::newRow("a few") << 12 << 12;
+        QTest::newRow("one past what is kept") << kept + 1 << kept;
+        QTest::newRow("100,000 addresses") << 100000 << kept;
+    }
+    void listKeepsWhatItShows()
+    {
+        QFETCH(int, sent);
+        QFETCH(int, shown);
+        server->replyOk(kAddresses, addresses(sent));
+        CostMeter cost;
+        auto *list = new VQShippingAddressController;
+        env->push(list);
+        QTRY_COMPARE_WITH_TIMEOUT(list->tableView->numberOfRows(0), shown, 20000);
+        VQ_VERIFY_CHEAP(cost, 200);
+        QVERIFY(list->tableView->indexPathsForBuiltRows().size() < 30);
+        auto *last = qobject_cast<VQShippingAddressCell *>(list->tableView->cellForRow({0, shown - 1}));
+        QVERIFY(last);
+        QCOMPARE(last->addressLabel->text(), QStringLiteral("北京市 北京市 朝阳区 建国路%1号").arg(shown));
+        QVERIFY(list->tableView->indexPathsForBuiltRows().size() < 30);
+    }
+
+    // Saving is answered with the member's whole list, and the list then reads it again.
+    void saveAnsweredWithTheWholeList()
+    {
+        const QJsonArray all = addresses(100000);
+        server->replyOk(kAddresses, all);
+        server->replyOk(kSave, all);
+        auto *list = new VQShippingAddressController;
+        env->push(list);
+        QTRY_COMPARE_WITH_TIMEOUT(list->tableView->numberOfRows(0), VQDownloadManager::kAddressesKept, 20000);
+        tap(qobject_cast<VQShippingAddressCell *>(list->tableView->cellForRow({0, 0}))->editButton);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQNewAddressController *>(top(*env)), 3000);
+        auto *form = qobject_cast<VQNewAddressController *>(top(*env));
+        env->advance(1500);
+
+        // The save's answer, then the list's own read when it comes back on screen: each one cheap.
+        CostMeter cost;
+        tap(form->saveButton);
+        QTRY_COMPARE_WITH_TIMEOUT(top(*env), list, 20000);
+        VQ_VERIFY_CHEAP(cost, 200);
+        cost.start();
+        QTRY_COMPARE_WITH_TIMEOUT(server->count(kAddresses), 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(VQDownloadManager::sharedDownloadManager()->requestsInFlight(), 0, 20000);
+        VQ_VERIFY_CHEAP(cost, 200);
+        QCOMPARE(server->last(kSave).json.value(QStringLiteral("id")).toInteger(), 1);
+        QCOMPARE(list->tableView->numberOfRows(0), VQDownloadManager::kAddressesKept);
+        QVERIFY(list->tableView->indexPathsForBuiltRows().size() < 30);
+    }
+};
+
+QTEST_MAIN(TestBoundsAddresses)
+#include "tst_bounds_addresses.moc"
