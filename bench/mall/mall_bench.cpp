@@ -1,6 +1,6 @@
 // The mall's two lists against plain Qt widgets over the same data.
-//   quantity: the cart of 200 rows on the phone window; a tap on one row's plus until the
-//     window has painted the new total. Against: a QTableWidget of 200 rows in the same
+//   quantity: the cart's page of 20 rows on the phone window; a tap on one row's plus until the
+//     window has painted the new total. Against: a QTableWidget of as many rows in the same
 //     window, one cell's text changed and painted. The cart should not rebuild its rows for
 //     it: at most about twice the plain table.
 //   grid: the category grid of 10,000 products (the mall's own cells), scrolled a screenful at
@@ -34,6 +34,9 @@
 #include <vector>
 
 namespace {
+
+// The cart keeps the one page it asks for.
+constexpr int kCartRows = VQShoppingCartController::kPageSize;
 
 QJsonObject envelope(const QJsonObject &result)
 {
@@ -84,7 +87,7 @@ double cartQuantityOnce()
     auto *cart = new VQShoppingCartController;
     w.nav->pushViewController(cart, false);
     QCoreApplication::processEvents();
-    cart->selectedShoppingCartListDelegate(envelope({{QStringLiteral("list"), cartRows(200)}, {QStringLiteral("totalRecord"), 200}}));
+    cart->selectedShoppingCartListDelegate(envelope({{QStringLiteral("list"), cartRows(kCartRows)}, {QStringLiteral("totalRecord"), kCartRows}}));
     w.window.repaint();
     QCoreApplication::processEvents();
     auto *row = qobject_cast<VQShoppingCartCell *>(cart->tableView->cellForRow({0, 1}));
@@ -102,10 +105,10 @@ double cartQuantityOnce()
 double plainTableOnce()
 {
     PhoneWindow w;
-    auto *table = new QTableWidget(200, 3, &w.window);
+    auto *table = new QTableWidget(kCartRows, 3, &w.window);
     table->setGeometry(0, 64, 375, 603);
     table->verticalHeader()->setDefaultSectionSize(145);
-    for (int r = 0; r < 200; ++r) {
+    for (int r = 0; r < kCartRows; ++r) {
         table->setItem(r, 0, new QTableWidgetItem(QStringLiteral("湾流G550 合金飞机模型 %1").arg(r)));
         table->setItem(r, 1, new QTableWidgetItem(QStringLiteral("¥1,280.50")));
         table->setItem(r, 2, new QTableWidgetItem(QString::number(1 + r % 3)));
@@ -243,8 +246,8 @@ int main(int argc, char **argv)
     }
     const double c = bench::median(cart), p = bench::median(plain), g = bench::median(grid), l = bench::median(list);
     QTextStream out(stdout);
-    out << "cart of 200 rows, one quantity up:     " << c << " ms (median of " << runs << ")\n"
-        << "plain table of 200 rows, one label:     " << p << " ms\n"
+    out << "cart of 20 rows, one quantity up:      " << c << " ms (median of " << runs << ")\n"
+        << "plain table of 20 rows, one label:      " << p << " ms\n"
         << "ratio: " << c / p << " (bar: at most 2)\n"
         << "grid of 10,000 products, top to bottom: " << g << " ms\n"
         << "QListView icon mode, same items:        " << l << " ms\n"
