@@ -351,8 +351,11 @@ private Q_SLOTS:
             QCOMPARE(deletes.at(i).json.value(QStringLiteral("type")).toInt(), 2);
         }
 
-        // Back on the checkout, its order is placed: submit sends nothing again.
+        // Back on the checkout, its order is placed: submit sends nothing again. (The detail
+        // goes once its read is answered, so no late answer takes the tip down.)
+        QTRY_VERIFY_WITH_TIMEOUT(!detail->mdic.isEmpty(), 3000);
         env->nav()->popViewController(false);
+        flushDeletes();
         QCOMPARE(top(*env), page);
         env->advance(1500);
         tap(page->submitButton);
