@@ -1,7 +1,8 @@
 // The mall's two lists against plain Qt widgets over the same data.
-//   quantity: the cart of 200 rows on the phone window; 100 taps on one row's plus, each until
-//     the window has painted the new total. Against: a QTableWidget of 200 rows in the same
-//     window, one cell's text and the total's label changed 100 times, each painted. The cart should not rebuild its rows for
+//   quantity: the cart's page of 20 rows on the phone window; 100 taps on one row's plus, each
+//     until the window has painted the new total. Against: a QTableWidget of as many rows in the
+//     same window, one cell's text and the total's label changed 100 times, each painted. The
+//     cart should not rebuild its rows for
 //     it: at most about twice the plain table.
 //   grid: the category grid of 10,000 products (the mall's own cells), scrolled a screenful at
 //     a time from top to bottom, painting every frame. Against: a QListView in icon mode over
@@ -38,6 +39,8 @@ namespace {
 
 // One tap takes a fraction of a millisecond: a sample is this many taps, each painted.
 constexpr int kCartTaps = 100;
+// The cart keeps the one page it asks for.
+constexpr int kCartRows = VQShoppingCartController::kPageSize;
 
 QJsonObject envelope(const QJsonObject &result)
 {
@@ -74,7 +77,7 @@ double cartQuantityOnce()
     auto *cart = new VQShoppingCartController;
     w.nav->pushViewController(cart, false);
     QCoreApplication::processEvents();
-    cart->selectedShoppingCartListDelegate(envelope({{QStringLiteral("list"), cartRows(200)}, {QStringLiteral("totalRecord"), 200}}));
+    cart->selectedShoppingCartListDelegate(envelope({{QStringLiteral("list"), cartRows(kCartRows)}, {QStringLiteral("totalRecord"), kCartRows}}));
     w.window.repaint();
     QCoreApplication::processEvents();
     auto *row = qobject_cast<VQShoppingCartCell *>(cart->tableView->cellForRow({0, 1}));
@@ -94,10 +97,10 @@ double cartQuantityOnce()
 double plainTableOnce()
 {
     bench::PhoneWindow w;
-    auto *table = new QTableWidget(200, 3, &w.window);
+    auto *table = new QTableWidget(kCartRows, 3, &w.window);
     table->setGeometry(0, 64, 375, 603);
     table->verticalHeader()->setDefaultSectionSize(145);
-    for (int r = 0; r < 200; ++r) {
+    for (int r = 0; r < kCartRows; ++r) {
         table->setItem(r, 0, new QTableWidgetItem(QStringLiteral("湾流G550 合金飞机模型 %1").arg(r)));
         table->setItem(r, 1, new QTableWidgetItem(QStringLiteral("¥1,280.50")));
         table->setItem(r, 2, new QTableWidgetItem(QString::number(1 + r % 3)));
@@ -238,15 +241,15 @@ int main(int argc, char **argv)
     }
     const double c = bench::median(cart), p = bench::median(plain), g = bench::median(grid), l = bench::median(list);
     QTextStream out(stdout);
-    out << "cart of 200 rows, 100 quantities up:   " << c << " ms (median of " << runs << ")\n"
-        << "plain table of 200 rows, 100 labels:    " << p << " ms\n"
+    out << "cart of 20 rows, 100 quantities up:    " << c << " ms (median of " << runs << ")\n"
+        << "plain table of 20 rows, 100 labels:     " << p << " ms\n"
         << "ratio: " << c / p << " (bar: at most 2)\n"
         << "grid of 10,000 products, top to bottom: " << g << " ms\n"
         << "QListView icon mode, same items:        " << l << " ms\n"
         << "ratio: " << g / l << " (bar: at most 2)\n"
         << "peak memory: " << bench::peakRssKb() << " kB\n";
     out.flush();
-    bench::ratioLine("cart of 200, quantity taps", c / p, 2.0);
+    bench::ratioLine("cart page of 20, quantity taps", c / p, 2.0);
     bench::ratioLine("category grid of 10,000, scroll", g / l, 2.0);
     return 0;
 }

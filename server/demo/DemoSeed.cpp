@@ -224,8 +224,11 @@ void DemoService::seedDemoData()
            {QStringLiteral("paymentMan"), QStringLiteral("王先生")}, {QStringLiteral("paymentAmountUnit"), 1}});
     backdate(experience, 4, "21:37:50");
 
+    // Delivered to the member's default address, named as the checkout names it.
+    const qint64 home = db.scalar("SELECT id FROM addresses WHERE member_id = ?1 AND is_default = 1", {member});
     const qint64 mall = place(QStringLiteral("store/add_storeorder"),
                               {{QStringLiteral("type"), 1},
+                               {QStringLiteral("addressId"), home},
                                {QStringLiteral("storeOrderDetail"),
                                 QJsonArray{QJsonObject{{QStringLiteral("productPublishInfoId"), 621}, {QStringLiteral("qty"), 2}},
                                            QJsonObject{{QStringLiteral("productPublishInfoId"), 611}, {QStringLiteral("qty"), 1}}}}});

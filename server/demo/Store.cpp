@@ -213,16 +213,19 @@ Reply addStoreOrder(Call& c)
         return ok(QJsonObject{{QStringLiteral("totalRecord"), cartRows(c).size()}});
     }
 
-    // Delivery goes to the given address, else the member's default one; transfers need none.
+    // Delivery goes to the given address; an order that names none (a transfer) keeps none.
     QString address;
     QString contactName = c.text(QStringLiteral("contactName"));
     QString contactPhone = c.text(QStringLiteral("contactCellPhone"));
     const qint64 addressId = c.integer(QStringLiteral("addressId"));
-    const auto addr = c.db.row("SELECT province_id, city_id, county_id, detail_address, contact_name, contact_cell_phone"
-                               " FROM addresses WHERE member_id = ?1 AND (id = ?2 OR (?2 = 0 AND is_default = 1))",
-                               {c.memberId, addressId});
-    if (addressId != 0 && !addr)
-        return fail(QStringLiteral("配送地址不存在"));
+    std::optional<DbRow> addr;
+    if (addressId != 0) {
+        addr = c.db.row("SELECT province_id, city_id, county_id, detail_address, contact_name, contact_cell_phone"
+                        " FROM addresses WHERE member_id = ?1 AND id = ?2",
+                        {c.memberId, addressId});
+        if (!addr)
+            return fail(QStringLiteral("配送地址不存在"));
+    }
     if (addr) {
         address = regionName(addr->at(0).toLongLong()) + regionName(addr->at(1).toLongLong())
             + regionName(addr->at(2).toLongLong()) + addr->at(3).toString();
@@ -257,7 +260,7 @@ Reply addStoreOrder(Call& c)
     order.record = QJsonObject{{QStringLiteral("name"), name},
                                {QStringLiteral("qty"), count},
                                {QStringLiteral("storeOrderDetailList"), details},
-                               {QStringLiteral("detailAddress"), address},
+                               {QStringLiteral("detailAddress"), addr ? QJsonValue(address) : QJsonValue(QJsonValue::Null)},
                                {QStringLiteral("contactName"), contactName},
                                {QStringLiteral("contactCellPhone"), contactPhone},
                                // Amounts alone, as the app reads money: a sign in them is no amount.

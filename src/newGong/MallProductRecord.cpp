@@ -2,6 +2,7 @@
 
 #include "EmptyLegRecord.h"
 #include "JsonText.h"
+#include "VQMallAmounts.h"
 #include "VQMoney.h"
 
 #include <limits>
@@ -56,16 +57,13 @@ std::optional<qint64> stockOf(const QJsonObject &record)
     const QJsonValue v = record.value(key("currentQty"));
     if (v.isNull() || v.isUndefined())
         return std::nullopt;
-    const qint64 stock = jsonInt(v, -1);
-    if (stock < 0)
-        return std::nullopt;
-    return stock;
+    return VQMallAmounts::stockOf(v);
 }
 
 qint64 clampQuantity(qint64 qty, const std::optional<qint64> &stock)
 {
-    if (stock && qty > *stock)
-        qty = *stock;
+    if (stock)
+        return VQMallAmounts::clampQuantity(qty, *stock);
     return std::max<qint64>(1, qty);
 }
 
@@ -96,7 +94,7 @@ std::optional<qint64> variantPublishId(const QJsonObject &record, qint64 positio
         return std::nullopt;
     const QJsonValue v = specs.at(position - 1).toObject().value(key("productPublishInfoId"));
     const qint64 id = jsonInt(v, 0);
-    if (id == 0)
+    if (id <= 0)
         return std::nullopt;
     return id;
 }
@@ -115,12 +113,21 @@ QString attributeLine(const QJsonObject &variant)
     return shownText(out);
 }
 
-QJsonObject orderLine(const QJsonObject &record, qint64 qty)
+std::optional<QJsonObject> orderLine(const QJsonObject &record, qint64 qty)
 {
-    QJsonObject line{{key("qty"), qty}};
+    qint64 id = 0;
     if (const int chosen = chosenVariant(record))
-        line.insert(key("productPublishInfoId"), *variantPublishId(record, chosen));
-    return line;
+        id = *variantPublishId(record, chosen);
+    else
+        id = jsonInt(record.value(key("productPublishInfoId")), 0);
+    if (id <= 0)
+        return std::nullopt;
+    return QJsonObject{{key("productPublishInfoId"), id}, {key("qty"), qty}};
+}
+
+QString noProductTip()
+{
+    return QStringLiteral("商品信息有误，无法下单");
 }
 
 QUrl pictureUrl(const QJsonValue &entry)

@@ -31,8 +31,10 @@ bool isPresent(const QJsonObject &record, const char *key);
 std::optional<QString> priceText(const QJsonObject &record);
 
 // The largest quantity one order may carry (currentQty), or nothing when the record does not say.
+// A stock that is given but is no whole number of at least 0 is 0, as on the order forms.
 std::optional<qint64> stockOf(const QJsonObject &record);
-// A quantity within what may be ordered: at least 1, at most the stock when the record gives one.
+// A quantity within what may be ordered, by the order forms' rule: between 1 and the stock, and
+// 0 when the stock is 0 (nothing can be ordered); without a stock, at least 1.
 qint64 clampQuantity(qint64 qty, const std::optional<qint64> &stock);
 
 // The variants (productGroupRelList): empty when null or not an array.
@@ -47,8 +49,11 @@ int chosenVariant(const QJsonObject &record);
 // The attribute line of a variant: each attribute preceded by one blank.
 QString attributeLine(const QJsonObject &variant);
 
-// One order line: productPublishInfoId of the chosen variant when there is one, and qty.
-QJsonObject orderLine(const QJsonObject &record, qint64 qty);
+// One order line: productPublishInfoId of the chosen variant, else the record's own (the
+// variant it shows), and qty; nothing when neither names a product, which is never sent.
+std::optional<QJsonObject> orderLine(const QJsonObject &record, qint64 qty);
+// The tip of an order refused because its record names no product.
+QString noProductTip();
 
 // A picture address from an imgList entry (the text, percent-escaped as UTF-8).
 QUrl pictureUrl(const QJsonValue &entry);

@@ -13,7 +13,8 @@ void registerNewGongScreens()
         list->setTitle(QStringLiteral("万人体验"));
         return list;
     });
-    // The cart's checkout opens it by name, without an order id.
+    // By name without an order id: the screen walk opens it so; the experience screens make it
+    // themselves with the order they pay.
     VQScreenRoutes::registerScreen(QStringLiteral("VQOnlinePaymentViewController"),
                                    [] { return new VQOnlinePaymentViewController; });
     VQScreenRoutes::registerScreen(QStringLiteral("VQMallHomeViewController"), [] {

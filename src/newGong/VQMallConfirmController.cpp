@@ -14,6 +14,7 @@
 #include "VQLoginKit.h"
 #include "VQMallOtherView.h"
 #include "VQMoney.h"
+#include "VQOrderKinds.h"
 #include "VQPendingGuard.h"
 #include "VQSwitchButton.h"
 #include "VQScreenRoutes.h"
@@ -48,15 +49,22 @@ QLabel *plain(QWidget *parent, const char *name, const QString &text, const QStr
     l->setStyleSheet(style);
     return l;
 }
+
+qint64 rowId(const QJsonObject &row)
+{
+    return jsonInt(row.value(QStringLiteral("id")), 0);
+}
 } // namespace
 
 VQMallConfirmController::VQMallConfirmController(QWidget *parent)
     : VQBaseViewController(parent)
 {
     setObjectName(QStringLiteral("VQMallConfirmController"));
-    m_cart = new VQPendingGuard(this);
     m_addresses = new VQPendingGuard(this);
     m_order = new VQPendingGuard(this);
+    m_delete = new VQPendingGuard(this);
+    // Each deletion, answered or failed, makes way for the next.
+    connect(m_delete, &VQPendingGuard::ended, this, [this] { deleteNextRow(); });
 }
 
 VQMallConfirmController::~VQMallConfirmController()
@@ -72,8 +80,7 @@ void VQMallConfirmController::viewDidLoad()
     suoxuanView = new QWidget(orderView);
     suoxuanView->setObjectName(QStringLiteral("suoxuanView"));
     platform::fillBackground(suoxuanView, Qt::white);
-    emptyLabel = plain(orderView, "emptyLabel", QStringLiteral("购物车中没有商品"),
-                       QStringLiteral("color:rgb(153,153,153);"));
+    emptyLabel = plain(orderView, "emptyLabel", QStringLiteral("没有选择商品"), QStringLiteral("color:rgb(153,153,153);"));
     emptyLabel->setAlignment(Qt::AlignCenter);
     emptyLabel->hide();
 
@@ -134,12 +141,13 @@ void VQMallConfirmController::viewDidLoad()
     suoxuanList();
     new VQKeyboardSlide(this, orderScroll);
 
-    if (session->isLoggedIn()) {
-        zrAllTools::showOnWindow(QStringLiteral("加载中..."));
-        m_cart->send(this, [](VQDownloadManager &client) { client.selectedShoppingCartListWithPageNo(1, 20); });
-    }
+    // The member's default address starts the order.
+    if (session->isLoggedIn())
+        m_addresses->send(this, [](VQDownloadManager &client) { client.selectedViewMemberAddressWithQtyDizhiId(0); });
 }
 
+// One item row per row handed over (the cart hands at most its page), and the cart's total of
+// them: the same rule, so the two screens agree to the cent.
 void VQMallConfirmController::suoxuanList()
 {
     qDeleteAll(suoxuanView->findChildren<VQMallOtherView *>(Qt::FindDirectChildrenOnly));
@@ -163,7 +171,7 @@ void VQMallConfirmController::suoxuanList()
     suoxuanView->setGeometry(0, 0, kW, kRow * i);
     emptyLabel->setVisible(cartRows.isEmpty());
     if (total) {
-        const qint64 sum = total.value_or(0);
+        const qint64 sum = *total;
         totalLabel->setText(QStringLiteral("合计 %1%2").arg(sign, VQMoney::grouped(sum)));
         amountPayableLabel->setText(QStringLiteral("应付金额 %1%2").arg(sign, VQMoney::grouped(sum - jifen)));
     } else {
@@ -190,23 +198,6 @@ void VQMallConfirmController::layoutPage()
     y += 116;
     submitButton->setGeometry(10, y, kW - 20, 44);
     orderView->setGeometry(0, 0, kW, std::max(y + 60, suoxuanView->height() + kFixed));
-}
-
-void VQMallConfirmController::selectedShoppingCartListDelegate(const QJsonObject &reply)
-{
-    if (!m_cart->isAnswering())
-        return;
-    if (!reply::check(reply, this))
-        return;
-    cartRows = QJsonArray{};
-    const QJsonValue list = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("list"));
-    for (const QJsonValue &v : list.toArray()) {
-        if (v.isObject())
-            cartRows.append(v);
-    }
-    suoxuanList();
-    // Then the member's default address.
-    m_addresses->send(this, [](VQDownloadManager &client) { client.selectedViewMemberAddressWithQtyDizhiId(0); });
 }
 
 void VQMallConfirmController::selectedViewMemberAddressDelegate(const QJsonObject &reply)
@@ -254,21 +245,45 @@ void VQMallConfirmController::tapOnAndOff(bool on)
     IntegralPaymentTextField->setVisible(on);
 }
 
+QString VQMallConfirmController::refusalOf(const QJsonObject &row, qsizetype position)
+{
+    const QJsonValue name = row.value(QStringLiteral("name"));
+    const QString shown = name.isString() && !name.toString().trimmed().isEmpty()
+                              ? QStringLiteral("「%1」").arg(shownText(name.toString(), 20))
+                              : QStringLiteral("第%1件商品").arg(position + 1);
+    if (jsonInt(row.value(QStringLiteral("productPublishInfoId")), 0) <= 0)
+        return shown + QStringLiteral("信息有误，无法下单");
+    const qint64 qty = jsonInt(row.value(QStringLiteral("qty")), 0);
+    if (qty < 1 || MallProductRecord::clampQuantity(qty, MallProductRecord::stockOf(row)) != qty)
+        return shown + QStringLiteral("库存不足，无法下单");
+    if (!VQMoney::cents(row.value(QStringLiteral("basicPrice"))))
+        return shown + QStringLiteral("价格有误，无法下单");
+    return {};
+}
+
 void VQMallConfirmController::tapSubmitButton()
 {
-    if (m_order->isPending())
+    if (m_order->isPending() || m_delete->isPending())
         return;
-    QJsonArray lines;
-    for (const QJsonValue &v : std::as_const(cartRows)) {
-        const QJsonObject r = v.toObject();
-        const qint64 qty = jsonInt(r.value(QStringLiteral("qty")), 0);
-        const QJsonValue id = r.value(QStringLiteral("productPublishInfoId"));
-        if (qty >= 1 && !id.isNull() && !id.isUndefined())
-            lines.append(QJsonObject{{QStringLiteral("productPublishInfoId"), id}, {QStringLiteral("qty"), qty}});
+    if (m_ordered) {
+        zrAllTools::showTipTextOnWindow(QStringLiteral("订单已提交"));
+        return;
     }
-    if (lines.isEmpty()) {
-        zrAllTools::showTipTextOnWindow(QStringLiteral("购物车中没有商品"));
+    if (cartRows.isEmpty()) {
+        zrAllTools::showTipTextOnWindow(QStringLiteral("请先在购物车中选择商品"));
         return;
+    }
+    // Every row as the cart shows it, or no order at all: the total is what is ordered.
+    QJsonArray lines;
+    for (qsizetype i = 0; i < cartRows.size(); ++i) {
+        const QJsonObject r = cartRows.at(i).toObject();
+        if (const QString refusal = refusalOf(r, i); !refusal.isEmpty()) {
+            zrAllTools::showTipTextOnWindow(refusal);
+            return;
+        }
+        lines.append(QJsonObject{{QStringLiteral("productPublishInfoId"),
+                                  jsonInt(r.value(QStringLiteral("productPublishInfoId")), 0)},
+                                 {QStringLiteral("qty"), jsonInt(r.value(QStringLiteral("qty")), 0)}});
     }
     OrderMemberGate::ContactFields fields;
     fields.required = {{QStringLiteral("联系人"), contactNameTextField->text()},
@@ -296,18 +311,55 @@ void VQMallConfirmController::addShenghuofangshiOrderDelegate(const QJsonObject 
         return;
     if (!reply::check(reply, this))
         return;
-    const qint64 orderId = jsonInt(reply.value(QStringLiteral("result")), 0);
-    // The payment screen takes the new order where it knows how; else it opens as the cart's did.
-    platform::ViewController *payment = VQScreenRoutes::create(
-        QStringLiteral("VQOnlinePaymentViewController"),
-        QJsonObject{{QStringLiteral("id"), orderId}, {QStringLiteral("orderType"), 8}});
-    if (!payment)
-        payment = VQScreenRoutes::create(QStringLiteral("VQOnlinePaymentViewController"));
-    if (!payment)
+    m_ordered = true;
+    orderID = jsonInt(reply.value(QStringLiteral("result")), 0);
+    // The ordered rows leave the cart, one request each, before the order opens.
+    m_toDelete.clear();
+    m_deleted.clear();
+    for (const QJsonValue &v : std::as_const(cartRows)) {
+        if (const qint64 id = rowId(v.toObject()); id != 0)
+            m_toDelete.append(id);
+    }
+    zrAllTools::showOnWindow(QStringLiteral("加载中..."));
+    deleteNextRow();
+}
+
+void VQMallConfirmController::deleteNextRow()
+{
+    if (m_delete->isPending() || !m_ordered)
         return;
-    payment->setTitle(QStringLiteral("在线支付"));
-    if (auto *nav = navigationController())
-        nav->pushViewController(payment, true);
+    if (m_toDelete.isEmpty()) {
+        if (!m_opened)
+            openOrder();
+        return;
+    }
+    const qint64 id = m_toDelete.takeFirst();
+    m_deleting = id;
+    if (!m_delete->send(this, [id](VQDownloadManager &c) { c.selectedModifyShoppingCartWithQtyNo(0, id, 2); }))
+        deleteNextRow();
+}
+
+// Quietly: the order went in; a row that stays is still in the cart, and is not ordered again.
+void VQMallConfirmController::selectedModifyShoppingCartDelegate(const QJsonObject &reply)
+{
+    if (!m_delete->isAnswering())
+        return;
+    if (reply::code(reply) == 200)
+        m_deleted.append(m_deleting);
+}
+
+void VQMallConfirmController::openOrder()
+{
+    m_opened = true;
+    if (VQMallConfirmDelegate *cart = m_delegate.get())
+        cart->didOrderCartRows(m_deleted);
+    VQOrderDetailRequest request;
+    request.orderKind = OrderKind::Store;
+    request.orderID = orderID;
+    request.showBottomView = true;
+    request.title = QStringLiteral("Lumora订单详情");
+    request.consulationType = OrderKind::consultationType(OrderKind::Store);
+    VQScreenRoutes::pushOrderDetail(navigationController(), request);
 }
 
 void VQMallConfirmController::tapBackButton()

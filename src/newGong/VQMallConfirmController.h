@@ -3,18 +3,30 @@
 #include "VQBaseViewController.h"
 #include "VQDownloadManagerDelegate.h"
 #include "VQShippingAddressController.h"
+#include "WeakDelegate.h"
 
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 #include <QScrollArea>
 
 class VQPendingGuard;
 
-// The cart's checkout ("确认订单"): one item row per cart row, the delivery address, the
-// contact, the total and the amount payable in exact cents, the points switch. Submit orders
-// the cart's rows (store/add_storeorder, type 1) and goes on to the online payment.
+// Told which cart rows went into an order and left the cart on the server.
+class VQMallConfirmDelegate
+{
+public:
+    virtual ~VQMallConfirmDelegate() = default;
+    virtual void didOrderCartRows(const QList<qint64> &deletedIds) { Q_UNUSED(deletedIds) }
+};
+
+// The cart's checkout ("确认订单"): the rows the cart hands over (the ticked ones, at the
+// quantities it shows), the delivery address, the contact, the total and the amount payable in
+// exact cents, the points switch. Submit orders exactly those rows (store/add_storeorder,
+// type 1), or none when one of them cannot be ordered; after the order the rows are deleted
+// from the cart one by one and the new order's detail opens with the after-order panel.
 class VQMallConfirmController final : public VQBaseViewController,
                                       public VQDownloadManagerDelegate,
                                       public VQShippingAddressChoiceDelegate
@@ -25,9 +37,12 @@ public:
     ~VQMallConfirmController() override;
 
     bool viewHidden = false; // the rows show their quantity, not a stepper
+    // Set before the push: the cart rows to order, with the quantities to order.
     QJsonArray cartRows;
     QJsonObject chosenAddress;
     qint64 jifen = 0;
+    // The id of the order this page placed (the reply's result).
+    qint64 orderID = 0;
 
     QScrollArea *orderScroll = nullptr;
     QWidget *orderView = nullptr;
@@ -43,6 +58,8 @@ public:
     QLabel *amountPayableLabel = nullptr;
     QPushButton *submitButton = nullptr;
 
+    void setDelegate(VQMallConfirmDelegate *delegate) { m_delegate.set(delegate); }
+
     void viewDidLoad() override;
     void tapBackButton() override;
     void tapShippingAddress();
@@ -50,15 +67,27 @@ public:
     void tapOnAndOff(bool on);
     void didChooseAddress(const QJsonObject &address) override;
 
-    void selectedShoppingCartListDelegate(const QJsonObject &reply) override;
     void selectedViewMemberAddressDelegate(const QJsonObject &reply) override;
     void addShenghuofangshiOrderDelegate(const QJsonObject &reply) override;
+    void selectedModifyShoppingCartDelegate(const QJsonObject &reply) override;
+
+    // Why a row cannot be ordered as it stands, or the empty text.
+    static QString refusalOf(const QJsonObject &row, qsizetype position);
 
 private:
     void suoxuanList();
     void layoutPage();
     void showAddress();
-    VQPendingGuard *m_cart = nullptr;
+    void deleteNextRow();
+    void openOrder();
+
     VQPendingGuard *m_addresses = nullptr;
     VQPendingGuard *m_order = nullptr;
+    VQPendingGuard *m_delete = nullptr;
+    platform::WeakDelegate<VQMallConfirmDelegate> m_delegate;
+    bool m_ordered = false;     // the order went in: this page orders nothing more
+    bool m_opened = false;      // and its detail was opened
+    QList<qint64> m_toDelete;   // ordered rows still to delete, in order
+    qint64 m_deleting = 0;      // the row whose deletion is under way
+    QList<qint64> m_deleted;    // ordered rows the server deleted
 };

@@ -1,6 +1,7 @@
 #include "VQMallOrderForm.h"
 
 #include "JsonText.h"
+#include "MallProductRecord.h"
 #include "OrderMemberGate.h"
 #include "Palette.h"
 #include "ReplyCheck.h"
@@ -226,21 +227,9 @@ bool VQMallOrderForm::checkOption()
     return OrderMemberGate::validate(fields);
 }
 
-QJsonObject VQMallOrderForm::orderLine() const
+std::optional<QJsonObject> VQMallOrderForm::orderLine() const
 {
-    QJsonObject line;
-    const QJsonArray groups = mdic.value(QStringLiteral("productGroupRelList")).toArray();
-    const qint64 type = jsonInt(mdic.value(QStringLiteral("type")), 0);
-    if (!groups.isEmpty() && type >= 1 && type <= groups.size()) {
-        const QJsonValue id = groups.at(type - 1).toObject().value(QStringLiteral("productPublishInfoId"));
-        if (!id.isNull() && !id.isUndefined())
-            line.insert(QStringLiteral("productPublishInfoId"), id);
-    } else if (const QJsonValue id = mdic.value(QStringLiteral("productPublishInfoId")); id.isDouble()) {
-        // Without a variant list the record's own publish id is the product ordered.
-        line.insert(QStringLiteral("productPublishInfoId"), id);
-    }
-    line.insert(QStringLiteral("qty"), quantityNum);
-    return line;
+    return MallProductRecord::orderLine(mdic, quantityNum);
 }
 
 void VQMallOrderForm::tapSubmitButton()
@@ -255,12 +244,17 @@ void VQMallOrderForm::tapSubmitButton()
         zrAllTools::showTipTextOnWindow(QStringLiteral("库存不足，无法下单"));
         return;
     }
+    const std::optional<QJsonObject> line = orderLine();
+    if (!line) {
+        zrAllTools::showTipTextOnWindow(MallProductRecord::noProductTip());
+        return;
+    }
     if (!checkSection())
         return;
     zrAllTools::showOnWindow(QStringLiteral("加载中..."));
     const QString name = contactPeopleTextField->text();
     const QString phone = contactPhoneTextField->text();
-    const QJsonArray lines{orderLine()};
+    const QJsonArray lines{*line};
     const qint64 address = addressId();
     m_order->send(this, [&](VQDownloadManager &client) {
         client.addShenghuofangshiWithContactName(name, phone, lines, 1, address);

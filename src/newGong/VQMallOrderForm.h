@@ -59,8 +59,9 @@ public:
     // The quantity as typed, held between 1 and the stock, then the amounts.
     void quantityEdited();
     void calculationAmount();
-    // The order line of the chosen variant: productPublishInfoId where known, and qty.
-    QJsonObject orderLine() const;
+    // The order line of the chosen variant (else of the product shown) and qty; nothing when the
+    // record names no product.
+    std::optional<QJsonObject> orderLine() const;
 
     void addShenghuofangshiOrderDelegate(const QJsonObject &reply) override;
 

@@ -304,9 +304,13 @@ void VQProductDetailsController::tapAddToCartButton()
 {
     if (!m_gate->checkLogin())
         return;
+    const std::optional<QJsonObject> line = MallProductRecord::orderLine(mdic, 1);
+    if (!line) {
+        zrAllTools::showTipTextOnWindow(MallProductRecord::noProductTip());
+        return;
+    }
     zrAllTools::showOnWindow(QStringLiteral("加载中..."));
-    VQLoginKit::client(this)->addShenghuofangshiWithContactName(QString(), QString(),
-                                                                 QJsonArray{MallProductRecord::orderLine(mdic, 1)}, 2, 0);
+    VQLoginKit::client(this)->addShenghuofangshiWithContactName(QString(), QString(), QJsonArray{*line}, 2, 0);
 }
 
 void VQProductDetailsController::addShenghuofangshiOrderDelegate(const QJsonObject &reply)

@@ -11,7 +11,6 @@
 #include "VQLoginKit.h"
 #include "VQMoney.h"
 #include "VQPendingGuard.h"
-#include "VQScreenRoutes.h"
 #include "Window.h"
 #include "zrAllTools.h"
 
@@ -110,7 +109,7 @@ void VQShoppingCartController::viewDidLoad()
 void VQShoppingCartController::loadData()
 {
     zrAllTools::showOnWindow(QStringLiteral("加载中..."));
-    VQLoginKit::client(this)->selectedShoppingCartListWithPageNo(1, 20);
+    VQLoginKit::client(this)->selectedShoppingCartListWithPageNo(1, kPageSize);
 }
 
 void VQShoppingCartController::selectedShoppingCartListDelegate(const QJsonObject &reply)
@@ -120,7 +119,7 @@ void VQShoppingCartController::selectedShoppingCartListDelegate(const QJsonObjec
     dataArray = QJsonArray();
     m_ticked.clear();
     m_serverQty.clear();
-    for (const QJsonValue &row : MallProductRecord::listOf(reply)) {
+    for (const QJsonValue &row : pageRecords(reply, kPageSize)) {
         const QJsonObject record = row.toObject();
         dataArray.append(record);
         m_ticked.insert(idOf(record));
@@ -224,23 +223,47 @@ void VQShoppingCartController::selectedModifyShoppingCartDelegate(const QJsonObj
         return;
     if (!reply::check(reply, this))
         return;
-    const qint64 id = idOf(deleteDictionary);
+    removeRow(idOf(deleteDictionary));
+    tableView->reloadData();
+    calculatedTotalPrice();
+}
+
+void VQShoppingCartController::removeRow(qint64 id)
+{
     const int i = indexOfId(id);
     if (i >= 0)
         dataArray.removeAt(i);
     m_ticked.remove(id);
     m_serverQty.remove(id);
-    tableView->reloadData();
-    calculatedTotalPrice();
 }
 
+// The checkout orders what the cart shows: the ticked rows at the quantities shown. With
+// nothing ticked it opens all the same and says so.
 void VQShoppingCartController::TapPayImmediatelyButton()
 {
     platform::NavigationController *nav = navigationController();
     if (!nav)
         return;
-    if (platform::ViewController *next = VQScreenRoutes::create(QStringLiteral("VQMallConfirmController")))
-        nav->pushViewController(next, true);
+    if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        focus->clearFocus(); // a quantity still being typed counts
+    auto *checkout = new VQMallConfirmController;
+    checkout->setTitle(QStringLiteral("确认订单"));
+    checkout->viewHidden = false;
+    checkout->cartRows = totalArray();
+    checkout->setDelegate(this);
+    nav->pushViewController(checkout, true);
+}
+
+// The rows the checkout ordered and the server deleted leave the list; a row whose deletion
+// failed stays, as it stays on the server.
+void VQShoppingCartController::didOrderCartRows(const QList<qint64> &deletedIds)
+{
+    if (deletedIds.isEmpty())
+        return;
+    for (const qint64 id : deletedIds)
+        removeRow(id);
+    tableView->reloadData();
+    calculatedTotalPrice();
 }
 
 // Leaving saves the quantities the member changed here, one row each, and nothing else; the

@@ -3,6 +3,7 @@
 #include "TableView.h"
 #include "VQBaseViewController.h"
 #include "VQDownloadManagerDelegate.h"
+#include "VQMallConfirmController.h"
 #include "VQShoppingCartCell.h"
 
 #include <QHash>
@@ -14,17 +15,21 @@
 
 class VQPendingGuard;
 
-// The member's cart as the server keeps it: rows ticked for the total, quantities changed on
-// the device, rows deleted on the server. Rows are known by their id everywhere, so a reply
-// never acts on a row that moved. Leaving by the back button saves the quantities the member
-// changed, and nothing else.
+// The member's cart as the server keeps it (the one page it asks for): rows ticked for the
+// total, quantities changed on the device, rows deleted on the server. Rows are known by their
+// id everywhere, so a reply never acts on a row that moved. The checkout gets the ticked rows at
+// the quantities shown; rows it ordered leave the list. Leaving by the back button saves the
+// quantities the member changed, and nothing else.
 class VQShoppingCartController final : public VQBaseViewController,
                                        public platform::TableViewSource,
                                        public VQShoppingCartCellDelegate,
-                                       public VQDownloadManagerDelegate
+                                       public VQDownloadManagerDelegate,
+                                       public VQMallConfirmDelegate
 {
     Q_OBJECT
 public:
+    static constexpr int kPageSize = 20;
+
     explicit VQShoppingCartController(QWidget *parent = nullptr);
     ~VQShoppingCartController() override;
 
@@ -55,6 +60,7 @@ public:
 
     void didTapXuanZeImageViewWithDict(const QJsonObject &dict, bool flag) override;
     void didTapAddCountWithDict(const QJsonObject &dict, qint64 num) override;
+    void didOrderCartRows(const QList<qint64> &deletedIds) override;
 
     int numberOfRows(platform::TableView *, int) override { return int(dataArray.size()); }
     int heightForRow(platform::TableView *, const platform::IndexPath &) override { return 145; }
@@ -66,6 +72,7 @@ private:
     static qint64 idOf(const QJsonObject &row);
     int indexOfId(qint64 id) const;
     void setAllTicked(bool ticked);
+    void removeRow(qint64 id);
 
     VQPendingGuard *m_delete = nullptr;
     QSet<qint64> m_ticked;                // ids of the ticked rows

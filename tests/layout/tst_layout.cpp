@@ -301,6 +301,31 @@ std::function<platform::ViewController *(LayoutWorld &, Data)> mallForm(qint64 v
     };
 }
 
+// The cart's checkout with the rows the cart hands it: the demo cart's three products, or none.
+std::function<platform::ViewController *(LayoutWorld &, Data)> mallCheckout()
+{
+    return [](LayoutWorld &, Data data) -> platform::ViewController * {
+        auto *screen = new VQMallConfirmController;
+        screen->setTitle(QStringLiteral("确认订单"));
+        if (data == Data::Full) {
+            qint64 id = 1;
+            for (const qint64 variant : {611, 614, 621}) {
+                const QJsonObject product = vqdemo::mallProductForVariant(variant);
+                QJsonObject row = product;
+                row.insert(QStringLiteral("id"), id++);
+                row.insert(QStringLiteral("qty"), 2);
+                const QJsonArray variants = product.value(QStringLiteral("productGroupRelList")).toArray();
+                for (const QJsonValue &v : variants) {
+                    if (v.toObject().value(QStringLiteral("productPublishInfoId")).toInteger() == variant)
+                        row.insert(QStringLiteral("attList"), v.toObject().value(QStringLiteral("attList")));
+                }
+                screen->cartRows.append(row);
+            }
+        }
+        return screen;
+    };
+}
+
 // An order detail as the order form opens it (id 1); the empty case also shows the after-order
 // panel, so both the panel and the full order are laid out.
 template<typename T>
@@ -698,9 +723,7 @@ QList<ScreenRow> screenRows()
         {QStringLiteral("mallBuyNow"), mallForm<VQMallConfirmDistributionController>(611),
          {{QStringLiteral("member/query_address"), {}}}},
         {QStringLiteral("mallTavon"), mallForm<VQTavonConfirmControlle>(631), {}},
-        {QStringLiteral("mallCheckout"), plain<VQMallConfirmController>(QStringLiteral("确认订单")),
-         {{QStringLiteral("store/query_shopcart_list"), {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20}}},
-          {QStringLiteral("member/query_address"), {}}}},
+        {QStringLiteral("mallCheckout"), mallCheckout(), {{QStringLiteral("member/query_address"), {}}}},
         {QStringLiteral("addressList"), plain<VQShippingAddressController>(QStringLiteral("配送地址")),
          {{QStringLiteral("member/query_address"), {}}}},
         {QStringLiteral("addressForm"),

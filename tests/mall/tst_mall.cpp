@@ -1,7 +1,7 @@
 // The mall against the stand-in server, as a member uses it: the home with its banner,
 // categories and featured grid; a category's grid; the product page with variants,
-// points check, add to cart and buy-now; the cart's ticks, quantities, total, deletion and
-// what leaving it saves; bad records and a long cart.
+// points check, add to cart and buy-now; the cart's ticks, quantities, total, deletion, what
+// it hands the checkout and what leaving it saves; bad records and a long cart.
 #include "ServerEnv.h"
 
 #include "CollectionView.h"
@@ -13,9 +13,12 @@
 #include "RawHttpServer.h"
 #include "TableView.h"
 #include "VQCommodityCell.h"
+#include "MallProductRecord.h"
 #include "VQListOfGoodsController.h"
 #include "VQLoginViewController.h"
+#include "VQMallConfirmController.h"
 #include "VQMallHomeViewController.h"
+#include "VQMallOtherView.h"
 #include "VQProductDetailsController.h"
 #include "VQScreenRoutes.h"
 #include "VQShoppingCartCell.h"
@@ -68,6 +71,7 @@ QJsonObject product(qint64 publishId, const QString &price, const QJsonValue &pi
 QJsonObject cartRow(qint64 id, const QString &price, qint64 qty, qint64 stock = 50)
 {
     return {{QStringLiteral("id"), id},
+            {QStringLiteral("productPublishInfoId"), 600 + id},
             {QStringLiteral("name"), QStringLiteral("商品%1").arg(id)},
             {QStringLiteral("basicPrice"), price},
             {QStringLiteral("basicPriceUnitSign"), QStringLiteral("¥")},
@@ -78,7 +82,6 @@ QJsonObject cartRow(qint64 id, const QString &price, qint64 qty, qint64 stock = 
 
 // Stand-ins for the confirmation screens another library owns: they keep what they are given.
 QList<QJsonObject> g_handed;
-int g_checkouts = 0;
 
 } // namespace
 
@@ -139,17 +142,12 @@ private Q_SLOTS:
                 return new VQBaseViewController;
             });
         }
-        VQScreenRoutes::registerScreen(QStringLiteral("VQMallConfirmController"), [] {
-            ++g_checkouts;
-            return new VQBaseViewController;
-        });
     }
     void cleanupTestCase() { stopFixture(); }
     void init()
     {
         resetFixture();
         g_handed.clear();
-        g_checkouts = 0;
     }
 
     // The home page's "Lumora": banner, featured grid and cart count; the categories open
@@ -350,7 +348,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(screen->rightRedFlagButton->text(), QStringLiteral("4"), 3000);
         QVERIFY(screen->redLayers.isEmpty());
 
-        // Without variants the line carries only its quantity.
+        // Without variants the line names the product itself; a record that names no product
+        // at all sends nothing.
         QJsonObject plain = product(700, QStringLiteral("99.90"));
         plain.insert(QStringLiteral("productGroupRelList"), QJsonValue::Null);
         auto *other = openProduct(plain);
@@ -358,7 +357,15 @@ private Q_SLOTS:
         tap(other->addToCartButton);
         QVERIFY(server->waitForRequests(kAddOrder, 3));
         QCOMPARE(server->last(kAddOrder).json.value(QStringLiteral("storeOrderDetail")),
-                 QJsonValue(QJsonArray{QJsonObject{{QStringLiteral("qty"), 1}}}));
+                 QJsonValue(QJsonArray{QJsonObject{{QStringLiteral("qty"), 1}, {QStringLiteral("productPublishInfoId"), 700}}}));
+        plain.insert(QStringLiteral("productPublishInfoId"), QJsonValue::Null);
+        auto *nameless = openProduct(plain);
+        QVERIFY(nameless);
+        env->advance(1500);
+        tap(nameless->addToCartButton);
+        QCOMPARE(env->tipText(), MallProductRecord::noProductTip());
+        QTest::qWait(50);
+        QCOMPARE(server->count(kAddOrder), 3);
     }
 
     // Products with null or wrong-typed fields show what they can; nothing breaks.
@@ -436,8 +443,23 @@ private Q_SLOTS:
         QCOMPARE(cart->tableView->rowWidget({0, 1}), built.at(1));
         QCOMPARE(server->count(kUpdateCart), 0);
 
+        // The checkout gets the ticked rows at the quantities shown, one still being typed too,
+        // and shows the cart's total of them.
+        tap(row(cart, 1)->xuanZeImageView);
+        first->quantityTextView->setFocus();
+        typeInto(first->quantityTextView, QStringLiteral("3"));
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 1,280")); // not yet edited
         tap(cart->payImmediatelyButton);
-        QCOMPARE(g_checkouts, 1);
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 3,840"));
+        auto *checkout = waitTop<VQMallConfirmController>();
+        QVERIFY(checkout);
+        QCOMPARE(checkout->title(), QStringLiteral("确认订单"));
+        QCOMPARE(checkout->cartRows.size(), 1);
+        QCOMPARE(checkout->cartRows.first().toObject().value(QStringLiteral("id")), QJsonValue(7));
+        QCOMPARE(checkout->cartRows.first().toObject().value(QStringLiteral("qty")), QJsonValue(3));
+        QCOMPARE(checkout->suoxuanView->findChildren<VQMallOtherView *>().size(), 1);
+        QCOMPARE(checkout->totalLabel->text(), QStringLiteral("合计 ¥3,840"));
+        QCOMPARE(server->count(kCart), 1); // the checkout reads no cart of its own
     }
 
     // Deletion names the row by id and removes that row whatever moved meanwhile; leaving saves
@@ -484,7 +506,8 @@ private Q_SLOTS:
         QCOMPARE(saved.value(QStringLiteral("type")), QJsonValue(1));
     }
 
-    // 200 rows with undecodable pictures and a row of nulls: all listed, the total exact.
+    // Rows with undecodable pictures and null fields, and more than the page asked for: the
+    // page is listed and totalled exactly, the rest is not kept.
     void longCartAndBadRows()
     {
         logIn();
@@ -495,22 +518,45 @@ private Q_SLOTS:
             QJsonObject r = cartRow(1000 + i, QStringLiteral("1,000.01"), 1);
             r.insert(QStringLiteral("imgList"), QJsonArray{pictures.url(QStringLiteral("/bad.png")), pictures.url(QStringLiteral("/bad.png"))});
             rows.append(r);
+            if (i == 18) {
+                QJsonObject nulls;
+                for (const QString &k : cartRow(0, QString(), 0).keys())
+                    nulls.insert(k, QJsonValue::Null);
+                rows.append(nulls);
+            }
         }
-        QJsonObject nulls;
-        for (const QString &k : cartRow(0, QString(), 0).keys())
-            nulls.insert(k, QJsonValue::Null);
-        rows.append(nulls);
         auto *cart = openCart(rows);
         QVERIFY(cart);
-        QCOMPARE(cart->tableView->numberOfRows(0), 201);
+        QCOMPARE(cart->tableView->numberOfRows(0), VQShoppingCartController::kPageSize);
+        QCOMPARE(cart->dataArray.size(), 20);
         // The row of nulls has no price: while it is ticked there is no total to show.
         QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计:"));
-        QVERIFY(row(cart, 200)->nameLabel->text().isEmpty());
-        tap(row(cart, 200)->xuanZeImageView);
-        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 200,002"));
+        QVERIFY(row(cart, 19)->nameLabel->text().isEmpty());
+        tap(row(cart, 19)->xuanZeImageView);
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 19,000.19"));
         QTRY_COMPARE_WITH_TIMEOUT(pictures.count(QStringLiteral("/bad.png")) > 0, true, 3000);
-        tap(row(cart, 150)->addButton);
-        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 201,002.01"));
+        tap(row(cart, 15)->addButton);
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 20,000.20"));
+    }
+
+    // A sold-out row (stock 0) holds 0 as the order forms do: it counts nothing, and the
+    // checkout names it rather than ordering it.
+    void soldOutRow()
+    {
+        logIn();
+        auto *cart = openCart({cartRow(5, QStringLiteral("10"), 1, 0), cartRow(6, QStringLiteral("20"), 1)});
+        QVERIFY(cart);
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 30"));
+        tap(row(cart, 0)->addButton);
+        QCOMPARE(row(cart, 0)->quantityTextView->text(), QStringLiteral("0"));
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 20"));
+        tap(cart->payImmediatelyButton);
+        auto *checkout = waitTop<VQMallConfirmController>();
+        QVERIFY(checkout);
+        tap(checkout->submitButton);
+        QCOMPARE(env->tipText(), QStringLiteral("「商品5」库存不足，无法下单"));
+        QTest::qWait(50);
+        QCOMPARE(server->count(kAddOrder), 0);
     }
 
     // One money reader: each price on the product page, the grid, the cart row and the cart's
@@ -570,8 +616,11 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(!cart->tableView->isVisible());
         QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 0"));
-        tap(cart->payImmediatelyButton); // an empty cart still opens the checkout
-        QCOMPARE(g_checkouts, 1);
+        tap(cart->payImmediatelyButton); // an empty cart still opens the checkout, which says so
+        auto *checkout = waitTop<VQMallConfirmController>();
+        QVERIFY(checkout);
+        QVERIFY(checkout->emptyLabel->isVisible());
+        QVERIFY(checkout->cartRows.isEmpty());
     }
 };
 

@@ -1,6 +1,7 @@
 // The mall's record rules: the cart's total exact to the cent or not shown, the quantity bounds
 // and the chosen variant with its bounds.
 #include "MallProductRecord.h"
+#include "VQMallAmounts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,6 +11,7 @@
 #include <optional>
 
 Q_DECLARE_METATYPE(std::optional<qint64>)
+Q_DECLARE_METATYPE(std::optional<QJsonObject>)
 
 using namespace MallProductRecord;
 
@@ -67,15 +69,21 @@ private Q_SLOTS:
         QTest::newRow("zero is one") << qint64(0) << std::optional<qint64>(10) << qint64(1);
         QTest::newRow("negative is one") << qint64(-5) << std::optional<qint64>(10) << qint64(1);
         QTest::newRow("past the stock") << qint64(11) << std::optional<qint64>(10) << qint64(10);
+        QTest::newRow("sold out") << qint64(1) << std::optional<qint64>(0) << qint64(0);
+        QTest::newRow("sold out, raised") << qint64(5) << std::optional<qint64>(0) << qint64(0);
         QTest::newRow("no stock given") << qint64(5000000000) << unknown << qint64(5000000000);
+        QTest::newRow("no stock given, zero") << qint64(0) << unknown << qint64(1);
         QTest::newRow("largest") << std::numeric_limits<qint64>::max() << std::optional<qint64>(80) << qint64(80);
     }
+    // The cart's rule is the order forms' rule wherever the stock is known.
     void quantityClamp()
     {
         QFETCH(qint64, qty);
         QFETCH(std::optional<qint64>, stock);
         QFETCH(qint64, clamped);
         QCOMPARE(clampQuantity(qty, stock), clamped);
+        if (stock)
+            QCOMPARE(VQMallAmounts::clampQuantity(qty, *stock), clamped);
     }
 
     void stock_data()
@@ -85,14 +93,18 @@ private Q_SLOTS:
         QTest::newRow("number") << json("20") << std::optional<qint64>(20);
         QTest::newRow("text") << json("\"20\"") << std::optional<qint64>(20);
         QTest::newRow("null") << json("null") << std::optional<qint64>();
-        QTest::newRow("negative") << json("-1") << std::optional<qint64>();
-        QTest::newRow("words") << json("\"充足\"") << std::optional<qint64>();
+        QTest::newRow("zero") << json("0") << std::optional<qint64>(0);
+        QTest::newRow("negative") << json("-1") << std::optional<qint64>(0);
+        QTest::newRow("words") << json("\"充足\"") << std::optional<qint64>(0);
     }
+    // A stock that is given reads as on the order forms; one that is not given bounds nothing.
     void stock()
     {
         QFETCH(QJsonValue, currentQty);
         QFETCH(std::optional<qint64>, stock);
         QCOMPARE(stockOf({{QStringLiteral("currentQty"), currentQty}}), stock);
+        if (stock)
+            QCOMPARE(VQMallAmounts::stockOf(currentQty), *stock);
     }
 
     // The price line needs sign, price and code; a missing or null one leaves no line.
@@ -120,13 +132,13 @@ private Q_SLOTS:
         QCOMPARE(priceText(record).value_or(QString()), line);
     }
 
-    // The chosen variant names an existing entry, or none: an order line then carries
-    // only its quantity.
+    // The chosen variant names an existing entry, or none: an order line then names the
+    // product shown (the record's own publish id), and no line at all when nothing names one.
     void variants_data()
     {
         QTest::addColumn<QJsonObject>("record");
         QTest::addColumn<int>("matching");
-        QTest::addColumn<QJsonObject>("line");
+        QTest::addColumn<std::optional<QJsonObject>>("line");
         const QJsonArray specs = json(R"([{"productPublishInfoId":601,"attList":["4人船"]},
                                           {"productPublishInfoId":"602","attList":["8人船"]},
                                           {"productPublishInfoId":null}])").toArray();
@@ -135,27 +147,32 @@ private Q_SLOTS:
                                {QStringLiteral("type"), type},
                                {QStringLiteral("productGroupRelList"), list}};
         };
-        const auto line = [](qint64 qty, std::optional<qint64> id) {
-            QJsonObject o{{QStringLiteral("qty"), qty}};
-            if (id)
-                o.insert(QStringLiteral("productPublishInfoId"), *id);
-            return o;
+        const auto line = [](qint64 id) {
+            return std::optional<QJsonObject>(
+                QJsonObject{{QStringLiteral("productPublishInfoId"), id}, {QStringLiteral("qty"), 2}});
         };
-        QTest::newRow("second, id as text") << rec(602, 2, specs) << 2 << line(2, 602);
-        QTest::newRow("first") << rec(601, 1, specs) << 1 << line(2, 601);
-        QTest::newRow("type past the end") << rec(601, 9, specs) << 1 << line(2, std::nullopt);
-        QTest::newRow("type zero") << rec(601, 0, specs) << 1 << line(2, std::nullopt);
-        QTest::newRow("type negative") << rec(601, -1, specs) << 1 << line(2, std::nullopt);
-        QTest::newRow("entry without id") << rec(601, 3, specs) << 1 << line(2, std::nullopt);
-        QTest::newRow("no own id") << rec(QJsonValue::Null, 1, specs) << 0 << line(2, 601);
-        QTest::newRow("list null") << rec(601, 1, QJsonValue::Null) << 0 << line(2, std::nullopt);
-        QTest::newRow("list a text") << rec(601, 1, QStringLiteral("x")) << 0 << line(2, std::nullopt);
+        const std::optional<QJsonObject> none;
+        QTest::newRow("second, id as text") << rec(602, 2, specs) << 2 << line(602);
+        QTest::newRow("first") << rec(601, 1, specs) << 1 << line(601);
+        QTest::newRow("type past the end") << rec(601, 9, specs) << 1 << line(601);
+        QTest::newRow("type zero") << rec(601, 0, specs) << 1 << line(601);
+        QTest::newRow("type negative") << rec(601, -1, specs) << 1 << line(601);
+        QTest::newRow("entry without id") << rec(601, 3, specs) << 1 << line(601);
+        QTest::newRow("no own id") << rec(QJsonValue::Null, 1, specs) << 0 << line(601);
+        QTest::newRow("list null") << rec(601, 1, QJsonValue::Null) << 0 << line(601);
+        QTest::newRow("list a text") << rec(601, 1, QStringLiteral("x")) << 0 << line(601);
+        QTest::newRow("own id as text") << rec(QStringLiteral("605"), 1, QJsonValue::Null) << 0 << line(605);
+        QTest::newRow("nothing names one") << rec(QJsonValue::Null, 3, specs) << 0 << none;
+        QTest::newRow("no list, no id") << rec(QJsonValue::Null, 1, QJsonValue::Null) << 0 << none;
+        QTest::newRow("own id zero") << rec(0, 1, QJsonArray{}) << 0 << none;
+        QTest::newRow("own id negative") << rec(-601, 1, QJsonArray{}) << 0 << none;
+        QTest::newRow("own id a fraction") << rec(601.5, 1, QJsonArray{}) << 0 << none;
     }
     void variants()
     {
         QFETCH(QJsonObject, record);
         QFETCH(int, matching);
-        QFETCH(QJsonObject, line);
+        QFETCH(std::optional<QJsonObject>, line);
         QCOMPARE(matchingVariant(record), matching);
         QCOMPARE(orderLine(record, 2), line);
     }

@@ -1,10 +1,12 @@
 // The buy-now and Tavon-line confirmations and the cart's checkout against the stand-in server:
 // quantities held between 1 and the stock, exact amounts, the contact checks, the delivery
-// address, the departure time, the order sent and the screen each one ends on.
+// address, the departure time, the order sent and the screen each one ends on; the checkout
+// driven from the cart, into the real order detail.
 #include "MallKit.h"
 
 #include "AlertView.h"
 #include "MallOrderScreens.h"
+#include "MallProductRecord.h"
 #include "MoneyCases.h"
 #include "VQMallConfirmController.h"
 #include "VQMallConfirmDistributionController.h"
@@ -14,6 +16,8 @@
 #include "VQScreenRoutes.h"
 #include "VQSelectedDateViewController.h"
 #include "VQShippingAddressController.h"
+#include "VQShoppingCartCell.h"
+#include "VQShoppingCartController.h"
 #include "VQTavonConfirmControlle.h"
 #include "zrPersonalInfomation.h"
 
@@ -24,12 +28,31 @@
 using namespace vqtest;
 
 namespace {
-// Stands in for the online payment screen, which another part of the application provides.
-class PaymentStandIn final : public platform::ViewController
+const QString kUpdateCart = QStringLiteral("store/update_shopcart");
+const QString kOrderRead = QStringLiteral("member/query_storeorder");
+
+// A cart row as the server lists it.
+QJsonObject cartRow(qint64 id, qint64 publishId, const QString &name, const QJsonValue &price, qint64 qty,
+                    qint64 stock = 50)
 {
-public:
-    QJsonObject record;
-};
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("productPublishInfoId"), publishId},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("attList"), QJsonArray{QStringLiteral("1:100")}},
+            {QStringLiteral("basicPrice"), price},
+            {QStringLiteral("basicPriceUnitSign"), QStringLiteral("¥")},
+            {QStringLiteral("qty"), qty},
+            {QStringLiteral("currentQty"), stock},
+            {QStringLiteral("imgList"), QJsonArray{}}};
+}
+
+QList<qint64> ids(const QJsonArray &rows)
+{
+    QList<qint64> out;
+    for (const QJsonValue &v : rows)
+        out.append(v.toObject().value(QStringLiteral("id")).toInteger());
+    return out;
+}
 } // namespace
 
 class TestMallForms : public QObject, public ServerFixture
@@ -43,16 +66,46 @@ class TestMallForms : public QObject, public ServerFixture
         return form;
     }
 
-    // The cart's checkout on the rows the cart answers with, once they are shown.
-    VQMallConfirmController *openCheckout(const QJsonArray &rows)
+    template<typename T>
+    T *waitTop()
+    {
+        if (!QTest::qWaitFor([this] { return qobject_cast<T *>(top(*env)) != nullptr; }, 3000))
+            return nullptr;
+        return qobject_cast<T *>(top(*env));
+    }
+
+    VQShoppingCartController *openCart(const QJsonArray &rows)
     {
         server->replyOk(kCart, QJsonObject{{QStringLiteral("list"), rows}, {QStringLiteral("totalRecord"), rows.size()}});
-        auto *page = qobject_cast<VQMallConfirmController *>(VQScreenRoutes::create(QStringLiteral("VQMallConfirmController")));
-        env->push(page);
-        const int shown = int(rows.size());
-        if (!QTest::qWaitFor([&] { return page->suoxuanView->findChildren<VQMallOtherView *>().size() == shown; }, 3000))
+        auto *cart = new VQShoppingCartController;
+        env->push(cart);
+        if (!QTest::qWaitFor([cart] { return cart->tableView->isVisible(); }, 3000))
             return nullptr;
+        return cart;
+    }
+
+    static VQShoppingCartCell *row(VQShoppingCartController *cart, int i)
+    {
+        return qobject_cast<VQShoppingCartCell *>(cart->tableView->cellForRow({0, i}));
+    }
+
+    // The checkout as the cart opens it, its default address read.
+    VQMallConfirmController *checkout(VQShoppingCartController *cart)
+    {
+        const int reads = server->count(kAddresses);
+        tap(cart->payImmediatelyButton);
+        auto *page = waitTop<VQMallConfirmController>();
+        if (!page || !server->waitForRequests(kAddresses, reads + 1))
+            return nullptr;
+        QTest::qWait(20);
         return page;
+    }
+
+    // The checkout as the cart opens it on the rows the cart answers with, all ticked.
+    VQMallConfirmController *openCheckout(const QJsonArray &rows)
+    {
+        VQShoppingCartController *cart = openCart(rows);
+        return cart ? checkout(cart) : nullptr;
     }
 
 private Q_SLOTS:
@@ -61,11 +114,6 @@ private Q_SLOTS:
         startFixture();
         registerOrderScreens();
         registerMallOrderScreens();
-        VQScreenRoutes::registerRecordScreen(QStringLiteral("VQOnlinePaymentViewController"), [](const QJsonObject &r) {
-            auto *p = new PaymentStandIn;
-            p->record = r;
-            return p;
-        });
     }
     void cleanupTestCase() { stopFixture(); }
     void init()
@@ -345,51 +393,200 @@ private Q_SLOTS:
         QCOMPARE(sent.value(QStringLiteral("storeOrderDetail")).toArray().first().toObject().value(QStringLiteral("qty")).toInt(), 1);
     }
 
-    void checkoutOrdersTheCartAndGoesOnToPay()
+    // The checkout orders what the cart shows: the ticked rows at the quantities shown, for the
+    // cart's total of them. A second tap while the order is under way sends nothing; after the
+    // 200 the ordered rows are deleted one by one and the real order detail opens with the
+    // after-order panel. A row whose deletion failed stays in the cart and is not ordered again.
+    void cartCheckoutIntoTheOrderDetail()
     {
-        const QJsonArray rows{
-            QJsonObject{{QStringLiteral("id"), 1}, {QStringLiteral("productPublishInfoId"), 611},
-                        {QStringLiteral("name"), QStringLiteral("湾流G550 合金飞机模型")},
-                        {QStringLiteral("attList"), QJsonArray{QStringLiteral("1:100")}},
-                        {QStringLiteral("basicPrice"), QStringLiteral("1,280.10")},
-                        {QStringLiteral("basicPriceUnitSign"), QStringLiteral("¥")}, {QStringLiteral("qty"), 3}},
-            QJsonObject{{QStringLiteral("id"), 2}, {QStringLiteral("productPublishInfoId"), 621},
-                        {QStringLiteral("name"), QJsonValue::Null}, {QStringLiteral("attList"), QJsonValue::Null},
-                        {QStringLiteral("basicPrice"), QStringLiteral("1,980")},
-                        {QStringLiteral("basicPriceUnitSign"), QStringLiteral("¥")}, {QStringLiteral("qty"), 1}},
-            QStringLiteral("not a row")};
-        server->replyOk(kCart, QJsonObject{{QStringLiteral("list"), rows}, {QStringLiteral("totalRecord"), 2}});
-        auto *page = qobject_cast<VQMallConfirmController *>(VQScreenRoutes::create(QStringLiteral("VQMallConfirmController")));
-        env->push(page);
+        auto *cart = openCart({cartRow(1, 611, QStringLiteral("湾流G550 合金飞机模型"), QStringLiteral("1,280.10"), 1, 5),
+                               cartRow(2, 621, QStringLiteral("上海外滩直升机观光"), QStringLiteral("1,980"), 1),
+                               cartRow(3, 614, QStringLiteral("公务机模型钥匙扣"), QStringLiteral("99.90"), 2)});
+        QVERIFY(cart);
+        tap(row(cart, 0)->addButton);
+        tap(row(cart, 0)->addButton);
+        tap(row(cart, 1)->xuanZeImageView);
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 4,040.10"));
+
+        VQMallConfirmController *page = checkout(cart);
+        QVERIFY(page);
         QCOMPARE(page->title(), QStringLiteral("确认订单"));
-        QTRY_COMPARE_WITH_TIMEOUT(page->suoxuanView->findChildren<VQMallOtherView *>().size(), 2, 3000);
-        QCOMPARE(page->totalLabel->text(), QStringLiteral("合计 ¥5,820.30"));
-        QCOMPARE(page->amountPayableLabel->text(), QStringLiteral("应付金额 ¥5,820.30"));
+        const QList<VQMallOtherView *> shown = page->suoxuanView->findChildren<VQMallOtherView *>();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.at(0)->totalLabel->text(), QStringLiteral("3"));
+        QCOMPARE(shown.at(1)->totalLabel->text(), QStringLiteral("2"));
+        QCOMPARE(page->totalLabel->text(), QStringLiteral("合计 ¥4,040.10"));
+        QCOMPARE(page->amountPayableLabel->text(), QStringLiteral("应付金额 ¥4,040.10"));
         QTRY_COMPARE_WITH_TIMEOUT(page->detailAddressLabel->text(), QStringLiteral("北京市 北京市 朝阳区 建国路88号"), 3000);
         typeInto(page->contactNameTextField, QStringLiteral("王先生"));
 
-        server->replyOk(kOrder, 7000000001LL);
+        server->fail(kOrder, Failure::Hold);
         tap(page->submitButton);
-        QVERIFY(server->waitForRequests(kOrder, 1));
+        QVERIFY(server->waitForHeld(kOrder, 1));
+        tap(page->submitButton);
+        QTest::qWait(50);
+        QCOMPARE(server->count(kOrder), 1);
         const QJsonObject sent = server->last(kOrder).json;
+        QCOMPARE(sent.value(QStringLiteral("type")).toInt(), 1);
         QCOMPARE(sent.value(QStringLiteral("addressId")).toInt(), 8);
+        QCOMPARE(sent.value(QStringLiteral("contactName")).toString(), QStringLiteral("王先生"));
         QCOMPARE(sent.value(QStringLiteral("storeOrderDetail")).toArray(),
                  (QJsonArray{QJsonObject{{QStringLiteral("productPublishInfoId"), 611}, {QStringLiteral("qty"), 3}},
-                             QJsonObject{{QStringLiteral("productPublishInfoId"), 621}, {QStringLiteral("qty"), 1}}}));
-        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<PaymentStandIn *>(top(*env)), 3000);
-        auto *pay = dynamic_cast<PaymentStandIn *>(top(*env));
-        QCOMPARE(pay->title(), QStringLiteral("在线支付"));
-        QCOMPARE(pay->record.value(QStringLiteral("id")).toInteger(), 7000000001LL);
+                             QJsonObject{{QStringLiteral("productPublishInfoId"), 614}, {QStringLiteral("qty"), 2}}}));
+
+        server->replyOnce(kUpdateCart, StandInServer::envelope(400, QStringLiteral("删除失败"), QJsonValue::Null));
+        server->replyOk(kUpdateCart, QJsonValue::Null);
+        server->replyOk(kOrderRead, QJsonObject{{QStringLiteral("state"), 10}});
+        server->releaseOne(kOrder, StandInServer::envelope(200, QJsonValue::Null, 7000000001LL));
+        server->replyOk(kOrder, 7000000002LL);
+        auto *detail = waitTop<VQMallOrderController>();
+        QVERIFY(detail);
+        QCOMPARE(detail->title(), QStringLiteral("Lumora订单详情"));
+        QCOMPARE(detail->orderID, 7000000001LL);
+        QVERIFY(detail->showBottomView);
+        QVERIFY(server->waitForRequests(kOrderRead, 1));
+        QCOMPARE(server->last(kOrderRead).json.value(QStringLiteral("id")).toInteger(), 7000000001LL);
+        const QList<RecordedRequest> deletes = server->requests(kUpdateCart);
+        QCOMPARE(deletes.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(deletes.at(i).json.value(QStringLiteral("shopCardId")).toInteger(), i == 0 ? 1 : 3);
+            QCOMPARE(deletes.at(i).json.value(QStringLiteral("qty")).toInt(), 0);
+            QCOMPARE(deletes.at(i).json.value(QStringLiteral("type")).toInt(), 2);
+        }
+
+        // Back on the checkout, its order is placed: submit sends nothing again. (The detail
+        // goes once its read is answered, so no late answer takes the tip down.)
+        QTRY_VERIFY_WITH_TIMEOUT(!detail->mdic.isEmpty(), 3000);
+        env->nav()->popViewController(false);
+        flushDeletes();
+        QCOMPARE(top(*env), page);
+        env->advance(1500);
+        tap(page->submitButton);
+        QCOMPARE(env->tipText(), QStringLiteral("订单已提交"));
+        QTest::qWait(50);
+        QCOMPARE(server->count(kOrder), 1);
+
+        // The cart keeps the unticked row and the one the server did not delete.
+        page->tapBackButton();
+        env->alert()->tapButton(1);
+        QTRY_COMPARE_WITH_TIMEOUT(top(*env), cart, 3000);
+        QCOMPARE(ids(cart->dataArray), (QList<qint64>{1, 2}));
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 3,840.30"));
+        QCOMPARE(server->count(kUpdateCart), 2);
+    }
+
+    // What the checkout refuses, naming the row: it orders nothing rather than a part of what
+    // it shows. A refusal by the server is told and leaves the page and the cart as they were.
+    void checkoutRefusals_data()
+    {
+        QTest::addColumn<QJsonArray>("rows");
+        QTest::addColumn<bool>("untickAll");
+        QTest::addColumn<bool>("serverRefuses");
+        QTest::addColumn<QString>("tip");
+        const QJsonObject good = cartRow(1, 611, QStringLiteral("湾流G550 合金飞机模型"), QStringLiteral("1,280"), 1);
+        QJsonObject unnamed = cartRow(2, 612, QString(), QStringLiteral("10"), 1);
+        unnamed.insert(QStringLiteral("productPublishInfoId"), QJsonValue::Null);
+        unnamed.insert(QStringLiteral("name"), QJsonValue::Null);
+        QJsonObject noProduct = cartRow(2, 0, QStringLiteral("帆船体验"), QStringLiteral("10"), 1);
+        noProduct.remove(QStringLiteral("productPublishInfoId"));
+        QTest::newRow("nothing ticked") << QJsonArray{good} << true << false << "请先在购物车中选择商品";
+        QTest::newRow("a row that names no product") << QJsonArray{good, noProduct} << false << false
+                                                     << "「帆船体验」信息有误，无法下单";
+        QTest::newRow("a nameless one") << QJsonArray{good, unnamed} << false << false << "第2件商品信息有误，无法下单";
+        QTest::newRow("sold out") << QJsonArray{cartRow(3, 613, QStringLiteral("树脂模型"), QStringLiteral("10"), 1, 0), good}
+                                  << false << false << "「树脂模型」库存不足，无法下单";
+        QTest::newRow("past the stock") << QJsonArray{good, cartRow(3, 613, QStringLiteral("树脂模型"), QStringLiteral("10"), 6, 5)}
+                                        << false << false << "「树脂模型」库存不足，无法下单";
+        QTest::newRow("no price") << QJsonArray{good, cartRow(3, 613, QStringLiteral("树脂模型"), QJsonValue::Null, 1)}
+                                  << false << false << "「树脂模型」价格有误，无法下单";
+        QTest::newRow("refused by the server") << QJsonArray{good} << false << true << "购买数量超出库存";
+    }
+    void checkoutRefusals()
+    {
+        QFETCH(QJsonArray, rows);
+        QFETCH(bool, untickAll);
+        QFETCH(bool, serverRefuses);
+        QFETCH(QString, tip);
+        auto *cart = openCart(rows);
+        QVERIFY(cart);
+        if (untickAll)
+            tap(cart->quanXuanImageView);
+        VQMallConfirmController *page = checkout(cart);
+        QVERIFY(page);
+        QCOMPARE(page->emptyLabel->isVisible(), untickAll);
+        if (serverRefuses)
+            server->replyOnce(kOrder, StandInServer::envelope(400, QStringLiteral("购买数量超出库存"), QJsonValue::Null));
+        server->replyOk(kOrder, 9);
+        server->replyOk(kOrderRead, QJsonObject{});
+        tap(page->submitButton);
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), tip, 3000);
+        QTest::qWait(50);
+        QCOMPARE(server->count(kOrder), serverRefuses ? 1 : 0);
+        QCOMPARE(server->count(kUpdateCart), 0);
+        QCOMPARE(top(*env), page);
+        QCOMPARE(cart->dataArray.size(), rows.size());
+        if (serverRefuses) { // the next try orders
+            env->advance(1500);
+            tap(page->submitButton);
+            QVERIFY(waitTop<VQMallOrderController>());
+            QCOMPARE(server->count(kOrder), 2);
+        }
+    }
+
+    // Buy-now and the transfer name the product in every order line: the chosen variant's
+    // publish id, else the product's own; a record that names none is refused before sending.
+    void formsNameTheProduct_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QJsonValue>("variants");
+        QTest::addColumn<QJsonValue>("ownId");
+        QTest::addColumn<qint64>("ordered"); // 0: refused
+        const QString buy = QStringLiteral("VQMallConfirmDistributionController");
+        const QString tavon = QStringLiteral("VQTavonConfirmControlle");
+        const QJsonArray noId{QJsonObject{{QStringLiteral("attList"), QJsonArray{QStringLiteral("单程")}}},
+                              QJsonObject{{QStringLiteral("productPublishInfoId"), QJsonValue::Null}}};
+        QTest::newRow("without variants") << buy << QJsonValue(QJsonValue::Null) << QJsonValue(631) << qint64(631);
+        QTest::newRow("variant without id") << tavon << QJsonValue(noId) << QJsonValue(632) << qint64(632);
+        QTest::newRow("variants malformed") << buy << QJsonValue(QStringLiteral("x")) << QJsonValue(633) << qint64(633);
+        QTest::newRow("nothing names it") << tavon << QJsonValue(noId) << QJsonValue(QJsonValue::Null) << qint64(0);
+        QTest::newRow("nothing, without variants") << buy << QJsonValue(QJsonArray{}) << QJsonValue(QJsonValue::Null)
+                                                   << qint64(0);
+    }
+    void formsNameTheProduct()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QJsonValue, variants);
+        QFETCH(QJsonValue, ownId);
+        QFETCH(qint64, ordered);
+        QJsonObject record = product(QStringLiteral("880"));
+        record.insert(QStringLiteral("productGroupRelList"), variants);
+        record.insert(QStringLiteral("productPublishInfoId"), ownId);
+        server->replyOk(kOrder, 9);
+        server->replyOk(kOrderRead, QJsonObject{});
+        VQMallOrderForm *form = open(screen, record);
+        if (screen.contains(QStringLiteral("Distribution")))
+            QVERIFY(server->waitForRequests(kAddresses, 1));
+        QTest::qWait(50);
+        typeInto(form->contactPeopleTextField, QStringLiteral("张三"));
+        tap(form->submitButton);
+        if (ordered == 0) {
+            QCOMPARE(env->tipText(), MallProductRecord::noProductTip());
+            QTest::qWait(50);
+            QCOMPARE(server->count(kOrder), 0);
+            return;
+        }
+        QVERIFY(server->waitForRequests(kOrder, 1));
+        QCOMPARE(server->last(kOrder).json.value(QStringLiteral("storeOrderDetail")).toArray(),
+                 (QJsonArray{QJsonObject{{QStringLiteral("productPublishInfoId"), ordered}, {QStringLiteral("qty"), 1}}}));
     }
 
     void checkoutBackAsksFirst()
     {
-        server->replyOk(kCart, QJsonValue::Null);
         auto *page = qobject_cast<VQMallConfirmController *>(VQScreenRoutes::create(QStringLiteral("VQMallConfirmController")));
         env->push(page);
-        QTRY_VERIFY_WITH_TIMEOUT(page->emptyLabel->isVisible(), 3000);
+        QVERIFY(page->emptyLabel->isVisible());
         tap(page->submitButton);
-        QCOMPARE(env->tipText(), QStringLiteral("购物车中没有商品"));
+        QCOMPARE(env->tipText(), QStringLiteral("请先在购物车中选择商品"));
         page->tapBackButton();
         QVERIFY(env->alert());
         QCOMPARE(env->alert()->title(), QStringLiteral("请三思而行~"));

@@ -397,6 +397,18 @@ private Q_SLOTS:
         QCOMPARE(read.value(s("detailAddress")).toString(), QStringLiteral("四川省成都市武侯区人民南路四段1号"));
         QCOMPARE(read.value(s("contactName")).toString(), QStringLiteral("李女士"));
         QCOMPARE(read.value(s("storeOrderDetailList")).toArray().first().toObject().value(s("qty")).toInt(), 2);
+
+        // A transfer names no address: it keeps none, though the member has a default one.
+        const qint64 transfer = member(s("store/add_storeorder"), again,
+                                       {{s("type"), 1}, {s("contactName"), QStringLiteral("李女士")},
+                                        {s("contactCellPhone"), s("13700001111")},
+                                        {s("storeOrderDetail"), QJsonArray{QJsonObject{{s("productPublishInfoId"), 631}, {s("qty"), 1}}}}})
+                                    .value(s("result"))
+                                    .toInteger();
+        QVERIFY(transfer != 0);
+        const QJsonObject noAddress = resultObject(member(s("member/query_storeorder"), again, {{s("id"), transfer}}));
+        QVERIFY(noAddress.value(s("detailAddress")).isNull());
+        QCOMPARE(noAddress.value(s("contactName")).toString(), QStringLiteral("李女士"));
     }
 
     // Address ids keep all 64 bits: changing address 2^32 + 1 leaves address 1 alone, an order
