@@ -1,10 +1,12 @@
 #include "VQListOfGoodsController.h"
 
 #include "Images.h"
+#include "JsonText.h"
 #include "LoginGate.h"
 #include "MallProductRecord.h"
 #include "Palette.h"
 #include "ReplyCheck.h"
+#include "Tips.h"
 #include "VQDownloadManager.h"
 #include "VQLoginKit.h"
 #include "VQMallKit.h"
@@ -58,7 +60,7 @@ void VQListOfGoodsController::viewDidLoad()
     listOfGoodsView->hide();
 
     zrAllTools::showOnWindow(QStringLiteral("加载中..."));
-    VQLoginKit::client(this)->selectedShenghuofangshiWithPage(1, 20, 0, productAttProductType, 0);
+    VQLoginKit::client(this)->selectedShenghuofangshiWithPage(1, kPageSize, 0, productAttProductType, 0);
 }
 
 void VQListOfGoodsController::viewWillAppear(bool animated)
@@ -78,15 +80,18 @@ void VQListOfGoodsController::tapRightButton()
 
 void VQListOfGoodsController::selectedLifeStyleListDelegate(const QJsonObject &reply)
 {
-    zrAllTools::hidenHUD();
     if (reply::code(reply) != 200) {
         noDataImageView->show();
-        reply::check(reply, this, false);
+        VQMallKit::checkReply(reply, this);
         return;
     }
+    platform::Tips::endLoading();
     commodityQuantityLabel->setText(QStringLiteral("为您提供%1个商品").arg(MallProductRecord::totalRecordOf(reply)));
-    for (const QJsonValue &record : MallProductRecord::listOf(reply))
+    for (const QJsonValue &record : pageRecords(reply, kPageSize)) {
+        if (dataArray.size() == kPageSize)
+            break;
         dataArray.append(record);
+    }
     listOfGoodsView->show();
     if (!dataArray.isEmpty()) {
         noDataImageView->hide();
@@ -102,7 +107,7 @@ void VQListOfGoodsController::selectedShoppingCartListDelegate(const QJsonObject
 
 QWidget *VQListOfGoodsController::cellForItem(platform::CollectionView *grid, int item)
 {
-    return VQMallKit::commodityCell(grid, dataArray.at(item).toObject());
+    return VQMallKit::commodityCell(grid, item, dataArray.at(item).toObject());
 }
 
 void VQListOfGoodsController::didSelectItem(platform::CollectionView *, int item)

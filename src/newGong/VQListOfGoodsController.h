@@ -18,6 +18,9 @@ class VQListOfGoodsController final : public VQBaseViewController,
 {
     Q_OBJECT
 public:
+    // The one page of products asked for; a longer list is cut to it.
+    static constexpr int kPageSize = 20;
+
     explicit VQListOfGoodsController(QWidget *parent = nullptr);
     ~VQListOfGoodsController() override;
 

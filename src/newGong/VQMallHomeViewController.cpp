@@ -54,8 +54,8 @@ void VQMallHomeViewController::viewDidLoad()
     commodityView->setHeaderView(makeHeader());
 
     zrAllTools::showOnWindow(QStringLiteral("加载中..."));
-    VQLoginKit::client(this)->selectedFoundListWithPageNo(1, 20, false);
-    VQLoginKit::client(this)->selectedShenghuofangshiWithPage(1, 20, 0, 0, 3);
+    VQLoginKit::client(this)->selectedFoundListWithPageNo(1, kPageSize, false);
+    VQLoginKit::client(this)->selectedShenghuofangshiWithPage(1, kPageSize, 0, 0, 3);
 }
 
 QWidget *VQMallHomeViewController::makeHeader()
@@ -146,10 +146,12 @@ void VQMallHomeViewController::helicopterClick() { openCategory(QStringLiteral("
 
 void VQMallHomeViewController::selectedFoundListDelegate(const QJsonObject &reply)
 {
-    if (!reply::check(reply, this))
+    if (!VQMallKit::checkReply(reply, this))
         return;
-    const QJsonArray list = MallProductRecord::listOf(reply);
-    for (const QJsonValue &activity : list) {
+    // One page of activities, as asked for: one banner page and one picture request each.
+    for (const QJsonValue &activity : pageRecords(reply, kPageSize)) {
+        if (activityXinxiArray.size() == kPageSize)
+            break;
         activityXinxiArray.append(activity);
         activityArray.append(activity.toObject().value(QStringLiteral("imgURL")));
     }
@@ -229,10 +231,13 @@ void VQMallHomeViewController::tapBanner(int tag)
 
 void VQMallHomeViewController::selectedLifeStyleListDelegate(const QJsonObject &reply)
 {
-    if (!reply::check(reply, this))
+    if (!VQMallKit::checkReply(reply, this))
         return;
-    for (const QJsonValue &record : MallProductRecord::listOf(reply))
+    for (const QJsonValue &record : pageRecords(reply, kPageSize)) {
+        if (dataArray.size() == kPageSize)
+            break;
         dataArray.append(record);
+    }
     commodityView->setSource(this);
     commodityView->reloadData();
 }
@@ -244,7 +249,7 @@ void VQMallHomeViewController::selectedShoppingCartListDelegate(const QJsonObjec
 
 QWidget *VQMallHomeViewController::cellForItem(platform::CollectionView *grid, int item)
 {
-    return VQMallKit::commodityCell(grid, dataArray.at(item).toObject());
+    return VQMallKit::commodityCell(grid, item, dataArray.at(item).toObject());
 }
 
 void VQMallHomeViewController::didSelectItem(platform::CollectionView *, int item)

@@ -22,6 +22,9 @@ class VQMallHomeViewController final : public VQBaseViewController,
 {
     Q_OBJECT
 public:
+    // The one page of activities and of featured products asked for; a longer list is cut to it.
+    static constexpr int kPageSize = 20;
+
     explicit VQMallHomeViewController(QWidget *parent = nullptr);
     ~VQMallHomeViewController() override;
 

@@ -5,7 +5,9 @@
 #include "MallProductRecord.h"
 #include "NavigationController.h"
 #include "ReplyCheck.h"
+#include "Tips.h"
 #include "VQCommodityCell.h"
+#include "VQPictureCarousel.h"
 #include "VQBaseViewController.h"
 #include "VQProductDetailsController.h"
 #include "VQShoppingCartController.h"
@@ -46,9 +48,15 @@ void showCartCount(VQBaseViewController *screen, qint64 count)
     badge->raise();
 }
 
+bool checkReply(const QJsonObject &reply, VQBaseViewController *screen)
+{
+    platform::Tips::endLoading();
+    return reply::check(reply, screen, false);
+}
+
 void takeCartCount(VQBaseViewController *screen, const QJsonObject &reply, qint64 &count)
 {
-    if (!reply::check(reply, screen))
+    if (!checkReply(reply, screen))
         return;
     count = MallProductRecord::totalRecordOf(reply);
     showCartCount(screen, count);
@@ -76,11 +84,16 @@ void setUpGrid(platform::CollectionView *grid)
     grid->setBackgroundColor(VQBaseViewController::backgroundColor());
 }
 
-QWidget *commodityCell(platform::CollectionView *grid, const QJsonObject &record)
+QWidget *commodityCell(platform::CollectionView *grid, int item, const QJsonObject &record)
 {
     auto *cell = grid->dequeueReusableCell<VQCommodityCell>(QStringLiteral("commodity"));
     cell->mdic = record;
     cell->initCell();
+    // The carousel's paging view takes the touches on the pictures; each fill makes a new one,
+    // so the connection goes with the record it was made for.
+    if (VQPictureCarousel *carousel = cell->carousel(); carousel && carousel->imageScrollView())
+        QObject::connect(carousel->imageScrollView(), &platform::PagingScrollView::pageTapped, grid,
+                         [grid, item] { grid->selectItem(item); });
     return cell;
 }
 

@@ -21,6 +21,9 @@ namespace VQMallKit {
 void dressCartButton(VQBaseViewController *screen);
 // The badge shows the count when it is 1 or more, else it hides.
 void showCartCount(VQBaseViewController *screen, qint64 count);
+// The standard check of a reply on a mall screen, whose requests go out side by side: the
+// loading display comes down, but a tip another reply showed keeps its time.
+bool checkReply(const QJsonObject &reply, VQBaseViewController *screen);
 // The cart list's answer: when it passes the standard check, its total of rows becomes count
 // and shows on the badge.
 void takeCartCount(VQBaseViewController *screen, const QJsonObject &reply, qint64 &count);
@@ -30,8 +33,9 @@ QLabel *label(QWidget *parent, const char *objectName, const QString &text, int 
 
 // Two columns of ((W - 30) / 2) x 200 items, 10 points around and between them.
 void setUpGrid(platform::CollectionView *grid);
-// The grid's cell for a product record.
-QWidget *commodityCell(platform::CollectionView *grid, const QJsonObject &record);
+// The grid's cell for the product record of an item; a tap on its pictures selects the item
+// as a tap on the rest of the cell does.
+QWidget *commodityCell(platform::CollectionView *grid, int item, const QJsonObject &record);
 
 void pushProductDetails(platform::ViewController *screen, const QJsonObject &record, bool isTavon);
 void pushShoppingCart(platform::ViewController *screen);

@@ -12,6 +12,7 @@
 #include "VQDownloadManager.h"
 #include "VQLoginKit.h"
 #include "VQMallKit.h"
+#include "VQPageTable.h"
 #include "VQPictureCarousel.h"
 #include "VQRichText.h"
 #include "VQScreenRoutes.h"
@@ -26,6 +27,8 @@ constexpr int kW = platform::Window::kWidth;
 constexpr int kUpperBlock = 480;
 constexpr int kRowHeight = 30;
 constexpr int kSpecTop = 390;
+// The variant rows stay within what a widget can be high, whatever their count.
+constexpr int kMaxVariantsHeight = 12'000'000;
 constexpr int kBarHeight = 56;
 const QString kPlaceholder = QStringLiteral("noImage.png");
 const QColor kChosen(240, 230, 240);
@@ -33,6 +36,11 @@ const QColor kChosen(240, 230, 240);
 QString key(const char *k)
 {
     return QString::fromLatin1(k);
+}
+
+bool hasPictures(const QJsonObject &record)
+{
+    return !record.value(QStringLiteral("imgList")).toArray().isEmpty();
 }
 
 QString buttonStyle(bool filled)
@@ -46,14 +54,21 @@ QString buttonStyle(bool filled)
 
 VQAttListView::VQAttListView(int t, const QString &text, QWidget *parent)
     : QWidget(parent)
-    , tag(t)
 {
-    setObjectName(QStringLiteral("attListView%1").arg(t));
     setAttribute(Qt::WA_StyledBackground, true);
-    lab = new QLabel(text, this);
+    lab = new QLabel(this);
     lab->setObjectName(QStringLiteral("lab"));
+    lab->setTextFormat(Qt::PlainText);
     lab->setGeometry(10, 0, kW - 20, kRowHeight);
+    setRow(t, text);
     setChosen(false);
+}
+
+void VQAttListView::setRow(int t, const QString &text)
+{
+    tag = t;
+    setObjectName(QStringLiteral("attListView%1").arg(t));
+    lab->setText(text);
 }
 
 void VQAttListView::setChosen(bool chosen)
@@ -155,6 +170,7 @@ void VQProductDetailsController::viewDidLoad()
     specificationClassificationView = new QWidget(detailsView);
     specificationClassificationView->setObjectName(QStringLiteral("specificationClassificationView"));
     specificationClassificationView->setGeometry(0, kSpecTop, kW, 0);
+    m_variants = new VQPageTable(detailsScrollView, specificationClassificationView, this);
     m_descCaption = new QLabel(QStringLiteral("商品介绍"), detailsView);
     m_descCaption->setObjectName(QStringLiteral("descriptionCaption"));
     m_descCaption->setStyleSheet(QStringLiteral("color:rgb(51,51,51);font-size:14px;font-weight:bold;"));
@@ -216,20 +232,12 @@ void VQProductDetailsController::initView()
 
     if (MallProductRecord::isPresent(mdic, "productGroupRelList")) {
         detailsArray = MallProductRecord::variantsOf(mdic);
-        for (QWidget *old : specificationClassificationView->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            delete old;
-        specificationClassificationView->setGeometry(0, kSpecTop, kW, kRowHeight * int(detailsArray.size()));
-        const int chosen = MallProductRecord::matchingVariant(mdic);
-        if (chosen > 0)
-            mdic.insert(key("type"), chosen);
-        for (qsizetype i = 0; i < detailsArray.size(); ++i) {
-            auto *row = new VQAttListView(int(i + 1), MallProductRecord::attributeLine(detailsArray.at(i).toObject()),
-                                          specificationClassificationView);
-            row->setGeometry(0, kRowHeight * int(i), kW, kRowHeight);
-            row->setChosen(i + 1 == chosen);
-            connect(row, &VQAttListView::tapped, this, [this](int tag) { xuanZeLabel(tag); });
-            row->show();
-        }
+        const qint64 rows = qint64(kRowHeight) * detailsArray.size();
+        specificationClassificationView->setGeometry(0, kSpecTop, kW, int(std::min<qint64>(rows, kMaxVariantsHeight)));
+        m_chosenRow = MallProductRecord::matchingVariant(mdic);
+        if (m_chosenRow > 0)
+            mdic.insert(key("type"), m_chosenRow);
+        m_variants->reloadData();
     }
     const int specHeight = specificationClassificationView->height();
     m_specCaption->setVisible(specHeight > 0);
@@ -249,7 +257,9 @@ void VQProductDetailsController::initView()
     detailsView->resize(kW, kUpperBlock + specHeight + descHeight);
 
     const QJsonValue pictures = mdic.value(key("imgList"));
-    if (pictures.isArray()) {
+    // The same pictures again (another variant of the product) keep their carousel and its page.
+    if (pictures.isArray() && (!m_pictures || pictures.toArray() != m_shownPictures)) {
+        m_shownPictures = pictures.toArray();
         delete m_pictures;
         m_pictures = new QLabel(commodityImageView);
         m_pictures->setObjectName(QStringLiteral("pictures"));
@@ -276,27 +286,34 @@ void VQProductDetailsController::tapRightButton()
 
 // The chosen row and the price change only once the server has given that variant: a
 // failed or empty reload leaves the page as it was.
+// Quick taps: only the reply to the last tap is shown, whatever order the replies come in.
 void VQProductDetailsController::xuanZeLabel(int tag)
 {
     const std::optional<qint64> publishId = MallProductRecord::variantPublishId(mdic, tag);
     if (!publishId)
         return;
-    m_reloading = true;
-    VQLoginKit::client(this)->selectedShenghuofangshiWithPage(1, 20, *publishId, 0, 0);
+    VQDownloadManager *client = VQLoginKit::client(this);
+    const quint64 before = client->lastRequestId();
+    client->selectedShenghuofangshiWithPage(1, kReloadPageSize, *publishId, 0, 0);
+    m_reload = client->lastRequestId() != before ? client->lastRequestId() : 0;
 }
 
 void VQProductDetailsController::selectedLifeStyleListDelegate(const QJsonObject &reply)
 {
-    if (!m_reloading)
+    if (m_reload == 0 || VQDownloadManager::sharedDownloadManager()->currentRequestId() != m_reload)
         return;
-    m_reloading = false;
-    if (!reply::check(reply, this))
+    m_reload = 0;
+    if (!VQMallKit::checkReply(reply, this))
         return;
-    const QJsonArray list = MallProductRecord::listOf(reply);
+    const QJsonArray list = pageRecords(reply, kReloadPageSize);
     if (list.isEmpty())
         return;
+    QJsonObject variant = list.first().toObject();
+    // The server may give a variant without pictures of its own: it keeps the product's.
+    if (!hasPictures(variant) && hasPictures(mdic))
+        variant.insert(key("imgList"), mdic.value(key("imgList")));
     dataArray = list;
-    mdic = list.first().toObject();
+    mdic = variant;
     initView();
 }
 
@@ -315,7 +332,7 @@ void VQProductDetailsController::tapAddToCartButton()
 
 void VQProductDetailsController::addShenghuofangshiOrderDelegate(const QJsonObject &reply)
 {
-    if (!reply::check(reply, this))
+    if (!VQMallKit::checkReply(reply, this))
         return;
     const QPointF start = addToCartButton->mapTo(this, QPointF(addToCartButton->rect().center()));
     initCHLayerFromPoint(start, QPointF(kW - 64, 20));
@@ -363,7 +380,7 @@ void VQProductDetailsController::selectedShoppingCartListDelegate(const QJsonObj
 
 void VQProductDetailsController::selectedIntegralIsAvailableDelegate(const QJsonObject &reply)
 {
-    if (!reply::check(reply, this))
+    if (!VQMallKit::checkReply(reply, this))
         return;
     baseView->show();
 }
@@ -385,4 +402,30 @@ void VQProductDetailsController::tapBuyImmediatelyButton()
 void VQProductDetailsController::tapSubmitButton()
 {
     openRecordScreen(QStringLiteral("VQTavonConfirmControlle"));
+}
+
+platform::TableView *VQProductDetailsController::variantsTable() const
+{
+    return m_variants ? m_variants->table() : nullptr;
+}
+
+int VQProductDetailsController::heightForRow(platform::TableView *, const platform::IndexPath &)
+{
+    return kRowHeight;
+}
+
+QWidget *VQProductDetailsController::cellForRow(platform::TableView *table, const platform::IndexPath &ip)
+{
+    const int tag = ip.row + 1;
+    const QString text = MallProductRecord::attributeLine(detailsArray.at(ip.row).toObject());
+    auto *row = qobject_cast<VQAttListView *>(table->dequeueReusableCell(QStringLiteral("variant")));
+    if (row) {
+        row->setRow(tag, text);
+    } else {
+        row = new VQAttListView(tag, text, nullptr);
+        platform::TableView::setReuseIdentifier(row, QStringLiteral("variant"));
+        connect(row, &VQAttListView::tapped, this, [this](int tapped) { xuanZeLabel(tapped); });
+    }
+    row->setChosen(tag == m_chosenRow);
+    return row;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TableView.h"
 #include "VQBaseViewController.h"
 #include "VQDownloadManagerDelegate.h"
 
@@ -12,6 +13,7 @@
 #include <QScrollArea>
 
 class LoginGate;
+class VQPageTable;
 #include "VQPictureCarousel.h"
 class VQRichTextView;
 
@@ -23,6 +25,8 @@ public:
     VQAttListView(int tag, const QString &text, QWidget *parent);
     QLabel *lab = nullptr;
     int tag = 0;
+    // A row given back by the table shows another variant.
+    void setRow(int tag, const QString &text);
     void setChosen(bool chosen);
     bool isChosen() const { return m_chosen; }
 
@@ -42,10 +46,15 @@ private:
 // tap reloads the product as that variant) and its description. The member adds it to
 // the cart (a red dot flies to the cart button) or buys it at once; a product of the transfer
 // line has one order button instead. Nothing shows until the points check answers 200.
-class VQProductDetailsController final : public VQBaseViewController, public VQDownloadManagerDelegate
+class VQProductDetailsController final : public VQBaseViewController,
+                                         public VQDownloadManagerDelegate,
+                                         public platform::TableViewSource
 {
     Q_OBJECT
 public:
+    // A variant reload asks for one page of this size and keeps no more.
+    static constexpr int kReloadPageSize = 20;
+
     explicit VQProductDetailsController(QWidget *parent = nullptr);
     ~VQProductDetailsController() override;
 
@@ -81,6 +90,12 @@ public:
     void tapSubmitButton();
     VQPictureCarousel *carousel() const { return m_carousel; }
 
+    // The variant rows: only those that show are built.
+    platform::TableView *variantsTable() const;
+    int numberOfRows(platform::TableView *, int) override { return int(detailsArray.size()); }
+    int heightForRow(platform::TableView *, const platform::IndexPath &) override;
+    QWidget *cellForRow(platform::TableView *table, const platform::IndexPath &ip) override;
+
     void selectedIntegralIsAvailableDelegate(const QJsonObject &reply) override;
     void selectedShoppingCartListDelegate(const QJsonObject &reply) override;
     void selectedLifeStyleListDelegate(const QJsonObject &reply) override;
@@ -97,5 +112,9 @@ private:
     QPointer<VQPictureCarousel> m_carousel;
     QLabel *m_specCaption = nullptr;
     QLabel *m_descCaption = nullptr;
-    bool m_reloading = false;
+    VQPageTable *m_variants = nullptr;
+    int m_chosenRow = 0; // the tag of the marked variant row, 0 for none
+    QJsonArray m_shownPictures;
+    // The variant reload whose reply is shown: the last one asked for (0: none waits).
+    quint64 m_reload = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "CollectionView.h"
 #include "ImageLoader.h"
+#include "LogoutCounter.h"
 #include "MoneyCases.h"
 #include "NavigationController.h"
 #include "NewGongScreens.h"
@@ -121,6 +122,11 @@ class TestMall : public QObject, public ServerFixture
             return nullptr;
         QTest::qWait(1);
         return cart;
+    }
+
+    static VQAttListView *variantRow(VQProductDetailsController *p, int tag)
+    {
+        return qobject_cast<VQAttListView *>(p->variantsTable()->cellForRow({0, tag - 1}));
     }
 
     static VQShoppingCartCell *row(VQShoppingCartController *cart, int i)
@@ -324,6 +330,209 @@ private Q_SLOTS:
         QCOMPARE(g_handed.first().value(QStringLiteral("openedAs")), QJsonValue(QStringLiteral("VQMallConfirmDistributionController")));
         QCOMPARE(g_handed.first().value(QStringLiteral("type")), QJsonValue(2));
         QCOMPARE(g_handed.first().value(QStringLiteral("productPublishInfoId")), QJsonValue(602));
+    }
+
+    // Quick taps on variants: the last tapped is the one shown, whichever reply comes first.
+    void quickVariantTaps_data()
+    {
+        QTest::addColumn<bool>("lastAnsweredFirst");
+        QTest::newRow("replies in order") << false;
+        QTest::newRow("last tap answered first") << true;
+    }
+    void quickVariantTaps()
+    {
+        QFETCH(bool, lastAnsweredFirst);
+        logIn();
+        auto *p = openProduct(product(601, QStringLiteral("2,680")));
+        QVERIFY(p);
+        server->fail(kProducts, Failure::Hold);
+        tap(variantRow(p, 2));
+        tap(variantRow(p, 3));
+        QVERIFY(server->waitForHeld(kProducts, 2));
+        const auto answer = [this](qint64 id, const QString &price) {
+            return server->releaseWhere(kProducts, QStringLiteral("productPublishInfoId"), id,
+                                        StandInServer::envelope(200, QJsonValue::Null, page({product(id, price)})));
+        };
+        if (lastAnsweredFirst) {
+            QVERIFY(answer(603, QStringLiteral("9,999")));
+            QTRY_COMPARE_WITH_TIMEOUT(p->basicPriceLabel->text(), QStringLiteral("¥9,999元"), 3000);
+            QVERIFY(answer(602, QStringLiteral("4,280.50")));
+        } else {
+            QVERIFY(answer(602, QStringLiteral("4,280.50")));
+            QVERIFY(answer(603, QStringLiteral("9,999")));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(p->basicPriceLabel->text(), QStringLiteral("¥9,999元"), 3000);
+        QTest::qWait(50);
+        QCOMPARE(p->basicPriceLabel->text(), QStringLiteral("¥9,999元"));
+        QCOMPARE(p->mdic.value(QStringLiteral("productPublishInfoId")), QJsonValue(603));
+        QCOMPARE(p->mdic.value(QStringLiteral("type")), QJsonValue(3));
+        QVERIFY(variantRow(p, 3)->isChosen());
+        QVERIFY(!variantRow(p, 2)->isChosen());
+    }
+
+    // A product's pictures survive its variants: a variant without pictures keeps them, one with
+    // pictures of its own shows those, and going back shows the first again, the carousel turning
+    // as before. Never the placeholder in between.
+    void picturesSurviveVariants()
+    {
+        logIn();
+        RawHttpServer pictures;
+        const QList<QColor> colours{Qt::red, Qt::green, Qt::blue, Qt::yellow};
+        QJsonArray urls;
+        for (int i = 0; i < colours.size(); ++i) {
+            const QString file = QStringLiteral("/%1.png").arg(i);
+            pictures.serve(file, png(colours.at(i), 40, 20));
+            urls.append(pictures.url(file));
+        }
+        const QJsonArray own{urls.at(0), urls.at(1), urls.at(2)};
+        auto *p = openProduct(product(601, QStringLiteral("2,680"), own));
+        QVERIFY(p);
+        const auto shown = [p] {
+            const QImage image = p->commodityImageView->grab().toImage();
+            return image.pixelColor(image.width() / 2, image.height() / 2);
+        };
+        // Each reply has a price of its own: the page shows it once the reply is taken.
+        const auto choose = [&](int tag, const QJsonObject &variant) {
+            server->replyOnce(kProducts, StandInServer::envelope(200, QJsonValue::Null, page({variant})));
+            tap(variantRow(p, tag));
+            const QString price = QStringLiteral("¥%1元").arg(variant.value(QStringLiteral("basicPrice")).toString());
+            return QTest::qWaitFor([p, price] { return p->basicPriceLabel->text() == price; }, 3000);
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), QColor(Qt::red), 3000);
+
+        QJsonObject missing = product(602, QStringLiteral("4,282"));
+        missing.remove(QStringLiteral("imgList"));
+        for (const QJsonObject &none : {product(602, QStringLiteral("4,280"), QJsonValue::Null),
+                                        product(602, QStringLiteral("4,281"), QJsonArray{}), missing}) {
+            QVERIFY(choose(2, none));
+            QCOMPARE(p->carousel()->imageScrollView()->numberOfPages(), 3);
+            QVERIFY(p->carousel()->imageScrollView()->isVisible());
+            QCOMPARE(shown(), QColor(Qt::red));
+            QCOMPARE(p->mdic.value(QStringLiteral("imgList")), QJsonValue(own));
+        }
+        QVERIFY(choose(3, product(603, QStringLiteral("9,999"), QJsonArray{urls.at(3), urls.at(2)})));
+        QVERIFY(p->carousel()->imageScrollView()->isVisible());
+        QCOMPARE(p->carousel()->imageScrollView()->numberOfPages(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), QColor(Qt::yellow), 3000);
+        QVERIFY(choose(1, product(601, QStringLiteral("2,680"), own)));
+        QVERIFY(p->carousel()->imageScrollView()->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), QColor(Qt::red), 3000);
+        env->advance(VQPictureCarousel::kIntervalMs);
+        QCOMPARE(p->carousel()->imagePageControl()->currentPage(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), QColor(Qt::green), 3000);
+    }
+
+    // On a category grid a tap on the pictures of a product opens it, as a tap on the rest of
+    // its cell does, with several pictures or one.
+    void gridPictureTapOpensTheProduct()
+    {
+        logIn();
+        const QString away = refusingBaseUrl();
+        server->replyOk(kCart, page({}, 0));
+        server->replyOk(kProducts, page({product(601, QStringLiteral("2,680"), QJsonArray{away + QStringLiteral("/a.png"), away + QStringLiteral("/b.png")}),
+                                         product(611, QStringLiteral("1,280"), QJsonArray{away + QStringLiteral("/c.png")})}));
+        server->replyOk(kIntegral, true);
+        auto *list = new VQListOfGoodsController;
+        list->productAttProductType = 10;
+        env->push(list);
+        QTRY_COMPARE_WITH_TIMEOUT(list->commodityView->numberOfItems(), 2, 3000);
+        for (int item : {0, 1}) {
+            auto *cell = qobject_cast<VQCommodityCell *>(list->commodityView->cellForItem(item));
+            QVERIFY(cell);
+            QWidget *pictureArea = cell->commodityImageView;
+            if (item == 0) {
+                QVERIFY(cell->carousel() && cell->carousel()->imageScrollView()->isVisible());
+                pictureArea = cell->carousel()->imageScrollView();
+            }
+            QTest::mouseClick(pictureArea, Qt::LeftButton, Qt::NoModifier, pictureArea->rect().center());
+            auto *details = waitTop<VQProductDetailsController>();
+            QVERIFY(details);
+            QCOMPARE(details->mdic.value(QStringLiteral("productPublishInfoId")), QJsonValue(item == 0 ? 601 : 611));
+            env->nav()->popViewController(false);
+            QTRY_COMPARE_WITH_TIMEOUT(top(*env), list, 3000);
+        }
+    }
+
+    // Every reply of the mall's browsing screens refused: 501 logs the member out and leaves
+    // the screen, another code shows its message and leaves the screen as it was.
+    void refusedReplies_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("code");
+        for (int code : {501, 400}) {
+            const QByteArray c = QByteArray::number(code);
+            QTest::newRow("home, featured products " + c) << QStringLiteral("home") << kProducts << code;
+            QTest::newRow("home, cart count " + c) << QStringLiteral("home") << kCart << code;
+            QTest::newRow("category, cart count " + c) << QStringLiteral("category") << kCart << code;
+            QTest::newRow("product, points check " + c) << QStringLiteral("product") << kIntegral << code;
+            QTest::newRow("product, cart count " + c) << QStringLiteral("product") << kCart << code;
+            QTest::newRow("product, variant reload " + c) << QStringLiteral("variant") << kProducts << code;
+            QTest::newRow("product, add to cart " + c) << QStringLiteral("add") << kAddOrder << code;
+        }
+        QTest::newRow("category, products 501") << QStringLiteral("category") << kProducts << 501;
+    }
+    void refusedReplies()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, path);
+        QFETCH(int, code);
+        logIn();
+        server->replyOk(kActivities, page({}));
+        server->replyOk(kProducts, page({product(601, QStringLiteral("2,680"))}));
+        server->replyOk(kCart, page({}, 3));
+        server->replyOk(kIntegral, true);
+        const bool onOpen = screen == QLatin1String("home") || screen == QLatin1String("category")
+                            || screen == QLatin1String("product");
+        if (onOpen)
+            server->replyError(path, code, QStringLiteral("服务暂不可用"));
+        LogoutCounter logouts;
+        QPointer<platform::ViewController> shown;
+        QPointer<VQProductDetailsController> details;
+        if (screen == QLatin1String("home")) {
+            shown = new VQMallHomeViewController;
+        } else if (screen == QLatin1String("category")) {
+            auto *list = new VQListOfGoodsController;
+            list->productAttProductType = 10;
+            shown = list;
+        } else {
+            details = new VQProductDetailsController;
+            details->mdic = product(601, QStringLiteral("2,680"));
+            shown = details;
+        }
+        env->push(shown);
+        if (onOpen)
+            QVERIFY(server->waitForRequests(path, 1));
+        else {
+            QTRY_VERIFY_WITH_TIMEOUT(details && details->baseView->isVisible(), 3000);
+            QTRY_COMPARE_WITH_TIMEOUT(details->rightRedFlagButton->text(), QStringLiteral("3"), 3000);
+            server->replyError(path, code, QStringLiteral("服务暂不可用"));
+            const int before = server->count(path);
+            tap(screen == QLatin1String("add") ? static_cast<QWidget *>(details->addToCartButton) : variantRow(details, 2));
+            QVERIFY(server->waitForRequests(path, before + 1));
+        }
+        if (code == 501) {
+            QTRY_COMPARE_WITH_TIMEOUT(logouts.count, 1, 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(!shown, 3000);
+            QCOMPARE(top(*env), env->root());
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("服务暂不可用"), 3000);
+        QTest::qWait(50);
+        QCOMPARE(logouts.count, 0);
+        QCOMPARE(top(*env), shown.data());
+        if (details) {
+            // The content shows only after a points check it passed; the rest keeps what it showed.
+            QCOMPARE(details->baseView->isVisible(), path != kIntegral);
+            QCOMPARE(details->basicPriceLabel->text(), QStringLiteral("¥2,680元"));
+            QCOMPARE(details->mdic.value(QStringLiteral("type")), QJsonValue(1));
+            QVERIFY(details->redLayers.isEmpty());
+            QCOMPARE(details->rightRedFlagButton->isVisible(), path != kCart);
+        }
+        if (auto *home = qobject_cast<VQMallHomeViewController *>(shown.data())) {
+            QCOMPARE(home->commodityView->numberOfItems(), path == kProducts ? 0 : 1);
+            QCOMPARE(home->rightRedFlagButton->isVisible(), path != kCart);
+        }
     }
 
     // Add to cart sends one line of the chosen variant; each landing dot counts one more.

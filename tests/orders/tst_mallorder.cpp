@@ -3,6 +3,7 @@
 // opening it.
 #include "OrdersKit.h"
 
+#include "LogoutCounter.h"
 #include "MoneyCases.h"
 #include "ReplyCheck.h"
 #include "VQBuyOverBottomView.h"
@@ -46,11 +47,18 @@ QJsonArray threeItems()
             item(QJsonValue::Null, QJsonValue::Null, QJsonValue::Null)};
 }
 
+// The item rows built now, in order (a few items are all built).
 QList<VQMallOtherView *> rows(VQMallOrderController *d)
 {
-    auto list = d->suoxuanView->findChildren<VQMallOtherView *>(Qt::FindDirectChildrenOnly);
-    std::sort(list.begin(), list.end(), [](auto *a, auto *b) { return a->y() < b->y(); });
+    QList<VQMallOtherView *> list;
+    for (const platform::IndexPath &ip : d->itemsTable()->indexPathsForBuiltRows())
+        list.append(qobject_cast<VQMallOtherView *>(d->itemsTable()->cellForRow(ip)));
     return list;
+}
+
+int yIn(QWidget *row, QWidget *area)
+{
+    return row->mapTo(area, QPoint(0, 0)).y();
 }
 
 QString labelOf(QWidget *w, const char *name)
@@ -105,9 +113,9 @@ private Q_SLOTS:
 
         const auto r = rows(d);
         QCOMPARE(r.size(), 3);
-        QCOMPARE(r.at(0)->y(), 0);
-        QCOMPARE(r.at(1)->y(), 120);
-        QCOMPARE(r.at(2)->y(), 240);
+        QCOMPARE(yIn(r.at(0), d->suoxuanView), 0);
+        QCOMPARE(yIn(r.at(1), d->suoxuanView), 120);
+        QCOMPARE(yIn(r.at(2), d->suoxuanView), 240);
         QCOMPARE(d->suoxuanView->height(), 360);
         QCOMPARE(d->orderView->height(), 755);
         QCOMPARE(labelOf(r.at(0), "mallNameLabel"), QStringLiteral("湾流G550 合金飞机模型"));
@@ -206,6 +214,23 @@ private Q_SLOTS:
         QCOMPARE(d->paidAmountLabel->text(), QStringLiteral("支付金额:") + amount);
     }
 
+    // A read answered 501 logs the member out and leaves the screen, in either mode.
+    void readForcesLogout_data()
+    {
+        QTest::addColumn<bool>("afterOrder");
+        QTest::newRow("from the list") << false;
+        QTest::newRow("after an order") << true;
+    }
+    void readForcesLogout()
+    {
+        QFETCH(bool, afterOrder);
+        LogoutCounter logouts;
+        const QPointer<VQMallOrderController> d = open(StandInServer::envelope(501, QStringLiteral("登录失效"), QJsonValue::Null), afterOrder);
+        QTRY_COMPARE_WITH_TIMEOUT(logouts.count, 1, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!d, 3000);
+        QCOMPARE(top(*env), env->root());
+    }
+
     void completedOrderOpensItsEvaluation()
     {
         server->replyOk(QStringLiteral("member/query_evaluationitem"), QJsonArray{});
@@ -216,14 +241,29 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(top(*env)->title(), QStringLiteral("服务评价"), 3000);
     }
 
+    // After an order the panel stands below the page from the start, a failed read included,
+    // and the state line stays; no evaluation starts from this mode.
+    void afterOrderModeCarriesThePanel_data()
+    {
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<QString>("stateLine");
+        QTest::newRow("new order") << ok(record(threeItems(), 10)) << QStringLiteral("订单状态: 未确认");
+        QTest::newRow("completed") << ok(record(threeItems(), 30)) << QStringLiteral("订单状态: 已成交");
+        QTest::newRow("refused") << StandInServer::envelope(300, QStringLiteral("订单不存在"), QJsonValue::Null)
+                                 << QStringLiteral("订单状态:");
+    }
     void afterOrderModeCarriesThePanel()
     {
-        auto *d = open(ok(record(threeItems(), 10)), true);
-        QTRY_VERIFY_WITH_TIMEOUT(shown(d), 3000);
+        QFETCH(QJsonObject, reply);
+        QFETCH(QString, stateLine);
+        auto *d = open(reply, true);
         auto *panel = d->findChild<VQBuyOverBottomView *>();
         QVERIFY(panel && panel->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(shown(d), 3000);
         QCOMPARE(d->superScrollView->height(), d->height() - 150);
-        QVERIFY(!d->stateLabel->isVisible());
+        QCOMPARE(d->superScrollView->geometry().bottom() + 1, panel->y());
+        QVERIFY(d->stateLabel->isVisible());
+        QCOMPARE(d->stateLabel->text(), stateLine);
         QVERIFY(!d->evaluateButton->isVisible());
     }
 

@@ -8,6 +8,7 @@
 #include "VQMoney.h"
 #include "VQOrderKinds.h"
 #include "VQOrderLines.h"
+#include "VQPageTable.h"
 #include "VQPendingGuard.h"
 #include "Window.h"
 #include "zrAllTools.h"
@@ -42,6 +43,7 @@ void VQMallOrderController::viewDidLoad()
     suoxuanView->setObjectName(QStringLiteral("suoxuanView"));
     platform::fillBackground(suoxuanView, Qt::white);
     suoxuanView->setGeometry(0, 0, kW, 0);
+    m_items = new VQPageTable(superScrollView, suoxuanView, this);
 
     linesView = VQOrderLines::panel(orderView, "linesView");
     detailAddressLabel = VQOrderLines::make(linesView, "detailAddressLabel");
@@ -70,6 +72,9 @@ void VQMallOrderController::viewDidLoad()
     evaluateButton->setEnabled(true);
     evaluateButton->hide();
     layoutPage();
+    // After an order the panel stands from the start, so a failed read still leaves its shortcuts.
+    addBottomViewIfNeeded();
+    fitPageToScreen();
     loadDetail();
 }
 
@@ -107,17 +112,9 @@ void VQMallOrderController::fill()
     const QJsonValue items = mdic.value(QStringLiteral("storeOrderDetailList"));
     if (items.isArray()) {
         arrayM = items.toArray();
-        qDeleteAll(suoxuanView->findChildren<VQMallOtherView *>(Qt::FindDirectChildrenOnly));
-        int i = 0;
-        for (const QJsonValue &item : std::as_const(arrayM)) {
-            auto *row = new VQMallOtherView(QRect(0, kRow * i, kW, kRow), {}, suoxuanView);
-            row->showQuantityLabel(true);
-            row->mdic = item.isObject() ? item.toObject() : QJsonObject{};
-            row->addDataToView();
-            row->show();
-            ++i;
-        }
-        suoxuanView->setGeometry(0, suoxuanView->y(), kW, kRow * int(arrayM.size()));
+        const qint64 rows = qint64(kRow) * arrayM.size();
+        suoxuanView->setGeometry(0, suoxuanView->y(), kW, int(std::min<qint64>(rows, kMaxItemsHeight)));
+        m_items->reloadData();
     }
 
     const QJsonValue address = mdic.value(QStringLiteral("detailAddress"));
@@ -147,10 +144,9 @@ void VQMallOrderController::fill()
             evaluateButton->setHidden(s != 30);
         }
     }
-    if (showBottomView) {
-        stateLabel->hide();
+    // After an order the state line stays; no evaluation starts from this mode.
+    if (showBottomView)
         evaluateButton->hide();
-    }
     layoutPage();
 }
 
@@ -170,4 +166,24 @@ void VQMallOrderController::layoutPage()
     }
     // The fixed part keeps its height; a long address may make it taller.
     orderView->setGeometry(0, 0, kW, std::max(items + kFixedHeight, end + 12));
+}
+
+platform::TableView *VQMallOrderController::itemsTable() const
+{
+    return m_items ? m_items->table() : nullptr;
+}
+
+int VQMallOrderController::heightForRow(platform::TableView *, const platform::IndexPath &)
+{
+    return kRow;
+}
+
+QWidget *VQMallOrderController::cellForRow(platform::TableView *table, const platform::IndexPath &ip)
+{
+    auto *row = table->dequeueReusableCell<VQMallOtherView>(QStringLiteral("item"), QRect(0, 0, kW, kRow));
+    row->showQuantityLabel(true);
+    const QJsonValue item = arrayM.at(ip.row);
+    row->mdic = item.isObject() ? item.toObject() : QJsonObject{};
+    row->addDataToView();
+    return row;
 }

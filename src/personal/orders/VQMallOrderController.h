@@ -1,21 +1,26 @@
 #pragma once
 
+#include "TableView.h"
 #include "VQOrderDetailViewController.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 
+class VQPageTable;
 class VQPendingGuard;
 
 // One mall order: a row per ordered item, then the delivery address, the contact, the
 // amounts, the order code and time and the state; a completed order offers its evaluation.
-class VQMallOrderController final : public VQOrderDetailViewController
+// The item area is as high as all the items, but only the rows that show are built.
+class VQMallOrderController final : public VQOrderDetailViewController, public platform::TableViewSource
 {
     Q_OBJECT
 public:
     // The part of the page that does not depend on the number of items.
     static constexpr int kFixedHeight = 395;
+    // The item area stays within what a widget can be high, whatever the count.
+    static constexpr int kMaxItemsHeight = 12'000'000;
 
     explicit VQMallOrderController(QWidget *parent = nullptr);
 
@@ -23,7 +28,7 @@ public:
     QJsonArray arrayM;  // its items
 
     QWidget *orderView = nullptr;
-    QWidget *suoxuanView = nullptr;
+    QWidget *suoxuanView = nullptr; // the item area; its rows are the cells of itemsTable()
     QWidget *linesView = nullptr;
     QLabel *detailAddressLabel = nullptr;
     QLabel *contactNameLabel = nullptr;
@@ -38,6 +43,11 @@ public:
     void viewDidLoad() override;
     void selectedShangChengOrderDetailDelegate(const QJsonObject &reply) override;
 
+    platform::TableView *itemsTable() const;
+    int numberOfRows(platform::TableView *, int) override { return int(arrayM.size()); }
+    int heightForRow(platform::TableView *, const platform::IndexPath &) override;
+    QWidget *cellForRow(platform::TableView *table, const platform::IndexPath &ip) override;
+
 protected:
     void sendDetailRequest() override;
 
@@ -45,4 +55,5 @@ private:
     void fill();
     void layoutPage();
     VQPendingGuard *m_read = nullptr;
+    VQPageTable *m_items = nullptr;
 };

@@ -14,7 +14,7 @@ VQPictureCarousel::VQPictureCarousel(QLabel *area, const QJsonArray &entries, co
 {
     area->setAlignment(Qt::AlignCenter);
     area->setScaledContents(false);
-    const int n = int(entries.size());
+    const int n = int(std::min<qsizetype>(entries.size(), kMaxPictures));
     if (n == 0) {
         area->setPixmap(platform::imageNamed(placeholder, area->size()).scaled(area->size(), Qt::KeepAspectRatioByExpanding,
                                                                                 Qt::SmoothTransformation));
@@ -44,6 +44,9 @@ VQPictureCarousel::VQPictureCarousel(QLabel *area, const QJsonArray &entries, co
     m_dots->setObjectName(QStringLiteral("imagePageControl"));
     m_dots->setGeometry(0, h - 20, w, 20);
     m_dots->raise();
+    // Built again on a page already on screen (another variant), the parts must be shown.
+    m_scroll->show();
+    m_dots->show();
     m_timer = new platform::Timer(this);
     m_timer->setInterval(kIntervalMs);
     connect(m_timer, &platform::Timer::timeout, this, [this] { scrollImageViewAni(); });

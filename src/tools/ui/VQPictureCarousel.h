@@ -20,6 +20,8 @@ class VQPictureCarousel final : public QObject
     Q_OBJECT
 public:
     static constexpr int kIntervalMs = 10000;
+    // A product shows at most this many of its pictures: one page and one download each.
+    static constexpr int kMaxPictures = 20;
 
     // Fills area from entries; urlOf turns an entry into an address (an unusable address
     // keeps the placeholder).
