@@ -53,7 +53,7 @@ void VQDealOrderDetailsViewController::showPayments(const QJsonArray &entries)
 {
     array = entries;
     VQExperienceOrderDetail::showPayments(entries);
-    chilght = VQZfxqView::kHeight * qMax<qsizetype>(1, entries.size());
+    chilght = VQZfxqView::kHeight * qMax(1, card->paymentCount());
 }
 
 void VQDealOrderDetailsViewController::returnClick()
