@@ -119,7 +119,7 @@ int VQExperienceOrderCard::setPayments(const QJsonArray &entries)
     if (entries.isEmpty())
         return m_payments;
     for (auto &[index, entry] : m_entries)
-        delete entry;
+        dropEntry(entry);
     m_entries.clear();
     VQZfxqView::fill(entries.first().toObject(), paymentDateLab, paymentAmountLab, paymentTypeLab, paymentMethodLab,
                      m_withOther);
@@ -127,6 +127,13 @@ int VQExperienceOrderCard::setPayments(const QJsonArray &entries)
     m_records = entries;
     relayout();
     return m_payments;
+}
+
+void VQExperienceOrderCard::dropEntry(VQZfxqView *entry)
+{
+    // Deleted later: a drag that began on it may still be under way.
+    entry->hide();
+    entry->deleteLater();
 }
 
 QList<VQZfxqView *> VQExperienceOrderCard::builtEntries() const
@@ -171,7 +178,7 @@ void VQExperienceOrderCard::placeEntries()
     const int last = bottom < m_header ? 0 : qMin(m_payments - 1, (bottom - m_header) / h);
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (it->first < first || it->first > last) {
-            delete it->second;
+            dropEntry(it->second);
             it = m_entries.erase(it);
         } else {
             ++it;

@@ -77,6 +77,7 @@ private:
     // Builds the entry views of the payments near the page's visible part and drops the others.
     void placeEntries();
     QScrollArea *enclosingScrollArea();
+    static void dropEntry(VQZfxqView *entry);
 
     bool m_withOther;
     int m_header;
