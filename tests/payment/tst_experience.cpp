@@ -482,6 +482,7 @@ private Q_SLOTS:
         tap(screen->payImmediatelyButton);
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQOnlinePaymentViewController *>(top(*env)), 10000);
         QCOMPARE(qobject_cast<VQOnlinePaymentViewController *>(top(*env))->orderID, 72);
+        QTRY_COMPARE_WITH_TIMEOUT(VQDownloadManager::sharedDownloadManager()->requestsInFlight(), 0, 10000);
     }
 
     void concludedOrderFoldsPaymentsAndEvaluates()
@@ -516,6 +517,9 @@ private Q_SLOTS:
         tap(screen->returnButton);
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQEvaluateViewController *>(top(*env)), 10000);
         QVERIFY(qobject_cast<VQEvaluateViewController *>(top(*env))->isCommit);
+        // Its items answered here, not in the next test.
+        QVERIFY(server->waitForRequests(kItems, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(VQDownloadManager::sharedDownloadManager()->requestsInFlight(), 0, 10000);
     }
 
     // The order list opens an experience row by its state, and reloads the kind after a cancel.
@@ -579,7 +583,7 @@ private Q_SLOTS:
     // leaves the screen as it was, except that a payment state the reply still carries applies.
     void refusedReplies_data()
     {
-        QTest::addColumn<QString>("screen"); // confirm, open, concluded, earlier
+        QTest::addColumn<QString>("screen"); // list, confirm, open, concluded, earlier
         QTest::addColumn<QString>("path");
         QTest::addColumn<QJsonObject>("reply");
         QTest::addColumn<int>("paymentReads");   // payment lists asked for; -1: not checked
@@ -588,6 +592,7 @@ private Q_SLOTS:
             return StandInServer::envelope(code, code == 501 ? QStringLiteral("过期") : QStringLiteral("系统繁忙"), result);
         };
         const QJsonObject paid = payments(QJsonArray{payment(800, 1, 50)}, 3);
+        QTest::newRow("product list 501") << "list" << kProducts << refused(501) << 0 << QString();
         QTest::newRow("order creation 501") << "confirm" << kAdd << refused(501) << -1 << QString();
         QTest::newRow("order creation refused") << "confirm" << kAdd << refused(400) << -1 << QString();
         QTest::newRow("open: order 501") << "open" << kRead << refused(501) << 0 << QString();
@@ -627,14 +632,23 @@ private Q_SLOTS:
 
         // Held from its creation: the forced logout destroys it while a wait runs.
         QPointer<platform::ViewController> shown;
-        if (screen == QLatin1String("confirm")) {
+        if (screen == QLatin1String("list")) {
+            shown = new VQExperienceViewController;
+            env->push(shown);
+        } else if (screen == QLatin1String("confirm")) {
             VQConfirmOrderViewController *confirm = openConfirmation();
             shown = confirm;
             tap(confirm->submitButton);
         } else if (screen == QLatin1String("earlier")) {
+            // Both reads go out together; the other answer comes after the refused one.
+            const QString other = path == kRead ? kList : kRead;
+            server->fail(other, Failure::Hold);
             shown = VQScreenRoutes::create(QStringLiteral("VQOrderDetailsViewController"));
             qobject_cast<VQOrderDetailsViewController *>(shown)->orderID = 76;
             env->push(shown);
+            QVERIFY(server->waitForHeld(other, 1));
+            QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("登录失效，请重新登录"), 10000);
+            server->release(other);
         } else {
             shown = openDetail(76, state, &opener);
         }
@@ -731,7 +745,9 @@ private Q_SLOTS:
             tap(screen->returnButton);
             QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQEvaluateViewController *>(top(*env)), 10000);
             QVERIFY(!qobject_cast<VQEvaluateViewController *>(top(*env))->isCommit);
+            QVERIFY(server->waitForRequests(kStored, 1));
         }
+        QTRY_COMPARE_WITH_TIMEOUT(VQDownloadManager::sharedDownloadManager()->requestsInFlight(), 0, 10000);
         QCOMPARE(opener.cancelled, flag == 1 ? 1 : 0);
     }
 };
