@@ -7,6 +7,10 @@
 #include "VQFramedStyle.h"
 #include "VQMoney.h"
 #include "VQZfxqView.h"
+#include "Window.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 constexpr int kLine = 24;
@@ -117,20 +121,81 @@ int VQExperienceOrderCard::setPayments(const QJsonArray &entries)
 {
     if (entries.isEmpty())
         return m_payments;
-    qDeleteAll(m_entries);
+    for (auto &[index, entry] : m_entries)
+        dropEntry(entry);
     m_entries.clear();
     VQZfxqView::fill(entries.first().toObject(), paymentDateLab, paymentAmountLab, paymentTypeLab, paymentMethodLab,
                      m_withOther);
-    m_payments = int(entries.size());
-    for (int k = 1; k < m_payments; ++k) {
-        auto *entry = new VQZfxqView(QRect(0, m_header + VQZfxqView::kHeight * k, zfmxView->width(), VQZfxqView::kHeight),
-                                     entries.at(k).toObject(), zfmxView, m_withOther);
-        platform::fillBackground(entry, Qt::white);
-        entry->show();
-        m_entries.append(entry);
-    }
+    m_payments = int(qMin<qsizetype>(entries.size(), kMaxPayments));
+    m_records = entries;
     relayout();
     return m_payments;
+}
+
+void VQExperienceOrderCard::dropEntry(VQZfxqView *entry)
+{
+    // Deleted later: a drag that began on it may still be under way.
+    entry->hide();
+    entry->deleteLater();
+}
+
+QList<VQZfxqView *> VQExperienceOrderCard::builtEntries() const
+{
+    QList<VQZfxqView *> built;
+    for (const auto &[index, entry] : m_entries)
+        built.append(entry);
+    return built;
+}
+
+QScrollArea *VQExperienceOrderCard::enclosingScrollArea()
+{
+    if (!m_scroll) {
+        for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+            if (auto *area = qobject_cast<QScrollArea *>(w)) {
+                m_scroll = area;
+                connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeEntries(); });
+                break;
+            }
+        }
+    }
+    return m_scroll;
+}
+
+void VQExperienceOrderCard::placeEntries()
+{
+    // The band of the payment area the page shows, with half a screen either side. The band
+    // is the same whether the area is folded or not, so unfolding shows built entries.
+    int top = 0;
+    int bottom = 2 * platform::Window::kHeight;
+    QScrollArea *area = enclosingScrollArea();
+    if (area && area->widget() && area->widget()->isAncestorOf(zfmxView)) {
+        const int offset = zfmxView->mapTo(area->widget(), QPoint(0, 0)).y();
+        const int seen = area->viewport()->height();
+        const int scrolled = area->verticalScrollBar()->value();
+        top = scrolled - offset - seen / 2;
+        bottom = scrolled - offset + seen + seen / 2;
+    }
+    constexpr int h = VQZfxqView::kHeight;
+    // Entry k stands at m_header + h * k; the first payment is in the card's own labels.
+    const int first = qMax(1, (top - m_header) / h);
+    const int last = bottom < m_header ? 0 : qMin(m_payments - 1, (bottom - m_header) / h);
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->first < first || it->first > last) {
+            dropEntry(it->second);
+            it = m_entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int k = first; k <= last; ++k) {
+        if (m_entries.count(k))
+            continue;
+        auto *entry = new VQZfxqView(QRect(0, m_header + h * k, zfmxView->width(), h), m_records.at(k).toObject(),
+                                     zfmxView, m_withOther);
+        platform::fillBackground(entry, Qt::white);
+        entry->show();
+        m_entries.emplace(k, entry);
+    }
 }
 
 bool VQExperienceOrderCard::setPaymentState(const QJsonValue &paymentState)
@@ -196,5 +261,6 @@ int VQExperienceOrderCard::relayout()
         zfmxView->setGeometry(10, bottom + 10, inner, 1);
     }
     resize(w, bottom);
+    placeEntries();
     return bottom;
 }

@@ -5,14 +5,22 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
+
+#include <map>
+
+class QScrollArea;
+class VQZfxqView;
 
 // The part every experience order screen shows, stacked from the top: the product box
 // (VQExperienceProductBox), the order's lines, the payment state with the help
 // button, and the payment area (a title of headerHeight points, the first payment's lines in
-// the screen's own labels, then one VQZfxqView per later payment). The card lays itself out
-// from what is shown; the screen places its buttons below height().
+// the screen's own labels, then a VQZfxqView for each later payment). The card lays itself out
+// from what is shown; the screen places its buttons below height(). The payment area is as high
+// as all its payments, but entry views are built only for the payments near what the scrolling
+// page shows, so a reply of 100,000 payments costs what one screen costs.
 class VQExperienceOrderCard final : public QWidget
 {
     Q_OBJECT
@@ -53,6 +61,11 @@ public:
     // The payment area's height: the title and one entry per payment.
     int paymentAreaHeight() const;
     int paymentCount() const { return m_payments; }
+    // The most payments the area holds: far more than an order has, and the page stays well
+    // within what a widget can be high. Later ones are not shown.
+    static constexpr int kMaxPayments = 100000;
+    // The entry views built now (the payments near the screen), in the order of the payments.
+    QList<VQZfxqView *> builtEntries() const;
 
     void setPaymentAreaShown(bool shown);
     // The open button's tap: folds the payment area away or out, its arrow pointing the way.
@@ -61,8 +74,15 @@ public:
     int relayout();
 
 private:
+    // Builds the entry views of the payments near the page's visible part and drops the others.
+    void placeEntries();
+    QScrollArea *enclosingScrollArea();
+    static void dropEntry(VQZfxqView *entry);
+
     bool m_withOther;
     int m_header;
     int m_payments = 0;
-    QList<QWidget *> m_entries;
+    QJsonArray m_records;
+    std::map<int, VQZfxqView *> m_entries; // by payment index (1 and up)
+    QPointer<QScrollArea> m_scroll;
 };

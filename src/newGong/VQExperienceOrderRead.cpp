@@ -3,6 +3,7 @@
 #include "NavigationController.h"
 #include "PaymentTexts.h"
 #include "ReplyCheck.h"
+#include "Tips.h"
 #include "VQDownloadManager.h"
 #include "VQOrderKinds.h"
 #include "VQPendingGuard.h"
@@ -17,9 +18,11 @@ void readOrder(VQPendingGuard *guard, VQDownloadManagerDelegate *receiver, qint6
     guard->send(receiver, [id](VQDownloadManager &client) { client.selectedWanrenOrderDetailWith(id); });
 }
 
-std::optional<QJsonObject> orderIn(const QJsonObject &reply, platform::ViewController *screen)
+std::optional<QJsonObject> orderIn(const QJsonObject &reply, platform::ViewController *screen, bool hideOverlay)
 {
-    if (!reply::check(reply, screen))
+    if (!hideOverlay)
+        platform::Tips::endLoading();
+    if (!reply::check(reply, screen, hideOverlay))
         return std::nullopt;
     const QJsonValue result = reply.value(QStringLiteral("result"));
     return result.isObject() ? result.toObject() : QJsonObject();

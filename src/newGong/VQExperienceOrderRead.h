@@ -21,8 +21,9 @@ namespace VQExperienceOrderRead {
 void readOrder(VQPendingGuard *guard, VQDownloadManagerDelegate *receiver, qint64 orderID);
 // The order in the answer, after the standard check (overlay hidden, 501 logs out, any other
 // code shows its tip): the result, an empty record when it is no object; nullopt when the
-// check failed.
-std::optional<QJsonObject> orderIn(const QJsonObject &reply, platform::ViewController *screen);
+// check failed. hideOverlay false, for reads without a loading display of their own: only a
+// loading display comes down, and a tip that shows (an earlier answer's, a gate's) keeps its time.
+std::optional<QJsonObject> orderIn(const QJsonObject &reply, platform::ViewController *screen, bool hideOverlay = true);
 
 void readPayments(VQPendingGuard *guard, VQDownloadManagerDelegate *receiver, qint64 orderID);
 struct Payments

@@ -2,6 +2,7 @@
 
 #include "AlertView.h"
 #include "AppSettings.h"
+#include "Clock.h"
 #include "Images.h"
 #include "JsonText.h"
 #include "Log.h"
@@ -75,17 +76,20 @@ void VQOnlinePaymentViewController::viewDidLoad()
     rightButton->setIcon(platform::imageNamed(QStringLiteral("timeShareNote")));
     rightButton->setIconSize(QSize(22, 22));
     // A guest's order could not be read (member-only): it is read once the gate's login or
-    // registration has brought the member back.
+    // registration has brought the member back, quietly, so that the gate's tip ("登录成功，
+    // 请提交") stays on screen for its time.
     connect(m_gate, &OrderMemberGate::memberLoggedIn, this, [this] {
         if (!m_loaded && !m_read->isPending())
-            loadOrder();
+            loadOrder(true);
     });
-    loadOrder();
+    loadOrder(false);
 }
 
-void VQOnlinePaymentViewController::loadOrder()
+void VQOnlinePaymentViewController::loadOrder(bool quiet)
 {
-    zrAllTools::showOnWindow(QStringLiteral("加载中..."));
+    m_quietRead = quiet;
+    if (!quiet)
+        zrAllTools::showOnWindow(QStringLiteral("加载中..."));
     VQExperienceOrderRead::readOrder(m_read, this, orderID);
 }
 
@@ -192,7 +196,7 @@ void VQOnlinePaymentViewController::selectedWanrenOrderDetailDelegate(const QJso
 {
     if (!m_read->isAnswering())
         return;
-    const std::optional<QJsonObject> order = VQExperienceOrderRead::orderIn(reply, this);
+    const std::optional<QJsonObject> order = VQExperienceOrderRead::orderIn(reply, this, !m_quietRead);
     if (!order)
         return;
     mdic = *order;
@@ -327,7 +331,9 @@ void VQOnlinePaymentViewController::walletAnswered(int status)
         return;
     }
     m_paid = true;
+    showPaid();
     zrAllTools::showTipTextOnWindow(QStringLiteral("恭喜您，支付成功"));
+    m_paidTipEnds = platform::Clock::instance().nowMs() + kTipMs;
     const qint64 id = orderID;
     const double amount = double(m_due.cents) / 100.0;
     const int type = m_due.paymentType;
@@ -342,18 +348,37 @@ void VQOnlinePaymentViewController::addWanrentiyanZhiFuDelegate(const QJsonObjec
     if (!m_record->isAnswering())
         return;
     // The record's answer is not examined: the order's own detail shows what the server holds.
-    openOrderDetail();
+    // It opens once the success tip has had its time, which the detail's loading display would
+    // otherwise take over.
+    const qint64 wait = m_paidTipEnds - platform::Clock::instance().nowMs();
+    if (wait > 0)
+        platform::after(int(qMin<qint64>(wait, kTipMs)), this, [this] { openOrderDetail(); });
+    else
+        openOrderDetail();
 }
 
 void VQOnlinePaymentViewController::openOrderDetail()
 {
+    // Left meanwhile (back goes at once once paid): the detail has no place to open.
+    platform::NavigationController *nav = navigationController();
+    if (!nav || nav->topViewController() != this)
+        return;
     VQOrderDetailRequest r;
     r.orderKind = OrderKind::Experience;
     r.orderID = orderID;
     r.state = jsonInt32(mdic.value(QStringLiteral("state")));
     r.title = OrderKind::detailTitle(OrderKind::Experience);
     r.consulationType = OrderKind::consultationType(OrderKind::Experience);
-    VQScreenRoutes::pushOrderDetail(navigationController(), r);
+    VQScreenRoutes::pushOrderDetail(nav, r);
+}
+
+// Paid: nothing more to pay here, and nothing to cancel.
+void VQOnlinePaymentViewController::showPaid()
+{
+    confirmButton->setText(m_due.paymentType == WalletOrder::kDeposit ? QStringLiteral("定金已支付")
+                                                                      : QStringLiteral("已支付"));
+    confirmButton->setEnabled(false);
+    xuanzeButton->setEnabled(false);
 }
 
 void VQOnlinePaymentViewController::tapRightButton()
@@ -369,22 +394,31 @@ void VQOnlinePaymentViewController::tapRightButton()
         delete viewer;
 }
 
+void VQOnlinePaymentViewController::leave()
+{
+    platform::NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    const QList<platform::ViewController *> stack = nav->viewControllers();
+    if (stack.size() > 2)
+        nav->popToViewController(stack.at(1), true);
+    else
+        nav->popViewController(true);
+}
+
 void VQOnlinePaymentViewController::tapBackButton()
 {
+    // A paid order has no payment left to cancel: back leaves as the question's "确认" would.
+    if (m_paid) {
+        leave();
+        return;
+    }
     auto *alert = new platform::AlertView(QString(), QStringLiteral("您确定要取消支付吗 ?"), QStringLiteral("取消"),
                                           {QStringLiteral("确认")});
     QPointer<VQOnlinePaymentViewController> self(this);
     alert->setHandler([self](int index) {
-        if (!self || index != 1)
-            return;
-        platform::NavigationController *nav = self->navigationController();
-        if (!nav)
-            return;
-        const QList<platform::ViewController *> stack = nav->viewControllers();
-        if (stack.size() > 2)
-            nav->popToViewController(stack.at(1), true);
-        else
-            nav->popViewController(true);
+        if (self && index == 1)
+            self->leave();
     });
     alert->show();
 }

@@ -62,11 +62,13 @@ protected:
 
 private:
     void buildPage();
-    void loadOrder();
+    void loadOrder(bool quiet);
     void initView();
     void zhifu();
     void walletAnswered(int status);
     void openOrderDetail();
+    void showPaid();
+    void leave();
     void setWalletChosen(bool chosen);
     bool isReady() const;
 
@@ -79,6 +81,9 @@ private:
     bool m_walletChosen = true;
     bool m_inWallet = false;
     bool m_paid = false;
+    bool m_quietRead = false;
+    qint64 m_paidTipEnds = 0; // on the platform clock
+    static constexpr int kTipMs = 1000; // how long a tip shows
     QLabel *m_nameLab = nullptr;
     QLabel *m_codeLab = nullptr;
     QWidget *m_amountBox = nullptr;

@@ -3,6 +3,7 @@
 // their payments.
 #include "PaymentKit.h"
 
+#include "LogoutCounter.h"
 #include "MoneyCases.h"
 #include "NavigationController.h"
 #include "NewGongScreens.h"
@@ -12,6 +13,7 @@
 #include "VQCanceOrderDetailsViewController.h"
 #include "VQConfirmOrderViewController.h"
 #include "VQDealOrderDetailsViewController.h"
+#include "VQDownloadManager.h"
 #include "VQEvaluateViewController.h"
 #include "VQExperienceOrderCard.h"
 #include "VQExperienceViewController.h"
@@ -21,6 +23,7 @@
 #include "VQOrderDetailsViewController.h"
 #include "VQOrderKinds.h"
 #include "VQOrderScreens.h"
+#include "VQRegisterAndFoundPasswordViewController.h"
 #include "VQRegisterDelegateViewController.h"
 #include "VQScreenRoutes.h"
 #include "VQZfxqView.h"
@@ -38,6 +41,9 @@ const QString kAdd = QStringLiteral("wrty/add_wrtyorder");
 const QString kRead = QStringLiteral("member/query_wrtyorder");
 const QString kList = QStringLiteral("common/query_orderpaymentdetail_list");
 const QString kCancel = QStringLiteral("member/cancel_order");
+const QString kItems = QStringLiteral("member/query_evaluationitem_list");
+const QString kStored = QStringLiteral("member/query_evaluationitem");
+const QString kEvaluate = QStringLiteral("member/add_orderevaluation");
 
 QJsonObject product(const QJsonValue &id, int isStart, const QJsonValue &progress, const QJsonValue &currentQty = 100,
                     const QJsonValue &longDesc = experienceHtml())
@@ -97,6 +103,20 @@ class TestExperience : public QObject, public ServerFixture
         typeInto(form->contactPeopleTextField, name);
         typeInto(form->contactPhoneTextField, phone);
         typeInto(form->emailTextField, email);
+    }
+
+    // The confirmation page as the sign-up hands it the record.
+    VQConfirmOrderViewController *openConfirmation()
+    {
+        auto *confirm = new VQConfirmOrderViewController;
+        QJsonObject record = product(7, 1, 0.5);
+        record.insert(QStringLiteral("num"), 2);
+        record.insert(QStringLiteral("contactPeopleStr"), QStringLiteral("王小明"));
+        record.insert(QStringLiteral("contactPhoneStr"), QStringLiteral("13912345678"));
+        record.insert(QStringLiteral("emailStr"), QJsonValue::Null);
+        confirm->mdic = record;
+        env->push(confirm);
+        return confirm;
     }
 
     platform::ViewController *openDetail(qint64 id, int state, Opener *opener = nullptr)
@@ -326,6 +346,7 @@ private Q_SLOTS:
         QTest::newRow("member, id number") << true << QJsonValue(57);
         QTest::newRow("member, id text") << true << QJsonValue(QStringLiteral("57"));
         QTest::newRow("guest logs in") << false << QJsonValue(57);
+        QTest::newRow("guest registers") << false << QJsonValue(58);
     }
     void confirmGatesThenOrdersAndPays()
     {
@@ -335,7 +356,9 @@ private Q_SLOTS:
             logIn();
         server->replyOk(kAdd, newId);
         server->replyOk(kRead, experienceOrder(57, QStringLiteral("4,500")));
-        server->replyOk(QStringLiteral("member/check_register"), true);
+        const bool registers = newId.toInt() == 58;
+        server->replyOk(QStringLiteral("member/check_register"), !registers);
+        server->replyOk(QStringLiteral("member/register"), QJsonValue::Null);
         server->replyOk(QStringLiteral("member/login"), QJsonObject{{QStringLiteral("accessToken"), QStringLiteral("tok-9")},
                                                                     {QStringLiteral("name"), QJsonValue::Null},
                                                                     {QStringLiteral("email"), QJsonValue::Null}});
@@ -346,7 +369,23 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQConfirmOrderViewController *>(top(*env)), 10000);
         auto *confirm = qobject_cast<VQConfirmOrderViewController *>(top(*env));
         tap(confirm->submitButton);
-        if (!loggedIn) {
+        if (!loggedIn && registers) {
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQRegisterAndFoundPasswordViewController *>(top(*env)), 10000);
+            auto *reg = qobject_cast<VQRegisterAndFoundPasswordViewController *>(top(*env));
+            QCOMPARE(reg->title(), QStringLiteral("注册"));
+            QCOMPARE(reg->cellPhoneTextField->text(), QStringLiteral("13912345678"));
+            QCOMPARE(server->count(kAdd), 0);
+            typeInto(reg->validateCodeTextField, QStringLiteral("2468"));
+            typeInto(reg->passwordTextField, QStringLiteral("newpass1"));
+            tap(reg->isReadFlagImageView);
+            tap(reg->commitButton);
+            QTRY_COMPARE_WITH_TIMEOUT(top(*env), static_cast<platform::ViewController *>(confirm), 10000);
+            env->advance(1000);
+            QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("注册成功，请提交"), 10000);
+            QCOMPARE(server->count(kAdd), 0);
+            env->advance(1500);
+            tap(confirm->submitButton);
+        } else if (!loggedIn) {
             QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQLoginViewController *>(top(*env)), 10000);
             auto *login = qobject_cast<VQLoginViewController *>(top(*env));
             QCOMPARE(login->loginNameTextField->text(), QStringLiteral("13912345678"));
@@ -369,9 +408,10 @@ private Q_SLOTS:
         QCOMPARE(body.value(QStringLiteral("qty")).toInt(), 2);
         QVERIFY(!body.contains(QStringLiteral("email")));
         auto *pay = qobject_cast<VQOnlinePaymentViewController *>(top(*env));
-        QCOMPARE(pay->orderID, 57);
+        QCOMPARE(pay->orderID, newId.toVariant().toLongLong());
         QCOMPARE(pay->title(), QStringLiteral("在线支付"));
-        QTRY_COMPARE_WITH_TIMEOUT(server->last(kRead).json.value(QStringLiteral("id")).toInteger(), 57, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(server->last(kRead).json.value(QStringLiteral("id")).toInteger(),
+                                  newId.toVariant().toLongLong(), 10000);
     }
 
     void openOrderShowsPaymentsByState_data()
@@ -481,6 +521,7 @@ private Q_SLOTS:
         tap(screen->payImmediatelyButton);
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQOnlinePaymentViewController *>(top(*env)), 10000);
         QCOMPARE(qobject_cast<VQOnlinePaymentViewController *>(top(*env))->orderID, 72);
+        QTRY_COMPARE_WITH_TIMEOUT(VQDownloadManager::sharedDownloadManager()->requestsInFlight(), 0, 10000);
     }
 
     void concludedOrderFoldsPaymentsAndEvaluates()
@@ -515,6 +556,9 @@ private Q_SLOTS:
         tap(screen->returnButton);
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQEvaluateViewController *>(top(*env)), 10000);
         QVERIFY(qobject_cast<VQEvaluateViewController *>(top(*env))->isCommit);
+        // Its items answered here, not in the next test.
+        QVERIFY(server->waitForRequests(kItems, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(VQDownloadManager::sharedDownloadManager()->requestsInFlight(), 0, 10000);
     }
 
     // The order list opens an experience row by its state, and reloads the kind after a cancel.
@@ -571,6 +615,179 @@ private Q_SLOTS:
         tap(screen->card->helpButton);
         env->advance(500);
         QCOMPARE(qobject_cast<VQRegisterDelegateViewController *>(top(*env))->type, 10);
+    }
+
+    // Refused replies on the experience screens. 501 on any of them logs the member out (back
+    // to the home page, nothing more sent or told); another code shows the server's text and
+    // leaves the screen as it was, except that a payment state the reply still carries applies.
+    void refusedReplies_data()
+    {
+        QTest::addColumn<QString>("screen"); // list, confirm, open, concluded, earlier
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<int>("paymentReads");   // payment lists asked for; -1: not checked
+        QTest::addColumn<QString>("paymentLine"); // the payment state line afterwards; empty: not checked
+        const auto refused = [](int code, const QJsonValue &result = QJsonValue::Null) {
+            return StandInServer::envelope(code, code == 501 ? QStringLiteral("过期") : QStringLiteral("系统繁忙"), result);
+        };
+        const QJsonObject paid = payments(QJsonArray{payment(800, 1, 50)}, 3);
+        QTest::newRow("product list 501") << "list" << kProducts << refused(501) << 0 << QString();
+        QTest::newRow("order creation 501") << "confirm" << kAdd << refused(501) << -1 << QString();
+        QTest::newRow("order creation refused") << "confirm" << kAdd << refused(400) << -1 << QString();
+        QTest::newRow("open: order 501") << "open" << kRead << refused(501) << 0 << QString();
+        QTest::newRow("open: order refused") << "open" << kRead << refused(400) << 0 << QString();
+        QTest::newRow("open: payments 501") << "open" << kList << refused(501) << 1 << QString();
+        QTest::newRow("open: payments refused, state paid") << "open" << kList << refused(400, paid) << 1
+                                                            << QStringLiteral("支付状态：已支付");
+        QTest::newRow("open: cancel 501") << "open" << kCancel << refused(501) << 1 << QString();
+        QTest::newRow("open: cancel refused") << "open" << kCancel << refused(400) << 1
+                                              << QStringLiteral("支付状态：未支付");
+        QTest::newRow("completed: order 501") << "concluded" << kRead << refused(501) << 0 << QString();
+        QTest::newRow("completed: order refused") << "concluded" << kRead << refused(400) << 1
+                                                  << QStringLiteral("支付状态：未支付");
+        QTest::newRow("completed: payments 501") << "concluded" << kList << refused(501) << 1 << QString();
+        QTest::newRow("completed: payments refused, state paid") << "concluded" << kList << refused(400, paid) << 1
+                                                                 << QStringLiteral("支付状态：已支付");
+        QTest::newRow("earlier: order 501") << "earlier" << kRead << refused(501) << 1 << QString();
+        QTest::newRow("earlier: payments 501") << "earlier" << kList << refused(501) << 1 << QString();
+    }
+    void refusedReplies()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, reply);
+        QFETCH(int, paymentReads);
+        QFETCH(QString, paymentLine);
+        const bool logsOut = reply.value(QStringLiteral("resultCode")).toInt() == 501;
+        logIn();
+        LogoutCounter logouts;
+        Opener opener;
+        const int state = screen == QLatin1String("concluded") ? 30 : 10;
+        server->replyOk(kRead, experienceOrder(76, QStringLiteral("800"), state));
+        server->replyOk(kList, payments(QJsonValue::Null, 1));
+        server->replyOk(kAdd, 76);
+        server->replyOk(kCancel, QJsonValue::Null);
+        server->reply(path, reply);
+
+        // Held from its creation: the forced logout destroys it while a wait runs.
+        QPointer<platform::ViewController> shown;
+        if (screen == QLatin1String("list")) {
+            shown = new VQExperienceViewController;
+            env->push(shown);
+        } else if (screen == QLatin1String("confirm")) {
+            VQConfirmOrderViewController *confirm = openConfirmation();
+            shown = confirm;
+            tap(confirm->submitButton);
+        } else if (screen == QLatin1String("earlier")) {
+            // Both reads go out together; the other answer comes after the refused one.
+            const QString other = path == kRead ? kList : kRead;
+            server->fail(other, Failure::Hold);
+            shown = VQScreenRoutes::create(QStringLiteral("VQOrderDetailsViewController"));
+            qobject_cast<VQOrderDetailsViewController *>(shown)->orderID = 76;
+            env->push(shown);
+            QVERIFY(server->waitForHeld(other, 1));
+            QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("登录失效，请重新登录"), 10000);
+            server->release(other);
+        } else {
+            shown = openDetail(76, state, &opener);
+        }
+        if (path == kCancel) {
+            auto *open = qobject_cast<VQCanceOrderDetailsViewController *>(shown);
+            QTRY_COMPARE_WITH_TIMEOUT(server->count(kList), 1, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(VQDownloadManager::sharedDownloadManager()->requestsInFlight(), 0, 10000);
+            env->advance(1000);
+            tap(open->cancelOrderButton);
+            env->alert()->tapButton(1);
+        }
+        const QString tip = logsOut ? QStringLiteral("登录失效，请重新登录") : QStringLiteral("系统繁忙");
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), tip, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(VQDownloadManager::sharedDownloadManager()->requestsInFlight(), 0, 10000);
+        env->advance(300);
+        QCOMPARE(env->tipText(), tip); // nothing took its place
+        env->advance(3000);
+        flushDeletes();
+        QCOMPARE(logouts.count, logsOut ? 1 : 0);
+        QCOMPARE(opener.cancelled, 0);
+        if (paymentReads >= 0)
+            QCOMPARE(server->count(kList), paymentReads);
+        if (logsOut) {
+            QCOMPARE(top(*env), env->root());
+            QVERIFY(shown.isNull());
+            return;
+        }
+        QCOMPARE(top(*env), shown.data());
+        if (screen == QLatin1String("confirm"))
+            QCOMPARE(server->count(QStringLiteral("member/query_wrtyorder")), 0); // no payment screen
+        if (!paymentLine.isEmpty()) {
+            VQExperienceOrderCard *card = nullptr;
+            if (auto *open = qobject_cast<VQCanceOrderDetailsViewController *>(shown)) {
+                card = open->card;
+                const bool paidNow = paymentLine.endsWith(QStringLiteral("已支付"));
+                QCOMPARE(open->cancelOrderButton->isVisible(), !paidNow);
+                QCOMPARE(open->payImmediatelyButton->isVisible(), !paidNow);
+            } else if (auto *done = qobject_cast<VQDealOrderDetailsViewController *>(shown)) {
+                card = done->card;
+            }
+            QVERIFY(card);
+            QCOMPARE(card->isCanPaymentLab->text(), paymentLine);
+            QCOMPARE(card->helpButton->isVisible(), !paymentLine.endsWith(QStringLiteral("已支付")));
+        }
+    }
+
+    // The completed order's button follows evaluateFlag: hidden for 0, the stored evaluation
+    // for 2, the form for 1; after a submission it opens the stored one and the list is told.
+    void completedOrderEvaluation_data()
+    {
+        QTest::addColumn<int>("flag");
+        QTest::newRow("not to evaluate") << 0;
+        QTest::newRow("to evaluate, then submitted") << 1;
+        QTest::newRow("evaluated") << 2;
+    }
+    void completedOrderEvaluation()
+    {
+        QFETCH(int, flag);
+        logIn();
+        Opener opener;
+        server->replyOk(kRead, with(experienceOrder(77, QStringLiteral("800"), 30), QStringLiteral("evaluateFlag"), flag));
+        server->replyOk(kList, payments(QJsonArray{payment(800, 1, 50)}, 3));
+        server->replyOk(kItems, QJsonArray{QJsonObject{{QStringLiteral("id"), 1}, {QStringLiteral("evaluationItem"), QStringLiteral("服务态度")}}});
+        server->replyOk(kStored, QJsonObject{{QStringLiteral("satisfaction"), 10}, {QStringLiteral("content"), QStringLiteral("很好")},
+                                             {QStringLiteral("evaluationItemList"), QJsonArray{}}});
+        server->replyOk(kEvaluate, QJsonValue::Null);
+        QPointer<VQDealOrderDetailsViewController> screen =
+            qobject_cast<VQDealOrderDetailsViewController *>(openDetail(77, 30, &opener));
+        QVERIFY(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(server->count(kList), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(VQDownloadManager::sharedDownloadManager()->requestsInFlight(), 0, 10000);
+        env->advance(300);
+        if (flag == 0) {
+            QVERIFY(!screen->returnButton->isVisible());
+            return;
+        }
+        QCOMPARE(screen->returnButton->text(), flag == 1 ? QStringLiteral("评价") : QStringLiteral("查看评价"));
+        tap(screen->returnButton);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQEvaluateViewController *>(top(*env)), 10000);
+        auto *evaluation = qobject_cast<VQEvaluateViewController *>(top(*env));
+        QCOMPARE(evaluation->isCommit, flag == 1);
+        if (flag == 1) {
+            QTRY_VERIFY_WITH_TIMEOUT(evaluation->commitButton->isVisible(), 10000);
+            typeInto(evaluation->nodeTextView, QStringLiteral("准点，服务好"));
+            tap(evaluation->commitButton);
+            QTRY_COMPARE_WITH_TIMEOUT(top(*env), static_cast<platform::ViewController *>(screen.data()), 10000);
+            QCOMPARE(server->last(kEvaluate).json.value(QStringLiteral("type")).toInt(), 7);
+            QCOMPARE(server->last(kEvaluate).json.value(QStringLiteral("orderId")).toInteger(), 77);
+            QCOMPARE(screen->returnButton->text(), QStringLiteral("查看评价"));
+            QCOMPARE(opener.cancelled, 1);
+            QCOMPARE(server->count(kRead), 1); // the order is not read again
+            env->advance(1500);
+            // The second tap opens what was stored.
+            tap(screen->returnButton);
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQEvaluateViewController *>(top(*env)), 10000);
+            QVERIFY(!qobject_cast<VQEvaluateViewController *>(top(*env))->isCommit);
+            QVERIFY(server->waitForRequests(kStored, 1));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(VQDownloadManager::sharedDownloadManager()->requestsInFlight(), 0, 10000);
+        QCOMPARE(opener.cancelled, flag == 1 ? 1 : 0);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "PaymentKit.h"
 
 #include "Log.h"
+#include "LogoutCounter.h"
 #include "MoneyCases.h"
 #include "NavigationController.h"
 #include "NewGongScreens.h"
@@ -16,6 +17,7 @@
 #include "VQLoginViewController.h"
 #include "VQOnlinePaymentViewController.h"
 #include "VQOrderScreens.h"
+#include "VQRegisterAndFoundPasswordViewController.h"
 #include "VQRegisterDelegateViewController.h"
 #include "WalletApp.h"
 #include "WalletOrder.h"
@@ -80,6 +82,15 @@ class TestPayment : public QObject, public ServerFixture
         const int before = int(wallet().orders().size());
         tap(screen->confirmButton);
         QTRY_COMPARE_WITH_TIMEOUT(int(wallet().orders().size()), before + 1, 10000);
+    }
+
+    // After 9000 the record goes out; once it is answered, the detail opens when the success
+    // tip has had its second.
+    void recordAnsweredThenDetailOpens()
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(server->count(kRecord), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(VQDownloadManager::sharedDownloadManager()->requestsInFlight(), 0, 10000);
+        env->advance(1000);
     }
 
     // The wallet stand-in's answer: "支付" (index 1) or "取消" (0).
@@ -199,6 +210,10 @@ private Q_SLOTS:
         QFETCH(int, stateAfter);
         server->replyOk(kCheck, 1);
         server->replyOk(kRecord, QJsonValue::Null);
+        // Reached as from the sign-up: the experience list is the stack's second screen.
+        auto *list = new VQBaseViewController;
+        env->push(list);
+        env->push(new VQBaseViewController);
         open(9000000001LL, experienceOrder(9000000001LL, price, stateAfter));
         payUntilWallet();
         QCOMPARE(server->last(kCheck).json.value(QStringLiteral("id")).toInteger(), 9000000001LL);
@@ -217,10 +232,20 @@ private Q_SLOTS:
         QCOMPARE(pairValue(order, QStringLiteral("notify_url")),
                  server->baseUrl() + QStringLiteral("/tq.intg.vq.app/common/check_orderpayment"));
         QVERIFY(verifies(m_key, order, pairValue(handed, QStringLiteral("sign"))));
+        // The wallet shows what it pays, and to whom, before the member answers.
+        QTRY_VERIFY_WITH_TIMEOUT(env->alert(), 10000);
+        QCOMPARE(env->alert()->message(), QStringLiteral("确认付款\n商品：万人体验·三亚湾流G450海岛之旅\n金额：¥%1\n收款方：%2")
+                                              .arg(fee, kSeller));
 
         answerWallet(true);
         QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("恭喜您，支付成功"), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(server->count(kRecord), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(VQDownloadManager::sharedDownloadManager()->requestsInFlight(), 0, 10000);
+        // The tip keeps its time: the detail, with its loading display, opens after it.
+        env->advance(990);
+        QCOMPARE(env->tipText(), QStringLiteral("恭喜您，支付成功"));
+        QCOMPARE(top(*env), static_cast<platform::ViewController *>(screen.data()));
+        env->advance(10);
         const QJsonObject body = server->last(kRecord).json;
         QCOMPARE(body.value(QStringLiteral("id")).toInteger(), 9000000001LL);
         QCOMPARE(body.value(QStringLiteral("orderType")).toInt(), 7);
@@ -237,18 +262,21 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQCanceOrderDetailsViewController *>(top(*env)), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(server->last(kRead).json.value(QStringLiteral("id")).toInteger(), 9000000001LL, 10000);
 
-        // Back on the payment screen the order cannot be paid again. The detail's own reads are
-        // answered first: a late answer to the left detail would take the tip down with it.
+        // Back on the payment screen the order shows as paid: nothing to pay again, no
+        // question about cancelling a payment that is done, and back leaves for the list.
         QTRY_COMPARE_WITH_TIMEOUT(VQDownloadManager::sharedDownloadManager()->requestsInFlight(), 0, 10000);
         env->nav()->popViewController(false);
         flushDeletes();
         env->advance(1000);
-        const int checks = server->count(kCheck);
-        tap(screen->confirmButton);
-        QCOMPARE(env->tipText(), QStringLiteral("该订单已支付"));
-        env->advance(300);
-        QCOMPARE(server->count(kCheck), checks);
-        QCOMPARE(wallet().orders().size(), 1);
+        QCOMPARE(top(*env), static_cast<platform::ViewController *>(screen.data()));
+        QCOMPARE(screen->confirmButton->text(), type == 20 ? QStringLiteral("定金已支付") : QStringLiteral("已支付"));
+        QVERIFY(!screen->confirmButton->isEnabled());
+        tap(screen->leftButton);
+        QVERIFY(!env->alert());
+        env->advance(1000);
+        flushDeletes();
+        QCOMPARE(top(*env), static_cast<platform::ViewController *>(list));
+        QVERIFY(screen.isNull());
     }
 
     void walletAnswers_data()
@@ -341,12 +369,22 @@ private Q_SLOTS:
     }
 
     // A guest cannot read the order yet: the gate comes first (before the method check), and
-    // the order loads once the member is back logged in.
+    // the order loads once the member is back logged in or registered, under the gate's tip.
+    void gateComesBeforeTheMethodThenTheOrderLoads_data()
+    {
+        QTest::addColumn<bool>("registered");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("registered phone logs in") << true << QStringLiteral("登录成功，请提交");
+        QTest::newRow("new phone registers") << false << QStringLiteral("注册成功，请提交");
+    }
     void gateComesBeforeTheMethodThenTheOrderLoads()
     {
+        QFETCH(bool, registered);
+        QFETCH(QString, tip);
         zrPersonalInfomation::sharedPersonalInfomation()->accessToken.clear();
-        server->replyOk(kRegistered, true);
+        server->replyOk(kRegistered, registered);
         server->replyOk(kRead, experienceOrder(61, QStringLiteral("800")));
+        server->replyOk(QStringLiteral("member/register"), QJsonValue::Null);
         server->replyOk(QStringLiteral("member/login"), QJsonObject{{QStringLiteral("accessToken"), QStringLiteral("tok-9")},
                                                                     {QStringLiteral("name"), QJsonValue::Null},
                                                                     {QStringLiteral("email"), QJsonValue::Null}});
@@ -359,17 +397,34 @@ private Q_SLOTS:
         tap(screen->xuanzeButton); // deselected
         QCOMPARE(screen->zfbqrImageView->property("highlighted").toBool(), false);
         tap(screen->confirmButton);
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQLoginViewController *>(top(*env)), 10000);
-        QCOMPARE(server->count(kCheck), 0);
-        auto *login = qobject_cast<VQLoginViewController *>(top(*env));
-        typeInto(login->loginNameTextField, QStringLiteral("13800138000"));
-        typeInto(login->passwordTextField, QStringLiteral("secret1"));
-        tap(login->loginButton);
-        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("登录成功"), 10000);
+        if (registered) {
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQLoginViewController *>(top(*env)), 10000);
+            QCOMPARE(server->count(kCheck), 0);
+            auto *login = qobject_cast<VQLoginViewController *>(top(*env));
+            typeInto(login->loginNameTextField, QStringLiteral("13800138000"));
+            typeInto(login->passwordTextField, QStringLiteral("secret1"));
+            tap(login->loginButton);
+            QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("登录成功"), 10000);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQRegisterAndFoundPasswordViewController *>(top(*env)), 10000);
+            auto *reg = qobject_cast<VQRegisterAndFoundPasswordViewController *>(top(*env));
+            QCOMPARE(reg->title(), QStringLiteral("注册"));
+            typeInto(reg->cellPhoneTextField, QStringLiteral("13912345678"));
+            typeInto(reg->validateCodeTextField, QStringLiteral("2468"));
+            typeInto(reg->passwordTextField, QStringLiteral("newpass1"));
+            tap(reg->isReadFlagImageView);
+            tap(reg->commitButton);
+            QTRY_COMPARE_WITH_TIMEOUT(top(*env), static_cast<platform::ViewController *>(screen.data()), 10000);
+        }
         env->advance(1000);
         QTRY_COMPARE_WITH_TIMEOUT(top(*env), static_cast<platform::ViewController *>(screen.data()), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), tip, 10000);
+        // The order is read again without a loading display: the tip stays for its time.
         QTRY_COMPARE_WITH_TIMEOUT(server->count(kRead), 1, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(screen->amountCents(), qint64(80000), 10000);
+        QCOMPARE(env->tipText(), tip);
+        env->advance(900);
+        QCOMPARE(env->tipText(), tip);
         QCOMPARE(server->count(kCheck), 0); // nothing is paid without a new tap
         env->advance(1500);
         tap(screen->confirmButton);
@@ -450,6 +505,7 @@ private Q_SLOTS:
         open(65, experienceOrder(65, QStringLiteral("800"), 20));
         payUntilWallet();
         answerWallet(true);
+        recordAnsweredThenDetailOpens();
         // Refused: nothing is said, the order's detail opens.
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQCanceOrderDetailsViewController *>(top(*env)), 10000);
 
@@ -460,7 +516,62 @@ private Q_SLOTS:
         payUntilWallet();
         answerWallet(true);
         QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("网络错误，请重试"), 5000);
+        env->advance(1000);
         QCOMPARE(top(*env), static_cast<platform::ViewController *>(screen.data()));
+        // The wallet paid all the same: nothing more to pay here.
+        QVERIFY(!screen->confirmButton->isEnabled());
+    }
+
+    // The payment screen's own reads refused: 501 logs the member out and leaves for the home
+    // page; another code shows the server's text and pays nothing.
+    void refusedReplies_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("order load 501") << kRead << 501 << QStringLiteral("登录失效，请重新登录");
+        QTest::newRow("order load refused") << kRead << 400 << QStringLiteral("订单不存在");
+        QTest::newRow("gate check 501") << kRegistered << 501 << QStringLiteral("登录失效，请重新登录");
+        QTest::newRow("gate check refused") << kRegistered << 400 << QStringLiteral("手机号无效");
+    }
+    void refusedReplies()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, code);
+        QFETCH(QString, tip);
+        LogoutCounter logouts;
+        server->replyOk(kCheck, 1);
+        server->replyOk(kRead, experienceOrder(75, QStringLiteral("800")));
+        server->replyError(path, code, tip == QStringLiteral("登录失效，请重新登录") ? QStringLiteral("过期") : tip);
+        if (path == kRegistered) {
+            // A guest's order is not read; the gate asks the server at the tap.
+            zrPersonalInfomation::sharedPersonalInfomation()->accessToken.clear();
+            screen = new VQOnlinePaymentViewController;
+            screen->orderID = 75;
+            env->push(screen);
+            env->advance(1500);
+            tap(screen->confirmButton);
+            QTRY_COMPARE_WITH_TIMEOUT(server->count(kRegistered), 1, 10000);
+        } else {
+            screen = new VQOnlinePaymentViewController;
+            screen->orderID = 75;
+            env->push(screen);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), tip, 10000);
+        QCOMPARE(logouts.count, code == 501 ? 1 : 0);
+        env->advance(1000);
+        flushDeletes();
+        if (code == 501) {
+            QCOMPARE(top(*env), env->root());
+            QVERIFY(screen.isNull());
+        } else {
+            QCOMPARE(top(*env), static_cast<platform::ViewController *>(screen.data()));
+            QCOMPARE(screen->amountCents(), qint64(0));
+            tap(screen->confirmButton);
+            env->advance(300);
+        }
+        QCOMPARE(server->count(kCheck), 0);
+        QCOMPARE(wallet().orders().size(), 0);
     }
 
     void backAsksFirstAndExplanationClearsTheDot()
@@ -545,6 +656,7 @@ private Q_SLOTS:
         open(68, experienceOrder(68, QStringLiteral("800"), 30));
         payUntilWallet();
         answerWallet(true);
+        recordAnsweredThenDetailOpens();
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQDealOrderDetailsViewController *>(top(*env)), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(server->count(kList), 1, 10000);
         env->advance(500);

@@ -31,7 +31,7 @@ void VQDealOrderDetailsViewController::selectedWanrenOrderDetailDelegate(const Q
         reply::check(reply, this);
         return;
     }
-    if (const std::optional<QJsonObject> order = VQExperienceOrderRead::orderIn(reply, this)) {
+    if (const std::optional<QJsonObject> order = VQExperienceOrderRead::orderIn(reply, this, false)) {
         mdic = *order;
         card->assignment(mdic);
         const QJsonValue flag = mdic.value(QStringLiteral("evaluateFlag"));
@@ -53,7 +53,7 @@ void VQDealOrderDetailsViewController::showPayments(const QJsonArray &entries)
 {
     array = entries;
     VQExperienceOrderDetail::showPayments(entries);
-    chilght = VQZfxqView::kHeight * qMax<qsizetype>(1, entries.size());
+    chilght = VQZfxqView::kHeight * qMax(1, card->paymentCount());
 }
 
 void VQDealOrderDetailsViewController::returnClick()

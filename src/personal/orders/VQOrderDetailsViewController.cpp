@@ -27,7 +27,9 @@ void VQOrderDetailsViewController::selectedWanrenOrderDetailDelegate(const QJson
 {
     if (!m_read->isAnswering())
         return;
-    const std::optional<QJsonObject> order = VQExperienceOrderRead::orderIn(reply, this);
+    // Both reads are out together and neither shows a loading display: the payments' tip (a
+    // refusal, a forced logout) stays when the order comes after it.
+    const std::optional<QJsonObject> order = VQExperienceOrderRead::orderIn(reply, this, false);
     if (!order)
         return;
     mdic = *order;

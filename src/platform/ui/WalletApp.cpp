@@ -3,6 +3,7 @@
 #include "AlertView.h"
 #include "Log.h"
 
+#include <QRegularExpression>
 #include <QUrlQuery>
 
 namespace platform {
@@ -11,6 +12,29 @@ WalletApp &WalletApp::defaultService()
 {
     static WalletApp w;
     return w;
+}
+
+QString WalletApp::orderValue(const QString &orderString, const QString &key)
+{
+    const QRegularExpression pair(QStringLiteral("(?:^|&)%1=\"([^\"]*)\"").arg(QRegularExpression::escape(key)));
+    return pair.match(orderString).captured(1);
+}
+
+QString WalletApp::payQuestion(const QString &orderString)
+{
+    // What the wallet would pay, as the wallet shows it before the member answers. The subject
+    // is the order's name, as long as the server sent it: the question shows its beginning.
+    QString subject = orderValue(orderString, QStringLiteral("subject"));
+    constexpr int kSubjectLimit = 60;
+    if (subject.size() > kSubjectLimit) {
+        int cut = kSubjectLimit;
+        if (subject.at(cut - 1).isHighSurrogate())
+            --cut;
+        subject = subject.left(cut) + QStringLiteral("…");
+    }
+    return QStringLiteral("确认付款\n商品：%1\n金额：¥%2\n收款方：%3")
+        .arg(subject, orderValue(orderString, QStringLiteral("total_fee")),
+             orderValue(orderString, QStringLiteral("seller_id")));
 }
 
 QVariantMap WalletApp::resultDic(int status)
@@ -28,7 +52,7 @@ void WalletApp::payOrder(const QString &orderString, const QString &scheme, Comp
     if (m_payOverlay)
         m_payOverlay->deleteLater();
     m_payCompletion = std::move(completion);
-    auto *alert = new AlertView(QStringLiteral("支付宝"), QStringLiteral("确认付款"), QStringLiteral("取消"),
+    auto *alert = new AlertView(QStringLiteral("支付宝"), payQuestion(orderString), QStringLiteral("取消"),
                                 {QStringLiteral("支付")});
     alert->setObjectName(QStringLiteral("walletPayOverlay"));
     m_payOverlay = alert;

@@ -11,9 +11,10 @@ namespace platform {
 
 class AlertView;
 
-// Stand-in for the wallet app's client library. A payment asks "支付"/"取消" in an overlay
-// and answers resultStatus 9000 (paid) or 6001 (cancelled); a return URL carries the
-// status in its query. Orders handed over are recorded for tests.
+// Stand-in for the wallet app's client library. A payment shows what it would pay (the
+// subject, the amount total_fee and the payee seller_id of the order string), asks
+// "支付"/"取消" in an overlay and answers resultStatus 9000 (paid) or 6001 (cancelled); a
+// return URL carries the status in its query. Orders handed over are recorded for tests.
 class WalletApp final : public QObject
 {
     Q_OBJECT
@@ -39,6 +40,10 @@ public:
 
     // The status inside a return URL's query ("resultStatus"), 0 when there is none.
     static int statusFromUrl(const QUrl &url);
+    // The value of a key="value" pair of an order string; empty when it has none.
+    static QString orderValue(const QString &orderString, const QString &key);
+    // The overlay's message for an order string: the subject, the amount and the payee.
+    static QString payQuestion(const QString &orderString);
 
     QStringList orders() const { return m_orders; }
     QString lastScheme() const { return m_lastScheme; }
