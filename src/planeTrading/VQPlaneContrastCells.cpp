@@ -81,7 +81,6 @@ QPushButton *pictureButton(QWidget *parent, const QString &name, const QString &
     b->setCursor(Qt::PointingHandCursor);
     b->setIcon(platform::imageNamed(picture, frame.size()));
     b->setIconSize(frame.size());
-    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 } // namespace

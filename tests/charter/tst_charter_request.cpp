@@ -12,6 +12,7 @@
 #include "Window.h"
 
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
 
 using namespace vqtest;
@@ -39,13 +40,15 @@ class TestCharterRequest : public QObject, public ServerFixture
 {
     Q_OBJECT
 
-    VQCharterPlaneViewController *open()
+    // Held from its creation: nothing the wait brings may leave the test a dangling screen.
+    QPointer<VQCharterPlaneViewController> open()
     {
         registerCharterScreens();
-        auto *screen = qobject_cast<VQCharterPlaneViewController *>(
+        QPointer<VQCharterPlaneViewController> screen = qobject_cast<VQCharterPlaneViewController *>(
             VQScreenRoutes::create(QStringLiteral("VQCharterPlaneViewController")));
         env->push(screen);
-        if (!QTest::qWaitFor([screen] { return screen->tableViewFooterView->optionViews().size() == 5; }, 3000))
+        if (!QTest::qWaitFor([screen] { return !screen || screen->tableViewFooterView->optionViews().size() == 5; }, 3000)
+            || !screen)
             qWarning("the aircraft types did not arrive");
         return screen;
     }
@@ -128,7 +131,7 @@ private Q_SLOTS:
 
     void opensWithOneEmptyLegAndTheTypes()
     {
-        auto *s = open();
+        auto s = open();
         QCOMPARE(s->title(), QStringLiteral("我要包机"));
         QCOMPARE(server->last(kTypes).json, (QJsonObject{{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 200}}));
         QCOMPARE(rowsIn(s->tableView, 0), 1);
@@ -150,7 +153,7 @@ private Q_SLOTS:
 
     void chosenTypesLabelIsRebuiltFromTheNames()
     {
-        auto *s = open();
+        auto s = open();
         tap(s->tableViewFooterView->selectPlaneTypeView);
         QLabel *label = s->tableViewFooterView->planeTypeLabel;
         QCOMPARE(label->text(), QStringLiteral("选择机型"));
@@ -170,7 +173,7 @@ private Q_SLOTS:
 
     void passengerCountFiltersTheTypes()
     {
-        auto *s = open();
+        auto s = open();
         tap(s->tableViewFooterView->selectPlaneTypeView);
         tap(entry(s, QStringLiteral("X50")));
         pickPeople(s, 0, 6);
@@ -223,7 +226,7 @@ private Q_SLOTS:
 
     void addReturnAndDeleteLegs()
     {
-        auto *s = open();
+        auto s = open();
         completeFirstLeg(s);
         QCOMPARE(field(s, 0, "staAir"), QStringLiteral("北京首都国际机场"));
         QCOMPARE(field(s, 0, "desAirId"), QStringLiteral("9"));
@@ -263,7 +266,7 @@ private Q_SLOTS:
 
     void anAirportWithoutNamesShowsEmptyText()
     {
-        auto *s = open();
+        auto s = open();
         pickAirport(s, 0, true, airport(1, QStringLiteral("北京首都国际机场"), QStringLiteral("北京")));
         pickAirport(s, 0, true, airport(77, QJsonValue::Null, QJsonValue::Null));
         VQCharterPlaneCell *cell = s->legCell(0);
@@ -286,7 +289,7 @@ private Q_SLOTS:
         QFETCH(bool, chooseType);
         QFETCH(bool, fillLeg);
         QFETCH(QString, tip);
-        auto *s = open();
+        auto s = open();
         if (fillLeg)
             completeFirstLeg(s);
         if (chooseType) {
@@ -300,7 +303,7 @@ private Q_SLOTS:
 
     void visitorLogsInThenGoesOn()
     {
-        auto *s = open();
+        auto s = open();
         completeFirstLeg(s);
         tap(s->tableViewFooterView->selectPlaneTypeView);
         tap(entry(s, QStringLiteral("XLS")));
@@ -335,7 +338,7 @@ private Q_SLOTS:
 
     void remarkPlaceholderIsNoRemark()
     {
-        auto *s = open();
+        auto s = open();
         VQCharterPlaneFooterView *f = s->tableViewFooterView;
         QCOMPARE(f->nodeTextView->toPlainText(), VQCharterPlaneFooterView::kRemarkPlaceholder);
         QCOMPARE(f->remark(), QString());
@@ -366,7 +369,7 @@ private Q_SLOTS:
         QFETCH(QJsonValue, details);
         QFETCH(int, legs);
         logIn();
-        auto *s = open();
+        auto s = open();
         tap(s->legCell(0)->addLegView);
         tap(s->legCell(1)->addLegView);
         const QJsonArray before = s->dataArray;

@@ -1,6 +1,7 @@
 // Every screen at the phone's size: opened with empty and with full data, nothing visible may
 // reach past the window's edges (inside a scroll area, past the area's width, or past its page
-// in a paging area), and no desktop scroll bar shows. A new screen joins with one row in
+// in a paging area), no desktop scroll bar shows, and no button, field or list looks different
+// after a tap (no focus frame, no focus fill, no hover look). A new screen joins with one row in
 // screenRows(); set VQ_LAYOUT_GRABS=DIR to write what each case looks like as DIR/NAME-DATA.png.
 #include "Clock.h"
 #include "DemoCatalog.h"
@@ -85,14 +86,23 @@
 #include "VQPlaneContrastListController.h"
 #include "VQPlaneContrastViewController.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace vqtest;
 
@@ -850,6 +860,122 @@ QStringList layoutFaults(QWidget *window)
     return faults;
 }
 
+// Where a press on w puts the focus, as QApplication gives it: w or the first ancestor that
+// takes the focus from a click; nullptr if none does.
+QWidget *focusFromTap(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget()) {
+        QWidget *proxy = p;
+        while (proxy->focusProxy())
+            proxy = proxy->focusProxy();
+        if (p->isEnabled() && (p->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus
+            && (proxy->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus)
+            return p;
+        if (p->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+// A text input's caret is not a frame: the look is compared with the input read-only (no
+// caret), which a focus frame does not care about.
+class CaretOff
+{
+public:
+    explicit CaretOff(QWidget *w)
+        : m_line(qobject_cast<QLineEdit *>(w))
+        , m_text(qobject_cast<QTextEdit *>(w))
+        , m_plain(qobject_cast<QPlainTextEdit *>(w))
+    {
+        if (m_line) {
+            m_was = m_line->isReadOnly();
+            m_line->setReadOnly(true);
+        } else if (m_text) {
+            m_was = m_text->isReadOnly();
+            m_text->setReadOnly(true);
+        } else if (m_plain) {
+            m_was = m_plain->isReadOnly();
+            m_plain->setReadOnly(true);
+        }
+    }
+    ~CaretOff()
+    {
+        if (m_line)
+            m_line->setReadOnly(m_was);
+        else if (m_text)
+            m_text->setReadOnly(m_was);
+        else if (m_plain)
+            m_plain->setReadOnly(m_was);
+    }
+
+private:
+    QPointer<QLineEdit> m_line;
+    QPointer<QTextEdit> m_text;
+    QPointer<QPlainTextEdit> m_plain;
+    bool m_was = false;
+};
+
+// A field's look where a focus frame is drawn: its edges. What a field shows inside may change
+// when it takes the keyboard (a placeholder that gives way to the text).
+QImage edges(QImage image)
+{
+    QPainter p(&image);
+    p.fillRect(image.rect().adjusted(3, 3, -3, -3), Qt::black);
+    return image;
+}
+
+// Every visible button, field and list put in the state a tap leaves it in on a desktop with a
+// keyboard: the focus where the press gives it, the pointer resting on it, and the window
+// knowing that keys moved the focus before (a Tab between fields). A phone shows nothing of
+// that: the faults are the controls that then look different from before the tap.
+QStringList tapLookFaults(QWidget *window)
+{
+    QList<QPointer<QWidget>> controls;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || !w->isEnabled() || w->size().isEmpty())
+            continue;
+        if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w)
+            || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QAbstractScrollArea *>(w))
+            controls << w;
+    }
+    QStringList faults;
+    window->setAttribute(Qt::WA_KeyboardFocusChange, true);
+    for (const QPointer<QWidget> &w : std::as_const(controls)) {
+        if (!w || !w->isVisible())
+            continue;
+        if (QWidget *f = QApplication::focusWidget())
+            f->clearFocus();
+        QPointer<QWidget> receiver = focusFromTap(w);
+        QPointer<QWidget> looked = receiver ? receiver : w;
+        QList<QPointer<QWidget>> under;
+        QImage before, after;
+        {
+            CaretOff caret(receiver);
+            before = looked->grab().toImage();
+            if (receiver)
+                receiver->setFocus(Qt::MouseFocusReason);
+            for (QWidget *p = w; p; p = p->isWindow() ? nullptr : p->parentWidget()) {
+                p->setAttribute(Qt::WA_UnderMouse, true);
+                under << p;
+            }
+            if (looked)
+                after = looked->grab().toImage();
+            for (const QPointer<QWidget> &p : std::as_const(under)) {
+                if (p)
+                    p->setAttribute(Qt::WA_UnderMouse, false);
+            }
+            if (QWidget *f = QApplication::focusWidget())
+                f->clearFocus();
+        }
+        const bool field = qobject_cast<QLineEdit *>(receiver) || qobject_cast<QTextEdit *>(receiver)
+                        || qobject_cast<QPlainTextEdit *>(receiver);
+        if (w && (field ? edges(before) != edges(after) : before != after))
+            faults << QStringLiteral("looks different after a tap: ") + describe(w, rectIn(w, window));
+    }
+    window->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    return faults;
+}
+
 } // namespace
 
 class TestLayout : public QObject, public ServerFixture
@@ -977,6 +1103,8 @@ private Q_SLOTS:
         }
         const QStringList faults = layoutFaults(env->window());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
+        const QStringList looks = tapLookFaults(env->window());
+        QVERIFY2(looks.isEmpty(), qPrintable(looks.join(QStringLiteral("\n  "))));
     }
 
     // The guard itself: a box laid out for a wider screen is caught, inside a list as well.
@@ -1010,6 +1138,24 @@ private Q_SLOTS:
         desktop->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         desktop->show();
         QCOMPARE(layoutFaults(env->window()).size(), 3); // the row, the area, its scroll bar
+        delete desktop;
+        delete list;
+
+        // A button and a field drawn the desktop way show their focus after a tap.
+        QVERIFY2(tapLookFaults(env->window()).isEmpty(), qPrintable(tapLookFaults(env->window()).join(QLatin1Char('\n'))));
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        auto *button = new QPushButton(QStringLiteral("确定"), screen);
+        button->setGeometry(10, 60, 100, 40);
+        auto *field = new QLineEdit(screen);
+        field->setGeometry(10, 110, 200, 30);
+        for (QWidget *w : {static_cast<QWidget *>(button), static_cast<QWidget *>(field)}) {
+            w->setStyle(fusion.get());
+            w->setFocusPolicy(Qt::StrongFocus);
+            w->show();
+        }
+        QCOMPARE(tapLookFaults(env->window()).size(), 2);
+        delete button;
+        delete field;
     }
 };
 

@@ -12,6 +12,7 @@
 #include "VQScreenRoutes.h"
 
 #include <QSet>
+#include <QPointer>
 #include <QTest>
 #include <memory>
 
@@ -24,15 +25,17 @@ class TestLegList : public QObject
     std::unique_ptr<HomeWorld> world;
 
     // The list as the home page's button opens it.
-    VQAdjustablePlaneViewController *openList(const QJsonArray &legs)
+    QPointer<VQAdjustablePlaneViewController> openList(const QJsonArray &legs)
     {
         world->server.replyOk(HomeWorld::kLegs, legPage(legs));
         VQHomePageViewController *home = world->showHome();
         HomeWorld::settle(home);
         tap(home->tejiaButton);
-        auto *list = qobject_cast<VQAdjustablePlaneViewController *>(top(world->env));
+        // Held from here on: nothing the wait brings may leave the test a dangling screen.
+        QPointer<VQAdjustablePlaneViewController> list = qobject_cast<VQAdjustablePlaneViewController *>(top(world->env));
         if (list)
-            (void)QTest::qWaitFor([list] { return list->tableView->isVisible() || list->noDataImageView->isVisible(); }, 3000);
+            (void)QTest::qWaitFor([list] { return !list || list->tableView->isVisible() || list->noDataImageView->isVisible(); },
+                                  3000);
         return list;
     }
 
@@ -54,7 +57,7 @@ private Q_SLOTS:
     {
         QJsonObject soldOut = with(with(legRecord(3), QStringLiteral("soldSeatCount"), 12), QStringLiteral("takeOffCity"),
                                    QStringLiteral("广州"));
-        auto *list = openList({legRecord(1), QStringLiteral("junk"), with(legRecord(2), QStringLiteral("soldSeatCount"), 0),
+        auto list = openList({legRecord(1), QStringLiteral("junk"), with(legRecord(2), QStringLiteral("soldSeatCount"), 0),
                                soldOut});
         QVERIFY(list);
         QCOMPARE(list->title(), QStringLiteral("特价航段"));
@@ -126,7 +129,7 @@ private Q_SLOTS:
 
     void buttonsOpenTheDetailRowsDoNot()
     {
-        auto *list = openList({with(legRecord(7), QStringLiteral("soldSeatCount"), 0), legRecord(8)});
+        auto list = openList({with(legRecord(7), QStringLiteral("soldSeatCount"), 0), legRecord(8)});
         QVERIFY(list);
         list->tableView->selectRow({0, 0});
         QCOMPARE(top(world->env), list);
@@ -151,7 +154,7 @@ private Q_SLOTS:
     {
         world->images.serve(QStringLiteral("g450.png"), png(QColor(10, 200, 30), 260, 188));
         world->images.serve(QStringLiteral("broken.png"), QByteArrayLiteral("not a picture"));
-        auto *list = openList({with(legRecord(1), QStringLiteral("imgList"),
+        auto list = openList({with(legRecord(1), QStringLiteral("imgList"),
                                     QJsonArray{world->images.url(QStringLiteral("g450.png")), QStringLiteral("x")}),
                                with(legRecord(2), QStringLiteral("imgList"), QJsonArray{QStringLiteral("file:///etc/hosts")}),
                                with(legRecord(3), QStringLiteral("imgList"),
@@ -178,7 +181,7 @@ private Q_SLOTS:
         for (int i = 1; i < 40; ++i)
             legs.append(with(with(legRecord(i), QStringLiteral("takeOffCity"), QStringLiteral("城市%1").arg(i)),
                              QStringLiteral("soldSeatCount"), 12));
-        auto *list = openList(legs);
+        auto list = openList(legs);
         QVERIFY(list);
         QTRY_COMPARE_WITH_TIMEOUT(labelColour(cellAt(list, 0)->planeTypeImageView), QColor(10, 200, 30), 3000);
         QVERIFY(cellAt(list, 0)->buyAllButton->isEnabled());

@@ -11,6 +11,7 @@
 #include "VQScreenRoutes.h"
 #include "zrPersonalInfomation.h"
 
+#include <QPointer>
 #include <QTest>
 
 using namespace vqtest;
@@ -46,7 +47,8 @@ class TestLegOrder : public QObject, public ServerFixture
 
     OrderOpener opener;
 
-    VQDiaojiOrderDetailViewController *open(const QJsonObject &record, bool afterOrder = false)
+    // Held from its creation: nothing the wait brings may leave the test a dangling screen.
+    QPointer<VQDiaojiOrderDetailViewController> open(const QJsonObject &record, bool afterOrder = false)
     {
         server->replyOk(kRead, record);
         VQOrderDetailRequest r;
@@ -54,11 +56,12 @@ class TestLegOrder : public QObject, public ServerFixture
         r.orderID = 77;
         r.showBottomView = afterOrder;
         r.delegate = &opener;
-        auto *screen = qobject_cast<VQDiaojiOrderDetailViewController *>(VQScreenRoutes::createOrderDetail(r));
+        QPointer<VQDiaojiOrderDetailViewController> screen =
+            qobject_cast<VQDiaojiOrderDetailViewController *>(VQScreenRoutes::createOrderDetail(r));
         if (!screen)
             return nullptr;
         env->push(screen);
-        (void)QTest::qWaitFor([screen] { return screen->superScrollView->isVisible(); }, 3000);
+        (void)QTest::qWaitFor([screen] { return !screen || screen->superScrollView->isVisible(); }, 3000);
         return screen;
     }
 
@@ -80,7 +83,7 @@ private Q_SLOTS:
 
     void showsTheOrder()
     {
-        auto *screen = open(orderRecord());
+        auto screen = open(orderRecord());
         QVERIFY(screen);
         QCOMPARE(screen->title(), QStringLiteral("特价航段订单详情"));
         QCOMPARE(server->last(kRead).json.value(QStringLiteral("id")), QJsonValue(77));
@@ -109,7 +112,7 @@ private Q_SLOTS:
             r.insert(QString::fromLatin1(k), QJsonValue::Null);
         r.insert(QStringLiteral("remark"), QString(120, QChar(0x5b57)));
         r.insert(QStringLiteral("state"), 99);
-        auto *screen = open(r);
+        auto screen = open(r);
         QVERIFY(screen);
         QCOMPARE(screen->startCityLabel->text(), QString());
         QCOMPARE(screen->planeTypeLabel->text(), QString());
@@ -129,7 +132,7 @@ private Q_SLOTS:
         r.insert(QStringLiteral("imgList"), QJsonArray{QStringLiteral("http://127.0.0.1:9/a.png"),
                                                        QStringLiteral("http://127.0.0.1:9/b.png"),
                                                        QStringLiteral("http://127.0.0.1:9/c.png")});
-        auto *screen = open(r);
+        auto screen = open(r);
         QVERIFY(screen && screen->imagePageControl());
         QCOMPARE(screen->imagePageControl()->numberOfPages(), 3);
         QTest::mousePress(screen->imageScrollView(), Qt::LeftButton, {}, QPoint(200, 50));
@@ -147,7 +150,7 @@ private Q_SLOTS:
 
     void cancelFromTheList()
     {
-        auto *screen = open(orderRecord());
+        auto screen = open(orderRecord());
         QVERIFY(screen);
         tap(screen->cancelOrderButton);
         QVERIFY(env->alert());

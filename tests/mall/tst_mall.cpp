@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 using namespace vqtest;
@@ -102,26 +103,28 @@ class TestMall : public QObject, public ServerFixture
     {
         server->replyOk(kIntegral, true);
         server->replyOk(kCart, page({}, 2));
-        auto *screen = new VQProductDetailsController;
+        // Held while the replies come in: a screen they take away is never touched or handed on.
+        QPointer<VQProductDetailsController> screen = new VQProductDetailsController;
         screen->mdic = record;
         screen->isTavon = isTavon;
         env->push(screen);
-        if (!QTest::qWaitFor([screen] { return screen->baseView->isVisible(); }, 3000))
+        if (!QTest::qWaitFor([screen] { return !screen || screen->baseView->isVisible(); }, 3000))
             return nullptr;
-        return screen;
+        return screen.data();
     }
 
     VQShoppingCartController *openCart(const QJsonArray &rows)
     {
         server->replyOk(kCart, page(rows));
-        auto *cart = new VQShoppingCartController;
+        // Held while the replies come in: a screen they take away is never touched or handed on.
+        QPointer<VQShoppingCartController> cart = new VQShoppingCartController;
         env->push(cart);
         if (!server->waitForRequests(kCart, 1))
             return nullptr;
-        if (!rows.isEmpty() && !QTest::qWaitFor([cart] { return cart->tableView->isVisible(); }, 3000))
+        if (!rows.isEmpty() && !QTest::qWaitFor([cart] { return !cart || cart->tableView->isVisible(); }, 3000))
             return nullptr;
         QTest::qWait(1);
-        return cart;
+        return cart.data();
     }
 
     static VQAttListView *variantRow(VQProductDetailsController *p, int tag)

@@ -84,7 +84,7 @@ private Q_SLOTS:
     {
         QFETCH(QJsonValue, result);
         QFETCH(QStringList, shown);
-        auto *screen = openDetails(result);
+        auto screen = openDetails(result);
         QCOMPARE(titleCell(screen, 1)->contentLabel->text(), shown.at(0));
         QCOMPARE(phoneCell(screen)->contentLabel->text(), shown.at(1));
         QCOMPARE(titleCell(screen, 3)->contentLabel->text(), shown.at(2));
@@ -117,7 +117,7 @@ private Q_SLOTS:
 
     void changeButtonTogglesTheRowInPlace()
     {
-        auto *screen = openDetails(QJsonObject{{QStringLiteral("cellPhone"), QJsonValue::Null}});
+        auto screen = openDetails(QJsonObject{{QStringLiteral("cellPhone"), QJsonValue::Null}});
         auto *row = screen->tableView->rowWidget({0, 2});
         QCOMPARE(row->height(), 44);
         auto *passwordRowCell = passwordCell(screen);
@@ -144,7 +144,7 @@ private Q_SLOTS:
     void keyboardShortensTheListAndATapBesideTheRowsPutsItAway()
     {
         platform::setOnScreenKeyboard(true);
-        auto *screen = openDetails(record());
+        auto screen = openDetails(record());
         const int full = screen->tableView->height();
         tap(titleCell(screen, 1)->updateButton);
         titleCell(screen, 1)->contentTextField->setFocus();
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(int, type);
         server->replyOk(kUpdate, QJsonValue::Null);
-        auto *screen = openDetails(record());
+        auto screen = openDetails(record());
         tap(titleCell(screen, row)->updateButton);
         auto *cell = titleCell(screen, row);
         QCOMPARE(screen->tableView->rowWidget({0, row})->height(), 88);
@@ -209,7 +209,7 @@ private Q_SLOTS:
     void acceptedNameClosesTheRowAndReachesTheSessionOnLeaving()
     {
         server->replyOk(kUpdate, QJsonValue::Null);
-        auto *screen = openDetails(record());
+        auto screen = openDetails(record());
         tap(titleCell(screen, 1)->updateButton);
         QCOMPARE(titleCell(screen, 1)->contentTextField->text(), QStringLiteral("王大力"));
         typeInto(titleCell(screen, 1)->contentTextField, QStringLiteral("王小力"));
@@ -244,7 +244,7 @@ private Q_SLOTS:
         QFETCH(bool, avatar);
         QFETCH(bool, accepted);
         server->fail(kUpdate, Failure::Hold);
-        auto *screen = openDetails(record());
+        auto screen = openDetails(record());
         tap(titleCell(screen, 3)->updateButton);
         typeInto(titleCell(screen, 3)->contentTextField, QStringLiteral("new@example.com"));
         if (avatar) {
@@ -304,7 +304,7 @@ private Q_SLOTS:
 
     void leavingWithoutAChangeTouchesNothing()
     {
-        auto *screen = openDetails(QJsonObject{{QStringLiteral("name"), QStringLiteral("别人")}});
+        auto screen = openDetails(QJsonObject{{QStringLiteral("name"), QStringLiteral("别人")}});
         screen->tapBackButton();
         QCOMPARE(session()->hostName, QStringLiteral("老王"));
         QCOMPARE(opener->told, 0);
@@ -325,7 +325,7 @@ private Q_SLOTS:
         QFETCH(QJsonValue, errorMsg);
         QFETCH(QString, tip);
         server->replyError(kUpdate, code, errorMsg);
-        auto *screen = openDetails(record());
+        auto screen = openDetails(record());
         tap(titleCell(screen, 1)->updateButton);
         typeInto(titleCell(screen, 1)->contentTextField, QStringLiteral("王<b>"));
         tap(titleCell(screen, 1)->saveButton);
@@ -340,7 +340,7 @@ private Q_SLOTS:
     {
         LogoutCounter posts;
         server->replyError(kUpdate, 501, QJsonValue::Null);
-        auto *screen = openDetails(record());
+        auto screen = openDetails(record());
         tap(titleCell(screen, 3)->updateButton);
         typeInto(titleCell(screen, 3)->contentTextField, QStringLiteral("new@example.com"));
         tap(titleCell(screen, 3)->saveButton);
@@ -367,7 +367,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, typed);
         QFETCH(QString, tip);
-        auto *screen = openDetails(record());
+        auto screen = openDetails(record());
         tap(passwordCell(screen)->updateButton);
         QCOMPARE(screen->tableView->rowWidget({0, 4})->height(), 220);
         auto *cell = passwordCell(screen);
@@ -383,7 +383,7 @@ private Q_SLOTS:
     void acceptedPasswordIsRememberedAndStillCountsAsAChange()
     {
         server->replyOk(kUpdate, QJsonValue::Null);
-        auto *screen = openDetails(record());
+        auto screen = openDetails(record());
         tap(passwordCell(screen)->updateButton);
         auto *cell = passwordCell(screen);
         QCOMPARE(cell->pwdTextField->echoMode(), QLineEdit::Password);
@@ -410,7 +410,7 @@ private Q_SLOTS:
     {
         server->replyOk(kCode, QJsonValue::Null);
         server->replyOnce(kUpdate, StandInServer::envelope(400, QStringLiteral("验证码错误"), QJsonValue::Null));
-        auto *screen = openDetails(record());
+        auto screen = openDetails(record());
         tap(phoneCell(screen)->updateButton);
         auto *cell = phoneCell(screen);
         QCOMPARE(cell->cellPhoneTextField->text(), QStringLiteral("13800138000"));
@@ -452,7 +452,7 @@ private Q_SLOTS:
     void codeCountdownRunsOnTheClock()
     {
         server->replyError(kCode, 400, QStringLiteral("发送太频繁"));
-        auto *screen = openDetails(record());
+        auto screen = openDetails(record());
         tap(phoneCell(screen)->updateButton);
         auto *cell = phoneCell(screen);
 
@@ -515,7 +515,7 @@ private Q_SLOTS:
         QFETCH(QString, tip);
         server->fail(kUpdate, Failure::Hold);
         const QImage old = solidImage(QSize(40, 40), Qt::blue);
-        auto *screen = openDetails(record(jpegBase64(old)));
+        auto screen = openDetails(record(jpegBase64(old)));
         QCOMPARE(avatarCell(screen)->headerImageView->pixmap().size(), QSize(40, 40));
 
         // A picture of 750 x 1000 is scaled to 375 x 500 and offered in a 375 square at y 100.
@@ -553,7 +553,7 @@ private Q_SLOTS:
 
     void avatarSourcesAndCancels()
     {
-        auto *screen = openDetails(record());
+        auto screen = openDetails(record());
         // No camera here: "拍照" does nothing.
         tap(avatarCell(screen)->updateButton);
         platform::ActionSheet *sheet = env->actionSheet();
@@ -641,7 +641,7 @@ private Q_SLOTS:
         platform::ImagePicker::setAlbumFolders({folder.path()});
         auto restore = qScopeGuard([] { platform::ImagePicker::setAlbumFolders({}); });
 
-        auto *screen = openDetails(record());
+        auto screen = openDetails(record());
         tap(avatarCell(screen)->updateButton);
         QVERIFY(env->actionSheet());
         env->actionSheet()->tapButton(1);
@@ -675,14 +675,18 @@ private Q_SLOTS:
     }
 
 private:
-    VQPersonalDetailViewController *openDetails(const QJsonValue &result)
+    // Held from its creation: nothing the wait brings may leave the test a dangling screen.
+    QPointer<VQPersonalDetailViewController> openDetails(const QJsonValue &result)
     {
         server->replyOk(kBasic, result);
-        auto *screen = new VQPersonalDetailViewController;
+        QPointer<VQPersonalDetailViewController> screen = new VQPersonalDetailViewController;
         screen->setTitle(QStringLiteral("会员信息"));
         screen->setDelegate(opener.get());
         env->push(screen);
-        [&] { QTRY_COMPARE_WITH_TIMEOUT(screen->tableView->numberOfRows(0), 5, 3000); }();
+        [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(!screen || screen->tableView->numberOfRows(0) == 5, 3000);
+            QVERIFY(screen);
+        }();
         return screen;
     }
     VQImageCropperViewController *chooseFromAlbum(VQPersonalDetailViewController *screen)

@@ -229,14 +229,14 @@ private Q_SLOTS:
     void replyAfterLeavingIsDropped()
     {
         server->fail(kList, Failure::Hold);
-        auto *screen = new VQPersonalCareLegsViewController;
+        QPointer<VQPersonalCareLegsViewController> screen = new VQPersonalCareLegsViewController;
         screen->setDelegate(&opener);
         env->push(screen);
         QVERIFY(server->waitForHeld(kList, 1));
-        QPointer<VQPersonalCareLegsViewController> guard(screen);
+        QVERIFY(screen);
         tap(screen->leftButton);
         flushDeletes();
-        QVERIFY(!guard);
+        QVERIFY(!screen);
         QCOMPARE(VQDownloadManager::sharedDownloadManager()->delegate(), nullptr);
         server->releaseOne(kList, StandInServer::envelope(200, QJsonValue::Null, page({leg(1, 2, 3)})));
         QTest::qWait(100);

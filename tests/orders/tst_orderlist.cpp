@@ -24,10 +24,11 @@ class TestOrderList : public QObject, public ServerFixture
     Q_OBJECT
     OrdersHome *home = nullptr;
 
-    VQMyOrderViewController *open(const QJsonObject &all, VQPersonalCareLegsViewControllerDelegate *centre = nullptr)
+    // Held from its creation: the forced logout of a failed reply may take it away during the wait.
+    QPointer<VQMyOrderViewController> open(const QJsonObject &all, VQPersonalCareLegsViewControllerDelegate *centre = nullptr)
     {
         server->replyOnce(kAllOrders, all);
-        auto *list = new VQMyOrderViewController;
+        QPointer<VQMyOrderViewController> list = new VQMyOrderViewController;
         list->setTitle(QStringLiteral("我的订单"));
         list->setDelegate(centre);
         env->push(list);
@@ -98,7 +99,7 @@ private Q_SLOTS:
         QJsonObject noCode = order(OrderKind::AircraftDeal, 500, 40);
         noCode.insert(QStringLiteral("channelOrderCode"), QJsonValue::Null);
         noCode.insert(QStringLiteral("planeMdl"), QJsonValue::Null);
-        auto *l = open(allOrders({{OrderKind::Store, block(orders(8, 800, 1, 20, 1), 1)},
+        auto l = open(allOrders({{OrderKind::Store, block(orders(8, 800, 1, 20, 1), 1)},
                                   {OrderKind::AircraftDeal, block(QJsonArray{noCode}, 1)},
                                   {OrderKind::HourCard, block(orders(4, 400, 1, 30, 2), 1)},
                                   {OrderKind::Charter, block(charter, 2)},
@@ -152,7 +153,7 @@ private Q_SLOTS:
 
     void emptyReplyShowsTheNoDataView()
     {
-        auto *l = open(allOrders({}));
+        auto l = open(allOrders({}));
         QTRY_VERIFY_WITH_TIMEOUT(loaded(l), 3000);
         QVERIFY(l->noDataImageView->isVisible());
         QVERIFY(!l->tableView->isVisible());
@@ -179,7 +180,7 @@ private Q_SLOTS:
         QFETCH(QString, tip);
         QFETCH(bool, logout);
         LogoutCounter logouts;
-        QPointer<VQMyOrderViewController> l = open(StandInServer::envelope(code, message, QJsonValue::Null));
+        auto l = open(StandInServer::envelope(code, message, QJsonValue::Null));
         QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), tip, 3000);
         QCOMPARE(logouts.count, logout ? 1 : 0);
         if (logout) {
@@ -202,7 +203,7 @@ private Q_SLOTS:
             list.append(o);
         }
         list.append(order(OrderKind::HourCard, 420, 20, 0));
-        auto *l = open(allOrders({{OrderKind::HourCard, block(list, 9)}}));
+        auto l = open(allOrders({{OrderKind::HourCard, block(list, 9)}}));
         QTRY_VERIFY_WITH_TIMEOUT(loaded(l), 3000);
         for (int r = 0; r < 8; ++r) {
             VQMyOrderCell *c = row(l, 0, r);
@@ -246,7 +247,7 @@ private Q_SLOTS:
         QFETCH(int, footer);
         QFETCH(bool, button);
         const QJsonValue rows = given ? list : QJsonValue(orders(4, 1, count));
-        auto *l = open(allOrders({{OrderKind::HourCard, block(rows, total)}}));
+        auto l = open(allOrders({{OrderKind::HourCard, block(rows, total)}}));
         QTRY_VERIFY_WITH_TIMEOUT(loaded(l), 3000);
         QCOMPARE(sectionRows(l->tableView, 0), count);
         QCOMPARE(l->heightForFooter(l->tableView, 0), footer);
@@ -256,7 +257,7 @@ private Q_SLOTS:
     void loadsMorePageByPage()
     {
         const QString path = listPath(OrderKind::Ferry);
-        auto *l = open(allOrders({{OrderKind::Ferry, block(orders(2, 1, 20), 45)}}));
+        auto l = open(allOrders({{OrderKind::Ferry, block(orders(2, 1, 20), 45)}}));
         QTRY_VERIFY_WITH_TIMEOUT(loaded(l), 3000);
         // A failed load-more leaves the page where it was.
         server->replyOnce(path, StandInServer::envelope(400, QStringLiteral("系统繁忙"), QJsonValue::Null));
@@ -288,7 +289,7 @@ private Q_SLOTS:
     void lostLoadMoreIsAskedAgain()
     {
         const QString path = listPath(OrderKind::Ferry);
-        auto *l = open(allOrders({{OrderKind::Ferry, block(orders(2, 1, 20), 45)}}));
+        auto l = open(allOrders({{OrderKind::Ferry, block(orders(2, 1, 20), 45)}}));
         QTRY_VERIFY_WITH_TIMEOUT(loaded(l), 3000);
         server->fail(path, Failure::Close);
         tapMore(l, OrderKind::Ferry);
@@ -307,7 +308,7 @@ private Q_SLOTS:
         CentreStandIn centre;
         const QString del = QStringLiteral("member/del_order");
         QJsonArray hours = orders(4, 40, 2, 40);
-        auto *l = open(allOrders({{OrderKind::Charter, block(orders(1, 10, 1, 20), 1)},
+        auto l = open(allOrders({{OrderKind::Charter, block(orders(1, 10, 1, 20), 1)},
                                   {OrderKind::HourCard, block(hours, 2)}}),
                        &centre);
         QTRY_VERIFY_WITH_TIMEOUT(loaded(l), 3000);
@@ -354,7 +355,7 @@ private Q_SLOTS:
     {
         const QString del = QStringLiteral("member/del_order");
         LogoutCounter logouts;
-        auto *l = open(allOrders({{OrderKind::Manage, block(orders(3, 30, 1, 30), 1)}}));
+        auto l = open(allOrders({{OrderKind::Manage, block(orders(3, 30, 1, 30), 1)}}));
         QTRY_VERIFY_WITH_TIMEOUT(loaded(l), 3000);
         server->replyOnce(del, StandInServer::envelope(500, QStringLiteral("服务器错误"), QJsonValue::Null));
         swipeDelete(l, 0, 0);
@@ -373,7 +374,7 @@ private Q_SLOTS:
     void perKindFiveHundredForcesTheLogout()
     {
         LogoutCounter logouts;
-        auto *l = open(allOrders({{OrderKind::TimeShare, block(orders(6, 1, 20), 30)}}));
+        auto l = open(allOrders({{OrderKind::TimeShare, block(orders(6, 1, 20), 30)}}));
         QTRY_VERIFY_WITH_TIMEOUT(loaded(l), 3000);
         server->replyOnce(listPath(6), StandInServer::envelope(500, QStringLiteral("服务器错误"), QJsonValue::Null));
         tapMore(l, 6);
@@ -386,7 +387,7 @@ private Q_SLOTS:
     {
         const QString path = listPath(OrderKind::HourCard);
         QJsonArray first = orders(4, 1, 20, 40);
-        auto *l = open(allOrders({{OrderKind::HourCard, block(first, 45)}}));
+        auto l = open(allOrders({{OrderKind::HourCard, block(first, 45)}}));
         QTRY_VERIFY_WITH_TIMEOUT(loaded(l), 3000);
         server->fail(path, Failure::Hold);
         tapMore(l, 4);
@@ -418,7 +419,7 @@ private Q_SLOTS:
     void repliesOfTwoKindsCross()
     {
         const QString ferry = listPath(OrderKind::Ferry), charter = listPath(OrderKind::Charter);
-        auto *l = open(allOrders({{OrderKind::Charter, block(orders(1, 1, 1, 10, 1), 1)},
+        auto l = open(allOrders({{OrderKind::Charter, block(orders(1, 1, 1, 10, 1), 1)},
                                   {OrderKind::Ferry, block(orders(2, 100, 20), 30)}}));
         QTRY_VERIFY_WITH_TIMEOUT(loaded(l), 3000);
         server->fail(ferry, Failure::Hold);
@@ -450,7 +451,7 @@ private Q_SLOTS:
     // A reply this screen did not ask for (a detail screen's read of the same action) is dropped.
     void unaskedReplyIsDropped()
     {
-        auto *l = open(allOrders({{OrderKind::Manage, block(orders(3, 1, 2), 2)}}));
+        auto l = open(allOrders({{OrderKind::Manage, block(orders(3, 1, 2), 2)}}));
         QTRY_VERIFY_WITH_TIMEOUT(loaded(l), 3000);
         l->selectedTuoguanLiebiaoDelegate(ok(block(QJsonArray(), 0)));
         QCOMPARE(sectionRows(l->tableView, 0), 2);
@@ -459,7 +460,7 @@ private Q_SLOTS:
     void aKindWithAThousandOrders()
     {
         const QString path = listPath(OrderKind::Store);
-        auto *l = open(allOrders({{OrderKind::Store, block(orders(8, 1, 20), 1000)}}));
+        auto l = open(allOrders({{OrderKind::Store, block(orders(8, 1, 20), 1000)}}));
         QTRY_VERIFY_WITH_TIMEOUT(loaded(l), 3000);
         for (int page = 2; page <= 50; ++page) {
             server->replyOnce(path, ok(block(orders(8, (page - 1) * 20 + 1, 20), 1000)));
@@ -483,7 +484,7 @@ private Q_SLOTS:
     {
         const qint64 bigId = 9007199254740993LL; // 2^53 + 1: not a double
         server->fail(QStringLiteral("member/query_charterorder"), Failure::Hold);
-        auto *l = open(allOrders({{OrderKind::Charter, block(QJsonArray{order(1, bigId, 10)}, 1)},
+        auto l = open(allOrders({{OrderKind::Charter, block(QJsonArray{order(1, bigId, 10)}, 1)},
                                   {OrderKind::Store, block(orders(8, 7, 1), 1)}}));
         QTRY_VERIFY_WITH_TIMEOUT(loaded(l), 3000);
         // A mall row opens the mall order's detail.

@@ -450,6 +450,8 @@ private Q_SLOTS:
         QVERIFY(screen);
         QTRY_COMPARE_WITH_TIMEOUT(server->count(kList), 1, 10000);
         QCOMPARE(server->last(kList).json.value(QStringLiteral("type")).toInt(), 7);
+        // The payments' answer (what the help opens) is in before anything is read or tapped.
+        QTRY_COMPARE_WITH_TIMEOUT(VQDownloadManager::sharedDownloadManager()->requestsInFlight(), 0, 10000);
         env->advance(300);
         QTRY_VERIFY_WITH_TIMEOUT(screen->card->stateLab->text() != QStringLiteral("订单状态："), 10000);
         QCOMPARE(screen->cancelOrderButton->isVisible(), actions);

@@ -1,6 +1,6 @@
 // What makes the window feel like a phone rather than a desktop: screens built at their final
 // size, tips sized to their text, scrolling by dragging with no scroll bars, paging by a drag
-// or a tap on the dots.
+// or a tap on the dots, and taps that leave no focus frame while fields still take the keyboard.
 #include "TestEnv.h"
 
 #include "PickerView.h"
@@ -12,6 +12,9 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -299,6 +302,87 @@ private Q_SLOTS:
         QTest::mouseClick(dots, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10)); // left of the dots: one back
         QTest::mouseClick(dots, Qt::LeftButton, Qt::NoModifier, QPoint(360, 10)); // right of them: one on
         QCOMPARE(told, QList<int>({3, 2, 3}));
+    }
+
+    // With a hardware keyboard in use (a Tab moved the focus once), a tapped button, the back
+    // button, a list and its row keep their look and leave the keyboard with the field: only
+    // text inputs take the focus, a tapped field shows no frame, and typing reaches it.
+    void tapsLeaveNoFocusLookAndFieldsStillTakeTheKeyboard()
+    {
+        auto *below = new VQBaseViewController;
+        env->push(below);
+        auto *screen = new VQBaseViewController;
+        env->push(screen);
+        auto *field = new QLineEdit(screen);
+        field->setGeometry(20, 20, 200, 32);
+        auto *other = new QLineEdit(screen);
+        other->setGeometry(20, 60, 200, 32);
+        auto *note = new QTextEdit(screen);
+        note->setGeometry(20, 100, 200, 60);
+        platform::applyTouchScrolling(note);
+        auto *styled = new QPushButton(QStringLiteral("提交"), screen);
+        styled->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
+        styled->setGeometry(20, 170, 100, 40);
+        auto *plain = new QPushButton(QStringLiteral("取消"), screen);
+        plain->setGeometry(130, 170, 100, 40);
+        auto *list = new QListWidget(screen);
+        list->addItems({QStringLiteral("一"), QStringLiteral("二")});
+        list->setGeometry(20, 220, 200, 80);
+        platform::applyTouchScrolling(list);
+        Rows rows;
+        auto *table = new platform::TableView(platform::TableView::Plain, screen);
+        table->setGeometry(0, 310, 375, 200);
+        table->setSource(&rows);
+        for (QWidget *w : screen->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            w->show();
+        table->reloadData();
+        QCoreApplication::processEvents();
+        QWidget *back = screen->leftButton;
+        QVERIFY(back && back->isVisible());
+
+        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
+        QVERIFY(field->hasFocus());
+        QTest::keyClick(field, Qt::Key_Tab); // the keyboard moves the focus: the desktop now shows focus
+        QVERIFY(other->hasFocus());
+        QVERIFY(env->window()->testAttribute(Qt::WA_KeyboardFocusChange));
+
+        QWidget *row = table->rowWidget({0, 1});
+        QVERIFY(row);
+        QCOMPARE(table->focusPolicy(), Qt::NoFocus);
+        for (QWidget *w : {static_cast<QWidget *>(styled), static_cast<QWidget *>(plain), back,
+                           static_cast<QWidget *>(list->viewport()), row}) {
+            QWidget *shown = w == list->viewport() ? static_cast<QWidget *>(list) : w;
+            QCOMPARE(shown->focusPolicy(), Qt::NoFocus);
+            const QImage before = shown->grab().toImage();
+            if (w != back) { // the back button leaves the screen: its look is checked below
+                QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+                QVERIFY2(other->hasFocus(), w->metaObject()->className());
+            }
+            // Whatever took a press, nothing draws focus or the pointer resting on it.
+            w->setFocus(Qt::MouseFocusReason);
+            w->setAttribute(Qt::WA_UnderMouse, true);
+            QCOMPARE(shown->grab().toImage(), before);
+            w->setAttribute(Qt::WA_UnderMouse, false);
+            other->setFocus(Qt::TabFocusReason);
+        }
+
+        // A field with the keyboard keeps its frame; its caret is left out (read-only).
+        field->setReadOnly(true);
+        const QImage unfocused = field->grab().toImage();
+        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
+        QVERIFY(field->hasFocus());
+        QCOMPARE(field->grab().toImage(), unfocused);
+        field->setReadOnly(false);
+        QTest::keyClicks(field, QStringLiteral("abc"));
+        QCOMPARE(field->text(), QStringLiteral("abc"));
+        QTest::mouseClick(note->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QVERIFY(note->hasFocus());
+        QTest::keyClicks(note, QStringLiteral("ok"));
+        QCOMPARE(note->toPlainText(), QStringLiteral("ok"));
+
+        // The back button still leaves, and the field's screen goes with it.
+        tap(back);
+        QCOMPARE(top(*env), static_cast<platform::ViewController *>(below));
     }
 };
 

@@ -30,6 +30,7 @@
 
 #include <QScrollBar>
 #include <QSet>
+#include <QPointer>
 #include <QTest>
 
 using namespace vqtest;
@@ -69,16 +70,17 @@ class TestTradingList : public QObject, public ServerFixture
 {
     Q_OBJECT
 
-    VQPlaneTradingViewController *openAircraft(const QJsonArray &records, int modelId = 12)
+    // Held from its creation: nothing the waits bring may leave the test a dangling screen.
+    QPointer<VQPlaneTradingViewController> openAircraft(const QJsonArray &records, int modelId = 12)
     {
         server->replyOk(kDeals, page(records));
-        auto *screen = new VQPlaneTradingViewController;
+        QPointer<VQPlaneTradingViewController> screen = new VQPlaneTradingViewController;
         screen->setTitle(QStringLiteral("可售飞机"));
         screen->jixing = modelId;
         env->push(screen);
         if (!server->waitForRequests(kDeals, 1))
             return nullptr;
-        if (!records.isEmpty() && !QTest::qWaitFor([screen] { return screen->tableView->isVisible(); }, 3000))
+        if (!records.isEmpty() && !QTest::qWaitFor([screen] { return !screen || screen->tableView->isVisible(); }, 3000))
             return nullptr;
         return screen;
     }
@@ -217,7 +219,7 @@ private Q_SLOTS:
     // Cards: facts, the detail panel's values, chips, and the heights built on the screen's width.
     void aircraftCards()
     {
-        auto *screen = openAircraft({deal(1), nullDeal()});
+        auto screen = openAircraft({deal(1), nullDeal()});
         QVERIFY(screen);
         QCOMPARE(screen->rightButton->text(), QStringLiteral("对比"));
         QCOMPARE(rowCount(screen->tableView), 2);
@@ -290,7 +292,7 @@ private Q_SLOTS:
             highlights.append(i == 1 ? longest : QStringLiteral("亮点%1").arg(i + 1));
         QJsonObject record = deal(1);
         record.insert(QStringLiteral("highlightsList"), highlights);
-        auto *screen = openAircraft({record, deal(2)});
+        auto screen = openAircraft({record, deal(2)});
         QVERIFY(screen);
         const int extra = std::max(0, lines - 1) * 40;
         QCOMPARE(screen->tableView->rowWidget({0, 0})->height(), PlaneRecord::rowHeight(kW, 360) + extra);
@@ -340,7 +342,7 @@ private Q_SLOTS:
             r.insert(QStringLiteral("highlightsList"), highlights);
             records.append(r);
         }
-        auto *screen = openAircraft(records);
+        auto screen = openAircraft(records);
         QVERIFY(screen);
         platform::TableView *table = screen->tableView;
         const auto place = [&](int row) { return card(screen, row)->contrastButton->mapTo(env->window(), QPoint(0, 0)); };
@@ -369,7 +371,7 @@ private Q_SLOTS:
     // Open and closed are kept in the record: reloads, adds and scrolling keep them.
     void openAndCloseKeepState()
     {
-        auto *screen = openAircraft({deal(1), deal(2, QStringLiteral("B-8097"))});
+        auto screen = openAircraft({deal(1), deal(2, QStringLiteral("B-8097"))});
         QVERIFY(screen);
         const int P = PlaneRecord::pictureHeight(kW);
         tap(card(screen, 0)->openButton);
@@ -397,7 +399,7 @@ private Q_SLOTS:
     void addRemoveAndMark()
     {
         // Two aircraft without a registration: removing one must not remove the other.
-        auto *screen = openAircraft({deal(1), deal(2, QJsonValue::Null), deal(3, QJsonValue::Null),
+        auto screen = openAircraft({deal(1), deal(2, QJsonValue::Null), deal(3, QJsonValue::Null),
                                      deal(4, QStringLiteral("B-3263")), deal(5, QStringLiteral("B-3912"))});
         QVERIFY(screen);
         QVERIFY(!platform::UserDefaults::standard().contains(PlaneContrast::storeKey()));
@@ -438,7 +440,7 @@ private Q_SLOTS:
         QJsonObject withNumbers = deal(7, 42, {QStringLiteral("http://127.0.0.1:9/a.png")});
         withNumbers.insert(QStringLiteral("productionDate"), 2012);
         withNumbers.insert(QStringLiteral("lastCheckItem"), QJsonValue::Null);
-        auto *screen = openAircraft({withNumbers, nullDeal(8)});
+        auto screen = openAircraft({withNumbers, nullDeal(8)});
         QVERIFY(screen);
         tap(card(screen, 0)->contrastButton);
         tap(card(screen, 1)->contrastButton);
@@ -460,7 +462,7 @@ private Q_SLOTS:
         QCOMPARE(after.at(1).toArray().at(19), QJsonValue(QJsonArray()));
 
         server->clear();
-        auto *again = openAircraft({withNumbers, nullDeal(8), deal(9)});
+        auto again = openAircraft({withNumbers, nullDeal(8), deal(9)});
         QVERIFY(again);
         QCOMPARE(compareTitle(again, 0), QStringLiteral("取消对比"));
         QCOMPARE(compareTitle(again, 1), QStringLiteral("取消对比"));
@@ -486,7 +488,7 @@ private Q_SLOTS:
         QFETCH(QJsonValue, stored);
         QFETCH(QString, firstTitle);
         platform::UserDefaults::standard().setValue(PlaneContrast::storeKey(), stored);
-        auto *screen = openAircraft({deal(1), deal(6)});
+        auto screen = openAircraft({deal(1), deal(6)});
         QVERIFY(screen);
         QCOMPARE(compareTitle(screen, 0), firstTitle);
         const qsizetype held = PlaneContrast::stored().size();
@@ -528,7 +530,7 @@ private Q_SLOTS:
         QFETCH(QList<qint64>, kept);
         QFETCH(bool, opens);
         QFETCH(QString, tip);
-        auto *screen = openAircraft({deal(1), deal(2), deal(3)});
+        auto screen = openAircraft({deal(1), deal(2), deal(3)});
         QVERIFY(screen);
         int logouts = 0;
         QObject observer;
@@ -568,7 +570,7 @@ private Q_SLOTS:
         for (int id = 1; id <= 5; ++id)
             five.append(PlaneContrast::entryFor(deal(id)));
         platform::UserDefaults::standard().setValue(PlaneContrast::storeKey(), five);
-        auto *screen = openAircraft({deal(1)});
+        auto screen = openAircraft({deal(1)});
         QVERIFY(screen);
         server->replyOk(kPublished, QJsonArray{QJsonObject{{QStringLiteral("id"), 1}}, QJsonObject{{QStringLiteral("id"), 2}},
                                                QJsonObject{{QStringLiteral("id"), 3}}, QJsonObject{{QStringLiteral("id"), 4}},
@@ -608,7 +610,7 @@ private Q_SLOTS:
     {
         auto &clock = env->clock();
         const int before = clock.pendingTimers();
-        auto *screen = openAircraft({deal(1, QStringLiteral("B-1"), threePictures())});
+        auto screen = openAircraft({deal(1, QStringLiteral("B-1"), threePictures())});
         QVERIFY(screen);
         VQPlaneDetailsCell *c = card(screen, 0);
         QVERIFY(c->carousel()->timer());
@@ -637,7 +639,7 @@ private Q_SLOTS:
     // A tap on a card's pictures opens the viewer with them; an empty list opens it too.
     void picturesOpenTheViewer()
     {
-        auto *screen = openAircraft({deal(1, QStringLiteral("B-1"), threePictures()), nullDeal(2)});
+        auto screen = openAircraft({deal(1, QStringLiteral("B-1"), threePictures()), nullDeal(2)});
         QVERIFY(screen);
         tap(card(screen, 0)->carousel()->imageScrollView());
         auto *nav = qobject_cast<VQTESHUNavigationController *>(env->window()->topPresented());
@@ -662,7 +664,7 @@ private Q_SLOTS:
         const QString check = QStringLiteral("member/check_register");
         const QString submit = QStringLiteral("aircraftdeal/add_aircraftdealorder");
         const QString read = QStringLiteral("member/query_aircraftdealorder");
-        auto *screen = openAircraft({deal(1), deal(31, QJsonValue::Null, threePictures())});
+        auto screen = openAircraft({deal(1), deal(31, QJsonValue::Null, threePictures())});
         QVERIFY(screen);
         tap(card(screen, 1)->contrastButton);
         tap(card(screen, 1)->buyButton);

@@ -43,7 +43,6 @@ void VQEditContactsViewController::viewDidLoad()
     likeAndTabooBtn->setGeometry(W / 2, 0, W - W / 2, kTabHeight);
     for (QPushButton *b : {basicInformationBtn, likeAndTabooBtn}) {
         b->setFlat(true);
-        b->setFocusPolicy(Qt::NoFocus);
         platform::setPaletteColor(b, QPalette::ButtonText, kUnselected);
     }
     connect(basicInformationBtn, &QPushButton::clicked, this, [this] { basicInformationClick(); });

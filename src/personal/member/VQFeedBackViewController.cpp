@@ -54,7 +54,6 @@ void VQFeedBackViewController::viewDidLoad()
     commitButton->setObjectName(QStringLiteral("commitButton"));
     commitButton->setGeometry(10, 74 - kTopInset + 300 + 20, kW - 20, 44);
     VQFramedStyle::applyButton(commitButton);
-    commitButton->setFocusPolicy(Qt::NoFocus); // a tap on it leaves the keyboard as it is
     connect(commitButton, &QPushButton::clicked, this, [this] { tapCommitButton(); });
 
     auto &center = platform::NotificationCenter::defaultCenter();

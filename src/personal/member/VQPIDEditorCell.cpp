@@ -51,7 +51,6 @@ QPushButton *VQPIDEditorCell::addButton(QWidget *parent, const QString &name, co
     auto *button = new QPushButton(title, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
-    button->setFocusPolicy(Qt::NoFocus); // a tap keeps the keyboard where it is
     return button;
 }
 

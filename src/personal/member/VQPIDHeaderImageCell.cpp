@@ -20,7 +20,6 @@ VQPIDHeaderImageCell::VQPIDHeaderImageCell(QWidget *parent)
     updateButton = new QPushButton(QStringLiteral("修改"), this);
     updateButton->setObjectName(QStringLiteral("updateButton"));
     updateButton->setGeometry(w - 65, 15, 50, 30);
-    updateButton->setFocusPolicy(Qt::NoFocus);
     updateButton->setStyleSheet(QStringLiteral("QPushButton{color:rgb(120,47,151);border:none;background:transparent;"
                                                "font-size:14px;}"));
     connect(updateButton, &QPushButton::clicked, this, [this] { tapUpdateButton(); });

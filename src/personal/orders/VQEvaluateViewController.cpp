@@ -103,7 +103,6 @@ void VQEvaluateViewController::viewDidLoad()
     commitButton = new QPushButton(QStringLiteral("提交评价"), scrollContentView);
     commitButton->setObjectName(QStringLiteral("commitButton"));
     commitButton->setGeometry(25, kTableTop + 8, W - 50, 40);
-    commitButton->setFocusPolicy(Qt::NoFocus);
     connect(commitButton, &QPushButton::clicked, this, [this] { tapCommitButton(); });
 
     mLengthWidth = 0;

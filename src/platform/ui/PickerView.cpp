@@ -27,7 +27,6 @@ public:
         setObjectName(QStringLiteral("pickerComponent%1").arg(component));
         setFrameShape(QFrame::NoFrame);
         setSelectionMode(QAbstractItemView::NoSelection);
-        setFocusPolicy(Qt::NoFocus);
         setAutoScroll(false);
         setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         setRowSnapping(this, PickerView::kRowHeight, [this](int value) { landed(value); });

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QProxyStyle>
+
+namespace platform {
+
+// The desktop style with a phone's manners: a tap leaves no trace on a control. Buttons,
+// lists and every other control but a text input take no focus, so a tap never moves the
+// keyboard away from the field being typed into; nothing draws a focus frame, a focus
+// highlight or a hover look, so the last tapped control (or the field that has the keyboard)
+// looks as it did before. Text inputs still take the focus, from a tap and from the keyboard,
+// and show their caret.
+class PhoneStyle final : public QProxyStyle
+{
+    Q_OBJECT
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void polish(QWidget *widget) override;
+    using QProxyStyle::polish;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget = nullptr) const override;
+};
+
+// Puts PhoneStyle over the application's style, once; the first window does it.
+void installPhoneStyle();
+
+} // namespace platform
