@@ -460,8 +460,8 @@ int main(int argc, char **argv)
         << " ms, total " << bench::median(listTotal) << " ms\n";
     out << "plain list  build " << bench::median(plainBuild) << " ms, scroll " << bench::median(plainScroll)
         << " ms, total " << bench::median(plainTotal) << " ms\n";
+    out << "ratio (scroll, processor time) " << bench::median(cpuRatio) << " (range " << range(cpuRatio) << ")\n";
     out << "ratio (scroll) " << bench::median(scrollRatio) << " (range " << range(scrollRatio) << ", bar: at most 1.5)\n";
     out << "ratio (total) " << bench::median(totalRatio) << " (range " << range(totalRatio) << ", bar: at most 1.5)\n";
-    out << "ratio (scroll, processor time) " << bench::median(cpuRatio) << " (range " << range(cpuRatio) << ")\n";
     return 0;
 }
