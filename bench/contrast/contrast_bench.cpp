@@ -34,6 +34,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -140,11 +141,20 @@ int passes = 3; // top to bottom, the later ones after going back to the top unt
 
 struct Result
 {
-    double presentMs = 0, scrollMs = 0, againMs = 0;
+    double presentMs = 0, scrollMs = 0, againMs = 0, scrollCpuMs = 1, againCpuMs = 1;
     int frames = 0, made = 0, asked = 0;
 };
 
 platform::ManualClock *manualClock = nullptr;
+
+// The processor time of the whole process (every thread), for a figure that load on a shared
+// machine does not stretch as it stretches the wall clock.
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
 QString grabDir; // --grab DIR: the window near the top, halfway and at the end, for looking at by eye
 
 // Moves the bar down step by step to its end, painting the window at each step.
@@ -166,21 +176,26 @@ int scrollDown(QWidget *window, QScrollBar *bar, int step, const QString &name)
 // The first pass from the top to the bottom, and the mean of the later ones.
 Result timePasses(QWidget *window, QScrollBar *bar, int step, const QString &name, Result r)
 {
-    double later = 0;
+    double later = 0, laterCpu = 0;
     for (int pass = 0; pass < passes; ++pass) {
         bar->setValue(0);
         QCoreApplication::processEvents();
         window->repaint();
+        const double cpu = cpuMs();
         QElapsedTimer t;
         t.start();
         r.frames = scrollDown(window, bar, step, pass == 0 ? name : QString());
         const double ms = double(t.nsecsElapsed()) / 1e6;
-        if (pass == 0)
+        if (pass == 0) {
             r.scrollMs = ms;
-        else
+            r.scrollCpuMs = cpuMs() - cpu;
+        } else {
             later += ms;
+            laterCpu += cpuMs() - cpu;
+        }
     }
     r.againMs = passes > 1 ? later / (passes - 1) : 0;
+    r.againCpuMs = passes > 1 ? laterCpu / (passes - 1) : 1;
     return r;
 }
 
@@ -301,7 +316,8 @@ int main(int argc, char **argv)
     if (plain)
         runPlain(list, step);
 
-    std::vector<double> cPresent, cScroll, pPresent, pScroll, cAgain, pAgain, presentRatio, scrollRatio, againRatio;
+    std::vector<double> cPresent, cScroll, pPresent, pScroll, cAgain, pAgain, presentRatio, scrollRatio, againRatio,
+        scrollCpuRatio, againCpuRatio;
     int made = 0, asked = 0, frames = 0, plainFrames = 0;
     for (int i = 0; i < runs; ++i) {
         const Result c = contrast ? runContrast(list, step) : Result{1, 1, 1};
@@ -315,6 +331,8 @@ int main(int argc, char **argv)
         presentRatio.push_back(c.presentMs / p.presentMs);
         scrollRatio.push_back(c.scrollMs / p.scrollMs);
         againRatio.push_back(c.againMs / p.againMs);
+        scrollCpuRatio.push_back(c.scrollCpuMs / p.scrollCpuMs);
+        againCpuRatio.push_back(c.againCpuMs / p.againCpuMs);
         made = std::max(made, c.made);
         asked = std::max(asked, c.asked);
         frames = c.frames;
@@ -338,6 +356,10 @@ int main(int argc, char **argv)
     if (passes > 1)
         out << "scroll, later passes  " << qSetFieldWidth(9) << ca << qSetFieldWidth(0) << " ms  " << qSetFieldWidth(9)
             << pa << qSetFieldWidth(0) << " ms  " << bench::median(againRatio) << "  (" << range(againRatio) << ", bar: at most 1.5)\n";
+    out << "processor time: scroll, first pass " << bench::median(scrollCpuRatio) << "  (" << range(scrollCpuRatio) << ")";
+    if (passes > 1)
+        out << ", later passes " << bench::median(againCpuRatio) << "  (" << range(againCpuRatio) << ")";
+    out << "\n";
     out << "while scrolling: cells made " << made << " (bar: 0), cells asked again " << asked << "\n";
     out.flush();
     bench::ratioLine("contrast scroll, first pass", bench::median(scrollRatio), 1.5);

@@ -34,6 +34,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
 #include <array>
 #include <vector>
 
@@ -283,6 +284,16 @@ private:
     std::array<QRect, Card::TextCount> m_frames;
 };
 
+// The processor time of the whole process (every thread), for a figure that load on a shared
+// machine does not stretch as it stretches the wall clock.
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+double scrollCpu = 0; // of the last scrollThrough
+
 QString grabDir; // --grab DIR: each side's first and last screens, to compare by eye
 
 // Scrolls from top to bottom one screen at a time, painting each step; milliseconds.
@@ -290,6 +301,7 @@ double scrollThrough(QWidget *window, QAbstractScrollArea *area, const QString &
 {
     if (!grabDir.isEmpty() && !name.isEmpty())
         window->grab().save(QStringLiteral("%1/%2-top.png").arg(grabDir, name));
+    const double cpu = cpuMs();
     QElapsedTimer t;
     t.start();
     QScrollBar *bar = area->verticalScrollBar();
@@ -302,6 +314,7 @@ double scrollThrough(QWidget *window, QAbstractScrollArea *area, const QString &
     bar->setValue(bar->maximum());
     area->viewport()->repaint();
     const double ms = double(t.nsecsElapsed()) / 1e6;
+    scrollCpu = cpuMs() - cpu;
     if (!grabDir.isEmpty() && !name.isEmpty())
         window->grab().save(QStringLiteral("%1/%2-end.png").arg(grabDir, name));
     return ms;
@@ -309,7 +322,7 @@ double scrollThrough(QWidget *window, QAbstractScrollArea *area, const QString &
 
 struct Times
 {
-    double build = 0, scroll = 0;
+    double build = 0, scroll = 0, scrollCpu = 1;
 };
 
 Times runList(const QJsonObject &reply, vqtest::StandInServer &server, const QString &grab)
@@ -340,6 +353,7 @@ Times runList(const QJsonObject &reply, vqtest::StandInServer &server, const QSt
     screen->tableView->viewport()->repaint();
     times.build = double(t.nsecsElapsed()) / 1e6;
     times.scroll = scrollThrough(&window, screen->tableView, grab);
+    times.scrollCpu = scrollCpu;
     if (!screen->tableView->isScrolledToBottom())
         qFatal("the leg list did not reach its end");
     return times;
@@ -375,6 +389,7 @@ Times runPlain(const QJsonObject &reply, const QString &grab)
     list->viewport()->repaint();
     times.build = double(t.nsecsElapsed()) / 1e6;
     times.scroll = scrollThrough(&window, list, grab);
+    times.scrollCpu = scrollCpu;
     if (list->verticalScrollBar()->value() != list->verticalScrollBar()->maximum() || list->verticalScrollBar()->maximum() <= 0)
         qFatal("the plain list did not reach its end");
     delete list;
@@ -420,7 +435,8 @@ int main(int argc, char **argv)
     if (withPlain)
         runPlain(reply, QStringLiteral("plain"));
 
-    std::vector<double> listBuild, listScroll, listTotal, plainBuild, plainScroll, plainTotal, scrollRatio, totalRatio;
+    std::vector<double> listBuild, listScroll, listTotal, plainBuild, plainScroll, plainTotal, scrollRatio, totalRatio,
+        cpuRatio;
     for (int r = 0; r < runs; ++r) {
         const Times l = withList ? runList(reply, server, QString()) : Times{1, 1};
         const Times p = withPlain ? runPlain(reply, QString()) : Times{1, 1};
@@ -432,6 +448,7 @@ int main(int argc, char **argv)
         plainTotal.push_back(p.build + p.scroll);
         scrollRatio.push_back(l.scroll / p.scroll);
         totalRatio.push_back((l.build + l.scroll) / (p.build + p.scroll));
+        cpuRatio.push_back(l.scrollCpu / p.scrollCpu);
     }
     const auto range = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
@@ -443,6 +460,7 @@ int main(int argc, char **argv)
         << " ms, total " << bench::median(listTotal) << " ms\n";
     out << "plain list  build " << bench::median(plainBuild) << " ms, scroll " << bench::median(plainScroll)
         << " ms, total " << bench::median(plainTotal) << " ms\n";
+    out << "ratio (scroll, processor time) " << bench::median(cpuRatio) << " (range " << range(cpuRatio) << ")\n";
     out << "ratio (scroll) " << bench::median(scrollRatio) << " (range " << range(scrollRatio) << ", bar: at most 1.5)\n";
     out << "ratio (total) " << bench::median(totalRatio) << " (range " << range(totalRatio) << ", bar: at most 1.5)\n";
     out.flush();
