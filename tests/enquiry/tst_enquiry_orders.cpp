@@ -305,10 +305,12 @@ private Q_SLOTS:
         QCOMPARE(header->carousel()->imagePageControl()->numberOfPages(), 5);
         QTRY_COMPARE_WITH_TIMEOUT(pictures.count(QStringLiteral("/a.png")), 1, 3000);
         QTRY_COMPARE_WITH_TIMEOUT(pictures.count(QStringLiteral("/bad.png")), 1, 3000);
+        // The picture is written to the cache after its reply arrives, later on a busy machine.
+        const QDir cache(platform::Paths::cachesDir() + QStringLiteral("/images"));
+        QTRY_VERIFY_WITH_TIMEOUT(!cache.entryList(QDir::Files).isEmpty(), 3000);
         QTest::qWait(100);
         QCOMPARE(pictures.requestCount(), 2);
-        const QStringList cached = QDir(platform::Paths::cachesDir() + QStringLiteral("/images")).entryList(QDir::Files);
-        QVERIFY(!cached.isEmpty());
+        const QStringList cached = cache.entryList(QDir::Files);
         for (const QString &name : cached)
             QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{40}$")).match(name).hasMatch(), qPrintable(name));
     }
