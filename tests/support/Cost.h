@@ -74,13 +74,17 @@ private:
 } // namespace vqtest
 
 // Within the given milliseconds (on an idle machine: the budget grows with the machine's load)
-// and under the given megabytes of extra peak memory. Sanitized builds run many times slower and
-// allocate shadow memory, so there only the time is checked, loosely.
+// and under the given megabytes of extra peak memory. With VQ_COST_REPORT set, each check also
+// prints what it measured. Sanitized builds run many times slower and allocate shadow memory,
+// so there only the time is checked, loosely.
 #define VQ_VERIFY_CHEAP_WITHIN(meter, megabytes, milliseconds)                                              \
     do {                                                                                                     \
         const qint64 vqMs = (meter).elapsedMs();                                                             \
         const qint64 vqMb = (meter).peakGrowthMb();                                                          \
         const qint64 vqBudget = qint64((vqtest::kSanitized ? 20000 : (milliseconds)) * vqtest::machineLoadFactor()); \
+        if (qEnvironmentVariableIsSet("VQ_COST_REPORT"))                                                     \
+            qInfo("cost %s(%s): %lld ms, %lld MB", QTest::currentTestFunction(),                             \
+                  QTest::currentDataTag() ? QTest::currentDataTag() : "", vqMs, vqMb);                       \
         QVERIFY2(vqMs < vqBudget, qPrintable(QStringLiteral("took %1 ms").arg(vqMs)));                      \
         if (!vqtest::kSanitized)                                                                             \
             QVERIFY2(vqMb < (megabytes), qPrintable(QStringLiteral("peak grew by %1 MB").arg(vqMb)));      \
