@@ -20,10 +20,16 @@ constexpr int kRight = 10;
 constexpr int kSpacing = 10;
 const QString kDisclosure = QStringLiteral("›");
 
-// The width a plain label takes for the mark.
+// The width a plain label takes for the mark, measured once for the font rows have.
 int markWidthFor(const QFont &font)
 {
-    return QFontMetrics(font).boundingRect(0, 0, 2000, 2000, Qt::AlignLeft | Qt::TextExpandTabs, kDisclosure).width();
+    static QString measured;
+    static int width = -1;
+    if (const QString key = font.key(); width < 0 || key != measured) {
+        measured = key;
+        width = QFontMetrics(font).boundingRect(0, 0, 2000, 2000, Qt::AlignLeft | Qt::TextExpandTabs, kDisclosure).width();
+    }
+    return width;
 }
 } // namespace
 
@@ -31,7 +37,8 @@ VQRegionCell::VQRegionCell(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("VQRegionCell"));
-    platform::fillBackground(this, Qt::white);
+    // The row paints all of itself white: nothing under it needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void VQRegionCell::setRegion(const QString &text, bool showsDisclosure)
@@ -44,6 +51,7 @@ void VQRegionCell::setRegion(const QString &text, bool showsDisclosure)
 void VQRegionCell::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    p.fillRect(rect(), Qt::white);
     p.setPen(QColor(200, 199, 204));
     p.drawLine(kLeft, height() - 1, width(), height() - 1);
     QFont textFont = font();
