@@ -45,13 +45,35 @@ void VQRegionCell::setRegion(const QString &text, bool showsDisclosure)
 {
     m_text = text;
     m_disclosure = showsDisclosure;
+    m_drawn = QPixmap();
     update();
 }
 
+// A column is painted again whole each time the form or a column next to it changes: the row
+// is drawn once into a picture of itself and that picture is shown until the row changes.
 void VQRegionCell::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
+    const qreal dpr = devicePixelRatioF();
+    if (m_drawn.isNull() || m_drawn.deviceIndependentSize() != QSizeF(size()) || m_drawn.devicePixelRatio() != dpr) {
+        m_drawn = QPixmap((QSizeF(size()) * dpr).toSize());
+        m_drawn.setDevicePixelRatio(dpr);
+        m_drawn.fill(Qt::white);
+        QPainter p(&m_drawn);
+        drawRow(p);
+    }
+    QPainter(this).drawPixmap(0, 0, m_drawn);
+}
+
+void VQRegionCell::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange
+        || event->type() == QEvent::StyleChange || event->type() == QEvent::EnabledChange)
+        m_drawn = QPixmap();
+    QWidget::changeEvent(event);
+}
+
+void VQRegionCell::drawRow(QPainter &p) const
+{
     p.setPen(QColor(200, 199, 204));
     p.drawLine(kLeft, height() - 1, width(), height() - 1);
     QFont textFont = font();

@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPixmap>
 #include <QWidget>
 
 class VQPendingGuard;
@@ -25,10 +26,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void drawRow(QPainter &p) const;
     QString m_text;
     bool m_disclosure = false;
+    QPixmap m_drawn; // the row as last drawn
 };
 
 // Hears a choice in a region column: the column's level and the chosen region's id and name.
