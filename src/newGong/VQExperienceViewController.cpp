@@ -71,41 +71,47 @@ VQVQExperienceBaseCell::VQVQExperienceBaseCell(QWidget *parent)
     longDescLab = new VQRichTextView(introduceView);
     longDescLab->setObjectName(QStringLiteral("longDescLab"));
     longDescLab->setFont(pixelFont(14));
-    participateBtn = new QPushButton(QStringLiteral("参与众筹"), introduceView);
-    participateBtn->setObjectName(QStringLiteral("participateBtn"));
-    participateBtn->setFont(pixelFont(15));
     setButtonState(ButtonState::Open);
-    connect(participateBtn, &QPushButton::clicked, this, [this] { participateClick(); });
+    participateBtn->setText(QStringLiteral("参与众筹"));
 }
 
-// A style sheet is parsed and the button polished again each time it is set: a reused cell
-// sets it only when the state changes.
+// A style sheet is parsed and the button polished again each time it is set, so each state
+// keeps a button of its own whose sheet is set once; the cell shows the one of its state.
 void VQVQExperienceBaseCell::setButtonState(ButtonState state)
 {
-    if (state == m_buttonState)
+    if (state == m_buttonState || state == ButtonState::None)
         return;
     m_buttonState = state;
-    switch (state) {
-    case ButtonState::Open:
-        participateBtn->setStyleSheet(QStringLiteral("QPushButton{background:white;color:rgb(120,47,151);"
-                                                     "border:1px solid rgb(120,47,151);border-radius:5px;}"));
-        participateBtn->setProperty("alpha", QVariant());
-        break;
-    case ButtonState::NotStarted:
-        participateBtn->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid rgb(120,47,151);"
-                                                     "border-radius:5px;}QPushButton:disabled{color:rgb(128,0,128);}"));
-        participateBtn->setProperty("alpha", QVariant());
-        break;
-    case ButtonState::Ended:
-        // Faded to 0.8, as the ended state reads.
-        participateBtn->setStyleSheet(QStringLiteral("QPushButton{background:rgba(255,255,255,204);"
-                                                     "border:1px solid rgb(238,239,240);border-radius:5px;}"
-                                                     "QPushButton:disabled{color:rgba(150,150,150,204);}"));
-        participateBtn->setProperty("alpha", 0.8);
-        break;
-    case ButtonState::None:
-        break;
+    QPushButton *&button = m_stateButtons[state == ButtonState::Open ? 0 : state == ButtonState::NotStarted ? 1 : 2];
+    if (!button) {
+        button = new QPushButton(introduceView);
+        button->setObjectName(QStringLiteral("participateBtn"));
+        button->setFont(pixelFont(15));
+        switch (state) {
+        case ButtonState::Open:
+            button->setStyleSheet(QStringLiteral("QPushButton{background:white;color:rgb(120,47,151);"
+                                                 "border:1px solid rgb(120,47,151);border-radius:5px;}"));
+            break;
+        case ButtonState::NotStarted:
+            button->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid rgb(120,47,151);"
+                                                 "border-radius:5px;}QPushButton:disabled{color:rgb(128,0,128);}"));
+            break;
+        case ButtonState::Ended:
+            // Faded to 0.8, as the ended state reads.
+            button->setStyleSheet(QStringLiteral("QPushButton{background:rgba(255,255,255,204);"
+                                                 "border:1px solid rgb(238,239,240);border-radius:5px;}"
+                                                 "QPushButton:disabled{color:rgba(150,150,150,204);}"));
+            button->setProperty("alpha", 0.8);
+            break;
+        case ButtonState::None:
+            break;
+        }
+        connect(button, &QPushButton::clicked, this, [this] { participateClick(); });
     }
+    if (participateBtn && participateBtn != button)
+        participateBtn->hide();
+    participateBtn = button;
+    button->show();
 }
 
 int VQVQExperienceBaseCell::rowHeight(const QJsonObject &record)
@@ -136,6 +142,9 @@ void VQVQExperienceBaseCell::initCell()
     else
         basicPriceLab->clear();
     const QJsonValue progress = d.value(QStringLiteral("progress"));
+    // A progress bar repaints at once when its value moves; the cell is painted as a whole
+    // after its fill anyway.
+    progressBar->setUpdatesEnabled(false);
     if (progress.isDouble() && std::isfinite(progress.toDouble())) {
         const double p = progress.toDouble();
         progressBar->setValue(int(std::lround(qBound(0.0, p, 1.0) * 1000)));
@@ -144,6 +153,7 @@ void VQVQExperienceBaseCell::initCell()
         progressBar->setValue(0);
         progressLab->setText(QStringLiteral("0%"));
     }
+    progressBar->setUpdatesEnabled(true);
     if (present(d.value(QStringLiteral("remainingDays"))))
         residualTimeLab->setText(labelText(d.value(QStringLiteral("remainingDays"))));
     else
@@ -157,26 +167,26 @@ void VQVQExperienceBaseCell::initCell()
     } else {
         longDescLab->hide();
     }
-    participateBtn->setGeometry(10, h - 10 - 38, kW - 40, 30);
     const QJsonValue isStart = d.value(QStringLiteral("isStart"));
     switch (present(isStart) ? jsonInt32(isStart, -1) : -1) {
     case 0:
+        setButtonState(ButtonState::NotStarted);
         participateBtn->setText(zrAllTools::ChangeDataFormat(displayText(d.value(QStringLiteral("crowdfundingStartDate"))))
                                 + QStringLiteral("众筹开始"));
         participateBtn->setEnabled(false);
-        setButtonState(ButtonState::NotStarted);
         break;
     case 2:
+        setButtonState(ButtonState::Ended);
         participateBtn->setText(QStringLiteral("众筹已结束"));
         participateBtn->setEnabled(false);
-        setButtonState(ButtonState::Ended);
         break;
     default: // 1, and a new cell's button for any other state
+        setButtonState(ButtonState::Open);
         participateBtn->setText(QStringLiteral("参与众筹"));
         participateBtn->setEnabled(true);
-        setButtonState(ButtonState::Open);
         break;
     }
+    participateBtn->setGeometry(10, h - 10 - 38, kW - 40, 30);
 }
 
 void VQVQExperienceBaseCell::participateClick()

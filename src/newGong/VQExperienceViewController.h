@@ -45,6 +45,8 @@ public:
     QProgressBar *progressBar = nullptr;
     QLabel *progressLab = nullptr;
     QLabel *residualTimeLab = nullptr;
+    // The join button shown: each state has a button of its own, made when first needed, as
+    // setting a button's style sheet anew costs more than the rest of a reused cell's fill.
     QPushButton *participateBtn = nullptr;
 
     // The row's height for a record: 165 without a description, else its height + 145.
@@ -58,6 +60,7 @@ private:
 
     platform::WeakDelegate<VQVQExperienceBaseDelegate> m_delegate;
     ButtonState m_buttonState = ButtonState::None;
+    QPushButton *m_stateButtons[3] = {}; // Open, NotStarted, Ended
 };
 
 // The list's footer: the way to the special-price legs.

@@ -52,15 +52,24 @@ class TestAddresses : public QObject, public ServerFixture
     {
         return c && c->tableView->isVisible() && c->tableView->numberOfRows(0) == rows;
     }
+    // What a region row shows: its name, and whether a mark says another column follows.
+    static QPair<QString, bool> shown(VQThreeTierCitiesView *c, int row)
+    {
+        auto *cell = qobject_cast<VQRegionCell *>(c->tableView->cellForRow({0, row}));
+        return cell ? qMakePair(cell->text(), cell->showsDisclosure()) : qMakePair(QStringLiteral("(no cell)"), false);
+    }
     // Chooses 四川省 / 成都市 / 武侯区 in the columns.
     void chooseRegion(VQNewAddressController *form)
     {
         tap(form->cityButton);
         QTRY_VERIFY_WITH_TIMEOUT(ready(form->pnpv1, 2), 3000);
+        QCOMPARE(shown(form->pnpv1, 1), qMakePair(QStringLiteral("四川省"), true));
         tap(form->pnpv1->tableView->rowWidget({0, 1}));
         QTRY_VERIFY_WITH_TIMEOUT(ready(form->pnpv2, 1), 3000);
+        QCOMPARE(shown(form->pnpv2, 0), qMakePair(QStringLiteral("成都市"), true));
         tap(form->pnpv2->tableView->rowWidget({0, 0}));
         QTRY_VERIFY_WITH_TIMEOUT(ready(form->pnpv3, 2), 3000);
+        QCOMPARE(shown(form->pnpv3, 1), qMakePair(QStringLiteral("武侯区"), false)); // the last column
         tap(form->pnpv3->tableView->rowWidget({0, 1}));
     }
 
@@ -289,8 +298,9 @@ private Q_SLOTS:
         server->replyOnce(kRegions, regionPage({region(440000, QJsonValue::Null)}));
         tap(form->cityButton);
         QTRY_VERIFY_WITH_TIMEOUT(ready(form->pnpv1, 1), 3000);
-        auto *cell = qobject_cast<platform::TableViewCell *>(form->pnpv1->tableView->cellForRow({0, 0}));
-        QCOMPARE(cell->textLabel()->text(), QString());
+        auto *cell = qobject_cast<VQRegionCell *>(form->pnpv1->tableView->cellForRow({0, 0}));
+        QVERIFY(cell);
+        QCOMPARE(cell->text(), QString());
         server->replyOnce(kRegions, regionPage({}));
         tap(cell);
         QVERIFY(server->waitForRequests(kRegions, 2));

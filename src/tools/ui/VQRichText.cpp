@@ -216,7 +216,7 @@ void VQRichTextView::changeEvent(QEvent *event)
         relayout();
 }
 
-void VQRichTextView::paintEvent(QPaintEvent *)
+void VQRichTextView::paintEvent(QPaintEvent *event)
 {
     const QTextDocument *doc = document();
     if (!doc)
@@ -226,6 +226,8 @@ void VQRichTextView::paintEvent(QPaintEvent *)
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = palette();
     context.palette.setColor(QPalette::Text, palette().color(foregroundRole()));
-    context.clip = QRectF(rect());
+    // Only the lines in the part being painted: a list row scrolled half out of the screen
+    // draws what shows.
+    context.clip = QRectF(event->rect() & rect());
     doc->documentLayout()->draw(&p, context);
 }
