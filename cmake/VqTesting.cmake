@@ -25,7 +25,10 @@ function(vq_add_test name)
     endif()
     set(_timeout 300)
     if(VQ_SANITIZE)
-        set(_timeout 900) # everything runs several times slower
+        # Everything runs several times slower, building a bounds test's 100,000-record replies
+        # most of all: Qt Test's own limit per test function follows.
+        set(_timeout 1800)
+        list(APPEND _env "QTEST_FUNCTION_TIMEOUT=1500000")
     endif()
     set_tests_properties(${name} PROPERTIES
         LABELS ${T_LABEL}

@@ -19,8 +19,8 @@ QJsonArray entry(qint64 id, const QJsonValue &fill = QStringLiteral("值"))
 {
     QJsonArray e;
     for (int slot = 0; slot < PlaneContrast::kSlotCount; ++slot) {
-        if (slot == PlaneContrast::kPicturesSlot)
-            e.append(QJsonArray{QStringLiteral("https://img.example.com/%1.png").arg(id)});
+        if (slot == PlaneContrast::kPicturesSlot) // refused at once: the list screen asks for it
+            e.append(QJsonArray{QStringLiteral("http://127.0.0.1:9/%1.png").arg(id)});
         else if (slot == PlaneContrast::kIdSlot)
             e.append(id);
         else
