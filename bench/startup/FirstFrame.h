@@ -23,6 +23,15 @@ inline qint64 monotonicNs()
     return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
+// Processor time of the whole process (all its threads) since it started: less moved by the
+// machine's load than wall time.
+inline qint64 processCpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
 using bench::peakRssKb;
 
 // Calls done(time) once the first paint of target has been flushed: the Paint event opens
@@ -53,11 +62,13 @@ private:
     bool m_seen = false;
 };
 
-// One result line the driver reads: FRAME <ns> HWM <kB>.
-inline void report(qint64 frameNs, qint64 startNs = 0)
+// One result line the driver reads: FRAME <ns> START <ns> HWM <kB> CPU <ns> CPUSTART <ns>, the
+// processor time at the frame and at main().
+inline void report(qint64 frameNs, qint64 startNs = 0, qint64 cpuStartNs = 0)
 {
-    std::printf("FRAME %lld START %lld HWM %lld\n", static_cast<long long>(frameNs),
-                static_cast<long long>(startNs), static_cast<long long>(peakRssKb()));
+    std::printf("FRAME %lld START %lld HWM %lld CPU %lld CPUSTART %lld\n", static_cast<long long>(frameNs),
+                static_cast<long long>(startNs), static_cast<long long>(peakRssKb()),
+                static_cast<long long>(processCpuNs()), static_cast<long long>(cpuStartNs));
     std::fflush(stdout);
 }
 

@@ -9,7 +9,8 @@
 //          defaults, the launch pictures downloaded but never shown): the launch page;
 // and, from the end of the launch page, the home page's first painted frame. Each first frame
 // is timed from main() and from the process start (the libraries loaded before main()
-// included), and given as a ratio to the empty window's.
+// included), in wall time and in the process's processor time (steadier on a busy machine),
+// and given as a ratio to the empty window's.
 //
 // The same binary is the application child: --child video|page|cold|home|warm, then the
 // application's own arguments; it runs the application's start (appMain) as vqapp does.
@@ -43,6 +44,7 @@
 namespace {
 
 qint64 g_mainNs = 0;
+qint64 g_mainCpuNs = 0;
 
 QString argValue(const QStringList &args, const QString &name)
 {
@@ -89,7 +91,7 @@ int runChild(const QString &mode, int argc, char *argv[])
             });
         } else {
             new bench::FirstPaint(delegate.window()->rootViewController(), [](qint64 t) {
-                bench::report(t, g_mainNs);
+                bench::report(t, g_mainNs, g_mainCpuNs);
                 QCoreApplication::exit(0);
             });
         }
@@ -120,6 +122,8 @@ struct Sample
     double fromMainMs = -1;    // main() to the painted frame (home: end of launch to frame)
     double fromProcessMs = -1; // process start to the painted frame
     qint64 hwmKb = -1;
+    double cpuFromMainMs = -1; // processor time, all threads, from main() to the frame
+    double cpuFromProcessMs = -1; // the same from the process start
 };
 
 // One child process: the time runs from just before the process is started, and from the
@@ -140,10 +144,16 @@ Sample runOnce(const QString &program, const QStringList &args)
     }
     for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> f = line.split(' ');
-        if (f.size() == 6 && f.at(0) == "FRAME") {
+        if (f.size() >= 6 && f.at(0) == "FRAME") {
             const qint64 frame = f.at(1).toLongLong();
             const qint64 start = f.at(3).toLongLong();
-            return {double(frame - (start > 0 ? start : t0)) / 1e6, double(frame - t0) / 1e6, f.at(5).toLongLong()};
+            Sample s{double(frame - (start > 0 ? start : t0)) / 1e6, double(frame - t0) / 1e6, f.at(5).toLongLong()};
+            if (f.size() == 10 && f.at(6) == "CPU") {
+                const qint64 cpu = f.at(7).toLongLong();
+                s.cpuFromMainMs = double(cpu - f.at(9).toLongLong()) / 1e6;
+                s.cpuFromProcessMs = double(cpu) / 1e6;
+            }
+            return s;
         }
     }
     return {};
@@ -257,7 +267,7 @@ int runDriver(const QStringList &args)
         {
         }
         const char *name;
-        std::vector<double> fromMain, fromProcess;
+        std::vector<double> fromMain, fromProcess, cpuFromMain, cpuFromProcess;
         std::vector<qint64> hwm;
         void add(const Sample &s)
         {
@@ -266,6 +276,8 @@ int runDriver(const QStringList &args)
             fromMain.push_back(s.fromMainMs);
             fromProcess.push_back(s.fromProcessMs);
             hwm.push_back(s.hwmKb);
+            cpuFromMain.push_back(s.cpuFromMainMs);
+            cpuFromProcess.push_back(s.cpuFromProcessMs);
         }
     };
     Series empty("empty window"), video("launch video (first start)"), page("launch page (remembered member)"),
@@ -296,6 +308,13 @@ int runDriver(const QStringList &args)
         std::printf("%-34s %8.1f ms %5.2fx %8.1f ms %5.2fx %8lld kB\n", s->name, m, em > 0 ? m / em : 0.0, p,
                     ep > 0 ? p / ep : 0.0, static_cast<long long>(bench::median(s->hwm)));
     }
+    const double ecm = bench::median(empty.cpuFromMain), ecp = bench::median(empty.cpuFromProcess);
+    std::printf("%-34s %14s %16s\n", "processor time to it, medians", "from main()", "from process start");
+    for (const Series *s : {&empty, &video, &page, &cold}) {
+        const double m = bench::median(s->cpuFromMain), p = bench::median(s->cpuFromProcess);
+        std::printf("%-34s %8.1f ms %5.2fx %8.1f ms %5.2fx\n", s->name, m, ecm > 0 ? m / ecm : 0.0, p,
+                    ecp > 0 ? p / ecp : 0.0);
+    }
     const double h = bench::median(home.fromMain);
     std::printf("%-34s %8.1f ms %5.2fx (end of the launch to the frame)\n", home.name, h, em > 0 ? h / em : 0.0);
     std::fflush(stdout);
@@ -305,6 +324,12 @@ int runDriver(const QStringList &args)
     bench::ratioLine("start, launch video from process start", bench::median(video.fromProcess) / ep, 1.0);
     bench::ratioLine("start, launch page from process start", bench::median(page.fromProcess) / ep, 1.0);
     bench::ratioLine("start, home page after the launch", h / em, 0.5);
+    bench::ratioLine("start cpu, launch video from main()", bench::median(video.cpuFromMain) / ecm, 1.0);
+    bench::ratioLine("start cpu, launch page from main()", bench::median(page.cpuFromMain) / ecm, 1.0);
+    bench::ratioLine("start cpu, cold launch page from main()", bench::median(cold.cpuFromMain) / ecm, 1.0);
+    bench::ratioLine("start cpu, launch video from process start", bench::median(video.cpuFromProcess) / ecp, 1.0);
+    bench::ratioLine("start cpu, launch page from process start", bench::median(page.cpuFromProcess) / ecp, 1.0);
+    bench::ratioLine("start cpu, cold launch page from process start", bench::median(cold.cpuFromProcess) / ecp, 1.0);
     return 0;
 }
 
@@ -313,6 +338,7 @@ int runDriver(const QStringList &args)
 int main(int argc, char *argv[])
 {
     g_mainNs = bench::monotonicNs();
+    g_mainCpuNs = bench::processCpuNs();
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <QtEndian>
 #include <cstring>
+#include <memory>
 
 namespace {
 constexpr char kMagic[4] = {'V', 'Q', 'P', '2'};
@@ -83,24 +84,29 @@ QImage VQQiDongPictureCache::scaledPicture(const QByteArray &bytes, const QStrin
 
 QImage VQQiDongPictureCache::readCopy(const QString &path, const QSize &size)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // The pixels are mapped, not read: a read would first have to fault in a megabyte of fresh
+    // memory, while the mapping shares the pages the system already caches for the file. The
+    // file stays open (and mapped) for as long as the image lives. Copies are only ever
+    // replaced whole (written aside and renamed), so a mapped one never changes under us.
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
         return {};
     const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
-    if (file.size() != kHeaderSize + bytesPerLine * size.height())
+    if (file->size() != kHeaderSize + bytesPerLine * size.height())
         return {};
-    const QByteArray header = file.read(kHeaderSize);
-    const auto *h = reinterpret_cast<const uchar *>(header.constData());
-    if (header.size() != kHeaderSize || !header.startsWith(QByteArray(kMagic, 4))
-        || qFromLittleEndian<quint32>(h + 4) != quint32(size.width())
-        || qFromLittleEndian<quint32>(h + 8) != quint32(size.height())
-        || !isStoredFormat(qFromLittleEndian<quint32>(h + 12)))
+    uchar *map = file->map(0, file->size(), QFileDevice::MapPrivateOption);
+    if (!map)
         return {};
-    QImage image(size, QImage::Format(qFromLittleEndian<quint32>(h + 12)));
-    if (image.isNull() || image.bytesPerLine() != bytesPerLine)
+    if (std::memcmp(map, kMagic, 4) != 0 || qFromLittleEndian<quint32>(map + 4) != quint32(size.width())
+        || qFromLittleEndian<quint32>(map + 8) != quint32(size.height())
+        || !isStoredFormat(qFromLittleEndian<quint32>(map + 12)))
         return {};
-    if (file.read(reinterpret_cast<char *>(image.bits()), image.sizeInBytes()) != image.sizeInBytes())
-        return {};
+    QFile *owner = file.release();
+    QImage image(
+        map + kHeaderSize, size.width(), size.height(), bytesPerLine, QImage::Format(qFromLittleEndian<quint32>(map + 12)),
+        [](void *f) { delete static_cast<QFile *>(f); }, owner);
+    if (image.isNull())
+        delete owner;
     return image;
 }
 

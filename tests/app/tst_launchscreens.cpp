@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QLabel>
+#include <QPainter>
 #include <algorithm>
 
 namespace {
@@ -287,6 +288,42 @@ private Q_SLOTS:
                                  1000);
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(copy), 1000);
         QCOMPARE(launchCopies().size(), 2);
+    }
+
+    // The picture fades from its display copy drawn straight, without smoothing: every frame
+    // of the fade must show what the smoothed draw of the opaque picture shows.
+    void launchPictureFadesPixelForPixel()
+    {
+        QImage gradient(60, 100, QImage::Format_RGB32);
+        for (int y = 0; y < gradient.height(); ++y)
+            for (int x = 0; x < gradient.width(); ++x)
+                gradient.setPixel(x, y, qRgb(x * 4, y * 2 + 7, (x * y) % 251));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        gradient.save(&buffer, "PNG");
+        writeLaunchFiles(png);
+        install(new VQQiDongYeViewController);
+        QTRY_COMPARE_WITH_TIMEOUT(launchCopies().size(), 2, 1000);
+        auto *page = install(new VQQiDongYeViewController); // shows the copy in its first frame
+        QLabel *view = page->mivoraeImageView;
+        QVERIFY(!view->pixmap().isNull());
+        const QPixmap opaque = QPixmap::fromImage(shownAs(png, view).convertToFormat(QImage::Format_RGB32));
+        const QRect above = QRect(0, 0, page->width(), page->layerView->y()); // the logo comes later
+        for (int step = 0; step < 5; ++step) {
+            const qreal alpha = VQQiDongYeViewController::alphaOf(view);
+            QImage expected(page->size(), QImage::Format_ARGB32_Premultiplied);
+            expected.fill(Qt::white);
+            QPainter p(&expected);
+            p.setOpacity(alpha);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawPixmap(view->geometry(), opaque);
+            p.end();
+            const QImage shown = page->grab(above).toImage().convertToFormat(QImage::Format_ARGB32);
+            QVERIFY2(shown == expected.copy(above).convertToFormat(QImage::Format_ARGB32),
+                     qPrintable(QStringLiteral("alpha %1").arg(alpha)));
+            env->advance(937);
+        }
     }
 
 private:
