@@ -171,6 +171,12 @@ qsizetype plainSteps(const char *p, qsizetype i, qsizetype end, qsizetype &units
             ++s;
             continue;
         }
+        // Most text past ASCII is three bytes (E1-EC, EE-EF lead: any two continuation bytes).
+        if (e - s >= 3 && b >= 0xE1 && b != 0xED && b <= 0xEF && (s[1] & 0xC0) == 0x80 && (s[2] & 0xC0) == 0x80) {
+            s += 3;
+            extra -= 2;
+            continue;
+        }
         const qsizetype length = utf8Length(s, e - s);
         if (length == 0)
             break;
@@ -409,8 +415,14 @@ qsizetype JsonStringBound::skip(const char *p, qsizetype i, qsizetype n)
 
 void JsonStringBound::flush(const char *p, qsizetype consumed)
 {
-    if (consumed > m_pending)
-        m_out.append(p + m_pending, consumed - m_pending);
+    if (consumed <= m_pending)
+        return;
+    const qsizetype size = consumed - m_pending;
+    // Grown here in doubling steps: QByteArray's own growth on append copies the whole text
+    // into new memory each time, which for a reply of megabytes costs more than reading it.
+    if (m_out.capacity() - m_out.size() < size)
+        m_out.reserve(qMax(m_out.size() + size, 2 * m_out.capacity()));
+    m_out.append(p + m_pending, size);
 }
 
 void JsonStringBound::append(QByteArrayView piece)
