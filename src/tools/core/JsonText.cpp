@@ -155,20 +155,19 @@ qsizetype plainSteps(const char *p, qsizetype i, qsizetype end, qsizetype &units
     const uchar *start = s;
     qsizetype extra = 0; // units less bytes: -1 for a two-byte sequence, -2 for three or four bytes
     while (s < e) {
-        while (e - s >= 8) {
-            quint64 w;
-            std::memcpy(&w, s, 8);
-            if (hasStringSpecial(w))
-                break;
-            s += 8;
-        }
-        if (s >= e)
-            break;
         const uchar b = *s;
         if (b < 0x80) {
             if (b == '"' || b == '\\')
                 break;
             ++s;
+            // More ASCII likely follows: eight bytes at a time.
+            while (e - s >= 8) {
+                quint64 w;
+                std::memcpy(&w, s, 8);
+                if (hasStringSpecial(w))
+                    break;
+                s += 8;
+            }
             continue;
         }
         // Most text past ASCII is three bytes (E1-EC, EE-EF lead: any two continuation bytes).
@@ -279,13 +278,15 @@ qsizetype JsonStringBound::run(const char *p, qsizetype n, bool final)
             }
             continue;
         }
-        // Past the string's first bytes (see m_head), a run of plain characters goes in one
-        // pass, as far as no cut can fall in it: a step adds at most as many units as it has bytes.
-        if (m_headSize >= qsizetype(sizeof m_head)) {
+        // A run of plain characters goes in one pass, as far as no cut can fall in it: a step
+        // adds at most as many units as it has bytes.
+        {
             const qsizetype room = m_cutting || m_keepWhole ? n - i : qBound<qsizetype>(0, m_limit - m_units, n - i);
             const qsizetype from = i;
             i = plainSteps(p, i, i + room, m_units);
             if (i > from) {
+                if (m_headSize < qsizetype(sizeof m_head))
+                    std::memcpy(m_head + m_headSize, p + from, size_t(qMin<qsizetype>(i - from, qsizetype(sizeof m_head) - m_headSize)));
                 m_headSize += i - from;
                 if (m_cutting)
                     m_pending = i;
