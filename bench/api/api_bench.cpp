@@ -2,7 +2,9 @@
 //  1. N small requests through VQDownloadManager vs the same POSTs made directly with
 //     QNetworkAccessManager (median round trip each, interleaved so both see the same machine);
 //  2. a 1 MB reply of 5,000 records: the client's parse-and-deliver cost (its round trip
-//     minus a raw transfer of the same reply) vs QJsonDocument::fromJson of the bytes alone.
+//     minus a raw transfer of the same reply) vs QJsonDocument::fromJson of the bytes alone,
+//     asked for as a page of 200 (the records past it are skipped unparsed) and asked for
+//     without a page size (the client reads and parses it whole).
 // Run by hand: vq_bench_api [--requests N] [--large-runs N]
 #include "AppSettings.h"
 #include "StandInServer.h"
@@ -80,9 +82,9 @@ int main(int argc, char **argv)
     QNetworkAccessManager raw;
     QElapsedTimer t;
 
-    auto viaClient = [&] {
+    auto viaClient = [&](int pageSize = 200) {
         t.start();
-        client->selectPlaneTypeWithPageNo(1, 200);
+        client->selectPlaneTypeWithPageNo(1, pageSize);
         waiter.loop.exec();
         return t.nsecsElapsed() / 1e6;
     };
@@ -124,27 +126,33 @@ int main(int argc, char **argv)
         200, QJsonValue::Null, QJsonObject{{QStringLiteral("list"), records(5000)}, {QStringLiteral("totalRecord"), 5000}});
     const QByteArray largeBytes = QJsonDocument(large).toJson(QJsonDocument::Compact);
     server.reply(path, large);
-    std::vector<double> largeClient, largeRaw, parseOnly;
+    std::vector<double> largeClient, wholeClient, largeRaw, parseOnly;
     for (int i = 0; i < largeRuns + 3; ++i) {
         const double a = viaClient();
         const double b = viaRaw(false);
+        const double w = viaClient(0);
         t.start();
         const QJsonDocument doc = QJsonDocument::fromJson(largeBytes);
         const double p = t.nsecsElapsed() / 1e6;
         if (i >= 3 && doc.isObject()) {
             largeClient.push_back(a);
+            wholeClient.push_back(w);
             largeRaw.push_back(b);
             parseOnly.push_back(p);
         }
     }
-    const double lc = bench::median(largeClient), lr = bench::median(largeRaw), lp = bench::median(parseOnly);
-    const double deliver = lc - lr;
-    out << QStringLiteral("1 MB reply (%1 bytes, 5000 records, %2 runs): client round trip %3 ms, raw transfer %4 ms, "
-                          "client parse+deliver %5 ms, fromJson alone %6 ms, ratio %7 (target <= 1.4)\n")
-               .arg(largeBytes.size()).arg(largeRuns).arg(lc, 0, 'f', 2).arg(lr, 0, 'f', 2).arg(deliver, 0, 'f', 2)
-               .arg(lp, 0, 'f', 2).arg(deliver / lp, 0, 'f', 2);
+    const double lc = bench::median(largeClient), lw = bench::median(wholeClient), lr = bench::median(largeRaw),
+                 lp = bench::median(parseOnly);
+    const double deliver = lc - lr, deliverWhole = lw - lr;
+    out << QStringLiteral("1 MB reply (%1 bytes, 5000 records, %2 runs): raw transfer %3 ms, fromJson alone %4 ms; "
+                          "a page of 200: client round trip %5 ms, parse+deliver %6 ms, ratio %7; "
+                          "read whole: client round trip %8 ms, parse+deliver %9 ms, ratio %10 (target <= 1.4)\n")
+               .arg(largeBytes.size()).arg(largeRuns).arg(lr, 0, 'f', 2).arg(lp, 0, 'f', 2)
+               .arg(lc, 0, 'f', 2).arg(deliver, 0, 'f', 2).arg(deliver / lp, 0, 'f', 2)
+               .arg(lw, 0, 'f', 2).arg(deliverWhole, 0, 'f', 2).arg(deliverWhole / lp, 0, 'f', 2);
     out.flush();
     bench::ratioLine("small request", c / r, 1.05);
-    bench::ratioLine("1 MB reply, parse and deliver", deliver / lp, 1.4);
+    bench::ratioLine("1 MB reply, page of 200, parse and deliver", deliver / lp, 1.4);
+    bench::ratioLine("1 MB reply, read whole, parse and deliver", deliverWhole / lp, 1.4);
     return 0;
 }

@@ -1,7 +1,8 @@
 // The order list's load-more against a plain QListView appending the same rows. The list is
-// on the phone window with 1,000 mall orders from its first reply (the stand-in server answers
-// the screen's reads); a tap on load-more asks for the next page of 20, which the server
-// answers. The time runs from the tap until the window has painted with the 1,020 rows.
+// on the phone window with 1,000 mall orders: its first reply's page of 20 and 49 load-mores
+// (the stand-in server answers the screen's reads); a tap on load-more asks for the next page
+// of 20, which the server answers. The time runs from the tap until the window has painted
+// with the 1,020 rows.
 // Against: a QListView over a model of the same 1,000 orders, which asks for the same page with
 // a raw QNetworkAccessManager POST, appends its 20 rows and paints.
 // Run by hand: QT_QPA_PLATFORM=offscreen vq_bench_orders [--runs N]
@@ -44,7 +45,7 @@ void script()
     for (int kind = 1; kind <= 8; ++kind)
         all.insert(OrderKind::blockKey(kind), QJsonObject{{QStringLiteral("totalRecord"), 0}, {QStringLiteral("list"), QJsonArray()}});
     all.insert(OrderKind::blockKey(OrderKind::Store),
-               QJsonObject{{QStringLiteral("totalRecord"), kShown + 40}, {QStringLiteral("list"), page(1, kShown)}});
+               QJsonObject{{QStringLiteral("totalRecord"), kShown + 40}, {QStringLiteral("list"), page(1, kPage)}});
     auto &server = bench::server();
     server.replyOk(kAll, all);
     server.replyOk(kStore, QJsonObject{{QStringLiteral("totalRecord"), kShown + 40}, {QStringLiteral("list"), page(kShown + 1, kPage)}});
@@ -56,8 +57,15 @@ double listOnce()
     auto *list = new VQMyOrderViewController;
     list->setTitle(QStringLiteral("我的订单"));
     w.nav->pushViewController(list, false);
-    bench::mustWait([&] { return list->tableView->numberOfSections() > 0 && list->tableView->numberOfRows(0) == kShown; },
+    bench::mustWait([&] { return list->tableView->numberOfSections() > 0 && list->tableView->numberOfRows(0) == kPage; },
                     "the first reply");
+    // Up to 1,000 rows a page at a time, as a person scrolling down would load them.
+    for (int rows = kPage; rows < kShown; rows += kPage) {
+        bench::server().replyOnce(kStore, bench::envelope(QJsonObject{{QStringLiteral("totalRecord"), kShown + 40},
+                                                                      {QStringLiteral("list"), page(rows + 1, kPage)}}));
+        list->didTapMoreButtonWithSection(0);
+        bench::mustWait([&] { return list->tableView->numberOfRows(0) == rows + kPage; }, "a page");
+    }
     w.window.repaint();
     QElapsedTimer t;
     t.start();

@@ -1,6 +1,6 @@
 // The table view on long lists: only the rows near the screen are built, row widgets are
-// reused as the list scrolls, rows keep their places with heights of every size, and a row
-// anywhere can still be reached, tapped and swiped.
+// reused as the list scrolls, rows keep their places with heights of every size, a page
+// appended builds only its own rows, and a row anywhere can still be reached, tapped and swiped.
 #include "TestEnv.h"
 
 #include "TableView.h"
@@ -34,6 +34,7 @@ public:
     bool twoKinds = false;          // odd rows use another cell kind
     bool varied = false;            // heights of every size
     bool headerViews = false;       // a label per section, sized by itself
+    int footerHeight = 10;
     int cellsMade = 0;
     int heightsAsked = 0;
     QList<IndexPath> selected;
@@ -80,7 +81,7 @@ public:
         label->setFixedHeight(24);
         return label;
     }
-    int heightForFooter(TableView *, int) override { return 10; }
+    int heightForFooter(TableView *, int) override { return footerHeight; }
     void didSelectRow(TableView *, const IndexPath &ip) override { selected << ip; }
     bool canEditRow(TableView *, const IndexPath &) override { return true; }
     void commitDeleteRow(TableView *table, const IndexPath &ip) override
@@ -312,6 +313,58 @@ private Q_SLOTS:
         t->scrollToRow({0, 100});
         QTest::mouseRelease(pressed, Qt::LeftButton, {}, QPoint(20, 20));
         QCOMPARE(source.selected.size(), 1);
+    }
+
+    // A page appended to a section: the rows built stay the same widgets where they were, the
+    // new rows and the sections below take their places, and the section's footer is asked
+    // again (here it goes, as when every row is loaded). With few sections (their views kept)
+    // and with many.
+    void appendedRowsLeaveTheBuiltRowsAsTheyAre_data()
+    {
+        QTest::addColumn<int>("sections");
+        QTest::addColumn<int>("section");
+        QTest::newRow("few sections") << 2 << 0;
+        QTest::newRow("many sections") << 100 << 40;
+    }
+    void appendedRowsLeaveTheBuiltRowsAsTheyAre()
+    {
+        QFETCH(int, sections);
+        QFETCH(int, section);
+        Source source;
+        source.rows = QList<int>(sections, 30);
+        source.varied = true;
+        source.headerViews = true;
+        TableView *t = table(&source);
+        t->scrollToRow({section, 29});
+        t->scrollToRow({section + 1, 2}); // the section's end and the next one's start show
+        QHash<QWidget *, IndexPath> before;
+        for (const IndexPath &ip : t->indexPathsForBuiltRows())
+            before.insert(t->cellForRow(ip), ip);
+        const int made = source.cellsMade;
+        const int top = t->verticalScrollBar()->value();
+
+        source.rows[section] = 50;
+        source.footerHeight = 0;
+        t->appendRows(section);
+        QCoreApplication::processEvents();
+        QCOMPARE(t->numberOfRows(section), 50);
+        QCOMPARE(t->verticalScrollBar()->value(), top);
+        QList<IndexPath> kept;
+        for (const IndexPath &ip : t->indexPathsForBuiltRows()) {
+            if (ip.section == section && ip.row < 30)
+                kept << ip;
+        }
+        QVERIFY(!kept.isEmpty());
+        for (const IndexPath &ip : std::as_const(kept))
+            QCOMPARE(before.value(t->cellForRow(ip)), ip);
+        QVERIFY(source.cellsMade - made <= 20); // at most the new rows that came into reach
+        verifyBuilt(t, source, 60);
+        QVERIFY(!t->footerView(section));
+        QCOMPARE(t->headerView(section + 1)->y(), t->rowWidget({section, 49})->y() + source.height({section, 49}));
+        QCOMPARE(textOf(t->cellForRow({section, 49})), Source::text({section, 49}));
+        QCOMPARE(t->rowWidget({section + 1, 0})->y(), t->headerView(section + 1)->y() + 24);
+        tap(t->rowWidget({section + 1, 0}));
+        QCOMPARE(source.selected, QList<IndexPath>({{section + 1, 0}}));
     }
 
     void manySectionsBuildOnlyTheirNearViews()

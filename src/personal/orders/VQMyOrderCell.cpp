@@ -135,13 +135,21 @@ void VQMyOrderCell::initStarView()
     evaluateButton->setIcon(platform::imageNamed(QStringLiteral("evaluateStarList"), QSize(31, 22)));
     evaluateButton->setIconSize(QSize(31, 22));
     evaluateButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
+    placeEvaluateButton();
+    evaluateButton->show();
+    connect(evaluateButton, &QPushButton::clicked, this, [this] { tapEvaluateButton(); });
+}
+
+void VQMyOrderCell::placeEvaluateButton()
+{
+    if (!evaluateButton)
+        return;
     // A different spot on each row and each reload.
     // Kept inside the star view, which is 70 narrower than half the screen.
+    const int half = kW / 2;
     const int x = int(QRandomGenerator::global()->bounded(qMax(1, qMin(half - 92, half - 70 - 31) + 1)));
     const int y = int(QRandomGenerator::global()->bounded(9));
     evaluateButton->setGeometry(x, y, 31, 22);
-    evaluateButton->show();
-    connect(evaluateButton, &QPushButton::clicked, this, [this] { tapEvaluateButton(); });
 }
 
 void VQMyOrderCell::tapEvaluateButton()

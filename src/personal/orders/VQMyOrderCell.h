@@ -41,6 +41,8 @@ public:
     void setBackgroundImage(const QString &name);
     // Shows the evaluate icon at a random spot of the star view.
     void initStarView();
+    // Moves the evaluate icon (if any) to a new random spot, as a reload of the row does.
+    void placeEvaluateButton();
     void tapEvaluateButton();
 
 protected:

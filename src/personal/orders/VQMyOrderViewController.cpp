@@ -251,6 +251,15 @@ void VQMyOrderViewController::perKindReply(int kind, const QJsonObject &reply)
         if (section >= 0) {
             for (const QJsonValue &v : listOf(result, rows))
                 dataArray[section].list.append(v);
+            finished(kind);
+            // Only the new page is built (once it comes near the screen); the rows shown stay,
+            // their evaluate icons moved as a reload would.
+            tableView->appendRows(section);
+            for (const platform::IndexPath &ip : tableView->indexPathsForBuiltRows()) {
+                if (auto *cell = qobject_cast<VQMyOrderCell *>(tableView->cellForRow(ip)))
+                    cell->placeEvaluateButton();
+            }
+            return;
         }
     } else if (section >= 0) {
         OrderSection s;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace platform {
@@ -55,6 +56,13 @@ public:
         m_step = n > 0 ? 1 : 0;
         while (m_step > 0 && m_step <= n / 2)
             m_step *= 2;
+    }
+    // count slots of height h before slot at.
+    void insert(int at, int count, int h)
+    {
+        std::vector<int> heights = std::move(m_h);
+        heights.insert(heights.begin() + at, size_t(count), h);
+        reset(std::move(heights));
     }
     int size() const { return int(m_h.size()); }
     int at(int i) const { return m_h[size_t(i)]; }
@@ -311,17 +319,9 @@ void TableView::reloadData()
         int estimate = m_rowHeight;
         bool estimated = false;
         auto addSectionView = [&](int s, bool footer) {
-            const int slot = int(heights.size());
-            if (d->keptSectionViews) {
-                QWidget *view = makeSectionView(slot);
-                heights.push_back(view ? view->height() : 0);
-                d->known.push_back(true);
-                return;
-            }
-            // A view without a height of its own is sized when it comes near the screen.
-            const int given = footer ? m_source->heightForFooter(this, s) : m_source->heightForHeader(this, s);
-            heights.push_back(std::max(0, given));
-            d->known.push_back(given > 0);
+            const auto [height, known] = sectionViewHeight(int(heights.size()), s, footer);
+            heights.push_back(height);
+            d->known.push_back(known);
         };
         for (int s = 0; s < sections; ++s) {
             d->sectionBase.push_back(int(heights.size()));
@@ -340,6 +340,64 @@ void TableView::reloadData()
         }
     }
     d->heights.reset(std::move(heights));
+    relayout();
+}
+
+std::pair<int, bool> TableView::sectionViewHeight(int slot, int section, bool footer)
+{
+    if (d->keptSectionViews) {
+        QWidget *view = makeSectionView(slot);
+        return {view ? view->height() : 0, true};
+    }
+    // A view without a height of its own is sized when it comes near the screen.
+    const int given = footer ? m_source->heightForFooter(this, section) : m_source->heightForHeader(this, section);
+    return {std::max(0, given), given > 0};
+}
+
+void TableView::appendRows(int section)
+{
+    if (!m_source || section < 0 || section >= m_rowCounts.size()
+        || m_source->numberOfSections(this) != m_rowCounts.size()) {
+        reloadData();
+        return;
+    }
+    const int rows = std::max(0, m_source->numberOfRows(this, section));
+    const int added = rows - m_rowCounts[section];
+    // The first row of all gives the estimate for rows not asked yet (see reloadData).
+    const auto firstFilled = std::find_if(m_rowCounts.cbegin(), m_rowCounts.cend(), [](int n) { return n > 0; });
+    if (added < 0 || firstFilled == m_rowCounts.cend()) {
+        reloadData();
+        return;
+    }
+    hideDeleteButton();
+    const int header = sectionSlot(section, false);
+    const int footer = sectionSlot(section, true);
+    releaseView(header);
+    releaseView(footer);
+    // Everything from the old footer on moves down by the new rows.
+    auto shift = [&](auto &bySlot) {
+        std::remove_reference_t<decltype(bySlot)> moved;
+        for (auto it = bySlot.cbegin(); it != bySlot.cend(); ++it)
+            moved.insert(it.key() >= footer ? it.key() + added : it.key(), it.value());
+        bySlot.swap(moved);
+    };
+    if (added > 0) {
+        shift(d->rows);
+        shift(d->views);
+        for (size_t s = size_t(section) + 1; s < d->sectionBase.size(); ++s)
+            d->sectionBase[s] += added;
+        // New rows count as high as the first row until asked, as after a reload.
+        const int estimate = d->heights.at(sectionSlot(int(firstFilled - m_rowCounts.cbegin()), false) + 1);
+        d->heights.insert(footer, added, estimate);
+        d->known.insert(d->known.begin() + footer, size_t(added), false);
+        m_rowCounts[section] = rows;
+    }
+    for (const bool isFooter : {false, true}) {
+        const int slot = sectionSlot(section, isFooter);
+        const auto [height, known] = sectionViewHeight(slot, section, isFooter);
+        d->heights.set(slot, height);
+        d->known[size_t(slot)] = known;
+    }
     relayout();
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -89,6 +90,11 @@ public:
     void reloadData();
     // Asks again for one row's cell and height and leaves the others as they are.
     void reloadRow(const IndexPath &ip);
+    // The source has more rows at the end of the section (a page loaded): asks for its row
+    // count and its header and footer again and leaves the rows built so far as they are, so
+    // only the new rows cost (and only once they come near the screen). Anything but rows
+    // added at the end reloads the whole table.
+    void appendRows(int section);
 
     int rowHeight() const { return m_rowHeight; }
     void setRowHeight(int h) { m_rowHeight = h; }
@@ -144,6 +150,9 @@ private:
     void buildSlot(int slot);
     void buildRow(int slot);
     QWidget *makeSectionView(int slot);
+    // The height of a section's header or footer at slot for the heights (its view made now
+    // when section views are kept), and whether it is known.
+    std::pair<int, bool> sectionViewHeight(int slot, int section, bool footer);
     void releaseRow(int slot);
     void releaseView(int slot);
     void placeBuilt(int top, int headerHeight, int width);

@@ -131,6 +131,76 @@ qsizetype utf8Expected(uchar lead)
     return 0;
 }
 
+// Eight bytes at a time (exact, no false answers either way): whether any of them is c, and
+// whether any is '"', a backslash or not ASCII.
+constexpr quint64 kOnes = 0x0101010101010101ULL;
+constexpr quint64 kHighs = 0x8080808080808080ULL;
+bool hasByte(quint64 w, char c)
+{
+    const quint64 v = w ^ (kOnes * uchar(c));
+    return ((v - kOnes) & ~v & kHighs) != 0;
+}
+bool hasStringSpecial(quint64 w)
+{
+    return (w & kHighs) != 0 || hasByte(w, '"') || hasByte(w, '\\');
+}
+
+// Whole plain steps of a string from i up to end: ASCII other than '"' and backslash, and
+// well-formed UTF-8 sequences that end by end. Returns where it stopped (at the first other
+// byte or sequence, left to the step-by-step reading) and adds the code units read to units.
+qsizetype plainSteps(const char *p, qsizetype i, qsizetype end, qsizetype &units)
+{
+    const auto *s = reinterpret_cast<const uchar *>(p) + i;
+    const auto *e = reinterpret_cast<const uchar *>(p) + end;
+    const uchar *start = s;
+    qsizetype extra = 0; // units less bytes: -1 for a two-byte sequence, -2 for three or four bytes
+    while (s < e) {
+        const uchar b = *s;
+        if (b < 0x80) {
+            if (b == '"' || b == '\\')
+                break;
+            ++s;
+            // More ASCII likely follows: eight bytes at a time.
+            while (e - s >= 8) {
+                quint64 w;
+                std::memcpy(&w, s, 8);
+                if (hasStringSpecial(w))
+                    break;
+                s += 8;
+            }
+            continue;
+        }
+        // Most text past ASCII is three bytes (E1-EC, EE-EF lead: any two continuation bytes).
+        if (e - s >= 3 && b >= 0xE1 && b != 0xED && b <= 0xEF && (s[1] & 0xC0) == 0x80 && (s[2] & 0xC0) == 0x80) {
+            s += 3;
+            extra -= 2;
+            continue;
+        }
+        const qsizetype length = utf8Length(s, e - s);
+        if (length == 0)
+            break;
+        s += length;
+        extra += length == 4 ? -2 : 1 - length;
+    }
+    units += (s - start) + extra;
+    return i + (s - start);
+}
+
+// The first '"' or backslash from i on, or n.
+qsizetype stringEnd(const char *p, qsizetype i, qsizetype n)
+{
+    while (n - i >= 8) {
+        quint64 w;
+        std::memcpy(&w, p + i, 8);
+        if (hasByte(w, '"') || hasByte(w, '\\'))
+            break;
+        i += 8;
+    }
+    while (i < n && p[i] != '"' && p[i] != '\\')
+        ++i;
+    return i;
+}
+
 } // namespace
 
 JsonStringBound::JsonStringBound(qsizetype limit, QList<QByteArray> wholeValues, qsizetype listLimit)
@@ -207,6 +277,21 @@ qsizetype JsonStringBound::run(const char *p, qsizetype n, bool final)
                 m_listNext = false;
             }
             continue;
+        }
+        // A run of plain characters goes in one pass, as far as no cut can fall in it: a step
+        // adds at most as many units as it has bytes.
+        {
+            const qsizetype room = m_cutting || m_keepWhole ? n - i : qBound<qsizetype>(0, m_limit - m_units, n - i);
+            const qsizetype from = i;
+            i = plainSteps(p, i, i + room, m_units);
+            if (i > from) {
+                if (m_headSize < qsizetype(sizeof m_head))
+                    std::memcpy(m_head + m_headSize, p + from, size_t(qMin<qsizetype>(i - from, qsizetype(sizeof m_head) - m_headSize)));
+                m_headSize += i - from;
+                if (m_cutting)
+                    m_pending = i;
+                continue;
+            }
         }
         // One step of a string: a whole character, one code unit or two for a surrogate pair
         // (escaped or in UTF-8), read as QJsonDocument reads it: any ASCII byte may follow a
@@ -300,8 +385,7 @@ qsizetype JsonStringBound::skip(const char *p, qsizetype i, qsizetype n)
             continue;
         }
         if (m_skipInString) {
-            while (i < n && p[i] != '"' && p[i] != '\\')
-                ++i;
+            i = stringEnd(p, i, n);
             if (i < n) {
                 if (p[i] == '\\')
                     m_skipEscape = true;
@@ -332,8 +416,14 @@ qsizetype JsonStringBound::skip(const char *p, qsizetype i, qsizetype n)
 
 void JsonStringBound::flush(const char *p, qsizetype consumed)
 {
-    if (consumed > m_pending)
-        m_out.append(p + m_pending, consumed - m_pending);
+    if (consumed <= m_pending)
+        return;
+    const qsizetype size = consumed - m_pending;
+    // Grown here in doubling steps: QByteArray's own growth on append copies the whole text
+    // into new memory each time, which for a reply of megabytes costs more than reading it.
+    if (m_out.capacity() - m_out.size() < size)
+        m_out.reserve(qMax(m_out.size() + size, 2 * m_out.capacity()));
+    m_out.append(p + m_pending, size);
 }
 
 void JsonStringBound::append(QByteArrayView piece)

@@ -108,6 +108,18 @@ void VQDownloadManager::abandon(const QSet<quint64> &requestIds)
         platform::Tips::endLoading();
 }
 
+namespace {
+
+// What arrived of a reply, read through one small buffer: no fresh memory for each piece.
+void readArrived(QNetworkReply *reply, JsonStringBound &received)
+{
+    char chunk[32 * 1024];
+    for (qint64 n = reply->read(chunk, sizeof chunk); n > 0; n = reply->read(chunk, sizeof chunk))
+        received.append(QByteArrayView(chunk, n));
+}
+
+} // namespace
+
 // --- The shared send path ---
 
 bool VQDownloadManager::send(const Operation &op, QJsonObject body, Body kind, const QString &context)
@@ -161,14 +173,14 @@ bool VQDownloadManager::send(const Operation &op, QJsonObject body, Body kind, c
         kind == Body::Object && !readWhole ? jsonInt(body.value(QStringLiteral("pageSize")), 0) : 0;
     const qint64 listLimit = pageSize > 0 ? pageSize : op.listLimit;
     auto received = std::make_shared<JsonStringBound>(kReplyStringLimit, kPictureKeys, qMax<qint64>(0, listLimit));
-    connect(reply, &QNetworkReply::readyRead, reply, [reply, received] { received->append(reply->readAll()); });
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, received] { readArrived(reply, *received); });
 
     const Operation *opPtr = &op;
     connect(reply, &QNetworkReply::finished, this, [this, reply, opPtr, context, timedOut, requestId, received] {
         reply->deleteLater();
         m_open.remove(requestId);
         m_unwaited.remove(requestId);
-        received->append(reply->readAll());
+        readArrived(reply, *received);
         // The callback may start the next request on this client; the number it answers is kept.
         const quint64 outer = m_currentRequestId;
         m_currentRequestId = requestId;
