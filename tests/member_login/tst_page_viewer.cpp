@@ -172,16 +172,19 @@ private Q_SLOTS:
                                       .value<QImage>()
                                       .isNull(),
                                  3000);
-        QCoreApplication::processEvents();
-
-        QList<QSizeF> shown;
-        for (QTextBlock b = page->document()->begin(); b.isValid(); b = b.next())
-            for (auto it = b.begin(); !it.atEnd(); ++it)
-                if (it.fragment().charFormat().isImageFormat()) {
-                    const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
-                    shown << QSizeF(f.width(), f.height());
-                }
-        QCOMPARE(shown.size(), 4);
+        const auto pictures = [page] {
+            QList<QSizeF> sizes;
+            for (QTextBlock b = page->document()->begin(); b.isValid(); b = b.next())
+                for (auto it = b.begin(); !it.atEnd(); ++it)
+                    if (it.fragment().charFormat().isImageFormat()) {
+                        const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+                        sizes << QSizeF(f.width(), f.height());
+                    }
+            return sizes;
+        };
+        // The page is laid out again once its pictures are in, later on a busy machine.
+        QTRY_COMPARE_WITH_TIMEOUT(pictures().size(), 4, 3000);
+        const QList<QSizeF> shown = pictures();
         const qreal available = page->availableImageWidth();
         QVERIFY(available > 300 && available <= platform::Window::kWidth);
         QCOMPARE(shown[0], QSizeF(available, 360.0 * available / 750.0));
