@@ -1,15 +1,17 @@
 // The mall home's first frame with 20 featured products, against plain Qt widgets doing the
-// same. From the push of the screen (its banner, four categories and the product grid; its
-// two reads answered by the stand-in server: no activity, so the banner keeps its picture,
-// and 20 products) until the window has painted the products. Against: the same banner
+// same. A member is logged in (else the mall home sends the login screen over itself). From
+// the push of the screen (its banner, four categories and the product grid; its three reads
+// answered by the stand-in server: no activity, so the banner keeps its picture, 20 products
+// and the cart's count) until the window has painted the products. Against: the same banner
 // picture in a QLabel, four QToolButtons with the category pictures, the title, and a
 // QListView in icon mode over the 20 products with the placeholder picture, filled from the
-// same two requests made with raw QNetworkAccessManager POSTs, painted.
+// same three requests made with raw QNetworkAccessManager POSTs, painted.
 // Run by hand: QT_QPA_PLATFORM=offscreen vq_bench_mallhome [--runs N]
 #include "ScreenKit.h"
 
 #include "Images.h"
 #include "VQMallHomeViewController.h"
+#include "zrPersonalInfomation.h"
 
 #include <QAbstractListModel>
 #include <QJsonArray>
@@ -26,6 +28,7 @@ constexpr int kW = 375;
 constexpr int kProducts = 20;
 const QString kActivities = QStringLiteral("common/query_activityinfo");
 const QString kProductsPath = QStringLiteral("store/query_storeproduct_list");
+const QString kCartPath = QStringLiteral("store/query_shopcart_list");
 
 QJsonObject product(int i)
 {
@@ -46,6 +49,11 @@ void script()
     auto &server = bench::server();
     server.replyOk(kActivities, QJsonObject{{QStringLiteral("list"), QJsonArray{}}, {QStringLiteral("totalRecord"), 0}});
     server.replyOk(kProductsPath, QJsonObject{{QStringLiteral("list"), products}, {QStringLiteral("totalRecord"), kProducts}});
+    server.replyOk(kCartPath, QJsonObject{{QStringLiteral("list"), QJsonArray{}}, {QStringLiteral("totalRecord"), 3}});
+    // In memory only: nothing reaches the secure store.
+    auto *member = zrPersonalInfomation::sharedPersonalInfomation();
+    member->loginName = QStringLiteral("13800138000");
+    member->accessToken = QStringLiteral("bench-token");
 }
 
 double appOnce()
@@ -56,7 +64,8 @@ double appOnce()
     auto *home = new VQMallHomeViewController;
     home->setTitle(QStringLiteral("商城"));
     w.nav->pushViewController(home, false);
-    bench::mustWait([&] { return home->dataArray.size() == kProducts; }, "the featured products");
+    bench::mustWait([&] { return home->dataArray.size() == kProducts && home->carNum == 3; },
+                    "the featured products and the cart's count");
     w.window.repaint();
     return bench::msSince(t);
 }
@@ -133,7 +142,9 @@ double plainOnce()
     QNetworkReply *activities = raw.send(kActivities, {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20}});
     QNetworkReply *products = raw.send(kProductsPath, {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20},
                                                        {QStringLiteral("productFeature"), 3}});
+    QNetworkReply *cart = raw.send(kCartPath, {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20}});
     raw.finish(activities);
+    raw.finish(cart);
     model.take(raw.finish(products).value(QStringLiteral("result")).toObject().value(QStringLiteral("list")).toArray());
     w.window.repaint();
     return bench::msSince(t);
