@@ -394,23 +394,11 @@ void VQOnlinePaymentViewController::tapRightButton()
         delete viewer;
 }
 
-void VQOnlinePaymentViewController::leave()
-{
-    platform::NavigationController *nav = navigationController();
-    if (!nav)
-        return;
-    const QList<platform::ViewController *> stack = nav->viewControllers();
-    if (stack.size() > 2)
-        nav->popToViewController(stack.at(1), true);
-    else
-        nav->popViewController(true);
-}
-
 void VQOnlinePaymentViewController::tapBackButton()
 {
     // A paid order has no payment left to cancel: back leaves as the question's "确认" would.
     if (m_paid) {
-        leave();
+        popToOrderStart();
         return;
     }
     auto *alert = new platform::AlertView(QString(), QStringLiteral("您确定要取消支付吗 ?"), QStringLiteral("取消"),
@@ -418,7 +406,7 @@ void VQOnlinePaymentViewController::tapBackButton()
     QPointer<VQOnlinePaymentViewController> self(this);
     alert->setHandler([self](int index) {
         if (self && index == 1)
-            self->leave();
+            self->popToOrderStart();
     });
     alert->show();
 }

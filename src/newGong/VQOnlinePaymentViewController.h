@@ -68,7 +68,6 @@ private:
     void walletAnswered(int status);
     void openOrderDetail();
     void showPaid();
-    void leave();
     void setWalletChosen(bool chosen);
     bool isReady() const;
 

@@ -2,6 +2,7 @@
 // addresses, each reply within a second and under 200 MB. The client keeps the first
 // addresses of such a reply and skips the rest unread; only the rows on screen are built.
 #include "Cost.h"
+#include "MallKit.h"
 #include "ServerEnv.h"
 #include "StandInServer.h"
 #include "TableView.h"
@@ -16,24 +17,12 @@
 using namespace vqtest;
 
 namespace {
-const QString kAddresses = QStringLiteral("member/query_address");
-const QString kSave = QStringLiteral("member/update_address");
-
+// The first address is the default one.
 QJsonArray addresses(int n)
 {
     QJsonArray a;
     for (int i = 0; i < n; ++i)
-        a.append(QJsonObject{{QStringLiteral("id"), i + 1},
-                             {QStringLiteral("provinceId"), 110000},
-                             {QStringLiteral("provinceName"), QStringLiteral("北京市")},
-                             {QStringLiteral("cityId"), 110100},
-                             {QStringLiteral("cityName"), QStringLiteral("北京市")},
-                             {QStringLiteral("countyId"), 110105},
-                             {QStringLiteral("countyName"), QStringLiteral("朝阳区")},
-                             {QStringLiteral("detailAddress"), QStringLiteral("建国路%1号").arg(i + 1)},
-                             {QStringLiteral("contactName"), QStringLiteral("王先生")},
-                             {QStringLiteral("contactCellPhone"), QStringLiteral("13800138000")},
-                             {QStringLiteral("isDefault"), i == 0}});
+        a.append(address(i + 1, i == 0, QStringLiteral("建国路%1号").arg(i + 1)));
     return a;
 }
 } // namespace
@@ -85,7 +74,7 @@ private Q_SLOTS:
     {
         const QJsonArray all = addresses(100000);
         server->replyOk(kAddresses, all);
-        server->replyOk(kSave, all);
+        server->replyOk(kSaveAddress, all);
         auto *list = new VQShippingAddressController;
         env->push(list);
         QTRY_COMPARE_WITH_TIMEOUT(list->tableView->numberOfRows(0), VQDownloadManager::kAddressesKept, 20000);
@@ -103,7 +92,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(server->count(kAddresses), 2, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(VQDownloadManager::sharedDownloadManager()->requestsInFlight(), 0, 20000);
         VQ_VERIFY_CHEAP(cost, 200);
-        QCOMPARE(server->last(kSave).json.value(QStringLiteral("id")).toInteger(), 1);
+        QCOMPARE(server->last(kSaveAddress).json.value(QStringLiteral("id")).toInteger(), 1);
         QCOMPARE(list->tableView->numberOfRows(0), VQDownloadManager::kAddressesKept);
         QVERIFY(list->tableView->indexPathsForBuiltRows().size() < 30);
     }

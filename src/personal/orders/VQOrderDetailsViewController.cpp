@@ -49,14 +49,7 @@ void VQOrderDetailsViewController::returnClick()
 
 void VQOrderDetailsViewController::tapBackButton()
 {
-    platform::NavigationController *nav = navigationController();
-    if (!nav)
-        return;
-    const QList<platform::ViewController *> stack = nav->viewControllers();
-    if (stack.size() > 2)
-        nav->popToViewController(stack.at(1), true);
-    else
-        nav->popViewController(true);
+    popToOrderStart();
 }
 
 VQPlanePingViewController::VQPlanePingViewController(QWidget *parent)

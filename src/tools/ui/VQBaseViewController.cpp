@@ -66,3 +66,15 @@ void VQBaseViewController::tapBackButton()
     if (auto *nav = navigationController())
         nav->popViewController(true);
 }
+
+void VQBaseViewController::popToOrderStart()
+{
+    platform::NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    const QList<platform::ViewController *> stack = nav->viewControllers();
+    if (stack.size() > 2)
+        nav->popToViewController(stack.at(1), true);
+    else
+        nav->popViewController(true);
+}

@@ -24,6 +24,9 @@ public:
     void initTopBar();
     virtual void tapBackButton();
     virtual void tapRightButton() {}
+    // Back past the screens an order opened on top of the one it started from (the second on
+    // the stack); one step back when there is nothing under this screen but the root.
+    void popToOrderStart();
 
     // Screen and list background used across the application.
     static QColor backgroundColor() { return QColor(238, 239, 240); }
