@@ -10,6 +10,7 @@
 #include "VQNavigationController.h"
 #include "zrAllTools.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,24 @@ public:
     }
     QSize sizeAtLoad;
 };
+
+class FieldScreen final : public VQBaseViewController
+{
+public:
+    void viewDidLoad() override
+    {
+        VQBaseViewController::viewDidLoad();
+        field = new QLineEdit(this);
+        field->setGeometry(20, 20, 200, 32);
+    }
+    QLineEdit *field = nullptr;
+};
+
+// The text input that has the keyboard, if any.
+QLineEdit *fieldWithKeyboard()
+{
+    return qobject_cast<QLineEdit *>(QApplication::focusWidget());
+}
 
 class Rows final : public platform::TableViewSource
 {
@@ -383,6 +402,49 @@ private Q_SLOTS:
         // The back button still leaves, and the field's screen goes with it.
         tap(back);
         QCOMPARE(top(*env), static_cast<platform::ViewController *>(below));
+    }
+
+    // As on the phone, a field shows a caret only once it is tapped: not when the window
+    // first shows, nor when a screen comes or goes over the one whose field was tapped.
+    void aFieldTakesTheKeyboardOnlyWhenTapped()
+    {
+        {
+            platform::Window window;
+            window.setRootViewController(new VQNavigationController(new FieldScreen));
+            window.show();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QCOMPARE(fieldWithKeyboard(), nullptr);
+        }
+        env->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env->window()));
+        auto *first = new FieldScreen;
+        env->setRoot(first);
+        QCOMPARE(fieldWithKeyboard(), nullptr);
+
+        tap(first->field);
+        QCOMPARE(fieldWithKeyboard(), first->field);
+        auto *second = new FieldScreen;
+        env->push(second);
+        QCOMPARE(fieldWithKeyboard(), nullptr);
+        tap(second->field);
+        QCOMPARE(fieldWithKeyboard(), second->field);
+        QTest::keyClicks(second->field, QStringLiteral("ok"));
+        QCOMPARE(second->field->text(), QStringLiteral("ok"));
+        env->nav()->popViewController(false);
+        QCoreApplication::processEvents();
+        QCOMPARE(fieldWithKeyboard(), nullptr);
+
+        tap(first->field);
+        auto *presented = new FieldScreen;
+        env->window()->present(presented);
+        QCoreApplication::processEvents();
+        QCOMPARE(fieldWithKeyboard(), nullptr);
+        tap(presented->field);
+        env->window()->dismiss(presented);
+        QCoreApplication::processEvents();
+        QCOMPARE(fieldWithKeyboard(), nullptr);
+        tap(first->field);
+        QCOMPARE(fieldWithKeyboard(), first->field);
     }
 };
 

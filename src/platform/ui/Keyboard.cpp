@@ -100,8 +100,10 @@ bool isKeyboardShown()
 void endEditing(QWidget *view)
 {
     QWidget *focus = QApplication::focusWidget();
-    if (focus && view && view->isAncestorOf(focus))
-        focus->clearFocus();
+    // The window keeps the focus: with none, Qt hands it to the first field at the next
+    // activation, and that field would show a caret nobody asked for.
+    if (focus && view && (view == focus || view->isAncestorOf(focus)))
+        view->window()->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace platform

@@ -25,7 +25,8 @@ bool isKeyboardShown();
 // will show and 0 when it will hide, for as long as context lives.
 void observeKeyboardHeight(QObject *context, std::function<void(int height)> changed);
 
-// Takes the keyboard away from any text input inside view (the view's "end editing").
+// Takes the keyboard away from any text input inside view (the view's "end editing"); the
+// window holds the focus until a field is tapped again.
 void endEditing(QWidget *view);
 
 } // namespace platform

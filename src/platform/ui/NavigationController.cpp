@@ -1,5 +1,6 @@
 #include "NavigationController.h"
 
+#include "Keyboard.h"
 #include "Palette.h"
 #include "Window.h"
 
@@ -152,6 +153,10 @@ void NavigationController::showTop(bool animated, ViewController *previous, bool
         previous->notifyWillDisappear(animated);
     if (onScreen && top && top != previous)
         top->notifyWillAppear(animated);
+    // A field of the screen that goes keeps no keyboard, else Qt would move it to the first
+    // field of the screen that shows.
+    if (previous && previous != top)
+        endEditing(previous);
     if (!m_pages.isEmpty())
         m_stack->setCurrentWidget(m_pages.last().page);
     if (onScreen && previous && previous != top)

@@ -1,5 +1,6 @@
 #include "Window.h"
 
+#include "Keyboard.h"
 #include "Palette.h"
 #include "PhoneStyle.h"
 #include "ViewController.h"
@@ -50,6 +51,9 @@ Window::Window(QWidget *parent)
     setObjectName(QStringLiteral("window"));
     setFixedSize(kWidth, kHeight);
     platform::fillBackground(this, Qt::white);
+    // No field has the keyboard until it is tapped: without a focus of its own, the window
+    // would hand it to its first field when it activates.
+    setFocus(Qt::OtherFocusReason);
     if (!keySlot())
         keySlot() = this;
     // A desktop has no device to turn: Ctrl+R turns it between upright and on its side.
@@ -83,6 +87,7 @@ void Window::setRootViewController(ViewController *root)
         return;
     ViewController *old = m_root;
     if (old) {
+        endEditing(old);
         old->notifyWillDisappear(false);
         old->hide();
         old->notifyDidDisappear(false);
@@ -120,6 +125,8 @@ void Window::showOverlay(QWidget *overlay)
 
 void Window::present(ViewController *vc)
 {
+    // The screen it covers gives up the keyboard, as on the phone.
+    endEditing(this);
     vc->setParent(this);
     m_presented.append(vc);
     followDeviceOrientation();
@@ -135,6 +142,7 @@ void Window::dismiss(ViewController *vc)
 {
     if (!vc || !m_presented.removeOne(vc))
         return;
+    endEditing(vc);
     vc->notifyWillDisappear(true);
     vc->hide();
     vc->notifyDidDisappear(true);
