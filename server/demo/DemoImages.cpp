@@ -1,6 +1,8 @@
 #include "DemoImages.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QHash>
 #include <QFont>
 #include <QImage>
 #include <QLinearGradient>
@@ -108,8 +110,30 @@ void drawLaunch(QPainter& painter, const DemoImageSpec& spec)
     painter.drawText(band, Qt::AlignCenter, spec.caption);
 }
 
+// The home icons: the operator serves the same art the application ships.
+QByteArray appIcon(const QString& name)
+{
+    static const QHash<QString, QString> files{
+        {QStringLiteral("icon_charter"), QStringLiteral("planeCharter.png")},
+        {QStringLiteral("icon_ferry"), QStringLiteral("tejiahangduan.png")},
+        {QStringLiteral("icon_manage"), QStringLiteral("planeHosting.png")},
+        {QStringLiteral("icon_hourcard"), QStringLiteral("hourCard.png")},
+        {QStringLiteral("icon_trading"), QStringLiteral("planeTrading.png")},
+        {QStringLiteral("icon_timeshare"), QStringLiteral("timeShareing.png")},
+        {QStringLiteral("icon_experience"), QStringLiteral("wanrentiyan.png")},
+        {QStringLiteral("icon_mall"), QStringLiteral("Lumora_icon.png")},
+        {QStringLiteral("icon_sailing"), QStringLiteral("icon -sailing.png")}};
+    const QString file = files.value(name);
+    if (file.isEmpty())
+        return {};
+    QFile f(QStringLiteral(":/demoicons/") + file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QByteArray render(const DemoImageSpec& spec)
 {
+    if (QByteArray icon = appIcon(spec.name); !icon.isEmpty())
+        return icon;
     QImage image(spec.width, spec.height, QImage::Format_ARGB32_Premultiplied);
     if (spec.name == QLatin1String("logo") || spec.name == QLatin1String("launch")) {
         image.fill(Qt::transparent);
