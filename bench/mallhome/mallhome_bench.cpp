@@ -25,6 +25,7 @@
 #include <QTextStream>
 #include <QToolButton>
 
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -45,6 +46,21 @@ QJsonObject product(int i)
             {QStringLiteral("isHot"), i % 4 == 0 ? QJsonValue(1) : QJsonValue()},
             {QStringLiteral("imgList"), QJsonArray{}}};
 }
+
+// The processor time of the whole process (every thread, the stand-in server's too), for a
+// figure that load on a shared machine moves less than the wall time.
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+struct Times
+{
+    double wall = 0;
+    double cpu = 0;
+};
 
 QFont pixelFont(int px, bool bold = false)
 {
@@ -76,18 +92,19 @@ void script()
     member->accessToken = QStringLiteral("bench-token");
 }
 
-double appOnce()
+Times appOnce()
 {
     bench::PhoneWindow w;
     QElapsedTimer t;
     t.start();
+    const double cpu = cpuMs();
     auto *home = new VQMallHomeViewController;
     home->setTitle(QStringLiteral("商城"));
     w.nav->pushViewController(home, false);
     bench::mustWait([&] { return home->dataArray.size() == kProducts && home->carNum == 3; },
                     "the featured products and the cart's count");
     settle(w.window);
-    return bench::msSince(t);
+    return {bench::msSince(t), cpuMs() - cpu};
 }
 
 class ProductModel final : public QAbstractListModel
@@ -173,11 +190,12 @@ private:
     QFont m_tag = pixelFont(11);
 };
 
-double plainOnce()
+Times plainOnce()
 {
     bench::PhoneWindow w;
     QElapsedTimer t;
     t.start();
+    const double cpu = cpuMs();
     auto *page = new QWidget(&w.window);
     page->setGeometry(0, 64, kW, 603);
     auto *banner = new QLabel(page);
@@ -222,10 +240,10 @@ double plainOnce()
     raw.finish(cart);
     model.take(raw.finish(products).value(QStringLiteral("result")).toObject().value(QStringLiteral("list")).toArray());
     settle(w.window);
-    const double ms = bench::msSince(t);
+    const Times times{bench::msSince(t), cpuMs() - cpu};
     if (delegate->painted == 0)
         qFatal("bench: the plain side drew no product");
-    return ms;
+    return times;
 }
 
 } // namespace
@@ -235,20 +253,24 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int runs = bench::runsOption(15);
     script();
-    std::vector<double> home, plain;
+    std::vector<double> home, plain, homeCpu, plainCpu;
     for (int r = 0; r < runs + 2; ++r) {
-        const double a = appOnce();
-        const double p = plainOnce();
+        const Times a = appOnce();
+        const Times p = plainOnce();
         if (r >= 2) { // the first runs load fonts and pictures
-            home.push_back(a);
-            plain.push_back(p);
+            home.push_back(a.wall);
+            plain.push_back(p.wall);
+            homeCpu.push_back(a.cpu);
+            plainCpu.push_back(p.cpu);
         }
     }
     const double a = bench::median(home), p = bench::median(plain);
+    const double ac = bench::median(homeCpu), pc = bench::median(plainCpu);
     QTextStream out(stdout);
     out << "first frame with " << kProducts << " featured products, medians of " << runs << " runs: mall home " << a
-        << " ms, plain widgets " << p << " ms\n";
+        << " ms, plain widgets " << p << " ms; processor time " << ac << " ms against " << pc << " ms\n";
     out.flush();
     bench::ratioLine("mall home, first frame with 20 products", a / p, 1.5);
+    bench::ratioLine("mall home, first frame, processor time", ac / pc, 1.5);
     return 0;
 }
