@@ -86,6 +86,25 @@ QStringList ProgressHUD::toastLines(const QString &text, const QFont &font, int 
 {
     if (text.isEmpty())
         return {};
+    // The same tips come again and again ("加载中..." with every request): the last lines are
+    // kept, as laying out a text costs more than showing it.
+    struct Last
+    {
+        QString text;
+        QString fontKey;
+        int maxWidth = -1;
+        QStringList lines;
+    };
+    static Last last;
+    const QString fontKey = font.key();
+    if (last.maxWidth == maxWidth && last.text == text && last.fontKey == fontKey)
+        return last.lines;
+    last = {text, fontKey, maxWidth, breakToastLines(text, font, maxWidth)};
+    return last.lines;
+}
+
+QStringList ProgressHUD::breakToastLines(const QString &text, const QFont &font, int maxWidth)
+{
     QString flat = text;
     flat.replace(QLatin1Char('\n'), QChar::LineSeparator);
     auto layOut = [&flat, &font](qreal width) {
