@@ -27,22 +27,8 @@ QPixmap placeholderFor(const QSize &size)
     return cached;
 }
 
-// The frame and the tag are drawn by one styled widget each, made once and never shown: the
-// same drawing as the cell's former styled parts, without a widget and a style sheet per cell.
-QWidget *frameDrawer()
-{
-    static QWidget *w = [] {
-        auto *frame = new QWidget;
-        frame->setObjectName(QStringLiteral("superBackView"));
-        frame->setAttribute(Qt::WA_StyledBackground, true);
-        frame->setStyleSheet(
-            QStringLiteral("#superBackView{background:white;border:0.5px solid rgb(201,202,203);border-radius:0px;}"));
-        frame->ensurePolished();
-        return frame;
-    }();
-    return w;
-}
-
+// The tag is drawn by one styled label, made once and never shown: its rounded corners are
+// the style sheet's own, without a widget and a style sheet per cell.
 QLabel *featureDrawer()
 {
     static QLabel *w = [] {
@@ -199,9 +185,9 @@ void VQCommodityCell::paintEvent(QPaintEvent *)
 
 void VQCommodityCell::drawCell(QPainter &p) const
 {
-    QWidget *frame = frameDrawer();
-    frame->resize(size());
-    frame->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    // White with a one-pixel grey frame (the painter starts on white).
+    p.setPen(QColor(201, 202, 203));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 
     const int w = width();
     if (!commodityImageView) {

@@ -64,16 +64,18 @@ VQMallHomeViewController::~VQMallHomeViewController()
 void VQMallHomeViewController::viewDidLoad()
 {
     VQBaseViewController::viewDidLoad();
+    // The reads go out first: the server works on them while the screen builds itself (their
+    // answers come through the event loop, after this).
+    zrAllTools::showOnWindow(QStringLiteral("加载中..."));
+    VQLoginKit::client(this)->selectedFoundListWithPageNo(1, kPageSize, false);
+    VQLoginKit::client(this)->selectedShenghuofangshiWithPage(1, kPageSize, 0, 0, 3);
+
     VQMallKit::dressCartButton(this);
     commodityView = new platform::CollectionView(this);
     commodityView->setObjectName(QStringLiteral("commodityView"));
     commodityView->setGeometry(0, 0, kW, height());
     VQMallKit::setUpGrid(commodityView);
     commodityView->setHeaderView(makeHeader());
-
-    zrAllTools::showOnWindow(QStringLiteral("加载中..."));
-    VQLoginKit::client(this)->selectedFoundListWithPageNo(1, kPageSize, false);
-    VQLoginKit::client(this)->selectedShenghuofangshiWithPage(1, kPageSize, 0, 0, 3);
 }
 
 QWidget *VQMallHomeViewController::makeHeader()

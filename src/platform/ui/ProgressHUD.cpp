@@ -65,6 +65,9 @@ ProgressHUD::ProgressHUD(QWidget *parent)
 
 void ProgressHUD::setMode(Mode mode)
 {
+    // A loading display shown again over itself changes nothing: no layout.
+    if (mode == m_mode)
+        return;
     m_mode = mode;
     m_spinner->setVisible(mode == SpinnerAndLabel);
     relayout();
@@ -72,6 +75,8 @@ void ProgressHUD::setMode(Mode mode)
 
 void ProgressHUD::setLabelText(const QString &text)
 {
+    if (text == m_text && m_label->isVisibleTo(m_box) == !text.isEmpty())
+        return;
     m_text = text;
     m_label->setVisible(!text.isEmpty());
     relayout();
@@ -158,6 +163,9 @@ void ProgressHUD::relayout()
     m_label->adjustSize();
     m_box->adjustSize();
     m_box->move((width() - m_box->width()) / 2, (height() - m_box->height()) / 2);
+    // The overlay spans the window but shows only its box: as it comes and goes, only what is
+    // under the box is painted again, not the whole screen.
+    setMask(QRegion(m_box->geometry()));
 }
 
 void ProgressHUD::showAnimated()
