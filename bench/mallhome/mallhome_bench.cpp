@@ -4,8 +4,11 @@
 // answered by the stand-in server: no activity, so the banner keeps its picture, 20 products
 // and the cart's count) until the window has painted the products. Against: the same banner
 // picture in a QLabel, four QToolButtons with the category pictures, the title, and a
-// QListView in icon mode over the 20 products with the placeholder picture, filled from the
-// same three requests made with raw QNetworkAccessManager POSTs, painted.
+// QListView in icon mode over the 20 products whose delegate draws each product as the mall
+// draws it (frame, placeholder picture, name, price and the best-seller tag, in the same
+// fonts), filled from the same three requests made with raw QNetworkAccessManager POSTs. Both
+// sides end alike: pending events run (the list lays its items out then), the window is
+// painted, and the plain side must have drawn its products.
 // Run by hand: QT_QPA_PLATFORM=offscreen vq_bench_mallhome [--runs N]
 #include "ScreenKit.h"
 
@@ -17,9 +20,13 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTextStream>
+#include <QTimer>
 #include <QToolButton>
 
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -41,6 +48,51 @@ QJsonObject product(int i)
             {QStringLiteral("imgList"), QJsonArray{}}};
 }
 
+// The processor time of the whole process (every thread, the stand-in server's too), for a
+// figure that load on a shared machine moves less than the wall time.
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+struct Times
+{
+    double wall = 0;
+    double cpu = 0;
+};
+
+QFont pixelFont(int px, bool bold = false)
+{
+    QFont f = QApplication::font();
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+// Runs the event loop until done() holds, asleep between events as the plain side's QEventLoop
+// is (bench::waitUntil keeps polling, which the processor time would count against the screen).
+void waitFor(const std::function<bool()> &done, const char *what)
+{
+    QTimer wake; // a bound on each sleep, so the deadline is seen
+    wake.start(50);
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > 5000)
+            qFatal("bench: gave up waiting for %s", what);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+// The pending events (a list lays its items out from a posted event), then a paint of the window.
+void settle(QWidget &window)
+{
+    QCoreApplication::processEvents();
+    window.repaint();
+}
+
 void script()
 {
     QJsonArray products;
@@ -56,18 +108,19 @@ void script()
     member->accessToken = QStringLiteral("bench-token");
 }
 
-double appOnce()
+Times appOnce()
 {
     bench::PhoneWindow w;
     QElapsedTimer t;
     t.start();
+    const double cpu = cpuMs();
     auto *home = new VQMallHomeViewController;
     home->setTitle(QStringLiteral("商城"));
     w.nav->pushViewController(home, false);
-    bench::mustWait([&] { return home->dataArray.size() == kProducts && home->carNum == 3; },
-                    "the featured products and the cart's count");
-    w.window.repaint();
-    return bench::msSince(t);
+    waitFor([&] { return home->dataArray.size() == kProducts && home->carNum == 3; },
+            "the featured products and the cart's count");
+    settle(w.window);
+    return {bench::msSince(t), cpuMs() - cpu};
 }
 
 class ProductModel final : public QAbstractListModel
@@ -88,9 +141,12 @@ public:
     {
         const QJsonObject r = m_records.at(index.row()).toObject();
         if (role == Qt::DisplayRole)
-            return r.value(QStringLiteral("name")).toString() + QLatin1Char('\n')
-                 + r.value(QStringLiteral("basicPriceUnitSign")).toString() + r.value(QStringLiteral("basicPrice")).toString()
+            return r.value(QStringLiteral("name")).toString();
+        if (role == Qt::UserRole)
+            return r.value(QStringLiteral("basicPriceUnitSign")).toString() + r.value(QStringLiteral("basicPrice")).toString()
                  + r.value(QStringLiteral("basicPriceUnitCode")).toString();
+        if (role == Qt::UserRole + 1)
+            return r.contains(QStringLiteral("isHot")) && !r.value(QStringLiteral("isHot")).isNull();
         if (role == Qt::DecorationRole)
             return m_picture;
         if (role == Qt::SizeHintRole)
@@ -103,11 +159,59 @@ private:
     QPixmap m_picture;
 };
 
-double plainOnce()
+// A product as the mall's grid shows it: a framed white box, the picture on top, two lines
+// of name, the price at the bottom and the best-seller tag over the picture's corner.
+class ProductDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    int painted = 0;
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        ++const_cast<ProductDelegate *>(this)->painted;
+        const QRect r = option.rect;
+        p->save();
+        p->fillRect(r, Qt::white);
+        p->setPen(QColor(201, 202, 203));
+        p->drawRect(r.adjusted(0, 0, -1, -1));
+        const QPixmap picture = index.data(Qt::DecorationRole).value<QPixmap>();
+        const QRect pictureArea(r.x() + 1, r.y() + 1, r.width() - 2, 124);
+        p->setClipRect(pictureArea);
+        p->drawPixmap(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, picture.size(), pictureArea), picture);
+        p->setClipping(false);
+        p->setPen(QColor(51, 51, 51));
+        p->setFont(m_name);
+        p->drawText(QRect(r.x() + 8, r.y() + 130, r.width() - 16, 38), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                    index.data(Qt::DisplayRole).toString());
+        p->setPen(QColor(120, 47, 151));
+        p->setFont(m_price);
+        p->drawText(QRect(r.x() + 8, r.bottom() - 29, r.width() - 16, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                    index.data(Qt::UserRole).toString());
+        if (index.data(Qt::UserRole + 1).toBool()) {
+            const QRect tag(r.x() + 6, r.y() + 6, 36, 18);
+            p->setRenderHint(QPainter::Antialiasing);
+            p->setPen(Qt::NoPen);
+            p->setBrush(QColor(120, 47, 151));
+            p->drawRoundedRect(tag, 3, 3);
+            p->setPen(Qt::white);
+            p->setFont(m_tag);
+            p->drawText(tag, Qt::AlignCenter, QStringLiteral("热销"));
+        }
+        p->restore();
+    }
+
+private:
+    QFont m_name = pixelFont(13);
+    QFont m_price = pixelFont(14, true);
+    QFont m_tag = pixelFont(11);
+};
+
+Times plainOnce()
 {
     bench::PhoneWindow w;
     QElapsedTimer t;
     t.start();
+    const double cpu = cpuMs();
     auto *page = new QWidget(&w.window);
     page->setGeometry(0, 64, kW, 603);
     auto *banner = new QLabel(page);
@@ -123,10 +227,12 @@ double plainOnce()
         b->setIconSize(QSize(44, 44));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
+        b->setFont(pixelFont(13));
         b->setGeometry(i * kW / 4, 168, kW / 4, 76);
     }
     auto *title = new QLabel(QStringLiteral("精选推荐"), page);
     title->setGeometry(10, 252, kW - 20, 34);
+    title->setFont(pixelFont(15, true));
     auto *grid = new QListView(page);
     grid->setGeometry(0, 286, kW, 317);
     grid->setViewMode(QListView::IconMode);
@@ -136,18 +242,24 @@ double plainOnce()
     grid->setGridSize(QSize(182, 210));
     grid->setIconSize(QSize(170, 124));
     ProductModel model(platform::imageNamed(QStringLiteral("noImage.png"), QSize(170, 124)));
+    auto *delegate = new ProductDelegate(grid);
+    grid->setItemDelegate(delegate);
     grid->setModel(&model);
     page->show();
     bench::RawClient raw;
-    QNetworkReply *activities = raw.send(kActivities, {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20}});
+    QNetworkReply *activities = raw.send(kActivities, {{QStringLiteral("page"), 1}, {QStringLiteral("isHome"), false},
+                                                           {QStringLiteral("pageSize"), 20}});
     QNetworkReply *products = raw.send(kProductsPath, {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20},
                                                        {QStringLiteral("productFeature"), 3}});
     QNetworkReply *cart = raw.send(kCartPath, {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20}});
     raw.finish(activities);
     raw.finish(cart);
     model.take(raw.finish(products).value(QStringLiteral("result")).toObject().value(QStringLiteral("list")).toArray());
-    w.window.repaint();
-    return bench::msSince(t);
+    settle(w.window);
+    const Times times{bench::msSince(t), cpuMs() - cpu};
+    if (delegate->painted == 0)
+        qFatal("bench: the plain side drew no product");
+    return times;
 }
 
 } // namespace
@@ -157,20 +269,24 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int runs = bench::runsOption(15);
     script();
-    std::vector<double> home, plain;
+    std::vector<double> home, plain, homeCpu, plainCpu;
     for (int r = 0; r < runs + 2; ++r) {
-        const double a = appOnce();
-        const double p = plainOnce();
+        const Times a = appOnce();
+        const Times p = plainOnce();
         if (r >= 2) { // the first runs load fonts and pictures
-            home.push_back(a);
-            plain.push_back(p);
+            home.push_back(a.wall);
+            plain.push_back(p.wall);
+            homeCpu.push_back(a.cpu);
+            plainCpu.push_back(p.cpu);
         }
     }
     const double a = bench::median(home), p = bench::median(plain);
+    const double ac = bench::median(homeCpu), pc = bench::median(plainCpu);
     QTextStream out(stdout);
     out << "first frame with " << kProducts << " featured products, medians of " << runs << " runs: mall home " << a
-        << " ms, plain widgets " << p << " ms\n";
+        << " ms, plain widgets " << p << " ms; processor time " << ac << " ms against " << pc << " ms\n";
     out.flush();
     bench::ratioLine("mall home, first frame with 20 products", a / p, 1.5);
+    bench::ratioLine("mall home, first frame, processor time", ac / pc, 1.5);
     return 0;
 }

@@ -5,9 +5,15 @@
 #include "MallProductRecord.h"
 #include "VQPictureCarousel.h"
 
+#include <QPainter>
+#include <QStyle>
+
 namespace {
 const QString kPlaceholder = QStringLiteral("noImage.png");
+const QString kPricePending = QStringLiteral("价格待定");
 constexpr int kPictureHeight = 124;
+const QPoint kFeatureAt(6, 6);
+constexpr QSize kFeatureSize(36, 18);
 
 // The placeholder at the picture area's size, scaled once: a grid refills many cells a second.
 QPixmap placeholderFor(const QSize &size)
@@ -20,94 +26,182 @@ QPixmap placeholderFor(const QSize &size)
     }
     return cached;
 }
+
+// The tag is drawn by one styled label, made once and never shown: its rounded corners are
+// the style sheet's own, without a widget and a style sheet per cell.
+QLabel *featureDrawer()
+{
+    static QLabel *w = [] {
+        auto *tag = new QLabel;
+        tag->setObjectName(QStringLiteral("productFeatureLabel"));
+        tag->setAlignment(Qt::AlignCenter);
+        tag->setStyleSheet(QStringLiteral("background:rgb(120,47,151);color:white;font-size:11px;border-radius:3px;"));
+        tag->resize(kFeatureSize);
+        tag->ensurePolished();
+        return tag;
+    }();
+    return w;
+}
+
+// A plain label's text: its flags (left to right or right to left by the text) and colour.
+void drawLabelText(QPainter &p, const QWidget *cell, const QRect &rect, int alignment, const QString &text, int px,
+                   bool bold, const QColor &color)
+{
+    if (text.isEmpty())
+        return;
+    QFont f = cell->font();
+    f.setPixelSize(px);
+    if (bold)
+        f.setBold(true);
+    QPalette palette = cell->palette();
+    palette.setColor(QPalette::WindowText, color);
+    p.setFont(f);
+    const int direction = text.isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
+    cell->style()->drawItemText(&p, rect, alignment | Qt::TextExpandTabs | direction, palette, cell->isEnabled(), text,
+                                QPalette::WindowText);
+}
+
+// The tag over a record's pictures, which are widgets of their own.
+class FeatureOverPictures final : public QWidget
+{
+public:
+    FeatureOverPictures(const QString &text, QWidget *parent)
+        : QWidget(parent)
+        , m_text(text)
+    {
+        setObjectName(QStringLiteral("productFeatureLabel"));
+        setGeometry(QRect(kFeatureAt, kFeatureSize));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.translate(-kFeatureAt);
+        VQCommodityCell::drawFeature(p, m_text);
+    }
+
+private:
+    QString m_text;
+};
 } // namespace
 
 VQCommodityCell::VQCommodityCell(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("VQCommodityCell"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    superBackView = new QWidget(this);
-    superBackView->setObjectName(QStringLiteral("superBackView"));
-    superBackView->setAttribute(Qt::WA_StyledBackground, true);
-    superBackView->setStyleSheet(
-        QStringLiteral("#superBackView{background:white;border:0.5px solid rgb(201,202,203);border-radius:0px;}"));
-    commodityImageView = new QLabel(superBackView);
-    commodityImageView->setObjectName(QStringLiteral("commodityImageView"));
-    commodityImageView->setAlignment(Qt::AlignCenter);
-    nameLabel = new QLabel(superBackView);
-    nameLabel->setObjectName(QStringLiteral("nameLabel"));
-    nameLabel->setWordWrap(true);
-    nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    nameLabel->setStyleSheet(QStringLiteral("color:rgb(51,51,51);font-size:13px;"));
-    basicPriceLabel = new QLabel(superBackView);
-    basicPriceLabel->setObjectName(QStringLiteral("basicPriceLabel"));
-    basicPriceLabel->setStyleSheet(QStringLiteral("color:rgb(120,47,151);font-size:14px;font-weight:bold;"));
-    originalPriceLabel = new QLabel(superBackView);
-    originalPriceLabel->setObjectName(QStringLiteral("originalPriceLabel"));
-    originalPriceLabel->setStyleSheet(QStringLiteral("color:rgb(150,150,150);font-size:12px;"));
-    productFeatureLabel = new QLabel(superBackView);
-    productFeatureLabel->setObjectName(QStringLiteral("productFeatureLabel"));
-    productFeatureLabel->setAlignment(Qt::AlignCenter);
-    productFeatureLabel->setStyleSheet(
-        QStringLiteral("background:rgb(120,47,151);color:white;font-size:11px;border-radius:3px;"));
+    // The frame covers the whole cell: nothing under it needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     resize(172, 200);
-    layoutViews();
     initCell();
+}
+
+void VQCommodityCell::drawFeature(QPainter &p, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    QLabel *tag = featureDrawer();
+    tag->setText(text);
+    tag->render(&p, kFeatureAt, QRegion(), QWidget::DrawChildren);
 }
 
 void VQCommodityCell::resizeEvent(QResizeEvent *)
 {
-    layoutViews();
+    layoutPictures();
+    m_drawn = QPixmap();
 }
 
-void VQCommodityCell::layoutViews()
+void VQCommodityCell::changeEvent(QEvent *event)
 {
-    const int w = width();
-    superBackView->setGeometry(0, 0, w, height());
-    commodityImageView->setGeometry(1, 1, w - 2, kPictureHeight);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange
+        || event->type() == QEvent::StyleChange || event->type() == QEvent::EnabledChange)
+        m_drawn = QPixmap();
+    QWidget::changeEvent(event);
+}
+
+void VQCommodityCell::layoutPictures()
+{
+    if (commodityImageView)
+        commodityImageView->setGeometry(1, 1, width() - 2, kPictureHeight);
     if (m_pictures)
-        m_pictures->setGeometry(0, 0, commodityImageView->width(), commodityImageView->height());
-    nameLabel->setGeometry(8, kPictureHeight + 6, w - 16, 38);
-    basicPriceLabel->setGeometry(8, height() - 30, w - 16, 22);
-    originalPriceLabel->setGeometry(8, height() - 30, w - 16, 22);
-    productFeatureLabel->setGeometry(6, 6, 36, 18);
+        m_pictures->setGeometry(0, 0, width() - 2, kPictureHeight);
 }
 
 void VQCommodityCell::initCell()
 {
     // What the cell shows before a record says otherwise.
-    nameLabel->clear();
-    basicPriceLabel->clear();
-    originalPriceLabel->setText(QStringLiteral("价格待定"));
-    originalPriceLabel->show();
-    productFeatureLabel->hide();
-
-    if (MallProductRecord::isPresent(mdic, "basicPriceUnitSign")) {
-        originalPriceLabel->hide();
-        if (const std::optional<QString> price = MallProductRecord::priceText(mdic))
-            basicPriceLabel->setText(*price);
-    }
+    m_name.clear();
+    m_price.clear();
+    m_feature.clear();
+    m_pricePending = !MallProductRecord::isPresent(mdic, "basicPriceUnitSign");
+    if (!m_pricePending)
+        m_price = MallProductRecord::priceText(mdic).value_or(QString());
     if (MallProductRecord::isPresent(mdic, "name"))
-        nameLabel->setText(labelText(mdic.value(QStringLiteral("name"))));
-    if (MallProductRecord::isPresent(mdic, "isHot")) {
-        productFeatureLabel->setText(QStringLiteral("热销"));
-        productFeatureLabel->show();
-    } else if (MallProductRecord::isPresent(mdic, "isNew")) {
-        productFeatureLabel->setText(QStringLiteral("新品"));
-        productFeatureLabel->show();
-    }
-    productFeatureLabel->raise();
+        m_name = labelText(mdic.value(QStringLiteral("name")));
+    if (MallProductRecord::isPresent(mdic, "isHot"))
+        m_feature = QStringLiteral("热销");
+    else if (MallProductRecord::isPresent(mdic, "isNew"))
+        m_feature = QStringLiteral("新品");
+    m_drawn = QPixmap();
+    update();
 
-    delete m_pictures;
+    // A record's pictures load into widgets of their own; without any the cell draws the
+    // placeholder.
+    delete m_featureOverPictures;
+    delete commodityImageView; // its pictures, carousel and downloads go with it
+    commodityImageView = nullptr;
+    const QJsonArray list = mdic.value(QStringLiteral("imgList")).toArray();
+    if (list.isEmpty())
+        return;
+    commodityImageView = new QLabel(this);
+    commodityImageView->setObjectName(QStringLiteral("commodityImageView"));
+    commodityImageView->setAlignment(Qt::AlignCenter);
     m_pictures = new QLabel(commodityImageView);
     m_pictures->setObjectName(QStringLiteral("pictures"));
-    m_pictures->setGeometry(0, 0, commodityImageView->width(), commodityImageView->height());
-    m_pictures->show();
     m_pictures->setAlignment(Qt::AlignCenter);
-    const QJsonArray list = mdic.value(QStringLiteral("imgList")).toArray();
-    if (!list.isEmpty())
-        m_carousel = new VQPictureCarousel(m_pictures, list, kPlaceholder, &MallProductRecord::pictureUrl);
+    layoutPictures();
+    m_carousel = new VQPictureCarousel(m_pictures, list, kPlaceholder, &MallProductRecord::pictureUrl);
+    commodityImageView->show();
+    if (!m_feature.isEmpty()) {
+        m_featureOverPictures = new FeatureOverPictures(m_feature, this);
+        m_featureOverPictures->show();
+    }
+}
+
+// Drawn once into a picture of the cell, which is shown until the record or the size changes:
+// a grid paints its cells again whenever it scrolls.
+void VQCommodityCell::paintEvent(QPaintEvent *)
+{
+    const qreal dpr = devicePixelRatioF();
+    if (m_drawn.isNull() || m_drawn.deviceIndependentSize() != QSizeF(size()) || m_drawn.devicePixelRatio() != dpr) {
+        m_drawn = QPixmap((QSizeF(size()) * dpr).toSize());
+        m_drawn.setDevicePixelRatio(dpr);
+        m_drawn.fill(Qt::white);
+        QPainter p(&m_drawn);
+        drawCell(p);
+    }
+    QPainter(this).drawPixmap(0, 0, m_drawn);
+}
+
+void VQCommodityCell::drawCell(QPainter &p) const
+{
+    // White with a one-pixel grey frame (the painter starts on white).
+    p.setPen(QColor(201, 202, 203));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+
+    const int w = width();
+    if (!commodityImageView) {
+        // As a centred picture label over the picture area draws it.
+        const QRect area(1, 1, w - 2, kPictureHeight);
+        style()->drawItemPixmap(&p, area, Qt::AlignCenter, placeholderFor(area.size()));
+    }
+    drawLabelText(p, this, QRect(8, kPictureHeight + 6, w - 16, 38), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                  m_name, 13, false, QColor(51, 51, 51));
+    const QRect priceLine(8, height() - 30, w - 16, 22);
+    if (m_pricePending)
+        drawLabelText(p, this, priceLine, Qt::AlignLeft | Qt::AlignVCenter, kPricePending, 12, false, QColor(150, 150, 150));
     else
-        m_pictures->setPixmap(placeholderFor(m_pictures->size()));
+        drawLabelText(p, this, priceLine, Qt::AlignLeft | Qt::AlignVCenter, m_price, 14, true, QColor(120, 47, 151));
+    if (!commodityImageView)
+        drawFeature(p, m_feature);
 }

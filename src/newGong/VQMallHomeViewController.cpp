@@ -6,6 +6,7 @@
 #include "LoginGate.h"
 #include "MallProductRecord.h"
 #include "NavigationController.h"
+#include "Palette.h"
 #include "Paths.h"
 #include "ReplyCheck.h"
 #include "VQBannerLoop.h"
@@ -25,6 +26,23 @@ constexpr int kBannerHeight = 160;
 constexpr int kCategoryHeight = 92;
 constexpr int kTitleHeight = 34;
 const QString kBannerPlaceholder = QStringLiteral("baners.png");
+
+// The placeholder banner as the banner's label shows it, scaled once: the label would scale the
+// picture smoothly again for every screen, and a picture already at its size it leaves as it is.
+QPixmap bannerPlaceholderFor(const QLabel *label)
+{
+    static QSize cachedSize;
+    static QPixmap cached;
+    const qreal dpr = label->devicePixelRatioF();
+    const QSize size = (QSizeF(label->size()) * dpr).toSize();
+    if (cached.isNull() || size != cachedSize || cached.devicePixelRatio() != dpr) {
+        const QImage picture = platform::imageNamed(kBannerPlaceholder, label->size()).toImage();
+        cached = QPixmap::fromImage(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        cached.setDevicePixelRatio(dpr);
+        cachedSize = size;
+    }
+    return cached;
+}
 } // namespace
 
 VQMallHomeViewController::VQMallHomeViewController(QWidget *parent)
@@ -46,16 +64,18 @@ VQMallHomeViewController::~VQMallHomeViewController()
 void VQMallHomeViewController::viewDidLoad()
 {
     VQBaseViewController::viewDidLoad();
+    // The reads go out first: the server works on them while the screen builds itself (their
+    // answers come through the event loop, after this).
+    zrAllTools::showOnWindow(QStringLiteral("加载中..."));
+    VQLoginKit::client(this)->selectedFoundListWithPageNo(1, kPageSize, false);
+    VQLoginKit::client(this)->selectedShenghuofangshiWithPage(1, kPageSize, 0, 0, 3);
+
     VQMallKit::dressCartButton(this);
     commodityView = new platform::CollectionView(this);
     commodityView->setObjectName(QStringLiteral("commodityView"));
     commodityView->setGeometry(0, 0, kW, height());
     VQMallKit::setUpGrid(commodityView);
     commodityView->setHeaderView(makeHeader());
-
-    zrAllTools::showOnWindow(QStringLiteral("加载中..."));
-    VQLoginKit::client(this)->selectedFoundListWithPageNo(1, kPageSize, false);
-    VQLoginKit::client(this)->selectedShenghuofangshiWithPage(1, kPageSize, 0, 0, 3);
 }
 
 QWidget *VQMallHomeViewController::makeHeader()
@@ -70,13 +90,15 @@ QWidget *VQMallHomeViewController::makeHeader()
     bannerImageView->setObjectName(QStringLiteral("bannerImageView"));
     bannerImageView->setGeometry(0, 0, kW, kBannerHeight);
     bannerImageView->setScaledContents(true);
-    bannerImageView->setPixmap(platform::imageNamed(kBannerPlaceholder, bannerImageView->size()));
+    bannerImageView->setPixmap(bannerPlaceholderFor(bannerImageView));
 
     auto *categories = new QWidget(header);
     categories->setObjectName(QStringLiteral("categoryView"));
     categories->setGeometry(0, kBannerHeight, kW, kCategoryHeight);
     categories->setAttribute(Qt::WA_StyledBackground, true);
-    categories->setStyleSheet(QStringLiteral("#categoryView{background:white;}"));
+    // One sheet for the row and its four buttons: parsed once, not once per button.
+    categories->setStyleSheet(QStringLiteral("#categoryView{background:white;}"
+                                             "QToolButton{border:none;color:rgb(51,51,51);font-size:13px;}"));
     sailingButton = makeCategoryButton(categories, QStringLiteral("sailingButton"), QStringLiteral("帆船"),
                                        QStringLiteral("mallSailing"), 0);
     machineModelButton = makeCategoryButton(categories, QStringLiteral("machineModelButton"), QStringLiteral("机模"),
@@ -93,7 +115,11 @@ QWidget *VQMallHomeViewController::makeHeader()
     auto *title = new QLabel(QStringLiteral("精选推荐"), header);
     title->setObjectName(QStringLiteral("featuredTitle"));
     title->setGeometry(10, kBannerHeight + kCategoryHeight, kW - 20, kTitleHeight);
-    title->setStyleSheet(QStringLiteral("color:rgb(120,47,151);font-size:15px;font-weight:bold;"));
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(15);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    platform::setPaletteColor(title, QPalette::WindowText, QColor(120, 47, 151));
     return header;
 }
 
@@ -107,7 +133,6 @@ QToolButton *VQMallHomeViewController::makeCategoryButton(QWidget *parent, const
     b->setIconSize(QSize(44, 44));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
-    b->setStyleSheet(QStringLiteral("QToolButton{border:none;color:rgb(51,51,51);font-size:13px;}"));
     b->setGeometry(column * kW / 4, 8, kW / 4, kCategoryHeight - 16);
     return b;
 }
@@ -164,7 +189,7 @@ void VQMallHomeViewController::initBannerLoopView()
     delete bannerScrollView;
     delete bannerPageControl;
     delete bannerTimer;
-    bannerImageView->setPixmap(platform::imageNamed(kBannerPlaceholder, bannerImageView->size()));
+    bannerImageView->setPixmap(bannerPlaceholderFor(bannerImageView));
     const int n = int(activityXinxiArray.size());
     if (n == 1) {
         bannerImageView->show();

@@ -203,8 +203,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(home->rightRedFlagButton->isVisible(), 3000);
         QCOMPARE(home->rightRedFlagButton->text(), QStringLiteral("3"));
         auto *cell = qobject_cast<VQCommodityCell *>(home->commodityView->cellForItem(1));
-        QCOMPARE(cell->basicPriceLabel->text(), QStringLiteral("¥1,280元"));
-        QCOMPARE(cell->productFeatureLabel->text(), QStringLiteral("热销")); // isHot 0 still counts
+        QCOMPARE(cell->priceText(), QStringLiteral("¥1,280元"));
+        QCOMPARE(cell->featureText(), QStringLiteral("热销")); // isHot 0 still counts
 
         // Both banner pages are written to the mall's own files; the home page's stays.
         QTRY_VERIFY_WITH_TIMEOUT(home->bannerScrollView, 3000); // built when the activities answer
@@ -594,13 +594,17 @@ private Q_SLOTS:
                           {QStringLiteral("productGroupRelList"), QJsonArray{5, QStringLiteral("x"), QJsonObject{}}},
                           {QStringLiteral("longDesc"), 12}};
         server->replyOk(kCart, page({}, 0));
-        server->replyOk(kProducts, page({nulls, wrong, QJsonObject{}}));
+        // A name is text as written: markup in it is not carried out (it would show nothing).
+        const QJsonObject markup{{QStringLiteral("name"), QStringLiteral("<b></b>")}};
+        server->replyOk(kProducts, page({nulls, wrong, QJsonObject{}, markup}));
         auto *list = new VQListOfGoodsController;
         env->push(list);
-        QTRY_COMPARE_WITH_TIMEOUT(list->commodityView->numberOfItems(), 3, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(list->commodityView->numberOfItems(), 4, 3000);
         auto *cell = qobject_cast<VQCommodityCell *>(list->commodityView->cellForItem(0));
-        QVERIFY(cell->nameLabel->text().isEmpty());
-        QVERIFY(!cell->productFeatureLabel->isVisible());
+        QVERIFY(cell->nameText().isEmpty());
+        QVERIFY(cell->featureText().isEmpty());
+        const QImage nameless = list->commodityView->cellForItem(2)->grab().toImage();
+        QVERIFY(list->commodityView->cellForItem(3)->grab().toImage() != nameless);
         for (const QJsonObject &record : {nulls, wrong}) {
             auto *screen = openProduct(record);
             QVERIFY(screen);
@@ -791,7 +795,7 @@ private Q_SLOTS:
         env->push(list);
         QTRY_COMPARE_WITH_TIMEOUT(list->commodityView->numberOfItems(), 1, 3000);
         auto *cell = qobject_cast<VQCommodityCell *>(list->commodityView->cellForItem(0));
-        QCOMPARE(cell->basicPriceLabel->text(), shown.isEmpty() ? QString() : QStringLiteral("¥%1元").arg(shown));
+        QCOMPARE(cell->priceText(), shown.isEmpty() ? QString() : QStringLiteral("¥%1元").arg(shown));
 
         QJsonObject line = cartRow(7, QString(), 2);
         line.insert(QStringLiteral("basicPrice"), price);

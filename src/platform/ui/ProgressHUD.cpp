@@ -65,6 +65,9 @@ ProgressHUD::ProgressHUD(QWidget *parent)
 
 void ProgressHUD::setMode(Mode mode)
 {
+    // A loading display shown again over itself changes nothing: no layout.
+    if (mode == m_mode)
+        return;
     m_mode = mode;
     m_spinner->setVisible(mode == SpinnerAndLabel);
     relayout();
@@ -72,6 +75,8 @@ void ProgressHUD::setMode(Mode mode)
 
 void ProgressHUD::setLabelText(const QString &text)
 {
+    if (text == m_text && m_label->isVisibleTo(m_box) == !text.isEmpty())
+        return;
     m_text = text;
     m_label->setVisible(!text.isEmpty());
     relayout();
@@ -86,6 +91,25 @@ QStringList ProgressHUD::toastLines(const QString &text, const QFont &font, int 
 {
     if (text.isEmpty())
         return {};
+    // The same tips come again and again ("加载中..." with every request): the last lines are
+    // kept, as laying out a text costs more than showing it.
+    struct Last
+    {
+        QString text;
+        QString fontKey;
+        int maxWidth = -1;
+        QStringList lines;
+    };
+    static Last last;
+    const QString fontKey = font.key();
+    if (last.maxWidth == maxWidth && last.text == text && last.fontKey == fontKey)
+        return last.lines;
+    last = {text, fontKey, maxWidth, breakToastLines(text, font, maxWidth)};
+    return last.lines;
+}
+
+QStringList ProgressHUD::breakToastLines(const QString &text, const QFont &font, int maxWidth)
+{
     QString flat = text;
     flat.replace(QLatin1Char('\n'), QChar::LineSeparator);
     auto layOut = [&flat, &font](qreal width) {
@@ -139,6 +163,9 @@ void ProgressHUD::relayout()
     m_label->adjustSize();
     m_box->adjustSize();
     m_box->move((width() - m_box->width()) / 2, (height() - m_box->height()) / 2);
+    // The overlay spans the window but shows only its box: as it comes and goes, only what is
+    // under the box is painted again, not the whole screen.
+    setMask(QRegion(m_box->geometry()));
 }
 
 void ProgressHUD::showAnimated()

@@ -44,6 +44,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    static QStringList breakToastLines(const QString &text, const QFont &font, int maxWidth);
     void relayout();
     Mode m_mode = SpinnerAndLabel;
     QWidget *m_box;
