@@ -12,6 +12,7 @@
 #include "QTMDataBase.h"
 #include "ReplyCheck.h"
 #include "Services.h"
+#include "UserDefaults.h"
 #include "VQBuyOverBottomView.h"
 #include "VQDownloadManager.h"
 #include "VQHomePageViewController.h"
@@ -50,7 +51,6 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     auto *session = zrPersonalInfomation::sharedPersonalInfomation();
     zrAllTools::installTipPresenter();
     platform::installKeyboardNotifications();
-    registerAllScreens();
 
     if (launchOptions.contains(kRemoteNotificationLaunchKey))
         session->isShowRedFlag = true;
@@ -62,8 +62,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     platform::MessagingAppOverlay::install();
     connect(&messaging, &platform::MessagingApp::sendFinished, this, &AppDelegate::onResp);
 
-    // The panel height, the cache tables, push and analytics follow the launch screen's first
-    // frame (finishLaunching), in this order; nothing on a launch screen needs them.
+    // The screens' registration, the panel height, the cache tables, push and analytics follow
+    // the launch screen's first frame (finishLaunching), in this order; nothing on a launch
+    // screen needs them.
     m_launchOptions = launchOptions;
     m_launchStepsPending = true;
 
@@ -144,6 +145,8 @@ void AppDelegate::finishLaunching()
     m_launchStepsPending = false;
     const AppSettings &settings = AppSettings::current();
 
+    registerAllScreens();
+    platform::UserDefaults::standard().removeStaleTempFiles();
     theHeight();
 
     QTMDataBase *db = QTMDataBase::sharedDataBase();

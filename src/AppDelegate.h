@@ -32,7 +32,8 @@ public:
     // Measures the after-order panel's height into the session.
     void theHeight();
     // The start-up steps that wait for the launch screen's first frame (or its end, if that
-    // comes first): the panel height, the cache tables, push and analytics. Runs once.
+    // comes first): the screens' registration, the defaults' housekeeping, the panel height,
+    // the cache tables, push and analytics. Runs once.
     void finishLaunching();
 
     // From either launch screen; only the first call counts.
