@@ -12,6 +12,7 @@
 #include "QTMDataBase.h"
 #include "ReplyCheck.h"
 #include "Services.h"
+#include "UserDefaults.h"
 #include "VQBuyOverBottomView.h"
 #include "VQDownloadManager.h"
 #include "VQHomePageViewController.h"
@@ -21,6 +22,8 @@
 #include "zrAllTools.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QTimer>
 
 const QString AppDelegate::kRemoteNotificationLaunchKey = QStringLiteral("UIApplicationLaunchOptionsRemoteNotificationKey");
 const QString AppDelegate::kWalletScheme = QStringLiteral("marovinKuvoAlipay");
@@ -32,6 +35,8 @@ AppDelegate::AppDelegate(QObject *parent)
 
 AppDelegate::~AppDelegate()
 {
+    delete m_preparedHome;
+    delete m_preparedNavigation;
     delete m_window;
 }
 
@@ -46,7 +51,6 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     auto *session = zrPersonalInfomation::sharedPersonalInfomation();
     zrAllTools::installTipPresenter();
     platform::installKeyboardNotifications();
-    registerAllScreens();
 
     if (launchOptions.contains(kRemoteNotificationLaunchKey))
         session->isShowRedFlag = true;
@@ -58,8 +62,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     platform::MessagingAppOverlay::install();
     connect(&messaging, &platform::MessagingApp::sendFinished, this, &AppDelegate::onResp);
 
-    // The panel height, the cache tables, push and analytics follow the launch screen's first
-    // frame (finishLaunching), in this order; nothing on a launch screen needs them.
+    // The screens' registration, the panel height, the cache tables, push and analytics follow
+    // the launch screen's first frame (finishLaunching), in this order; nothing on a launch
+    // screen needs them.
     m_launchOptions = launchOptions;
     m_launchStepsPending = true;
 
@@ -87,13 +92,42 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     }
     platform::FirstPaint::after(m_window->rootViewController(), [this] {
         finishLaunching();
-        // The home page comes next: its first frame is prepared while the launch screen is up.
-        if (!m_launchEnded)
-            VQHomePageViewController::prepareFirstAppearance();
         // The secure store is asked while the launch screen shows, for the automatic login.
         readRememberedMemberOnce();
+        prepareHomeStep(0);
     });
     return true;
+}
+
+void AppDelegate::prepareHomeStep(int step)
+{
+    if (m_launchEnded)
+        return;
+    switch (step) {
+    case 0:
+        VQHomePageViewController::prepareFirstAppearance();
+        break;
+    case 1:
+        m_preparedHome = new VQHomePageViewController;
+        m_preparedHome->buildViewAhead();
+        break;
+    case 2:
+        // Drawn once off screen, so that its first frame on screen finds the styled buttons'
+        // rules, the fonts and the glyphs ready.
+        if (m_preparedHome) {
+            QImage scratch(m_preparedHome->size(), QImage::Format_ARGB32_Premultiplied);
+            m_preparedHome->render(&scratch);
+        }
+        break;
+    case 3:
+        m_preparedNavigation = new VQNavigationController(nullptr);
+        m_preparedNavigation->ensurePolished();
+        break;
+    default:
+        return;
+    }
+    // Each step is a few milliseconds: the launch screen's next frame may come in between.
+    QTimer::singleShot(0, this, [this, step] { prepareHomeStep(step + 1); });
 }
 
 void AppDelegate::readRememberedMemberOnce()
@@ -111,6 +145,8 @@ void AppDelegate::finishLaunching()
     m_launchStepsPending = false;
     const AppSettings &settings = AppSettings::current();
 
+    registerAllScreens();
+    platform::UserDefaults::standard().removeStaleTempFiles();
     theHeight();
 
     QTMDataBase *db = QTMDataBase::sharedDataBase();
@@ -144,7 +180,7 @@ void AppDelegate::didEndAnimation()
     // home page needs the cache tables.
     finishLaunching();
 
-    auto *home = new VQHomePageViewController;
+    VQHomePageViewController *home = m_preparedHome ? m_preparedHome.data() : new VQHomePageViewController;
     m_homepage = home;
 
     // A private client: a screen that makes itself the shared client's delegate meanwhile
@@ -156,7 +192,14 @@ void AppDelegate::didEndAnimation()
         client->loginWithCellPhone(m_remembered.loginName, m_remembered.password);
     }
 
-    m_window->setRootViewController(new VQNavigationController(home));
+    platform::NavigationController *navigation = m_preparedNavigation;
+    if (navigation)
+        navigation->pushViewController(home, false);
+    else
+        navigation = new VQNavigationController(home);
+    m_preparedHome = nullptr;
+    m_preparedNavigation = nullptr;
+    m_window->setRootViewController(navigation);
 }
 
 void AppDelegate::loginDelegate(const QJsonObject &reply)

@@ -12,6 +12,9 @@
 #include "zrPersonalInfomation.h"
 
 class VQHomePageViewController;
+namespace platform {
+class NavigationController;
+}
 
 // Starts the application (outside services, session values, cache tables, the window and a
 // launch screen), then installs the home page and logs the remembered member in. Afterwards
@@ -29,7 +32,8 @@ public:
     // Measures the after-order panel's height into the session.
     void theHeight();
     // The start-up steps that wait for the launch screen's first frame (or its end, if that
-    // comes first): the panel height, the cache tables, push and analytics. Runs once.
+    // comes first): the screens' registration, the defaults' housekeeping, the panel height,
+    // the cache tables, push and analytics. Runs once.
     void finishLaunching();
 
     // From either launch screen; only the first call counts.
@@ -49,6 +53,8 @@ public:
     void onResp(int errorCode);
 
     platform::Window *window() const { return m_window; }
+    // Whether the home page has been made ahead and waits for the launch screen's end.
+    bool isHomePageReady() const { return !m_preparedNavigation.isNull(); }
     VQHomePageViewController *homepageViewController() const;
 
     static const QString kRemoteNotificationLaunchKey;
@@ -59,8 +65,14 @@ Q_SIGNALS:
     void launchScreenEnded();
 
 private:
+    // The home page and its navigation controller, made while the launch screen is up, a
+    // step at a time between its frames, so that its end only has to show them.
+    void prepareHomeStep(int step);
     QPointer<platform::Window> m_window;
     QPointer<platform::ViewController> m_homepage;
+    // Owned here until the launch ends.
+    QPointer<VQHomePageViewController> m_preparedHome;
+    QPointer<platform::NavigationController> m_preparedNavigation;
     void readRememberedMemberOnce();
     zrPersonalInfomation::Remembered m_remembered;
     bool m_rememberedRead = false;

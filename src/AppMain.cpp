@@ -6,7 +6,6 @@
 #include "ImageLoader.h"
 #include "Log.h"
 #include "Paths.h"
-#include "SecureStore.h"
 #include "Services.h"
 
 #include <QApplication>
@@ -38,7 +37,6 @@ int appMain(int argc, char *argv[], const std::function<void(AppDelegate &)> &la
     }
     platform::setDebugLinesInFileLog(options->debugLog);
     platform::installFileLog();
-    platform::SecureStore::instance().setServiceName({});
     const auto settings = AppSettings::load(options->settingsFile, &error);
     if (!settings) {
         std::fprintf(stderr, "%s\n", qPrintable(error));

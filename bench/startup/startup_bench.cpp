@@ -76,14 +76,15 @@ int runChild(const QString &mode, int argc, char *argv[])
         } else if (mode == QLatin1String("home")) {
             QObject::connect(&delegate, &AppDelegate::launchScreenEnded, qApp, [&delegate] {
                 const qint64 launchEnded = bench::monotonicNs();
+                const qint64 launchEndedCpu = bench::processCpuNs();
                 // Queued: the home page exists once didEndAnimation has returned, before its first paint.
                 QMetaObject::invokeMethod(
                     qApp,
-                    [&delegate, launchEnded] {
+                    [&delegate, launchEnded, launchEndedCpu] {
                         QWidget *home = delegate.homepageViewController();
                         new bench::FirstPaint(home ? home : static_cast<QWidget *>(delegate.window()),
-                                              [launchEnded](qint64 t) {
-                                                  bench::report(t, launchEnded);
+                                              [launchEnded, launchEndedCpu](qint64 t) {
+                                                  bench::report(t, launchEnded, launchEndedCpu);
                                                   QCoreApplication::exit(0);
                                               });
                     },
@@ -315,8 +316,10 @@ int runDriver(const QStringList &args)
         std::printf("%-34s %8.1f ms %5.2fx %8.1f ms %5.2fx\n", s->name, m, ecm > 0 ? m / ecm : 0.0, p,
                     ecp > 0 ? p / ecp : 0.0);
     }
-    const double h = bench::median(home.fromMain);
+    const double h = bench::median(home.fromMain), hc = bench::median(home.cpuFromMain);
     std::printf("%-34s %8.1f ms %5.2fx (end of the launch to the frame)\n", home.name, h, em > 0 ? h / em : 0.0);
+    std::printf("%-34s %8.1f ms %5.2fx (processor time, against the empty window's from main())\n", home.name, hc,
+                ecm > 0 ? hc / ecm : 0.0);
     std::fflush(stdout);
     bench::ratioLine("start, launch video from main()", bench::median(video.fromMain) / em, 1.0);
     bench::ratioLine("start, launch page from main()", bench::median(page.fromMain) / em, 1.0);
@@ -330,6 +333,7 @@ int runDriver(const QStringList &args)
     bench::ratioLine("start cpu, launch video from process start", bench::median(video.cpuFromProcess) / ecp, 1.0);
     bench::ratioLine("start cpu, launch page from process start", bench::median(page.cpuFromProcess) / ecp, 1.0);
     bench::ratioLine("start cpu, cold launch page from process start", bench::median(cold.cpuFromProcess) / ecp, 1.0);
+    bench::ratioLine("start cpu, home page after the launch", hc / ecm, 0.5);
     return 0;
 }
 

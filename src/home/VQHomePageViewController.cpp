@@ -145,10 +145,11 @@ QPixmap VQHomePageViewController::cachedPicture(const QString &fileName, const Q
 
 void VQHomePageViewController::prepareFirstAppearance()
 {
-    // The product buttons' icons (types 1 to 7 and the mall's 10).
+    // The product buttons' icons (types 1 to 7 and the mall's 10), else their package pictures.
+    const QSize iconSize(kProductIconSize, kProductIconSize);
     for (const IconType &t : kIconTypes) {
-        if ((t.type >= 1 && t.type <= 7) || t.type == 10)
-            cachedPicture(key(t.file), QSize(kProductIconSize, kProductIconSize));
+        if (((t.type >= 1 && t.type <= 7) || t.type == 10) && cachedPicture(key(t.file), iconSize).isNull())
+            platform::imageNamed(key(t.placeholder), iconSize);
     }
     // The fonts of the first frame and the glyphs of its fixed texts: drawn once off screen,
     // so that loading and rasterising them is not part of the page's first paint.
@@ -181,13 +182,26 @@ VQHomePageViewController::VQHomePageViewController()
 
 VQHomePageViewController::~VQHomePageViewController() = default;
 
-void VQHomePageViewController::viewDidLoad()
+void VQHomePageViewController::buildViewAhead()
 {
-    VQBaseViewController::viewDidLoad();
+    if (m_viewBuilt)
+        return;
+    m_viewBuilt = true;
+    // The size it has under the bar, as loading would give it.
+    if (!testAttribute(Qt::WA_Resized))
+        resize(platform::Window::kWidth, platform::Window::kHeight - platform::NavigationBar::kHeight);
+    initTopBar();
     buildLayout();
     leftButton->setIcon(platform::imageNamed(QStringLiteral("personals.png")));
     rightButton->setIcon(platform::imageNamed(QStringLiteral("founds")));
     rightButton->setIconSize(QSize(44, 44));
+    ensurePolished();
+}
+
+void VQHomePageViewController::viewDidLoad()
+{
+    platform::ViewController::viewDidLoad();
+    buildViewAhead();
     showRedFlagIfNeeded();
     setNoDataState();
 

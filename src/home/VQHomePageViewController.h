@@ -133,9 +133,13 @@ public:
     // picture is decoded once per content of its file: a file that is replaced is read afresh.
     static QPixmap cachedPicture(const QString &fileName, const QSize &size = QSize(), bool keep = true);
     // Work of the page's first appearance that has no effect but speed, done ahead while the
-    // launch screen is up: decodes the product icons' saved files and loads the fonts and
-    // glyphs of the first frame's fixed texts.
+    // launch screen is up: decodes the product icons' saved files (or their package pictures)
+    // and loads the fonts and glyphs of the first frame's fixed texts.
     static void prepareFirstAppearance();
+    // Builds the page's views (bar items, layout, package pictures) and polishes them ahead of
+    // its loading, while the launch screen is up; loading then only sets the page's state and
+    // sends its request. Once is enough; loading without it builds them there.
+    void buildViewAhead();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -159,6 +163,7 @@ private:
     void openActivity(const QJsonObject &activity);
     void productAction(const char *event, const char *screen);
 
+    bool m_viewBuilt = false;
     // Announced versions of the launch logo and picture, recorded with the icons.
     QString m_logoVersion;
     QString m_launchPictureVersion;

@@ -135,6 +135,40 @@ private Q_SLOTS:
         QCOMPARE(server->count(QStringLiteral("member/login")), 1);
     }
 
+    // The home page is made while the launch page is up, but loads (and asks the server)
+    // only once the launch ends, and then looks as one made at the end.
+    void homePageMadeDuringTheLaunch()
+    {
+        rememberMember(QJsonObject{{QStringLiteral("loginName"), kPhone}}, kPassword);
+        server->replyOk(QStringLiteral("member/login"), loginResult(QJsonValue::Null, QJsonValue::Null));
+        app->didFinishLaunchingWithOptions({});
+        app->didEndAnimation(); // before its first frame: nothing was made ahead
+        QVERIFY(!app->isHomePageReady());
+        const QImage madeAtTheEnd = app->window()->grab().toImage();
+        const char *const loadRequests[] = {"common/query_homeinfo", "common/query_bizdatacurversion", "member/login"};
+        for (const char *path : loadRequests)
+            QVERIFY2(server->waitForRequests(QLatin1String(path), 1), path);
+
+        ended.reset();
+        app = std::make_unique<AppDelegate>();
+        ended = std::make_unique<QSignalSpy>(app.get(), &AppDelegate::launchScreenEnded);
+        server->clear();
+        app->didFinishLaunchingWithOptions({});
+        QTRY_VERIFY_WITH_TIMEOUT(app->isHomePageReady(), 2000);
+        QVERIFY(!app->homepageViewController());
+        env->advance(4900);
+        QCOMPARE(ended->count(), 0);
+        for (const char *path : loadRequests)
+            QCOMPARE(server->count(QLatin1String(path)), 0);
+        env->advance(200);
+        QCOMPARE(ended->count(), 1);
+        QVERIFY(!app->isHomePageReady());
+        QVERIFY(app->homepageViewController());
+        QCOMPARE(app->window()->grab().toImage(), madeAtTheEnd);
+        for (const char *path : loadRequests)
+            QVERIFY2(server->waitForRequests(QLatin1String(path), 1), path);
+    }
+
     void pushLaunchShowsTheRedDotFromTheStart()
     {
         app->didFinishLaunchingWithOptions(

@@ -88,7 +88,7 @@ private Q_SLOTS:
     }
 
     // A write killed before its commit leaves QSaveFile's temporary file beside the defaults;
-    // reading them (at start-up) removes those, and only those.
+    // the start's housekeeping removes those, and only those.
     void staleTempFilesOfOursAreRemoved()
     {
         auto &d = platform::UserDefaults::standard();
@@ -113,6 +113,7 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         d.reload();
+        d.removeStaleTempFiles();
         QCOMPARE(d.value(QStringLiteral("k")).toInt(), 1);
         for (const QString &name : std::as_const(stale))
             QVERIFY2(!folder.exists(name), qPrintable(name));

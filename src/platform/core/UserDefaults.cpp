@@ -36,7 +36,6 @@ void UserDefaults::reload()
     m_loaded = true;
     m_keepFile = false;
     m_values = {};
-    removeStaleTempFiles();
     QFile f(filePath());
     if (!f.open(QIODevice::ReadOnly))
         return;

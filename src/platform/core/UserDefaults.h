@@ -10,7 +10,6 @@ namespace platform {
 // numbers and dictionaries stay dictionaries across restarts. A file that does not read as a
 // JSON object (cut short, binary, another top level) is moved aside under a time-stamped name
 // ("userdefaults.json.unreadable-<UTC time>") with one log line, and the defaults start empty.
-// Reading also removes the temporary files a write left when it was killed half-way.
 class UserDefaults final
 {
 public:
@@ -25,6 +24,9 @@ public:
     // Re-reads the file of the current data folder (after the data folder changed).
     void reload();
     QString filePath() const;
+    // Removes the temporary files a write left beside the file when it was killed half-way.
+    // Housekeeping for the start, which does it once its first frame is up.
+    void removeStaleTempFiles() const;
 
 private:
     UserDefaults() = default;
@@ -32,7 +34,6 @@ private:
     bool m_loaded = false;
     bool m_keepFile = false; // an unreadable file that could not be moved aside is never replaced
     void ensureLoaded();
-    void removeStaleTempFiles() const;
 };
 
 } // namespace platform
