@@ -533,15 +533,17 @@ void JsonStringBound::read(QIODevice &device)
     constexpr qint64 kMostAtOnce = 512 * 1024;
     char chunk[32 * 1024];
     for (;;) {
-        if (!m_untouched) {
+        const qint64 ready = device.bytesAvailable();
+        if (!m_untouched || ready <= 0) {
+            // Through a small buffer: the cut text is built apart anyway, or the device does not
+            // tell what it has (most often nothing).
             const qint64 n = device.read(chunk, sizeof chunk);
             if (n <= 0)
                 return;
             append(QByteArrayView(chunk, n));
             continue;
         }
-        const qint64 ready = device.bytesAvailable();
-        const qsizetype want = ready > 0 ? qsizetype(qMin(ready, kMostAtOnce)) : qsizetype(sizeof chunk);
+        const qsizetype want = qsizetype(qMin(ready, kMostAtOnce));
         const qsizetype size = m_received.size();
         makeRoom(m_received, want);
         m_received.resize(size + want);
