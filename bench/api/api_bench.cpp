@@ -5,7 +5,9 @@
 //     minus a raw transfer of the same reply) vs QJsonDocument::fromJson of the bytes alone,
 //     asked for as a page of 200 (the records past it are skipped unparsed) and asked for
 //     without a page size (the client reads and parses it whole).
-// Run by hand: vq_bench_api [--requests N] [--large-runs N]
+// Run by hand: vq_bench_api [--requests N] [--large-runs N] [--cpu]
+// --cpu times the main thread's processor time instead of the wall clock (the stand-in server
+// runs on threads of its own): steadier on a busy machine.
 #include "AppSettings.h"
 #include "StandInServer.h"
 #include "VQDownloadManager.h"
@@ -23,9 +25,32 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 namespace {
+
+// A stopwatch on the wall clock, or on this thread's processor time.
+class Stopwatch
+{
+public:
+    explicit Stopwatch(bool cpu) : m_cpu(cpu) {}
+    void start() { m_start = now(); }
+    double elapsedMs() const { return (now() - m_start) / 1e6; }
+
+private:
+    qint64 now() const
+    {
+        if (!m_cpu)
+            return m_wall.nsecsElapsed();
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+    }
+    bool m_cpu;
+    QElapsedTimer m_wall = [] { QElapsedTimer w; w.start(); return w; }();
+    qint64 m_start = 0;
+};
 
 class Waiter final : public QObject, public VQDownloadManagerDelegate
 {
@@ -80,13 +105,13 @@ int main(int argc, char **argv)
     Waiter waiter;
     client->setDelegate(&waiter);
     QNetworkAccessManager raw;
-    QElapsedTimer t;
+    Stopwatch t(args.contains(QLatin1String("--cpu")));
 
     auto viaClient = [&](int pageSize = 200) {
         t.start();
         client->selectPlaneTypeWithPageNo(1, pageSize);
         waiter.loop.exec();
-        return t.nsecsElapsed() / 1e6;
+        return t.elapsedMs();
     };
     auto viaRaw = [&](bool parse) {
         t.start();
@@ -102,7 +127,7 @@ int main(int argc, char **argv)
         if (parse)
             QJsonDocument::fromJson(body);
         reply->deleteLater();
-        return t.nsecsElapsed() / 1e6;
+        return t.elapsedMs();
     };
 
     // 1. Small requests.
@@ -133,7 +158,7 @@ int main(int argc, char **argv)
         const double w = viaClient(0);
         t.start();
         const QJsonDocument doc = QJsonDocument::fromJson(largeBytes);
-        const double p = t.nsecsElapsed() / 1e6;
+        const double p = t.elapsedMs();
         if (i >= 3 && doc.isObject()) {
             largeClient.push_back(a);
             wholeClient.push_back(w);

@@ -8,6 +8,7 @@
 #include "VQShareSelectedView.h"
 #include "zrAllTools.h"
 
+#include <QBuffer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
@@ -312,6 +313,38 @@ private Q_SLOTS:
         JsonStringBound whole;
         whole.append(json);
         QCOMPARE(whole.finish(), json);
+    }
+
+    // A string one unit past the limit is cut wherever it falls among the blocks a reply is
+    // looked through in, an escaped quote in it or not; a string at the limit is not.
+    void aStringPastTheLimitIsCutWhereverItFalls()
+    {
+        constexpr qsizetype limit = 100;
+        for (qsizetype pad = 0; pad < 70; ++pad) {
+            for (const qsizetype units : {limit, limit + 1}) {
+                for (const bool escaped : {false, true}) {
+                    QByteArray text(units, 'a');
+                    if (escaped)
+                        text.replace(30, 1, "\\\"");
+                    const auto reply = [&](const QByteArray &string) {
+                        return "[\"" + QByteArray(pad, 'p') + "\",\"" + string + "\"]";
+                    };
+                    const QByteArray json = reply(text);
+                    const QByteArray cut = units > limit ? reply(text.left(limit + escaped) + "\xE2\x80\xA6") : json;
+                    QCOMPARE(boundJsonStrings(json, limit), cut);
+                    JsonStringBound pieces(limit);
+                    for (qsizetype at = 0; at < json.size(); at += 7)
+                        pieces.append(QByteArrayView(json).sliced(at, qMin<qsizetype>(7, json.size() - at)));
+                    QCOMPARE(pieces.finish(), cut);
+                    QBuffer device;
+                    device.setData(json);
+                    device.open(QIODevice::ReadOnly);
+                    JsonStringBound whole(limit);
+                    whole.read(device);
+                    QCOMPARE(whole.finish(), cut);
+                }
+            }
+        }
     }
 
     // At the real bound a cut string still shows as it did: labels and rich text cut far earlier.

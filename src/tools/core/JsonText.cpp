@@ -5,10 +5,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QIODevice>
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 QString jsonText(const QJsonValue &value)
 {
@@ -186,6 +191,36 @@ qsizetype plainSteps(const char *p, qsizetype i, qsizetype end, qsizetype &units
     return i + (s - start);
 }
 
+// The quotes and backslashes of the 64 bytes at p, a bit for each byte (the first byte's lowest).
+void quoteMasks(const char *p, quint64 &quotes, quint64 &backslashes)
+{
+    quotes = 0;
+    backslashes = 0;
+#if defined(__SSE2__) && !defined(VQ_PORTABLE_SCAN)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k));
+        quotes |= quint64(uint(_mm_movemask_epi8(_mm_cmpeq_epi8(v, quote)))) << (16 * k);
+        backslashes |= quint64(uint(_mm_movemask_epi8(_mm_cmpeq_epi8(v, backslash)))) << (16 * k);
+    }
+#else
+    for (int k = 0; k < 64; ++k) {
+        quotes |= quint64(p[k] == '"') << k;
+        backslashes |= quint64(p[k] == '\\') << k;
+    }
+#endif
+}
+
+// Room for size more bytes, grown in doubling steps: QByteArray's own growth on append copies
+// the whole text into new memory each time, which for a reply of megabytes costs more than
+// reading it.
+void makeRoom(QByteArray &text, qsizetype size)
+{
+    if (text.capacity() - text.size() < size)
+        text.reserve(qMax(text.size() + size, 2 * text.capacity()));
+}
+
 // The first '"' or backslash from i on, or n.
 qsizetype stringEnd(const char *p, qsizetype i, qsizetype n)
 {
@@ -206,6 +241,7 @@ qsizetype stringEnd(const char *p, qsizetype i, qsizetype n)
 JsonStringBound::JsonStringBound(qsizetype limit, QList<QByteArray> wholeValues, qsizetype listLimit)
     : m_limit(limit)
     , m_wholeValues(std::move(wholeValues))
+    , m_reading(listLimit > 0) // a list past the page is cut: no quicker look tells
     , m_listLimit(listLimit)
 {
     for (const QByteArray &key : m_wholeValues)
@@ -223,13 +259,12 @@ bool JsonStringBound::isWholeKey(const char *p, qsizetype end) const
     });
 }
 
-qsizetype JsonStringBound::run(const char *p, qsizetype n, bool final)
+qsizetype JsonStringBound::run(const char *p, qsizetype i, qsizetype n, bool final)
 {
     m_pending = 0;
-    m_keyStart = 0;
+    m_keyStart = i;
     if (m_verbatim)
         return n;
-    qsizetype i = 0;
     while (i < n) {
         if (m_skipping) {
             i = skip(p, i, n);
@@ -414,20 +449,128 @@ qsizetype JsonStringBound::skip(const char *p, qsizetype i, qsizetype n)
     return n;
 }
 
+bool JsonStringBound::findsLongString(const char *p, qsizetype i, qsizetype n)
+{
+    while (i < n) {
+        // A block of 64 bytes without a backslash: only where its strings open and close counts,
+        // and none of them is longer than the one open longest.
+        if (n - i >= 64 && !m_spanEscape && m_limit >= 64) {
+            quint64 quotes;
+            quint64 backslashes;
+            quoteMasks(p + i, quotes, backslashes);
+            if (backslashes == 0 && (m_spanInString ? i + 64 - m_spanStart : 64) <= m_limit) {
+                if (quotes != 0) {
+                    if (std::popcount(quotes) & 1)
+                        m_spanInString = !m_spanInString;
+                    if (m_spanInString) // after the block's last quote
+                        m_spanStart = i + 64 - std::countl_zero(quotes);
+                }
+                i += 64;
+                continue;
+            }
+        }
+        // Else byte by byte, to the next block.
+        for (const qsizetype stop = qMin(n, i + 64); i < stop; ++i) {
+            const char c = p[i];
+            if (m_spanEscape) {
+                m_spanEscape = false;
+            } else if (!m_spanInString) {
+                if (c == '"') {
+                    m_spanInString = true;
+                    m_spanStart = i + 1;
+                }
+            } else if (c == '\\') {
+                m_spanEscape = true;
+            } else if (c == '"') {
+                if (i - m_spanStart > m_limit)
+                    return true;
+                m_spanInString = false;
+            }
+        }
+        if (m_spanInString && i - m_spanStart > m_limit)
+            return true;
+    }
+    return false;
+}
+
 void JsonStringBound::flush(const char *p, qsizetype consumed)
 {
     if (consumed <= m_pending)
         return;
     const qsizetype size = consumed - m_pending;
-    // Grown here in doubling steps: QByteArray's own growth on append copies the whole text
-    // into new memory each time, which for a reply of megabytes costs more than reading it.
-    if (m_out.capacity() - m_out.size() < size)
-        m_out.reserve(qMax(m_out.size() + size, 2 * m_out.capacity()));
+    makeRoom(m_out, size);
     m_out.append(p + m_pending, size);
+}
+
+void JsonStringBound::readReceived()
+{
+    const char *p = m_received.constData();
+    const qsizetype n = m_received.size();
+    if (!m_reading) {
+        if (!findsLongString(p, m_checked, n)) {
+            m_checked = n;
+            return;
+        }
+        // A cut may fall in that string: read as a whole from the start.
+        m_reading = true;
+        m_checked = 0;
+    }
+    const qsizetype done = run(p, m_checked, n, false);
+    if (!m_changed && !m_cutting) {
+        m_checked = done;
+        return;
+    }
+    // From the first cut on, the kept text is built apart and the received bytes go.
+    flush(p, done);
+    m_carry = m_received.mid(done);
+    m_received = QByteArray();
+    m_untouched = false;
+}
+
+void JsonStringBound::read(QIODevice &device)
+{
+    // At most this much at a time, so that a reply that needs cutting is not held whole.
+    constexpr qint64 kMostAtOnce = 512 * 1024;
+    char chunk[32 * 1024];
+    for (;;) {
+        const qint64 ready = device.bytesAvailable();
+        if (!m_untouched || ready <= 0) {
+            // Through a small buffer: the cut text is built apart anyway, or the device does not
+            // tell what it has (most often nothing).
+            const qint64 n = device.read(chunk, sizeof chunk);
+            if (n <= 0)
+                return;
+            append(QByteArrayView(chunk, n));
+            continue;
+        }
+        const qsizetype want = qsizetype(qMin(ready, kMostAtOnce));
+        const qsizetype size = m_received.size();
+        makeRoom(m_received, want);
+        m_received.resize(size + want);
+        const qint64 n = device.read(m_received.data() + size, want);
+        m_received.resize(size + qsizetype(qMax<qint64>(0, n)));
+        if (n <= 0)
+            return;
+        readReceived();
+    }
+}
+
+void JsonStringBound::reserve(qint64 size)
+{
+    // The announced length comes from outside: a few megabytes at most are taken at its word.
+    constexpr qint64 kMostReserved = 8 * 1024 * 1024;
+    if (m_untouched && size > m_received.capacity())
+        m_received.reserve(qsizetype(qMin(size, kMostReserved)));
 }
 
 void JsonStringBound::append(QByteArrayView piece)
 {
+    if (m_untouched) {
+        makeRoom(m_received, piece.size());
+        m_received.append(piece.data(), piece.size());
+        readReceived();
+        return;
+    }
     const char *p = piece.data();
     qsizetype n = piece.size();
     if (!m_carry.isEmpty()) {
@@ -435,7 +578,7 @@ void JsonStringBound::append(QByteArrayView piece)
         const qsizetype head = qMin<qsizetype>(n, 16);
         const qsizetype carried = m_carry.size();
         m_carry.append(p, head);
-        const qsizetype done = run(m_carry.constData(), m_carry.size(), false);
+        const qsizetype done = run(m_carry.constData(), 0, m_carry.size(), false);
         flush(m_carry.constData(), done);
         if (done < carried || head == n) {
             m_carry = m_carry.mid(done) + QByteArray(p + head, n - head);
@@ -445,15 +588,27 @@ void JsonStringBound::append(QByteArrayView piece)
         n -= done - carried;
         m_carry.clear();
     }
-    const qsizetype done = run(p, n, false);
+    const qsizetype done = run(p, 0, n, false);
     flush(p, done);
     m_carry = QByteArray(p + done, n - done);
 }
 
 QByteArray JsonStringBound::finish()
 {
+    if (m_untouched) {
+        m_untouched = false;
+        if (m_reading) {
+            const qsizetype done = run(m_received.constData(), m_checked, m_received.size(), true);
+            if (m_changed || m_cutting) {
+                flush(m_received.constData(), done);
+                m_received = QByteArray();
+                return std::move(m_out);
+            }
+        }
+        return std::move(m_received);
+    }
     if (!m_carry.isEmpty()) {
-        const qsizetype done = run(m_carry.constData(), m_carry.size(), true);
+        const qsizetype done = run(m_carry.constData(), 0, m_carry.size(), true);
         flush(m_carry.constData(), done);
         m_carry.clear();
     }
@@ -463,7 +618,9 @@ QByteArray JsonStringBound::finish()
 QByteArray boundJsonStrings(const QByteArray &json, qsizetype limit, const QList<QByteArray> &wholeValues)
 {
     JsonStringBound bound(limit, wholeValues);
-    const qsizetype done = bound.run(json.constData(), json.size(), true);
+    if (!bound.findsLongString(json.constData(), 0, json.size()))
+        return json;
+    const qsizetype done = bound.run(json.constData(), 0, json.size(), true);
     if (!bound.m_changed)
         return json;
     bound.flush(json.constData(), done);

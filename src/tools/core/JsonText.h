@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+class QIODevice;
+
 // The text form of a JSON value as a "%@" format would print it: integral numbers without
 // ".0", booleans as 1/0, null as "<null>", strings as they are.
 QString jsonText(const QJsonValue &value);
@@ -38,7 +40,8 @@ QByteArray boundJsonStrings(const QByteArray &json, qsizetype limit = kReplyStri
 
 // The same cut for a reply read piece by piece as it arrives, so its whole text is never held:
 // what finish() gives parses as boundJsonStrings' result does (invalid text stays invalid,
-// though it may come back cut).
+// though it may come back cut). Until a cut is needed the pieces are kept as they came, in one
+// buffer that finish() hands over: a reply with nothing to cut is not copied again.
 //
 // A reply to a request for one page of records (listLimit > 0, the pageSize asked for) also
 // keeps at most that many elements of its lists: of an array under the member "list" of the
@@ -52,14 +55,23 @@ public:
     explicit JsonStringBound(qsizetype limit = kReplyStringLimit, QList<QByteArray> wholeValues = {},
                              qsizetype listLimit = 0);
     void append(QByteArrayView piece);
+    // Reads what the device has ready, straight into the kept text while nothing is cut.
+    void read(QIODevice &device);
+    // Room for the text a reply announces (a hint; a length past sense is not taken at its word).
+    void reserve(qint64 size);
     // The cut text of all pieces; ends the input.
     QByteArray finish();
 
 private:
     friend QByteArray boundJsonStrings(const QByteArray &, qsizetype, const QList<QByteArray> &);
-    // Reads p as far as whole steps go (all of it when final) and returns how far; what it keeps
-    // from m_pending on is left for flush.
-    qsizetype run(const char *p, qsizetype n, bool final);
+    // Reads p from i on as far as whole steps go (to n when final) and returns how far; what it
+    // keeps from m_pending on is left for flush.
+    qsizetype run(const char *p, qsizetype i, qsizetype n, bool final);
+    // Follows the strings of p from i to n; true once one of them is longer than m_limit bytes,
+    // so that a cut may fall in it. The cheap look at a reply with nothing to cut.
+    bool findsLongString(const char *p, qsizetype i, qsizetype n);
+    // The received bytes from m_checked on, while nothing is cut.
+    void readReceived();
     // Skips the elements of a cut list from i on; returns where it stopped (at the list's ']',
     // which is kept, or at n).
     qsizetype skip(const char *p, qsizetype i, qsizetype n);
@@ -68,6 +80,15 @@ private:
 
     qsizetype m_limit;
     QList<QByteArray> m_wholeValues;
+    // Nothing cut yet: every byte so far is kept, in m_received, read up to m_checked (by the
+    // whole reading once m_reading, else by findsLongString alone).
+    bool m_untouched = true;
+    bool m_reading = false;
+    QByteArray m_received;
+    qsizetype m_checked = 0;
+    bool m_spanInString = false; // findsLongString's place: in a string (from m_spanStart)
+    bool m_spanEscape = false;   // after a backslash in it
+    qsizetype m_spanStart = 0;
     qsizetype m_longestWhole = 0;
     QByteArray m_out;
     QByteArray m_carry;        // a step cut in two by the end of a piece

@@ -110,12 +110,17 @@ void VQDownloadManager::abandon(const QSet<quint64> &requestIds)
 
 namespace {
 
-// What arrived of a reply, read through one small buffer: no fresh memory for each piece.
-void readArrived(QNetworkReply *reply, JsonStringBound &received)
+// What arrived of a reply; the first piece makes room for the length the reply announces.
+void readArrived(QNetworkReply *reply, JsonStringBound &received, bool &first)
 {
-    char chunk[32 * 1024];
-    for (qint64 n = reply->read(chunk, sizeof chunk); n > 0; n = reply->read(chunk, sizeof chunk))
-        received.append(QByteArrayView(chunk, n));
+    if (first) {
+        first = false;
+        bool known = false;
+        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known)
+            received.reserve(length);
+    }
+    received.read(*reply);
 }
 
 } // namespace
@@ -173,14 +178,15 @@ bool VQDownloadManager::send(const Operation &op, QJsonObject body, Body kind, c
         kind == Body::Object && !readWhole ? jsonInt(body.value(QStringLiteral("pageSize")), 0) : 0;
     const qint64 listLimit = pageSize > 0 ? pageSize : op.listLimit;
     auto received = std::make_shared<JsonStringBound>(kReplyStringLimit, kPictureKeys, qMax<qint64>(0, listLimit));
-    connect(reply, &QNetworkReply::readyRead, reply, [reply, received] { readArrived(reply, *received); });
+    auto first = std::make_shared<bool>(true);
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, received, first] { readArrived(reply, *received, *first); });
 
     const Operation *opPtr = &op;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, opPtr, context, timedOut, requestId, received] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, opPtr, context, timedOut, requestId, received, first] {
         reply->deleteLater();
         m_open.remove(requestId);
         m_unwaited.remove(requestId);
-        readArrived(reply, *received);
+        readArrived(reply, *received, *first);
         // The callback may start the next request on this client; the number it answers is kept.
         const quint64 outer = m_currentRequestId;
         m_currentRequestId = requestId;
