@@ -22,16 +22,19 @@ inline constexpr bool kSanitized = false;
 inline constexpr bool kSanitized = false;
 #endif
 
-// How much busier than idle the machine is (one-minute load per core, at least 1): a second
-// of work on an idle machine takes that many seconds on this one.
+// How much busier than idle the machine is (load per core, at least 1): a second of work on
+// an idle machine takes that many seconds on this one. The one-minute load lags behind a
+// burst of parallel builds or tests, so the threads runnable right now count as well.
 inline double machineLoadFactor()
 {
     QFile f(QStringLiteral("/proc/loadavg"));
     if (!f.open(QIODevice::ReadOnly))
         return 1.0;
-    const double load = f.readAll().split(' ').value(0).toDouble();
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    const double load = fields.value(0).toDouble();
+    const double runnable = fields.value(3).split('/').value(0).toDouble() - 1; // less this reader
     const int cores = qMax(1, QThread::idealThreadCount());
-    return qMax(1.0, load / cores);
+    return qMax(1.0, qMax(load, runnable) / cores);
 }
 
 class CostMeter
