@@ -5,7 +5,7 @@
 //     minus a raw transfer of the same reply) vs QJsonDocument::fromJson of the bytes alone,
 //     asked for as a page of 200 (the records past it are skipped unparsed) and asked for
 //     without a page size (the client reads and parses it whole).
-// Run by hand: vq_bench_api [--requests N] [--large-runs N] [--cpu]
+// Run by hand: vq_bench_api [--requests N] [--large-runs N] [--cpu]   (--large-runs 0: part 1 only)
 // --cpu times the main thread's processor time instead of the wall clock (the stand-in server
 // runs on threads of its own): steadier on a busy machine.
 #include "AppSettings.h"
@@ -145,6 +145,9 @@ int main(int argc, char **argv)
     out << QStringLiteral("small requests (%1 each): client median %2 ms, raw QNetworkAccessManager median %3 ms, ratio %4 (target <= 1.05)\n")
                .arg(requests).arg(c, 0, 'f', 3).arg(r, 0, 'f', 3).arg(c / r, 0, 'f', 2);
     out.flush();
+    bench::ratioLine("small request", c / r, 1.05);
+    if (largeRuns <= 0) // --large-runs 0: the small requests alone (for a profiler)
+        return 0;
 
     // 2. A 1 MB reply.
     const QJsonObject large = vqtest::StandInServer::envelope(
@@ -176,7 +179,6 @@ int main(int argc, char **argv)
                .arg(lc, 0, 'f', 2).arg(deliver, 0, 'f', 2).arg(deliver / lp, 0, 'f', 2)
                .arg(lw, 0, 'f', 2).arg(deliverWhole, 0, 'f', 2).arg(deliverWhole / lp, 0, 'f', 2);
     out.flush();
-    bench::ratioLine("small request", c / r, 1.05);
     bench::ratioLine("1 MB reply, page of 200, parse and deliver", deliver / lp, 1.4);
     bench::ratioLine("1 MB reply, read whole, parse and deliver", deliverWhole / lp, 1.4);
     return 0;

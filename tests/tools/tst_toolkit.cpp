@@ -272,6 +272,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("valid");
         QTest::newRow("a page") << QByteArray(R"({"result":{"list":[{"a":1},{"a":2}],"totalRecord":9}})") << QByteArray()
                                 << true;
+        QTest::newRow("fewer commas than the page") << QByteArray(R"({"result":{"list":[{"a":"x,y"}]}})") << QByteArray()
+                                                    << true;
         QTest::newRow("past the page") << QByteArray(R"({"result":{"list":[{"a":1}, {"a":2} , {"a":3},{"a":4}],"n":9},"c":200})")
                                        << QByteArray(R"({"result":{"list":[{"a":1}, {"a":2} ],"n":9},"c":200})") << true;
         // A plain literal: moc misreads this one as a raw string.

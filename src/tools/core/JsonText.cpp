@@ -212,6 +212,23 @@ void quoteMasks(const char *p, quint64 &quotes, quint64 &backslashes)
 #endif
 }
 
+// The commas among the n bytes at p.
+qsizetype countCommas(const char *p, qsizetype n)
+{
+    qsizetype count = 0;
+    qsizetype i = 0;
+#if defined(__SSE2__) && !defined(VQ_PORTABLE_SCAN)
+    const __m128i comma = _mm_set1_epi8(',');
+    for (; n - i >= 16; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        count += std::popcount(uint(_mm_movemask_epi8(_mm_cmpeq_epi8(v, comma))));
+    }
+#endif
+    for (; i < n; ++i)
+        count += p[i] == ',';
+    return count;
+}
+
 // Room for size more bytes, grown in doubling steps: QByteArray's own growth on append copies
 // the whole text into new memory each time, which for a reply of megabytes costs more than
 // reading it.
@@ -241,7 +258,6 @@ qsizetype stringEnd(const char *p, qsizetype i, qsizetype n)
 JsonStringBound::JsonStringBound(qsizetype limit, QList<QByteArray> wholeValues, qsizetype listLimit)
     : m_limit(limit)
     , m_wholeValues(std::move(wholeValues))
-    , m_reading(listLimit > 0) // a list past the page is cut: no quicker look tells
     , m_listLimit(listLimit)
 {
     for (const QByteArray &key : m_wholeValues)
@@ -507,11 +523,15 @@ void JsonStringBound::readReceived()
     const char *p = m_received.constData();
     const qsizetype n = m_received.size();
     if (!m_reading) {
-        if (!findsLongString(p, m_checked, n)) {
+        // A list past the page has at least as many commas as the page has elements: with
+        // fewer in the whole text (strings included), no list needs cutting.
+        if (m_listLimit > 0)
+            m_commas += countCommas(p + m_checked, n - m_checked);
+        if (m_commas < qMax<qsizetype>(m_listLimit, 1) && !findsLongString(p, m_checked, n)) {
             m_checked = n;
             return;
         }
-        // A cut may fall in that string: read as a whole from the start.
+        // A cut may fall in that string or list: read as a whole from the start.
         m_reading = true;
         m_checked = 0;
     }

@@ -81,9 +81,10 @@ private:
     qsizetype m_limit;
     QList<QByteArray> m_wholeValues;
     // Nothing cut yet: every byte so far is kept, in m_received, read up to m_checked (by the
-    // whole reading once m_reading, else by findsLongString alone).
+    // whole reading once m_reading, else by findsLongString and a count of commas alone).
     bool m_untouched = true;
     bool m_reading = false;
+    qsizetype m_commas = 0;
     QByteArray m_received;
     qsizetype m_checked = 0;
     bool m_spanInString = false; // findsLongString's place: in a string (from m_spanStart)
