@@ -20,12 +20,33 @@
 #include "zrAllTools.h"
 #include "zrPersonalInfomation.h"
 
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+
 namespace {
 constexpr int kW = platform::Window::kWidth;
 constexpr int kBannerHeight = 160;
 constexpr int kCategoryHeight = 92;
 constexpr int kTitleHeight = 34;
 const QString kBannerPlaceholder = QStringLiteral("baners.png");
+
+// A category: its picture over its name on the row's white, nothing around them. Drawn
+// directly rather than through a borderless style sheet, which is parsed and polished for
+// every button on every opening.
+class CategoryButton final : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter p(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        p.drawControl(QStyle::CE_ToolButtonLabel, option);
+    }
+};
 
 // The placeholder banner as the banner's label shows it, scaled once: the label would scale the
 // picture smoothly again for every screen, and a picture already at its size it leaves as it is.
@@ -95,10 +116,13 @@ QWidget *VQMallHomeViewController::makeHeader()
     auto *categories = new QWidget(header);
     categories->setObjectName(QStringLiteral("categoryView"));
     categories->setGeometry(0, kBannerHeight, kW, kCategoryHeight);
-    categories->setAttribute(Qt::WA_StyledBackground, true);
-    // One sheet for the row and its four buttons: parsed once, not once per button.
-    categories->setStyleSheet(QStringLiteral("#categoryView{background:white;}"
-                                             "QToolButton{border:none;color:rgb(51,51,51);font-size:13px;}"));
+    // The buttons take the row's palette and font.
+    QPalette rowPalette = categories->palette();
+    rowPalette.setColor(QPalette::Window, Qt::white);
+    rowPalette.setColor(QPalette::ButtonText, QColor(51, 51, 51));
+    categories->setPalette(rowPalette);
+    categories->setAutoFillBackground(true);
+    categories->setFont(platform::pixelFont(13));
     sailingButton = makeCategoryButton(categories, QStringLiteral("sailingButton"), QStringLiteral("帆船"),
                                        QStringLiteral("mallSailing"), 0);
     machineModelButton = makeCategoryButton(categories, QStringLiteral("machineModelButton"), QStringLiteral("机模"),
@@ -126,7 +150,7 @@ QWidget *VQMallHomeViewController::makeHeader()
 QToolButton *VQMallHomeViewController::makeCategoryButton(QWidget *parent, const QString &name, const QString &title,
                                                           const QString &picture, int column)
 {
-    auto *b = new QToolButton(parent);
+    auto *b = new CategoryButton(parent);
     b->setObjectName(name);
     b->setText(title);
     b->setIcon(platform::imageNamed(picture, QSize(44, 44)));

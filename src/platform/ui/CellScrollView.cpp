@@ -53,10 +53,9 @@ void CellScrollView::setBackgroundColor(const QColor &color)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, color);
     pal.setColor(QPalette::Base, color);
+    // The viewport and the content take it from here: one palette change, not three.
     setPalette(pal);
     m_content->setAutoFillBackground(true);
-    m_content->setPalette(pal);
-    viewport()->setPalette(pal);
 }
 
 QSize CellScrollView::viewSize() const

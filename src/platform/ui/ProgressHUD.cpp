@@ -166,11 +166,15 @@ void ProgressHUD::relayout()
     // The overlay spans the window but shows only its box: as it comes and goes, only what is
     // under the box is painted again, not the whole screen.
     setMask(QRegion(m_box->geometry()));
+    m_laidOut = true;
 }
 
 void ProgressHUD::showAnimated()
 {
-    relayout();
+    // A change of mode or text lays the box out at once; it is laid out again here only when
+    // it never was or the window changed size since.
+    if (!m_laidOut || !parentWidget() || geometry() != parentWidget()->rect())
+        relayout();
     show();
     raise();
 }

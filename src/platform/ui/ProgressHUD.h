@@ -47,6 +47,7 @@ private:
     static QStringList breakToastLines(const QString &text, const QFont &font, int maxWidth);
     void relayout();
     Mode m_mode = SpinnerAndLabel;
+    bool m_laidOut = false;
     QWidget *m_box;
     QWidget *m_spinner;
     QLabel *m_label;

@@ -4,6 +4,34 @@
 #include "NavigationController.h"
 #include "Palette.h"
 
+#include <QApplication>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace {
+// A bar button shows its picture (or text) and nothing around it. It draws just that, as a
+// borderless transparent style sheet would, without the sheet's parsing and polishing on
+// every screen that opens; a screen that gives it a style sheet of its own gets the sheet.
+class BarButton final : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (style() != QApplication::style()) {
+            QPushButton::paintEvent(event);
+            return;
+        }
+        QStylePainter p(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        p.drawControl(QStyle::CE_PushButtonLabel, option);
+    }
+};
+} // namespace
+
 VQBaseViewController::VQBaseViewController(QWidget *parent)
     : platform::ViewController(parent)
 {
@@ -21,13 +49,12 @@ void VQBaseViewController::initTopBar()
     auto *left = new QWidget(this);
     left->setObjectName(QStringLiteral("leftBarItem"));
     left->setFixedSize(44, 44);
-    leftButton = new QPushButton(left);
+    leftButton = new BarButton(left);
     leftButton->setObjectName(QStringLiteral("leftButton"));
     leftButton->setGeometry(0, 0, 44, 44);
     leftButton->setFlat(true);
     leftButton->setIcon(platform::imageNamed(QStringLiteral("backs")));
     leftButton->setIconSize(QSize(44, 44));
-    leftButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
     connect(leftButton, &QPushButton::clicked, this, [this] { tapBackButton(); });
     redFlagImageView = new QLabel(left);
     redFlagImageView->setObjectName(QStringLiteral("redFlagImageView"));
@@ -40,11 +67,10 @@ void VQBaseViewController::initTopBar()
     auto *right = new QWidget(this);
     right->setObjectName(QStringLiteral("rightBarItem"));
     right->setFixedSize(44, 44);
-    rightButton = new QPushButton(right);
+    rightButton = new BarButton(right);
     rightButton->setObjectName(QStringLiteral("rightButton"));
     rightButton->setGeometry(0, 0, 44, 44);
     rightButton->setFlat(true);
-    rightButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
     connect(rightButton, &QPushButton::clicked, this, [this] { tapRightButton(); });
     rightRedFlagImageView = new QLabel(right);
     rightRedFlagImageView->setObjectName(QStringLiteral("rightRedFlagImageView"));
@@ -52,11 +78,10 @@ void VQBaseViewController::initTopBar()
     rightRedFlagImageView->setPixmap(platform::imageNamed(QStringLiteral("redFlag.png"), QSize(6, 6)));
     rightRedFlagImageView->setScaledContents(true);
     rightRedFlagImageView->hide();
-    rightRedFlagButton = new QPushButton(right);
+    rightRedFlagButton = new BarButton(right);
     rightRedFlagButton->setObjectName(QStringLiteral("rightRedFlagButton"));
     rightRedFlagButton->setGeometry(7, 8, 16, 16);
     rightRedFlagButton->setFlat(true);
-    rightRedFlagButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
     connect(rightRedFlagButton, &QPushButton::clicked, this, [this] { tapRightButton(); });
     navigationItem()->setRightView(right);
 }
