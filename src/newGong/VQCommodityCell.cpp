@@ -3,6 +3,7 @@
 #include "Images.h"
 #include "JsonText.h"
 #include "MallProductRecord.h"
+#include "Palette.h"
 #include "VQPictureCarousel.h"
 
 #include <QPainter>
@@ -172,15 +173,7 @@ void VQCommodityCell::initCell()
 // a grid paints its cells again whenever it scrolls.
 void VQCommodityCell::paintEvent(QPaintEvent *)
 {
-    const qreal dpr = devicePixelRatioF();
-    if (m_drawn.isNull() || m_drawn.deviceIndependentSize() != QSizeF(size()) || m_drawn.devicePixelRatio() != dpr) {
-        m_drawn = QPixmap((QSizeF(size()) * dpr).toSize());
-        m_drawn.setDevicePixelRatio(dpr);
-        m_drawn.fill(Qt::white);
-        QPainter p(&m_drawn);
-        drawCell(p);
-    }
-    QPainter(this).drawPixmap(0, 0, m_drawn);
+    platform::paintFromCache(this, m_drawn, [this](QPainter &p) { drawCell(p); });
 }
 
 void VQCommodityCell::drawCell(QPainter &p) const

@@ -53,15 +53,7 @@ void VQRegionCell::setRegion(const QString &text, bool showsDisclosure)
 // is drawn once into a picture of itself and that picture is shown until the row changes.
 void VQRegionCell::paintEvent(QPaintEvent *)
 {
-    const qreal dpr = devicePixelRatioF();
-    if (m_drawn.isNull() || m_drawn.deviceIndependentSize() != QSizeF(size()) || m_drawn.devicePixelRatio() != dpr) {
-        m_drawn = QPixmap((QSizeF(size()) * dpr).toSize());
-        m_drawn.setDevicePixelRatio(dpr);
-        m_drawn.fill(Qt::white);
-        QPainter p(&m_drawn);
-        drawRow(p);
-    }
-    QPainter(this).drawPixmap(0, 0, m_drawn);
+    platform::paintFromCache(this, m_drawn, [this](QPainter &p) { drawRow(p); });
 }
 
 void VQRegionCell::changeEvent(QEvent *event)

@@ -1,6 +1,8 @@
 #include "Palette.h"
 
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 
 namespace platform {
@@ -24,6 +26,20 @@ QFont pixelFont(int px, bool bold)
     f.setPixelSize(px);
     f.setBold(bold);
     return f;
+}
+
+void paintFromCache(QWidget *widget, QPixmap &cache, const std::function<void(QPainter &)> &draw, const QColor &ground)
+{
+    const qreal dpr = widget->devicePixelRatioF();
+    const QSizeF size(widget->size());
+    if (cache.isNull() || cache.deviceIndependentSize() != size || cache.devicePixelRatio() != dpr) {
+        cache = QPixmap((size * dpr).toSize());
+        cache.setDevicePixelRatio(dpr);
+        cache.fill(ground);
+        QPainter p(&cache);
+        draw(p);
+    }
+    QPainter(widget).drawPixmap(0, 0, cache);
 }
 
 } // namespace platform

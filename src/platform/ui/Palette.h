@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QPalette>
 
-class QColor;
+#include <functional>
+
+class QPainter;
+class QPixmap;
 class QWidget;
 
 namespace platform {
@@ -14,5 +18,10 @@ void setPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &co
 void fillBackground(QWidget *widget, const QColor &color);
 // The application's font at a pixel size, as a screen's system font of that size.
 QFont pixelFont(int px, bool bold = false);
+// Paints the widget from a picture of itself kept in cache: draw paints it anew (on ground)
+// when the cache is empty or the widget's size or pixel ratio changed. For widgets painted
+// again and again unchanged; the owner clears the cache when what it shows changes.
+void paintFromCache(QWidget *widget, QPixmap &cache, const std::function<void(QPainter &)> &draw,
+                    const QColor &ground = Qt::white);
 
 } // namespace platform
