@@ -407,7 +407,8 @@ void StandInServer::release(const QString& path)
     const Outcome outcome = d->standingOutcome(path);
     std::deque<std::shared_ptr<Held>> held;
     held.swap(it->held);
-    // One at a time, each written before the next is let go, so the client sees arrival order.
+    // One at a time, each written before the next is let go. A client reading several
+    // connections may still take them in either order; tests that need an order use releaseOne.
     for (const auto& h : held) {
         h->answer = outcome;
         d->changed.notify_all();

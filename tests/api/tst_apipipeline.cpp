@@ -322,7 +322,11 @@ private Q_SLOTS:
         QVERIFY(server->waitForHeld(kPlaneTypes, 1));
         QVERIFY(second.send());
         QVERIFY(server->waitForHeld(kPlaneTypes, 2));
-        server->release(kPlaneTypes);
+        // One answer at a time: two connections answered together may be read in either order.
+        const QJsonObject none = StandInServer::envelope(200, QJsonValue::Null, QJsonArray{});
+        server->releaseOne(kPlaneTypes, none);
+        QTRY_COMPARE_WITH_TIMEOUT(second.answered.size(), 1, 3000);
+        server->releaseOne(kPlaneTypes, none);
         QTRY_COMPARE_WITH_TIMEOUT(second.answered.size(), 2, 3000);
         QCOMPARE(second.answered, (QList<bool>{false, true}));
         QCOMPARE(first.answered, QList<bool>());
