@@ -123,6 +123,10 @@ void AppDelegate::prepareHomeStep(int step)
         m_preparedNavigation = new VQNavigationController(nullptr);
         m_preparedNavigation->ensurePolished();
         break;
+    case 4:
+        // The home page asks the server as soon as it shows.
+        VQDownloadManager::openConnectionAhead();
+        break;
     default:
         return;
     }

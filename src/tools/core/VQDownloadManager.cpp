@@ -47,6 +47,15 @@ QNetworkAccessManager *network()
 
 // --- Creation and the delegate ---
 
+void VQDownloadManager::openConnectionAhead()
+{
+    const QUrl base(AppSettings::current().apiBaseURL);
+    if (base.scheme() == QLatin1String("https"))
+        network()->connectToHostEncrypted(base.host(), quint16(base.port(443)));
+    else if (base.scheme() == QLatin1String("http"))
+        network()->connectToHost(base.host(), quint16(base.port(80)));
+}
+
 VQDownloadManager::VQDownloadManager(bool isPrivate)
     : m_isPrivate(isPrivate)
 {

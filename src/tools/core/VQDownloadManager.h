@@ -50,6 +50,9 @@ public:
     // operation called on it has been handled (reply, failure, or refused without sending).
     // A private client on which no operation is ever called is the caller's to delete.
     static VQDownloadManager *newPrivateClient();
+    // Opens the connection to the operator's server ahead of the first request (nothing is
+    // sent), so that the first screen's requests do not wait for it.
+    static void openConnectionAhead();
 
     ~VQDownloadManager() override;
 
