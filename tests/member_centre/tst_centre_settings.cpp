@@ -145,7 +145,7 @@ private Q_SLOTS:
         auto *feedback = new VQFeedBackViewController;
         env->push(feedback);
         if (!typed.isNull())
-            typeInto(feedback->feedBackTextView, typed);
+            tapAndType(feedback->feedBackTextView, typed);
         tap(feedback->commitButton);
         if (!tip.isEmpty()) {
             QCOMPARE(env->tipText(), tip);
@@ -170,6 +170,28 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("内容包含敏感词"), 3000);
         QCOMPARE(top(*env), static_cast<platform::ViewController *>(feedback));
         QCOMPARE(feedback->feedBackTextView->toPlainText(), QStringLiteral("座椅太硬"));
+    }
+
+    // With a hardware keyboard nothing moves, but the hint still goes when the box is tapped
+    // and comes back when it is left empty.
+    void hintFollowsEditingWithoutOnScreenKeyboard()
+    {
+        auto *feedback = new VQFeedBackViewController;
+        env->push(feedback);
+        QPlainTextEdit *text = feedback->feedBackTextView;
+        auto colour = [text] {
+            text->ensurePolished();
+            return text->palette().color(QPalette::Text);
+        };
+        tapAndType(text, QString());
+        QVERIFY(text->toPlainText().isEmpty());
+        QCOMPARE(colour(), QColor(Qt::black));
+        QTest::mouseClick(feedback, Qt::LeftButton, Qt::NoModifier, QPoint(180, 600));
+        QCoreApplication::processEvents();
+        QVERIFY(!text->hasFocus());
+        QCOMPARE(text->toPlainText(), VQFeedBackViewController::kPlaceholder);
+        QCOMPARE(colour(), QColor(Qt::gray));
+        QCOMPARE(text->height(), 300);
     }
 
     void placeholderAndFrameFollowTheKeyboard()

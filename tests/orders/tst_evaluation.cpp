@@ -113,7 +113,8 @@ private Q_SLOTS:
         QCOMPARE(highlighted(e), QList<int>{});
         QCOMPARE(e->satisfaction, 30);
 
-        typeInto(e->nodeTextView, QStringLiteral("准点，服务好"));
+        // A tap on the box, no on-screen keyboard: the hint goes as typing begins.
+        tapAndType(e->nodeTextView, QStringLiteral("准点，服务好"));
         tap(e->commitButton);
         QCOMPARE(env->tipText(), QStringLiteral("提交中..."));
         QVERIFY(server->waitForRequests(kAdd, 1));

@@ -11,6 +11,7 @@
 #include "zrAllTools.h"
 #include "zrPersonalInfomation.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QBuffer>
 #include <QInputMethodEvent>
@@ -148,16 +149,9 @@ void tap(QWidget *widget)
     QCoreApplication::processEvents();
 }
 
-void typeInto(QWidget *input, const QString &text)
+namespace {
+void typeKeys(QWidget *input, const QString &text)
 {
-    QVERIFY2(input, "nothing to type into");
-    input->setFocus(Qt::OtherFocusReason);
-    if (auto *le = qobject_cast<QLineEdit *>(input))
-        le->clear();
-    else if (auto *te = qobject_cast<QTextEdit *>(input))
-        te->clear();
-    else if (auto *pe = qobject_cast<QPlainTextEdit *>(input))
-        pe->clear();
     const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
     if (ascii) {
         QTest::keyClicks(input, text);
@@ -168,6 +162,29 @@ void typeInto(QWidget *input, const QString &text)
         QCoreApplication::sendEvent(input, &commit);
     }
     QCoreApplication::processEvents();
+}
+} // namespace
+
+void typeInto(QWidget *input, const QString &text)
+{
+    QVERIFY2(input, "nothing to type into");
+    input->setFocus(Qt::OtherFocusReason);
+    if (auto *le = qobject_cast<QLineEdit *>(input))
+        le->clear();
+    else if (auto *te = qobject_cast<QTextEdit *>(input))
+        te->clear();
+    else if (auto *pe = qobject_cast<QPlainTextEdit *>(input))
+        pe->clear();
+    typeKeys(input, text);
+}
+
+void tapAndType(QWidget *input, const QString &text)
+{
+    QVERIFY2(input, "nothing to type into");
+    auto *area = qobject_cast<QAbstractScrollArea *>(input);
+    tap(area ? area->viewport() : input);
+    QVERIFY2(input->hasFocus(), "the tap gave the field no keyboard");
+    typeKeys(input, text);
 }
 
 } // namespace vqtest

@@ -84,5 +84,8 @@ inline QByteArray png(const QColor &color, int width = 8, int height = 8)
 void tap(QWidget *widget);
 // Types text into a line edit or text edit that has focus, replacing what is there.
 void typeInto(QWidget *input, const QString &text);
+// What a person does: taps the field and types, without clearing what it shows (a hint
+// kept as the field's own text, say).
+void tapAndType(QWidget *input, const QString &text);
 
 } // namespace vqtest

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "NavigationController.h"
+#include "Keyboard.h"
 #include "NotificationCenter.h"
 #include "ReplyCheck.h"
 #include "TouchScrolling.h"
@@ -62,6 +63,7 @@ void VQFeedBackViewController::viewDidLoad()
     });
     center.addObserver(this, platform::kKeyboardWillHideNotification,
                        [this](const QVariantMap &) { keyboardWillHide(); });
+    VQFramedStyle::keepHint(feedBackTextView, kPlaceholder);
 }
 
 void VQFeedBackViewController::setTextColor(const QColor &color)
@@ -86,10 +88,6 @@ void VQFeedBackViewController::keyboardWillShow(int keyboardHeight)
     if (!isVisibleOnScreen())
         return; // another screen's field
     moveTextView(QRect(10, 74 - kTopInset, kW - 20, kH - keyboardHeight - 64 - 84));
-    if (feedBackTextView->toPlainText() == kPlaceholder) {
-        feedBackTextView->clear();
-        setTextColor(Qt::black);
-    }
 }
 
 void VQFeedBackViewController::keyboardWillHide()
@@ -97,15 +95,11 @@ void VQFeedBackViewController::keyboardWillHide()
     if (!isVisibleOnScreen())
         return;
     moveTextView(QRect(10, 74 - kTopInset, kW - 20, 300));
-    if (feedBackTextView->toPlainText().isEmpty()) {
-        feedBackTextView->setPlainText(kPlaceholder);
-        setTextColor(Qt::gray);
-    }
 }
 
 void VQFeedBackViewController::tapCancelResponder()
 {
-    feedBackTextView->clearFocus();
+    platform::endEditing(this);
 }
 
 void VQFeedBackViewController::mousePressEvent(QMouseEvent *event)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Keyboard.h"
+
 #include <QColor>
+#include <QPlainTextEdit>
 #include <QString>
 #include <QWidget>
 
@@ -26,4 +29,20 @@ public:
     }
     static void applyField(QWidget *view) { apply(view, fieldBorder()); }
     static void applyButton(QWidget *view) { apply(view, brand(), brand()); }
+
+    // A box whose hint is its own grey text: the hint goes when typing begins (with or without
+    // an on-screen keyboard, or it would be sent in front of what was typed) and comes back
+    // when editing ends with the box empty.
+    static void keepHint(QPlainTextEdit *box, const QString &hint)
+    {
+        platform::observeEditing(box, [box, hint](bool editing) {
+            if (editing && box->toPlainText() == hint) {
+                box->clear();
+                apply(box, fieldBorder(), Qt::black);
+            } else if (!editing && box->toPlainText().isEmpty()) {
+                box->setPlainText(hint);
+                apply(box, fieldBorder(), Qt::gray);
+            }
+        });
+    }
 };

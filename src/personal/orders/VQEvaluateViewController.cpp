@@ -120,11 +120,7 @@ void VQEvaluateViewController::viewDidLoad()
     client->setDelegate(this);
     if (isCommit) {
         client->selectedEvaluateListWithType(evaluateType);
-        auto &center = platform::NotificationCenter::defaultCenter();
-        center.addObserver(this, platform::kKeyboardWillShowNotification,
-                           [this](const QVariantMap &) { keyboardWillShow(); });
-        center.addObserver(this, platform::kKeyboardWillHideNotification,
-                           [this](const QVariantMap &) { keyboardWillHide(); });
+        VQFramedStyle::keepHint(nodeTextView, kPlaceholder);
     } else {
         client->selectedEvaluateWithType(evaluateType, orderId);
     }
@@ -347,26 +343,6 @@ void VQEvaluateViewController::didTapEvaluateSelectViewWithView(VQEvaluateSelect
             satisfaction = code;
         else if (v)
             v->setHighlighted(false);
-    }
-}
-
-void VQEvaluateViewController::keyboardWillShow()
-{
-    if (!isVisibleOnScreen() || !nodeTextView->hasFocus())
-        return;
-    if (nodeTextView->toPlainText() == kPlaceholder) {
-        nodeTextView->clear();
-        setTextColor(Qt::black);
-    }
-}
-
-void VQEvaluateViewController::keyboardWillHide()
-{
-    if (!isVisibleOnScreen())
-        return;
-    if (nodeTextView->toPlainText().isEmpty()) {
-        nodeTextView->setPlainText(kPlaceholder);
-        setTextColor(Qt::gray);
     }
 }
 

@@ -89,8 +89,6 @@ private:
     void setTextColor(const QColor &c);
     void widenFor(const QString &itemName);
     bool checkOptin();
-    void keyboardWillShow();
-    void keyboardWillHide();
     void setRowsFrame(int top, int rows);
     void placeTable();
     void tableScrolled(int offset);

@@ -3,6 +3,7 @@
 #include "NotificationCenter.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QInputMethod>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -95,6 +96,39 @@ bool hasOnScreenKeyboard()
 bool isKeyboardShown()
 {
     return state().shown;
+}
+
+namespace {
+class EditingWatch final : public QObject
+{
+public:
+    EditingWatch(QWidget *field, std::function<void(bool)> changed)
+        : QObject(field)
+        , m_changed(std::move(changed))
+    {
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A focus that only leaves for a moment (a menu, another window) ends no editing.
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                m_changed(event->type() == QEvent::FocusIn);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(bool)> m_changed;
+};
+} // namespace
+
+void observeEditing(QWidget *field, std::function<void(bool editing)> changed)
+{
+    new EditingWatch(field, std::move(changed));
 }
 
 void endEditing(QWidget *view)

@@ -25,6 +25,11 @@ bool isKeyboardShown();
 // will show and 0 when it will hide, for as long as context lives.
 void observeKeyboardHeight(QObject *context, std::function<void(int height)> changed);
 
+// For a field that shows a hint as its own text: changed(true) when the field begins editing
+// (takes the focus, from a tap or the keyboard) and changed(false) when it ends, whether or not
+// an on-screen keyboard comes with it.
+void observeEditing(QWidget *field, std::function<void(bool editing)> changed);
+
 // Takes the keyboard away from any text input inside view (the view's "end editing"); the
 // window holds the focus until a field is tapped again.
 void endEditing(QWidget *view);
