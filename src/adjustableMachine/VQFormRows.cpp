@@ -8,6 +8,8 @@
 #include "VQLoginKit.h"
 #include "Window.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -15,6 +17,44 @@
 namespace VQFormRows {
 
 namespace {
+
+// A tap on the area below a short form is a tap on the form's background: the content is told
+// of it, so that the screen watching the content ends the editing there too.
+class TapsBelowContent final : public QObject
+{
+public:
+    TapsBelowContent(QWidget *viewport, QWidget *content)
+        : QObject(content)
+        , m_content(content)
+    {
+        viewport->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && !m_forwarding) {
+            auto *press = static_cast<QMouseEvent *>(event);
+            auto *viewport = static_cast<QWidget *>(watched);
+            const QPoint at = press->position().toPoint();
+            if (!m_content->geometry().contains(at)) {
+                QMouseEvent onContent(QEvent::MouseButtonPress, m_content->mapFrom(viewport, press->position()),
+                                      press->scenePosition(), press->globalPosition(), press->button(),
+                                      press->buttons(), press->modifiers());
+                onContent.setTimestamp(press->timestamp());
+                m_forwarding = true;
+                QCoreApplication::sendEvent(m_content, &onContent);
+                m_forwarding = false;
+                return true; // handed on from the content as any press on it would be
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_content;
+    bool m_forwarding = false;
+};
 constexpr int kBoxWidth = platform::Window::kWidth - 20;
 }
 
@@ -62,6 +102,7 @@ QScrollArea *page(QWidget *screen, const char *contentName, QWidget **content)
     (*content)->setObjectName(QString::fromLatin1(contentName));
     platform::fillBackground(*content, VQBaseViewController::backgroundColor());
     (*content)->installEventFilter(screen);
+    new TapsBelowContent(area->viewport(), *content);
     return area;
 }
 

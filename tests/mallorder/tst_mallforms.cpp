@@ -22,6 +22,7 @@
 #include "zrPersonalInfomation.h"
 
 #include <QTest>
+#include <QWindow>
 
 #include <limits>
 
@@ -160,7 +161,11 @@ private Q_SLOTS:
                 tap(form->reduceButton);
             } else {
                 typeInto(form->numberTextField, steps.mid(i + 1));
-                tap(form->orderView); // a tap beside the fields ends the editing
+                // A tap on the empty page below the form ends the editing.
+                const QPoint below = form->window()->mapFromGlobal(form->mapToGlobal(QPoint(180, form->height() - 20)));
+                QTest::mouseClick(form->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, below);
+                QCoreApplication::processEvents();
+                QVERIFY(!form->numberTextField->hasFocus());
                 break;
             }
         }
