@@ -201,7 +201,8 @@ VQJumpView::VQJumpView(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("VQJumpView"));
-    resize(kW, 74);
+    // A table sizes its footer by the footer's size hint: a fixed height gives it one.
+    setFixedSize(kW, 74);
     jumpBtn = new QPushButton(QStringLiteral("更多特价航段，立即查看 >"), this);
     jumpBtn->setObjectName(QStringLiteral("jumpBtn"));
     jumpBtn->setFont(pixelFont(15));

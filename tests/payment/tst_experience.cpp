@@ -3,6 +3,7 @@
 // their payments.
 #include "PaymentKit.h"
 
+#include "AdjustableScreens.h"
 #include "LogoutCounter.h"
 #include "MoneyCases.h"
 #include "NavigationController.h"
@@ -30,6 +31,8 @@
 #include "WalletApp.h"
 #include "zrPersonalInfomation.h"
 
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
 
@@ -138,6 +141,7 @@ private Q_SLOTS:
         startFixture();
         registerNewGongScreens();
         registerOrderScreens();
+        registerAdjustableScreens();
     }
     void cleanupTestCase() { stopFixture(); }
     void init()
@@ -171,6 +175,22 @@ private Q_SLOTS:
         tap(cell(0)->participateBtn);
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQApplyViewController *>(top(*env)), 10000);
         QCOMPARE(qobject_cast<VQApplyViewController *>(top(*env))->mdic.value(QStringLiteral("id")).toInt(), 1);
+    }
+
+    // Below the last product, the footer leads to the special-price legs.
+    void footerBelowTheListLeadsToTheLegs()
+    {
+        openList({product(1, 1, 0.456), product(2, 1, 1.3), product(3, 0, 0.0), product(4, 2, 1.0)});
+        QScrollBar *bar = list->tableView->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        QPushButton *jump = list->jumpView->jumpBtn;
+        const QRect shown(jump->mapTo(list, QPoint(0, 0)), jump->size());
+        QVERIFY2(list->rect().contains(shown), qPrintable(QStringLiteral("footer button at y %1, screen %2 high")
+                                                              .arg(shown.y()).arg(list->height())));
+        QVERIFY(jump->isVisible());
+        tap(jump);
+        QTRY_COMPARE_WITH_TIMEOUT(top(*env)->title(), QStringLiteral("特价航段"), 3000);
     }
 
     void emptyOrRefusedListShowsNoData_data()
