@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QWheelEvent>
 
@@ -344,6 +345,10 @@ private Q_SLOTS:
         styled->setGeometry(20, 170, 100, 40);
         auto *plain = new QPushButton(QStringLiteral("取消"), screen);
         plain->setGeometry(130, 170, 100, 40);
+        auto *page = new QTextBrowser(screen); // read-only text with a link, as the hotline strip
+        page->setOpenLinks(false);
+        page->setHtml(QStringLiteral("<a href=\"tel:4006008888\">400-600-8888</a>"));
+        page->setGeometry(230, 20, 130, 60);
         auto *list = new QListWidget(screen);
         list->addItems({QStringLiteral("一"), QStringLiteral("二")});
         list->setGeometry(20, 220, 200, 80);
@@ -369,8 +374,9 @@ private Q_SLOTS:
         QVERIFY(row);
         QCOMPARE(table->focusPolicy(), Qt::NoFocus);
         for (QWidget *w : {static_cast<QWidget *>(styled), static_cast<QWidget *>(plain), back,
-                           static_cast<QWidget *>(list->viewport()), row}) {
-            QWidget *shown = w == list->viewport() ? static_cast<QWidget *>(list) : w;
+                           static_cast<QWidget *>(list->viewport()), page->viewport(), row}) {
+            auto *area = qobject_cast<QAbstractScrollArea *>(w->parentWidget());
+            QWidget *shown = area && area->viewport() == w ? static_cast<QWidget *>(area) : w;
             QCOMPARE(shown->focusPolicy(), Qt::NoFocus);
             const QImage before = shown->grab().toImage();
             if (w != back) { // the back button leaves the screen: its look is checked below

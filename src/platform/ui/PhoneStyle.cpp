@@ -12,10 +12,13 @@ namespace platform {
 namespace {
 
 // Text inputs keep the focus policy they were given (a field that opens a picker has none).
+// Read-only text (a page with a link) is no input: a tap on its link would leave a focus frame.
 bool keepsFocusPolicy(const QWidget *w)
 {
-    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTextEdit *>(w)
-        || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w);
+    if (auto *te = qobject_cast<const QTextEdit *>(w))
+        return !te->isReadOnly();
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w)
+        || qobject_cast<const QAbstractSpinBox *>(w);
 }
 
 // What only a desktop shows: where the keyboard focus is (and that it moved by keys), and
