@@ -4,6 +4,7 @@
 #include "ImageLoader.h"
 #include "Images.h"
 #include "Keyboard.h"
+#include "Palette.h"
 #include "NotificationCenter.h"
 #include "PickerView.h"
 #include "TableView.h"
@@ -341,6 +342,40 @@ private Q_SLOTS:
         QCOMPARE(seen, expected);
         QVERIFY(!platform::isKeyboardShown());
         platform::setOnScreenKeyboard(false);
+    }
+
+    // A label too narrow for its text ends in "…" (drawn exactly as a label holding the shortened
+    // text) and keeps its whole text; one that fits is untouched.
+    void labelsTruncateTheirTail_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("align");
+        const QString longName = QStringLiteral("布宜诺斯艾利斯埃塞萨国际机场");
+        QTest::newRow("too long, left") << longName << int(Qt::AlignLeft | Qt::AlignVCenter);
+        QTest::newRow("too long, centred") << longName << int(Qt::AlignCenter);
+        QTest::newRow("too long, right") << longName << int(Qt::AlignRight | Qt::AlignVCenter);
+        QTest::newRow("fits") << QStringLiteral("首都国际机场") << int(Qt::AlignCenter);
+    }
+    void labelsTruncateTheirTail()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, align);
+        auto make = [align](const QString &shown) {
+            auto *l = new QLabel(shown);
+            l->setTextFormat(Qt::PlainText);
+            l->setAlignment(Qt::Alignment(align));
+            l->setFont(platform::pixelFont(11));
+            l->resize(132, 18);
+            platform::setPaletteColor(l, QPalette::WindowText, QColor(137, 137, 137));
+            return std::unique_ptr<QLabel>(l);
+        };
+        auto truncated = make(text);
+        platform::truncateTail(truncated.get());
+        const QString elided = QFontMetrics(truncated->font()).elidedText(text, Qt::ElideRight, 132);
+        QCOMPARE(elided.endsWith(QChar(0x2026)), text.size() > 6);
+        auto expected = make(elided);
+        QCOMPARE(truncated->grab().toImage(), expected->grab().toImage());
+        QCOMPARE(truncated->text(), text);
     }
 
     void imagesRefuseOtherSchemesAndUndecodableBytes()

@@ -33,6 +33,7 @@ QLabel *label(QWidget *parent, const QString &objectName, const QString &text, c
     f.setBold(bold);
     l->setFont(f);
     platform::setPaletteColor(l, QPalette::WindowText, color);
+    platform::truncateTail(l);
     return l;
 }
 

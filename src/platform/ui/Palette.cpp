@@ -1,6 +1,9 @@
 #include "Palette.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
@@ -40,6 +43,43 @@ void paintFromCache(QWidget *widget, QPixmap &cache, const std::function<void(QP
         draw(p);
     }
     QPainter(widget).drawPixmap(0, 0, cache);
+}
+
+namespace {
+class TailTruncation final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto *label = static_cast<QLabel *>(watched);
+        if (label->textFormat() != Qt::PlainText || label->wordWrap() || label->text().isEmpty()
+            || !label->styleSheet().isEmpty())
+            return false;
+        const int margin = label->margin();
+        const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+        const QFontMetrics metrics(label->font());
+        if (metrics.horizontalAdvance(label->text()) <= room.width())
+            return false; // fits: the label paints itself
+        QPainter p(label);
+        p.setFont(label->font());
+        p.setPen(label->palette().color(label->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                        label->foregroundRole()));
+        p.drawText(room, int(label->alignment()) | Qt::TextSingleLine,
+                   metrics.elidedText(label->text(), Qt::ElideRight, room.width()));
+        return true;
+    }
+};
+} // namespace
+
+void truncateTail(QLabel *label)
+{
+    if (label)
+        label->installEventFilter(new TailTruncation(label));
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QLabel;
 class QPainter;
 class QPixmap;
 class QWidget;
@@ -23,5 +24,9 @@ QFont pixelFont(int px, bool bold = false);
 // again and again unchanged; the owner clears the cache when what it shows changes.
 void paintFromCache(QWidget *widget, QPixmap &cache, const std::function<void(QPainter &)> &draw,
                     const QColor &ground = Qt::white);
+
+// A one-line label whose text is wider than the label ends in "…", as a phone's label does,
+// instead of being cut off; its text() stays whole. For plain-text labels without a style sheet.
+void truncateTail(QLabel *label);
 
 } // namespace platform

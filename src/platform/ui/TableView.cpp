@@ -118,8 +118,10 @@ TableViewCell::TableViewCell(Style style, QWidget *parent)
     m_text->setObjectName(QStringLiteral("textLabel"));
     m_detail->setObjectName(QStringLiteral("detailTextLabel"));
     m_disclosure->setObjectName(QStringLiteral("disclosure"));
-    for (QLabel *l : {m_text, m_detail})
+    for (QLabel *l : {m_text, m_detail}) {
         l->setTextFormat(Qt::PlainText);
+        platform::truncateTail(l);
+    }
     QFont tf = m_text->font();
     tf.setPixelSize(16);
     m_text->setFont(tf);
