@@ -804,8 +804,9 @@ private Q_SLOTS:
         QCOMPARE(row(cart, 0)->totalLabel->text(), shown.isEmpty() ? QString() : QStringLiteral("¥") + shown);
         QCOMPARE(cart->totalMoneyLabel->text(),
                  twice.isEmpty() ? QStringLiteral("合计:") : QStringLiteral("合计: %1.50").arg(twice));
-        // Without the refused row the total is exact again.
-        tap(row(cart, 0)->xuanZeImageView);
+        // Without the refused row the total is exact again. (The tick's tap itself is checked in
+        // cartTicksQuantitiesAndTotal; here only the sum counts, so the button is clicked.)
+        row(cart, 0)->xuanZeImageView->click();
         QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 0.50"));
     }
 
