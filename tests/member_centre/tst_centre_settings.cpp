@@ -176,13 +176,9 @@ private Q_SLOTS:
     // and comes back when it is left empty.
     void hintFollowsEditingWithoutOnScreenKeyboard()
     {
-        auto *feedback = new VQFeedBackViewController;
-        env->push(feedback);
+        auto *feedback = openFeedback();
         QPlainTextEdit *text = feedback->feedBackTextView;
-        auto colour = [text] {
-            text->ensurePolished();
-            return text->palette().color(QPalette::Text);
-        };
+        auto colour = [text] { return textColour(text); };
         tapAndType(text, QString());
         QVERIFY(text->toPlainText().isEmpty());
         QCOMPARE(colour(), QColor(Qt::black));
@@ -197,13 +193,9 @@ private Q_SLOTS:
     void placeholderAndFrameFollowTheKeyboard()
     {
         platform::setOnScreenKeyboard(true);
-        auto *feedback = new VQFeedBackViewController;
-        env->push(feedback);
+        auto *feedback = openFeedback();
         QPlainTextEdit *text = feedback->feedBackTextView;
-        auto colour = [text] {
-            text->ensurePolished();
-            return text->palette().color(QPalette::Text);
-        };
+        auto colour = [text] { return textColour(text); };
         QCOMPARE(text->toPlainText(), VQFeedBackViewController::kPlaceholder);
         QCOMPARE(colour(), QColor(Qt::gray));
         QCOMPARE(text->height(), 300);
@@ -228,6 +220,18 @@ private Q_SLOTS:
     }
 
 private:
+    VQFeedBackViewController *openFeedback()
+    {
+        auto *feedback = new VQFeedBackViewController;
+        env->push(feedback);
+        return feedback;
+    }
+    static QColor textColour(QPlainTextEdit *text)
+    {
+        text->ensurePolished();
+        return text->palette().color(QPalette::Text);
+    }
+
     FakeHome *home = nullptr;
 };
 

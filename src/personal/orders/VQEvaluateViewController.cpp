@@ -3,7 +3,6 @@
 #include "JsonText.h"
 #include "Keyboard.h"
 #include "NavigationController.h"
-#include "NotificationCenter.h"
 #include "Palette.h"
 #include "ReplyCheck.h"
 #include "TouchScrolling.h"
