@@ -4,6 +4,8 @@
 #include "VQLegCardViews.h"
 #include "Window.h"
 
+#include <QFontMetrics>
+
 namespace {
 using namespace VQLegCardViews;
 constexpr int kCardWidth = platform::Window::kWidth - 20;
@@ -29,9 +31,13 @@ VQHoueCardCell::VQHoueCardCell(QWidget *parent)
     connect(buyButton, &QPushButton::clicked, this, [this] { tapBuyButton(); });
 
     const QColor grey(136, 136, 136);
-    auto *hoursCaption = label(card, "hoursCaption", QRect(10, 38, 64, 20), 13, grey);
+    auto *hoursCaption = label(card, "hoursCaption", QRect(10, 38, 0, 20), 13, grey);
     hoursCaption->setText(QStringLiteral("飞行小时："));
-    timeDurationLabel = label(card, "timeDurationLabel", QRect(74, 38, 70, 20), 13, QColor(51, 51, 51));
+    // As wide as the caption's text in its font (a fixed width cut it to "飞行小…"); the count
+    // follows it and ends where it always did, before the price.
+    hoursCaption->resize(QFontMetrics(hoursCaption->font()).horizontalAdvance(hoursCaption->text()), 20);
+    const int countLeft = hoursCaption->geometry().right() + 1;
+    timeDurationLabel = label(card, "timeDurationLabel", QRect(countLeft, 38, 144 - countLeft, 20), 13, QColor(51, 51, 51));
     auto *priceCaption = label(card, "priceCaption", QRect(150, 38, 40, 20), 13, grey);
     priceCaption->setText(QStringLiteral("价格："));
     priceLabel = label(card, "priceLabel", QRect(190, 36, kCardWidth - 200, 24), 16, accent(), true);

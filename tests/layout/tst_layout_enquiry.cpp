@@ -14,7 +14,9 @@
 #include "VQTimeSharingViewController.h"
 #include "VQTuoGuanOrderDetailViewController.h"
 
+#include <QFontMetrics>
 #include <QJsonArray>
+#include <QLabel>
 #include <QTest>
 
 using namespace vqtest;
@@ -86,6 +88,35 @@ protected:
         registerHourCardScreens();
         registerTradingScreens();
         registerTimeSharingScreens();
+    }
+
+private Q_SLOTS:
+    // The hour card's caption shows whole, and its count beside it, wherever the card shows:
+    // the list, the head of its enquiry form and of its order.
+    void hourCaptionShowsWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"hourCards", "hourCardEnquiry", "hourCardOrder"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void hourCaptionShowsWhole()
+    {
+        QFETCH(QString, name);
+        const QPointer<platform::ViewController> screen = open(row(name), Data::Full);
+        QVERIFY(screen);
+        const QList<QLabel *> captions = screen->findChildren<QLabel *>(QStringLiteral("hoursCaption"));
+        QVERIFY(!captions.isEmpty());
+        for (const QLabel *caption : captions) {
+            QCOMPARE(caption->text(), QStringLiteral("飞行小时："));
+            QVERIFY2(QFontMetrics(caption->font()).horizontalAdvance(caption->text()) <= caption->contentsRect().width(),
+                     qPrintable(QStringLiteral("caption %1 px wide").arg(caption->contentsRect().width())));
+            const auto *count = caption->parentWidget()->findChild<QLabel *>(QStringLiteral("timeDurationLabel"),
+                                                                             Qt::FindDirectChildrenOnly);
+            QVERIFY(count);
+            QVERIFY(!count->text().isEmpty());
+            QVERIFY(count->x() > caption->geometry().right());
+            QVERIFY(QFontMetrics(count->font()).horizontalAdvance(count->text()) <= count->contentsRect().width());
+        }
     }
 };
 

@@ -21,6 +21,9 @@
 #include "VQRegisterDelegateViewController.h"
 #include "Window.h"
 
+#include <QFontMetrics>
+#include <QImage>
+#include <QPushButton>
 #include <QTest>
 
 using namespace vqtest;
@@ -80,6 +83,48 @@ protected:
              {},
              Placement::WindowRoot},
         };
+    }
+
+private Q_SLOTS:
+    // The settings rows read as one column: each row's text starts as far from the left edge
+    // as the others ("消息推送" above the buttons included).
+    void settingsTextsStartInOneColumn()
+    {
+        const QPointer<platform::ViewController> screen = open(row(QStringLiteral("settings")), Data::Full);
+        QVERIFY(screen);
+        QList<int> lefts;
+        const QStringList names{QStringLiteral("pushRow"), QStringLiteral("aboutUsButton"),
+                                QStringLiteral("contactUsButton"), QStringLiteral("feedBackButton")};
+        for (const QString &name : names) {
+            auto *rowWidget = screen->findChild<QWidget *>(name);
+            QVERIFY2(rowWidget && rowWidget->isVisible(), qPrintable(name));
+            const int ink = inkLeft(rowWidget->grab().toImage());
+            QVERIFY2(ink >= 0, qPrintable(name + QStringLiteral(" shows no text")));
+            // Where the text's pen starts: the first character's ink begins its left bearing
+            // after it, and that differs from character to character.
+            const QString text = name == QStringLiteral("pushRow") ? QStringLiteral("消息推送")
+                                                                   : qobject_cast<QPushButton *>(rowWidget)->text();
+            lefts << ink - QFontMetrics(rowWidget->font()).boundingRect(text.left(1)).left();
+        }
+        for (int i = 1; i < lefts.size(); ++i)
+            QVERIFY2(lefts.at(i) == lefts.at(0), qPrintable(QStringLiteral("%1 starts at %2, %3 at %4")
+                                                                .arg(names.at(0))
+                                                                .arg(lefts.at(0))
+                                                                .arg(names.at(i))
+                                                                .arg(lefts.at(i))));
+    }
+
+private:
+    // The first column from the left, in the row's left half, where dark text is drawn.
+    static int inkLeft(const QImage &row)
+    {
+        for (int x = 0; x < row.width() / 2; ++x) {
+            for (int y = 0; y < row.height(); ++y) {
+                if (qGray(row.pixel(x, y)) < 160)
+                    return x;
+            }
+        }
+        return -1;
     }
 };
 

@@ -59,6 +59,9 @@ void VQPersonalSetViewController::viewDidLoad()
     pushRow->setObjectName(QStringLiteral("pushRow"));
     pushRow->setGeometry(0, 10, kW, 44);
     pushRow->setStyleSheet(QStringLiteral("background:white;padding-left:15px;font-size:15px;"));
+    // A styled label indents its text by half an "x" besides its padding: without that, its
+    // text lines up with the rows' below.
+    pushRow->setIndent(0);
     stateLabel = makeDetail(pushRow, QStringLiteral("stateLabel"));
     // Read once: the label is not refreshed while the screen stays open.
     stateLabel->setText(platform::PushService::instance().isStarted() ? QStringLiteral("已开启")
