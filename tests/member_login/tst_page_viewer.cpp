@@ -133,6 +133,24 @@ private Q_SLOTS:
         expectScreenMargins(viewer);
     }
 
+    // The balance after a deposit is settled with the operator over the hotline: no page that
+    // explains paying promises a payment of it in the app (an order partly paid offers none).
+    void paymentPagesSendTheBalanceToTheHotline_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("万人体验") << 8;
+        QTest::newRow("未支付") << 9;
+        QTest::newRow("已支付") << 10;
+    }
+    void paymentPagesSendTheBalanceToTheHotline()
+    {
+        QFETCH(int, type);
+        const QString text = open(type, QStringLiteral("支付说明"))->webView->toPlainText();
+        QVERIFY2(text.contains(QStringLiteral("尾款")) && text.contains(QStringLiteral("客服热线")), qPrintable(text));
+        for (const QString &promise : {QStringLiteral("分次支付"), QStringLiteral("继续在订单详情中支付")})
+            QVERIFY2(!text.contains(promise), qPrintable(promise));
+    }
+
     void aLoopbackWebPageLoadsWithOnlyWebPictures()
     {
         VQRegisterDelegateViewController *viewer =

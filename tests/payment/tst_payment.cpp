@@ -17,6 +17,7 @@
 #include "VQLoginViewController.h"
 #include "VQOnlinePaymentViewController.h"
 #include "VQOrderScreens.h"
+#include "VQPageBrowser.h"
 #include "VQRegisterAndFoundPasswordViewController.h"
 #include "VQRegisterDelegateViewController.h"
 #include "WalletApp.h"
@@ -25,6 +26,8 @@
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QTextBrowser>
+#include <QTextCursor>
 #include <QTest>
 
 using namespace vqtest;
@@ -599,6 +602,23 @@ private Q_SLOTS:
         env->alert()->tapButton(1);
         env->advance(1000);
         QCOMPARE(top(*env), static_cast<platform::ViewController *>(middle));
+    }
+
+    // The deposit notice's "帮助" opens the payment explanation, which sends the balance to the
+    // hotline: this screen pays the deposit only.
+    void noticeHelpTellsWhereTheBalanceIsPaid()
+    {
+        open(68, experienceOrder(68, QStringLiteral("12,000")));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->helpTextView->isVisible(), 10000);
+        QTextCursor word(screen->helpTextView->document());
+        word.setPosition(int(VQOnlinePaymentViewController::kNoticeText.indexOf(QStringLiteral("帮助"))) + 1);
+        const QPoint at = screen->helpTextView->cursorRect(word).center();
+        QTest::mouseClick(screen->helpTextView->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQRegisterDelegateViewController *>(top(*env)), 10000);
+        auto *viewer = qobject_cast<VQRegisterDelegateViewController *>(top(*env));
+        QCOMPARE(viewer->type, 9);
+        const QString page = viewer->webView->toPlainText();
+        QVERIFY2(page.contains(QStringLiteral("尾款")) && page.contains(QStringLiteral("客服热线")), qPrintable(page));
     }
 
     // Left while its order is still being read: the loading display goes with the screen, and
