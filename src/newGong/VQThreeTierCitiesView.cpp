@@ -193,7 +193,7 @@ void VQThreeTierCitiesView::didSelectRow(platform::TableView *, const platform::
         ddd = jsonText(id);
     for (const platform::IndexPath &built : tableView->indexPathsForBuiltRows()) {
         if (built.row < levelArray().size())
-            platform::setAccessibleSelected(tableView->rowWidget(built), isChosen(levelArray().at(built.row).toObject()));
+            platform::setAccessibleSelected(tableView->cellForRow(built), isChosen(levelArray().at(built.row).toObject()));
     }
     const QJsonValue name = row.value(QStringLiteral("name"));
     if (auto *d = m_delegate.get())

@@ -14,6 +14,8 @@
 #include "VQDownloadManager.h"
 #include "VQOrderKinds.h"
 #include "VQScreenRoutes.h"
+#include "VQNewAddressController.h"
+#include "VQThreeTierCitiesView.h"
 #include "NavigationController.h"
 #include "ProgressHUD.h"
 #include "zrAllTools.h"
@@ -384,18 +386,36 @@ private Q_SLOTS:
     }
 
     // Read through Qt's accessibility interfaces, each screen gives what it shows: a screen
-    // reader finds every button by what it does and every text a person sees.
-    void everyScreenReadsOutWhatItShows_data() { everyScreenIsGoneOnceLeft_data(); }
+    // reader finds every button by what it does and every text a person sees. The address
+    // form is read once more with its region columns open and a province chosen.
+    void everyScreenReadsOutWhatItShows_data()
+    {
+        everyScreenIsGoneOnceLeft_data();
+        QTest::newRow("regionColumns") << -1;
+    }
     void everyScreenReadsOutWhatItShows()
     {
         QFETCH(int, index);
         startAsMember();
-        const Stop stop = stops().at(index);
+        const Stop stop = index >= 0 ? stops().at(index)
+                                     : Stop{s("regionColumns"), [] { return new VQNewAddressController; }};
         QPointer<platform::ViewController> screen = stop.make();
         QVERIFY(screen);
         env->push(screen);
         settle();
         QVERIFY(screen);
+        if (index < 0) {
+            tap(screen->findChild<QWidget *>(s("cityButton")));
+            settle();
+            auto *provinces = screen->findChild<VQThreeTierCitiesView *>(s("regionColumn1"));
+            QVERIFY(provinces && provinces->tableView->numberOfRows(0) > 0);
+            tap(provinces->tableView->rowWidget({0, 0}));
+            settle();
+            QVERIFY(screen->findChild<VQThreeTierCitiesView *>(s("regionColumn2")));
+            QAccessibleInterface *chosen = QAccessible::queryAccessibleInterface(provinces->tableView->cellForRow({0, 0}));
+            QVERIFY(chosen->state().selected);
+            QVERIFY(!QAccessible::queryAccessibleInterface(provinces->tableView->cellForRow({0, 1}))->state().selected);
+        }
         const QStringList faults = unreadable(env->window());
         QVERIFY2(faults.isEmpty(), qPrintable(stop.name + s(":\n  ") + faults.mid(0, 15).join(s("\n  "))));
         leave(screen);
