@@ -106,7 +106,8 @@ void announceTextChanged(QWidget *widget)
 
 void announce(QWidget *widget)
 {
-    if (!widget || !QAccessible::isActive())
+    // Sent whether or not a reader said it listens: a tip is rare, and the platform decides.
+    if (!widget)
         return;
     QAccessibleEvent event(widget, QAccessible::Alert);
     QAccessible::updateAccessibility(&event);
