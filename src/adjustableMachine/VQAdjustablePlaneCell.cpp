@@ -1,5 +1,6 @@
 #include "VQAdjustablePlaneCell.h"
 
+#include "Accessible.h"
 #include "EmptyLegRecord.h"
 #include "ImageLoader.h"
 #include "Images.h"
@@ -118,6 +119,7 @@ VQAdjustablePlaneCell::VQAdjustablePlaneCell(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("VQAdjustablePlaneCell"));
+    platform::setAccessibleRole(this, QAccessible::ListItem);
     resize(platform::Window::kWidth, kRowHeight);
     for (int i = 0; i < TextCount; ++i)
         m_frames[i] = styles()[i].frame;
@@ -179,6 +181,11 @@ void VQAdjustablePlaneCell::initCell()
 
     m_texts[Seats] = EmptyLeg::seatText(mdic, true);
     m_seatRuns = EmptyLeg::seatRuns(mdic, true);
+    setAccessibleName(platform::spokenText({m_texts[Date], m_texts[StartTime], m_texts[StartCity], m_texts[StartAirport],
+                                            m_texts[StartCountry], m_texts[Duration], m_texts[DesTime], m_texts[DesCity],
+                                            m_texts[DesAirport], m_texts[DesCountry], m_texts[PlaneType],
+                                            m_texts[UpperPrice], m_texts[LowerPrice], m_texts[Description],
+                                            m_texts[Seats]}));
     m_preparedValid = false;
     const EmptyLeg::CardButtons buttons = EmptyLeg::cardButtons(mdic);
     styleButton(buyButton, !buttons.buyEnabled);

@@ -120,6 +120,7 @@ void VQAdjustablePlaneDetailViewController::viewDidLoad()
     rightButton->show();
     rightButton->setIcon(platform::imageNamed(QStringLiteral("shareToApp.png")));
     rightButton->setIconSize(QSize(44, 44));
+    rightButton->setAccessibleName(QStringLiteral("分享"));
 
     if (EmptyLeg::detailHidesForm(dataDictionary)) {
         planeSeatNumLabel->setTextFormat(Qt::PlainText);

@@ -95,6 +95,7 @@ void VQAdjustablePlaneDetailViewController::buildForm()
     tick.addPixmap(platform::imageNamed(QStringLiteral("legAgreeOn"), QSize(20, 20)), QIcon::Normal, QIcon::On);
     readFlagImageView->setIcon(tick);
     readFlagImageView->setIconSize(QSize(20, 20));
+    readFlagImageView->setAccessibleName(QStringLiteral("我已阅读并同意"));
     connect(readFlagImageView, &QPushButton::clicked, this, [this] { tapReadDelegateFlagImageView(); });
     auto *agree = label(readView, "readLabel", QRect(26, 0, 100, 24), 13, QColor(102, 102, 102));
     agree->setText(QStringLiteral("我已阅读并同意"));

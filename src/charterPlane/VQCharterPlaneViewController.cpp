@@ -30,6 +30,7 @@ void VQCharterPlaneViewController::viewDidLoad()
 
     rightButton->setIcon(platform::imageNamed(QStringLiteral("legHistorys.png"), QSize(44, 44)));
     rightButton->setIconSize(QSize(44, 44));
+    rightButton->setAccessibleName(QStringLiteral("历史航段"));
     rightButton->setToolTip(QStringLiteral("历史航段"));
 
     tableView = new platform::TableView(platform::TableView::Plain, this);

@@ -195,6 +195,8 @@ void VQHomePageViewController::buildViewAhead()
     leftButton->setIcon(platform::imageNamed(QStringLiteral("personals.png")));
     rightButton->setIcon(platform::imageNamed(QStringLiteral("founds")));
     rightButton->setIconSize(QSize(44, 44));
+    leftButton->setAccessibleName(QStringLiteral("个人中心"));
+    rightButton->setAccessibleName(QStringLiteral("发现"));
     ensurePolished();
 }
 

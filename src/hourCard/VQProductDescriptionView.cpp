@@ -1,5 +1,6 @@
 #include "VQProductDescriptionView.h"
 
+#include "Accessible.h"
 #include "ProductRecord.h"
 #include "VQRichText.h"
 
@@ -9,6 +10,7 @@ VQProductDescriptionView::VQProductDescriptionView(QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    platform::setAccessibleRole(this, QAccessible::StaticText);
 }
 
 void VQProductDescriptionView::setServerHtml(const QString &html, int width)
@@ -17,6 +19,7 @@ void VQProductDescriptionView::setServerHtml(const QString &html, int width)
         m_document.reset();
     else
         m_document = VQRichText::layout(html, ProductRecord::descriptionFont(), width);
+    setAccessibleName(plainText());
     update();
 }
 

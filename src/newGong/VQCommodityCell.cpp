@@ -1,5 +1,6 @@
 #include "VQCommodityCell.h"
 
+#include "Accessible.h"
 #include "Images.h"
 #include "JsonText.h"
 #include "MallProductRecord.h"
@@ -93,6 +94,7 @@ VQCommodityCell::VQCommodityCell(QWidget *parent)
     setObjectName(QStringLiteral("VQCommodityCell"));
     // The frame covers the whole cell: nothing under it needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    platform::setAccessibleRole(this, QAccessible::ListItem);
     resize(172, 200);
     initCell();
 }
@@ -143,6 +145,7 @@ void VQCommodityCell::initCell()
         m_feature = QStringLiteral("热销");
     else if (MallProductRecord::isPresent(mdic, "isNew"))
         m_feature = QStringLiteral("新品");
+    setAccessibleName(platform::spokenText({m_name, m_pricePending ? kPricePending : m_price, m_feature}));
     m_drawn = QPixmap();
     update();
 

@@ -71,6 +71,7 @@ VQExperienceOrderCard::VQExperienceOrderCard(QWidget *parent, int descriptionPx,
     openButton->setObjectName(QStringLiteral("openButton"));
     openButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
     openButton->setIcon(platform::imageNamed(QStringLiteral("icon-xiala"), QSize(20, 20)));
+    openButton->setAccessibleName(QStringLiteral("展开支付明细"));
     openButton->hide();
 
     zfmxView = new QWidget(this);
@@ -225,6 +226,7 @@ void VQExperienceOrderCard::togglePaymentArea()
     const bool show = zfmxView->isHidden();
     openButton->setIcon(platform::imageNamed(show ? QStringLiteral("icon-shouqi") : QStringLiteral("icon-xiala"),
                                              QSize(20, 20)));
+    openButton->setAccessibleName(show ? QStringLiteral("收起支付明细") : QStringLiteral("展开支付明细"));
     setPaymentAreaShown(show);
 }
 

@@ -237,6 +237,7 @@ void VQExperienceViewController::viewDidLoad()
     rightRedFlagImageView->setVisible(!platform::UserDefaults::standard().contains(kShownKey));
     rightButton->setIcon(platform::imageNamed(QStringLiteral("timeShareNote"), QSize(22, 22)));
     rightButton->setIconSize(QSize(22, 22));
+    rightButton->setAccessibleName(QStringLiteral("万人体验说明"));
     VQProductListKit::makeList(this, this, QStringLiteral("noExperience"), QStringLiteral("暂无万人体验产品，敬请期待"),
                                &noDataImageView, &tableView);
     jumpView = new VQJumpView;

@@ -86,6 +86,7 @@ void VQMallConfirmController::viewDidLoad()
 
     addressButton = new QPushButton(orderView);
     addressButton->setObjectName(QStringLiteral("addressButton"));
+    addressButton->setAccessibleName(QStringLiteral("配送地址"));
     addressButton->setStyleSheet(QStringLiteral(
         "QPushButton{background:white;border:1px solid rgb(201,202,203);border-radius:5px;}"));
     plain(addressButton, "addressCaption", QStringLiteral("配送地址"),
@@ -112,6 +113,7 @@ void VQMallConfirmController::viewDidLoad()
         ->setGeometry(10, 38, 80, 28);
     integralSwitch = new VQSwitchButton(amounts);
     integralSwitch->setObjectName(QStringLiteral("integralSwitch"));
+    integralSwitch->setAccessibleName(QStringLiteral("使用积分"));
     integralSwitch->setGeometry(90, 40, 44, 24);
     IntegralPaymentTextField = new QLineEdit(amounts);
     IntegralPaymentTextField->setObjectName(QStringLiteral("IntegralPaymentTextField"));

@@ -26,6 +26,7 @@ int VQMallConfirmDistributionController::buildSection(QWidget *parent, int y)
 {
     addressButton = new QPushButton(parent);
     addressButton->setObjectName(QStringLiteral("addressButton"));
+    addressButton->setAccessibleName(QStringLiteral("配送地址"));
     addressButton->setGeometry(10, y, kW - 20, 64);
     addressButton->setStyleSheet(QStringLiteral(
         "QPushButton{background:white;border:1px solid rgb(201,202,203);border-radius:5px;text-align:left;}"));

@@ -23,6 +23,7 @@ void dressCartButton(VQBaseViewController *screen)
     // A cart of its own: the note picture of the explanation pages would not say "cart".
     screen->rightButton->setIcon(platform::imageNamed(QStringLiteral("mallCartButton"), QSize(24, 24)));
     screen->rightButton->setIconSize(QSize(24, 24));
+    screen->rightButton->setAccessibleName(QStringLiteral("购物车"));
     QPushButton *badge = screen->rightRedFlagButton;
     badge->setObjectName(QStringLiteral("rightRedFlagButton"));
     badge->setStyleSheet(QStringLiteral("QPushButton{background:white;border:0.5px solid rgb(140,57,140);"
@@ -39,6 +40,7 @@ void showCartCount(VQBaseViewController *screen, qint64 count)
     }
     const QString text = QString::number(count);
     badge->setText(text);
+    badge->setAccessibleName(QStringLiteral("购物车：%1件").arg(text));
     QFont f = badge->font();
     f.setPixelSize(12);
     // Three digits need more than the round 16 points; the badge grows to the left.

@@ -95,6 +95,7 @@ void VQMallOrderForm::viewDidLoad()
     label(amounts, "integralCaption", QStringLiteral("使用积分"), 14, QColor(51, 51, 51))->setGeometry(10, 76, 80, 30);
     integralSwitch = new VQSwitchButton(amounts);
     integralSwitch->setObjectName(QStringLiteral("integralSwitch"));
+    integralSwitch->setAccessibleName(QStringLiteral("使用积分"));
     integralSwitch->setGeometry(90, 80, 44, 24);
     integralTextField = new QLineEdit(amounts);
     integralTextField->setObjectName(QStringLiteral("integralTextField"));

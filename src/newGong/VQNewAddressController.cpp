@@ -81,6 +81,7 @@ void VQNewAddressController::viewDidLoad()
     caption(form, QStringLiteral("所在地区"), 98);
     cityButton = new QPushButton(form);
     cityButton->setObjectName(QStringLiteral("cityButton"));
+    cityButton->setAccessibleName(QStringLiteral("所在地区"));
     cityButton->setGeometry(90, 102, kW - 100, 36);
     cityButton->setStyleSheet(QStringLiteral("QPushButton{border:1px solid rgb(238,239,240);background:white;}"));
     cityLabel = new QLabel(cityButton);
@@ -98,6 +99,7 @@ void VQNewAddressController::viewDidLoad()
     caption(form, QStringLiteral("设为默认"), 194);
     isDefaultSwitch = new VQSwitchButton(form);
     isDefaultSwitch->setObjectName(QStringLiteral("isDefaultSwitch"));
+    isDefaultSwitch->setAccessibleName(QStringLiteral("设为默认"));
     isDefaultSwitch->setGeometry(90, 204, 44, 24);
     saveButton = new QPushButton(QStringLiteral("保存"), this);
     saveButton->setObjectName(QStringLiteral("saveButton"));

@@ -75,6 +75,7 @@ void VQOnlinePaymentViewController::viewDidLoad()
     m_gate->setIsLogin(!zrPersonalInfomation::sharedPersonalInfomation()->accessToken.isEmpty());
     rightButton->setIcon(platform::imageNamed(QStringLiteral("timeShareNote")));
     rightButton->setIconSize(QSize(22, 22));
+    rightButton->setAccessibleName(QStringLiteral("支付说明"));
     // A guest's order could not be read (member-only): it is read once the gate's login or
     // registration has brought the member back, quietly, so that the gate's tip ("登录成功，
     // 请提交") stays on screen for its time.
@@ -155,6 +156,7 @@ void VQOnlinePaymentViewController::buildPage()
     walletNote->setGeometry(61, 68, 220, 18);
     xuanzeButton = new QPushButton(m_methodBox);
     xuanzeButton->setObjectName(QStringLiteral("xuanzeButton"));
+    xuanzeButton->setAccessibleName(QStringLiteral("支付宝支付")); // lies over the method's texts
     xuanzeButton->setFlat(true);
     xuanzeButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
     xuanzeButton->setGeometry(0, 40, kW - 50, 60);

@@ -18,6 +18,7 @@ int VQTavonConfirmControlle::buildSection(QWidget *parent, int y)
 {
     estimateTimeView = new QPushButton(parent);
     estimateTimeView->setObjectName(QStringLiteral("estimateTimeView"));
+    estimateTimeView->setAccessibleName(QStringLiteral("预计出发时间"));
     estimateTimeView->setGeometry(10, y, kW - 20, 44);
     estimateTimeView->setStyleSheet(QStringLiteral(
         "QPushButton{background:white;border:1px solid rgb(170,170,170);border-radius:0;}"));
@@ -42,6 +43,7 @@ int VQTavonConfirmControlle::buildSection(QWidget *parent, int y)
     nodeTextView = new QPlainTextEdit(parent);
     nodeTextView->setObjectName(QStringLiteral("nodeTextView"));
     nodeTextView->setPlaceholderText(QStringLiteral("备注（航班号、上车地点等）"));
+    nodeTextView->setAccessibleDescription(nodeTextView->placeholderText()); // as a line edit gives its hint
     nodeTextView->setGeometry(10, y + 54, kW - 20, 70);
     nodeTextView->setStyleSheet(QStringLiteral("QPlainTextEdit{background:white;border:1px solid rgb(170,170,170);}"));
     platform::applyTouchScrolling(nodeTextView);

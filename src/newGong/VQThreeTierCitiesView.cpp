@@ -1,5 +1,6 @@
 #include "VQThreeTierCitiesView.h"
 
+#include "Accessible.h"
 #include "JsonText.h"
 #include "Log.h"
 #include "Palette.h"
@@ -39,12 +40,14 @@ VQRegionCell::VQRegionCell(QWidget *parent)
     setObjectName(QStringLiteral("VQRegionCell"));
     // The row paints all of itself white: nothing under it needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    platform::setAccessibleRole(this, QAccessible::ListItem);
 }
 
 void VQRegionCell::setRegion(const QString &text, bool showsDisclosure)
 {
     m_text = text;
     m_disclosure = showsDisclosure;
+    setAccessibleName(text);
     m_drawn = QPixmap();
     update();
 }
@@ -166,9 +169,17 @@ int VQThreeTierCitiesView::numberOfRows(platform::TableView *, int)
 QWidget *VQThreeTierCitiesView::cellForRow(platform::TableView *, const platform::IndexPath &ip)
 {
     auto *cell = new VQRegionCell;
-    const QJsonValue name = levelArray().at(ip.row).toObject().value(QStringLiteral("name"));
+    const QJsonObject row = levelArray().at(ip.row).toObject();
+    const QJsonValue name = row.value(QStringLiteral("name"));
     cell->setRegion(name.isString() ? shownText(name.toString(), 40) : QString(), levelFlag == 1 || levelFlag == 2);
+    platform::setAccessibleSelected(cell, isChosen(row));
     return cell;
+}
+
+bool VQThreeTierCitiesView::isChosen(const QJsonObject &row) const
+{
+    const QJsonValue id = row.value(QStringLiteral("id"));
+    return !ddd.isEmpty() && !id.isNull() && !id.isUndefined() && !id.isArray() && !id.isObject() && jsonText(id) == ddd;
 }
 
 void VQThreeTierCitiesView::didSelectRow(platform::TableView *, const platform::IndexPath &ip)
@@ -180,6 +191,10 @@ void VQThreeTierCitiesView::didSelectRow(platform::TableView *, const platform::
     // A row without an id hands on the one chosen before.
     if (!id.isNull() && !id.isUndefined() && !id.isArray() && !id.isObject())
         ddd = jsonText(id);
+    for (const platform::IndexPath &built : tableView->indexPathsForBuiltRows()) {
+        if (built.row < levelArray().size())
+            platform::setAccessibleSelected(tableView->cellForRow(built), isChosen(levelArray().at(built.row).toObject()));
+    }
     const QJsonValue name = row.value(QStringLiteral("name"));
     if (auto *d = m_delegate.get())
         d->didSelectedSelectCityWith(levelFlag, ddd, name.isString() ? name.toString() : QString());

@@ -79,6 +79,8 @@ public:
     void didSelectRow(platform::TableView *, const platform::IndexPath &ip) override;
 
 private:
+    // The row last chosen in this column (read out as selected).
+    bool isChosen(const QJsonObject &row) const;
     platform::WeakDelegate<VQThreeTierCitiesViewDelegate> m_delegate;
     VQPendingGuard *m_load = nullptr;
 };

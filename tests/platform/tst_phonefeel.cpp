@@ -10,6 +10,7 @@
 #include "VQNavigationController.h"
 #include "zrAllTools.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -205,6 +206,20 @@ private Q_SLOTS:
         for (const QString &line : shown)
             for (const QString &piece : line.split(QLatin1Char(' ')))
                 QVERIFY2(words.contains(piece), qPrintable(piece));
+    }
+
+    // A screen reader reads a tip as an alert with its whole text, not the lines it is broken
+    // into. (That it is announced as it appears cannot be heard here: the offscreen platform
+    // has no accessibility bridge, so Qt delivers no accessibility events.)
+    void aTipReadsAsAnAlert()
+    {
+        const QString text = QStringLiteral("您提交的订单已经超过了可以取消的时间，如需更改行程请直接拨打客服热线");
+        zrAllTools::showTipTextOnWindow(text);
+        platform::ProgressHUD *hud = zrAllTools::overlay();
+        QVERIFY(hud && hud->isVisible());
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(hud);
+        QCOMPARE(read->role(), QAccessible::AlertMessage);
+        QCOMPARE(read->text(QAccessible::Name), text);
     }
 
     void aListScrollsByDragAndWheelWithoutScrollBars()

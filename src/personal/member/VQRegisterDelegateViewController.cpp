@@ -63,6 +63,7 @@ void VQRegisterDelegateViewController::viewDidLoad()
     // The picture carries its own padding, as the other bar icons do.
     rightButton->setIcon(platform::imageNamed(QStringLiteral("shareToApp.png")));
     rightButton->setIconSize(QSize(44, 44));
+    rightButton->setAccessibleName(QStringLiteral("分享"));
 
     const bool webType = type == InfoPage || type == WebPage;
     // An address handed in (by the server, for activities) never opens the package's pages.

@@ -73,6 +73,7 @@ void VQBaojiOrderLegViewCell::initCellWith(const QJsonObject &leg, bool expanded
     lineView->setVisible(!expanded);
     detailButton->setIcon(platform::imageNamed(expanded ? QStringLiteral("legDetailClose") : QStringLiteral("legDetailOpen"),
                                                QSize(20, 20)));
+    detailButton->setAccessibleName(expanded ? QStringLiteral("收起航段详情") : QStringLiteral("展开航段详情"));
 }
 
 void VQBaojiOrderLegViewCell::tapDetailButton()

@@ -134,6 +134,7 @@ void VQMyOrderCell::initStarView()
     evaluateButton->setFlat(true);
     evaluateButton->setIcon(platform::imageNamed(QStringLiteral("evaluateStarList"), QSize(31, 22)));
     evaluateButton->setIconSize(QSize(31, 22));
+    evaluateButton->setAccessibleName(QStringLiteral("评价"));
     evaluateButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
     placeEvaluateButton();
     evaluateButton->show();

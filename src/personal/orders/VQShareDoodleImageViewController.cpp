@@ -137,6 +137,7 @@ void VQShareDoodleImageViewController::viewDidLoad()
     rightButton->show();
     rightButton->setIcon(platform::imageNamed(QStringLiteral("shareEnter.png")));
     rightButton->setIconSize(QSize(44, 44));
+    rightButton->setAccessibleName(QStringLiteral("分享"));
     superDoodleImageView->image = doodleImage;
     superDoodleImageView->setDelegate(this);
     superDoodleImageView->update();

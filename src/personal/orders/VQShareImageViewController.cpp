@@ -107,6 +107,7 @@ void VQShareImageViewController::viewDidLoad()
     rightButton->show();
     rightButton->setIcon(platform::imageNamed(QStringLiteral("shareEnter.png")));
     rightButton->setIconSize(QSize(44, 44));
+    rightButton->setAccessibleName(QStringLiteral("分享"));
 }
 
 QImage VQShareImageViewController::renderedPicture()

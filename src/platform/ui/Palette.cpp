@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
@@ -33,6 +34,15 @@ QFont pixelFont(int px, bool bold)
 
 void paintFromCache(QWidget *widget, QPixmap &cache, const std::function<void(QPainter &)> &draw, const QColor &ground)
 {
+    QPainter painter(widget);
+    // A target that is not a bitmap (a picture, a document, a reader of what is drawn) gets
+    // the drawing itself, with its texts, not a bitmap of it.
+    if (const QPaintEngine *engine = painter.paintEngine();
+        engine && engine->type() != QPaintEngine::Raster && engine->type() != QPaintEngine::OpenGL2) {
+        painter.fillRect(widget->rect(), ground);
+        draw(painter);
+        return;
+    }
     const qreal dpr = widget->devicePixelRatioF();
     const QSizeF size(widget->size());
     if (cache.isNull() || cache.deviceIndependentSize() != size || cache.devicePixelRatio() != dpr) {
@@ -42,7 +52,7 @@ void paintFromCache(QWidget *widget, QPixmap &cache, const std::function<void(QP
         QPainter p(&cache);
         draw(p);
     }
-    QPainter(widget).drawPixmap(0, 0, cache);
+    painter.drawPixmap(0, 0, cache);
 }
 
 namespace {

@@ -21,7 +21,8 @@ void fillBackground(QWidget *widget, const QColor &color);
 QFont pixelFont(int px, bool bold = false);
 // Paints the widget from a picture of itself kept in cache: draw paints it anew (on ground)
 // when the cache is empty or the widget's size or pixel ratio changed. For widgets painted
-// again and again unchanged; the owner clears the cache when what it shows changes.
+// again and again unchanged; the owner clears the cache when what it shows changes. A target
+// that is not a bitmap (a picture, a document) gets the drawing itself.
 void paintFromCache(QWidget *widget, QPixmap &cache, const std::function<void(QPainter &)> &draw,
                     const QColor &ground = Qt::white);
 

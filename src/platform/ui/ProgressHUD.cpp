@@ -1,5 +1,6 @@
 #include "ProgressHUD.h"
 
+#include "Accessible.h"
 #include "Clock.h"
 #include "Palette.h"
 
@@ -43,6 +44,8 @@ ProgressHUD::ProgressHUD(QWidget *parent)
 {
     setObjectName(QStringLiteral("hud"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The tip is read out as an alert with its whole text, not as the lines it is broken into.
+    setAccessibleRole(this, QAccessible::AlertMessage);
     m_box->setObjectName(QStringLiteral("hudBox"));
     m_spinner->setObjectName(QStringLiteral("hudSpinner"));
     m_label->setObjectName(QStringLiteral("hudLabel"));
@@ -80,6 +83,9 @@ void ProgressHUD::setLabelText(const QString &text)
     m_text = text;
     m_label->setVisible(!text.isEmpty());
     relayout();
+    setAccessibleName(text);
+    if (isVisible())
+        announce(this);
 }
 
 QString ProgressHUD::labelText() const
@@ -175,8 +181,11 @@ void ProgressHUD::showAnimated()
     // it never was or the window changed size since.
     if (!m_laidOut || !parentWidget() || geometry() != parentWidget()->rect())
         relayout();
+    const bool appears = isHidden();
     show();
     raise();
+    if (appears && !m_text.isEmpty())
+        announce(this);
 }
 
 void ProgressHUD::hideAnimated()

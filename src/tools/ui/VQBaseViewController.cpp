@@ -55,6 +55,9 @@ void VQBaseViewController::initTopBar()
     leftButton->setFlat(true);
     leftButton->setIcon(platform::imageNamed(QStringLiteral("backs")));
     leftButton->setIconSize(QSize(44, 44));
+    // The bar buttons show pictures: their names say what they do. A screen that dresses the
+    // right button in a picture names it there.
+    leftButton->setAccessibleName(QStringLiteral("返回"));
     connect(leftButton, &QPushButton::clicked, this, [this] { tapBackButton(); });
     redFlagImageView = new QLabel(left);
     redFlagImageView->setObjectName(QStringLiteral("redFlagImageView"));

@@ -133,6 +133,7 @@ void VQBuyOverBottomView::initView()
         mode->move(i * VQBuyOverBottomModeView::kSide, 0);
         mode->button->setIcon(platform::imageNamed(QLatin1String(kShortcuts[i].picture), QSize(46, 46)));
         mode->titleLabel->setText(QString::fromUtf8(kShortcuts[i].caption));
+        mode->button->setAccessibleName(mode->titleLabel->text()); // the picture above its caption
         platform::setTag(mode, VQBuyOverBottomModeView::kBaseTag + i);
         mode->setDelegate(this);
     }

@@ -1,5 +1,6 @@
 #include "VQRichText.h"
 
+#include "Accessible.h"
 #include "JsonText.h"
 #include "Log.h"
 
@@ -169,12 +170,14 @@ VQRichTextView::VQRichTextView(QWidget *parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    platform::setAccessibleRole(this, QAccessible::StaticText);
 }
 
 void VQRichTextView::setServerHtml(const QString &html)
 {
     m_html = VQRichText::boundedHtml(html);
     relayout();
+    platform::announceTextChanged(this);
 }
 
 void VQRichTextView::relayout()

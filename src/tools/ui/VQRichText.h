@@ -51,6 +51,8 @@ public:
     // The shown document (nullptr while empty) and its text as a person reads it.
     const QTextDocument *document() const;
     QString toPlainText() const;
+    // What assistive technology reads: the text, laid out only when it is asked for.
+    Q_INVOKABLE QString accessibleText() const { return toPlainText(); }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QAccessible>
+#include <QStringList>
+
+class QWidget;
+
+namespace platform {
+
+// Widgets that draw their own text give it to assistive technology as a label or a button
+// would: the text goes in the accessible name (QWidget::setAccessibleName, set when the
+// widget's record changes, never while painting), and the widget says once, where it is made,
+// which role it plays (static text, list item, button), since a plain widget reads as an
+// unnamed client area.
+void setAccessibleRole(QWidget *widget, QAccessible::Role role);
+
+// The texts a widget shows, in reading order, as one accessible name: the empty ones left
+// out, a pause ("，") between the others.
+QString spokenText(const QStringList &parts);
+
+// A widget whose text is costly to make (a laid-out document) names its role and declares
+// Q_INVOKABLE QString accessibleText() const, which is asked only when the name is read; it
+// calls announceTextChanged() when the text changes.
+void announceTextChanged(QWidget *widget);
+
+// A row that can be the chosen one (a region row) is read out as selectable, and as selected
+// while it is.
+void setAccessibleSelected(QWidget *widget, bool selected);
+
+// Has assistive technology read out a text that appeared by itself (a tip): the widget's name.
+void announce(QWidget *widget);
+
+} // namespace platform
