@@ -25,6 +25,8 @@
 #include <QImage>
 #include <QTimer>
 
+#include <iterator>
+
 const QString AppDelegate::kRemoteNotificationLaunchKey = QStringLiteral("UIApplicationLaunchOptionsRemoteNotificationKey");
 const QString AppDelegate::kWalletScheme = QStringLiteral("marovinKuvoAlipay");
 
@@ -99,39 +101,53 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     return true;
 }
 
-void AppDelegate::prepareHomeStep(int step)
+void AppDelegate::prepareHomeStep(std::size_t step)
 {
-    if (m_launchEnded)
+    // In this order, each a few milliseconds: the launch screen's next frame may come in between.
+    static constexpr void (AppDelegate::*kSteps[])() = {
+        &AppDelegate::prepareHomeStyles,
+        &AppDelegate::buildHomeAhead,
+        &AppDelegate::drawHomeAhead,
+        &AppDelegate::buildNavigationAhead,
+        &AppDelegate::openConnectionAhead,
+    };
+    if (m_launchEnded || step >= std::size(kSteps))
         return;
-    switch (step) {
-    case 0:
-        VQHomePageViewController::prepareFirstAppearance();
-        break;
-    case 1:
-        m_preparedHome = new VQHomePageViewController;
-        m_preparedHome->buildViewAhead();
-        break;
-    case 2:
-        // Drawn once off screen, so that its first frame on screen finds the styled buttons'
-        // rules, the fonts and the glyphs ready.
-        if (m_preparedHome) {
-            QImage scratch(m_preparedHome->size(), QImage::Format_ARGB32_Premultiplied);
-            m_preparedHome->render(&scratch);
-        }
-        break;
-    case 3:
-        m_preparedNavigation = new VQNavigationController(nullptr);
-        m_preparedNavigation->ensurePolished();
-        break;
-    case 4:
-        // The home page asks the server as soon as it shows.
-        VQDownloadManager::openConnectionAhead();
-        break;
-    default:
-        return;
-    }
-    // Each step is a few milliseconds: the launch screen's next frame may come in between.
+    (this->*kSteps[step])();
     QTimer::singleShot(0, this, [this, step] { prepareHomeStep(step + 1); });
+}
+
+void AppDelegate::prepareHomeStyles()
+{
+    VQHomePageViewController::prepareFirstAppearance();
+}
+
+void AppDelegate::buildHomeAhead()
+{
+    m_preparedHome = new VQHomePageViewController;
+    m_preparedHome->buildViewAhead();
+}
+
+void AppDelegate::drawHomeAhead()
+{
+    // Drawn once off screen, so that its first frame on screen finds the styled buttons' rules,
+    // the fonts and the glyphs ready.
+    if (m_preparedHome) {
+        QImage scratch(m_preparedHome->size(), QImage::Format_ARGB32_Premultiplied);
+        m_preparedHome->render(&scratch);
+    }
+}
+
+void AppDelegate::buildNavigationAhead()
+{
+    m_preparedNavigation = new VQNavigationController(nullptr);
+    m_preparedNavigation->ensurePolished();
+}
+
+void AppDelegate::openConnectionAhead()
+{
+    // The home page asks the server as soon as it shows.
+    VQDownloadManager::openConnectionAhead();
 }
 
 void AppDelegate::readRememberedMemberOnce()
