@@ -9,6 +9,7 @@
 #include "MessagingAppOverlay.h"
 #include "NavigationController.h"
 #include "NotificationCenter.h"
+#include "PhoneStyle.h"
 #include "QTMDataBase.h"
 #include "ReplyCheck.h"
 #include "Services.h"
@@ -74,6 +75,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     barStyle.background = QColor(239, 239, 239);
     barStyle.title = QColor(137, 137, 137);
 
+    // Controls behave as on the phone from the first window on: no focus frames, no hover.
+    platform::installPhoneStyle();
     m_window = new platform::Window;
     m_window->setWindowTitle(QStringLiteral("公务机"));
     m_window->makeKey();
