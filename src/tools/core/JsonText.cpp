@@ -705,10 +705,9 @@ QByteArray boundJsonStrings(const QByteArray &json, qsizetype limit, const QList
     return std::move(bound.m_out);
 }
 
-QJsonArray pageRecords(const QJsonObject &reply, qsizetype pageSize)
+QJsonArray pageRecords(const QJsonValue &list, qsizetype pageSize)
 {
     QJsonArray records;
-    const QJsonValue list = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("list"));
     if (!list.isArray())
         return records;
     for (const QJsonValue &v : list.toArray()) {
@@ -718,6 +717,11 @@ QJsonArray pageRecords(const QJsonObject &reply, qsizetype pageSize)
             records.append(v);
     }
     return records;
+}
+
+QJsonArray pageRecords(const QJsonObject &reply, qsizetype pageSize)
+{
+    return pageRecords(reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("list")), pageSize);
 }
 
 std::optional<qint64> wholeNumber(double value)

@@ -161,8 +161,11 @@ private:
     ListPage m_lists;          // lists kept to a page
 };
 
-// The records of a paged reply (result.list): its objects, in order, at most pageSize of
-// them. A list longer than the page asked for is cut to it; anything but an array is empty.
+// The records of a list: its objects, in order, at most pageSize of them (none for a page
+// of 0 or less). A list longer than the page asked for is cut to it; anything but an array
+// is empty.
+QJsonArray pageRecords(const QJsonValue &list, qsizetype pageSize);
+// The same for the list of a paged reply (result.list).
 QJsonArray pageRecords(const QJsonObject &reply, qsizetype pageSize);
 
 // The one integer reader for server values. A whole number, integral text ("12") or a bool
