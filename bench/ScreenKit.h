@@ -6,6 +6,7 @@
 #include "AppSettings.h"
 #include "Clock.h"
 #include "NavigationController.h"
+#include "PhoneStyle.h"
 #include "StandInServer.h"
 #include "Window.h"
 
@@ -62,9 +63,11 @@ inline void mustWait(const std::function<bool()> &done, const char *what)
         qFatal("bench: gave up waiting for %s", what);
 }
 
-// The phone window with a navigation controller over an empty root screen, painted.
+// The phone window with a navigation controller over an empty root screen, painted, in the
+// phone style the application's start puts on.
 struct PhoneWindow
 {
+    bool styled = (platform::installPhoneStyle(), true);
     platform::Window window;
     platform::NavigationController *nav;
     PhoneWindow()

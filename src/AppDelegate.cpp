@@ -9,6 +9,7 @@
 #include "MessagingAppOverlay.h"
 #include "NavigationController.h"
 #include "NotificationCenter.h"
+#include "PhoneStyle.h"
 #include "QTMDataBase.h"
 #include "ReplyCheck.h"
 #include "Services.h"
@@ -24,6 +25,8 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QTimer>
+
+#include <iterator>
 
 const QString AppDelegate::kRemoteNotificationLaunchKey = QStringLiteral("UIApplicationLaunchOptionsRemoteNotificationKey");
 const QString AppDelegate::kWalletScheme = QStringLiteral("marovinKuvoAlipay");
@@ -72,6 +75,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     barStyle.background = QColor(239, 239, 239);
     barStyle.title = QColor(137, 137, 137);
 
+    // Controls behave as on the phone from the first window on: no focus frames, no hover.
+    platform::installPhoneStyle();
     m_window = new platform::Window;
     m_window->setWindowTitle(QStringLiteral("公务机"));
     m_window->makeKey();
@@ -99,39 +104,53 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     return true;
 }
 
-void AppDelegate::prepareHomeStep(int step)
+void AppDelegate::prepareHomeStep(std::size_t step)
 {
-    if (m_launchEnded)
+    // In this order, each a few milliseconds: the launch screen's next frame may come in between.
+    static constexpr void (AppDelegate::*kSteps[])() = {
+        &AppDelegate::prepareHomeStyles,
+        &AppDelegate::buildHomeAhead,
+        &AppDelegate::drawHomeAhead,
+        &AppDelegate::buildNavigationAhead,
+        &AppDelegate::openConnectionAhead,
+    };
+    if (m_launchEnded || step >= std::size(kSteps))
         return;
-    switch (step) {
-    case 0:
-        VQHomePageViewController::prepareFirstAppearance();
-        break;
-    case 1:
-        m_preparedHome = new VQHomePageViewController;
-        m_preparedHome->buildViewAhead();
-        break;
-    case 2:
-        // Drawn once off screen, so that its first frame on screen finds the styled buttons'
-        // rules, the fonts and the glyphs ready.
-        if (m_preparedHome) {
-            QImage scratch(m_preparedHome->size(), QImage::Format_ARGB32_Premultiplied);
-            m_preparedHome->render(&scratch);
-        }
-        break;
-    case 3:
-        m_preparedNavigation = new VQNavigationController(nullptr);
-        m_preparedNavigation->ensurePolished();
-        break;
-    case 4:
-        // The home page asks the server as soon as it shows.
-        VQDownloadManager::openConnectionAhead();
-        break;
-    default:
-        return;
-    }
-    // Each step is a few milliseconds: the launch screen's next frame may come in between.
+    (this->*kSteps[step])();
     QTimer::singleShot(0, this, [this, step] { prepareHomeStep(step + 1); });
+}
+
+void AppDelegate::prepareHomeStyles()
+{
+    VQHomePageViewController::prepareFirstAppearance();
+}
+
+void AppDelegate::buildHomeAhead()
+{
+    m_preparedHome = new VQHomePageViewController;
+    m_preparedHome->buildViewAhead();
+}
+
+void AppDelegate::drawHomeAhead()
+{
+    // Drawn once off screen, so that its first frame on screen finds the styled buttons' rules,
+    // the fonts and the glyphs ready.
+    if (m_preparedHome) {
+        QImage scratch(m_preparedHome->size(), QImage::Format_ARGB32_Premultiplied);
+        m_preparedHome->render(&scratch);
+    }
+}
+
+void AppDelegate::buildNavigationAhead()
+{
+    m_preparedNavigation = new VQNavigationController(nullptr);
+    m_preparedNavigation->ensurePolished();
+}
+
+void AppDelegate::openConnectionAhead()
+{
+    // The home page asks the server as soon as it shows.
+    VQDownloadManager::openConnectionAhead();
 }
 
 void AppDelegate::readRememberedMemberOnce()

@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <cstddef>
+
 #include "VQDownloadManagerDelegate.h"
 #include "VQQiDongYeViewController.h"
 #include "Window.h"
@@ -66,8 +68,14 @@ Q_SIGNALS:
 
 private:
     // The home page and its navigation controller, made while the launch screen is up, a
-    // step at a time between its frames, so that its end only has to show them.
-    void prepareHomeStep(int step);
+    // step at a time between its frames, so that its end only has to show them: the steps
+    // from this one on, one per event loop turn, until the launch ends.
+    void prepareHomeStep(std::size_t step);
+    void prepareHomeStyles();
+    void buildHomeAhead();
+    void drawHomeAhead();
+    void buildNavigationAhead();
+    void openConnectionAhead();
     QPointer<platform::Window> m_window;
     QPointer<platform::ViewController> m_homepage;
     // Owned here until the launch ends.

@@ -1,6 +1,7 @@
 // Airport search with 1,000 results: the reply handled and the rows shown, against building
 // 1,000 plain labels in a bare QListWidget (items, and items each carrying a QLabel).
 // Prints the median of several runs of each; the search should cost at most twice the labels.
+#include "PhoneStyle.h"
 #include "VQDownloadManager.h"
 #include "VQSelectAirportViewController.h"
 #include "Window.h"
@@ -51,6 +52,7 @@ double timed(QWidget *shown, F build)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    platform::installPhoneStyle(); // as the application's start does
     platform::Window window;
     window.resize(platform::Window::kWidth, platform::Window::kHeight);
     window.show();

@@ -15,6 +15,7 @@
 // [--only contrast|plain] (one side alone, for a profiler)
 #include "Clock.h"
 #include "NavigationController.h"
+#include "PhoneStyle.h"
 #include "PlaneContrastList.h"
 #include "TableView.h"
 #include "VQNavigationController.h"
@@ -288,6 +289,7 @@ Result runPlain(const QJsonArray &list, int step)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    platform::installPhoneStyle(); // as the application's start does
     int runs = 7;
     int step = 4;
     QString only;

@@ -11,6 +11,7 @@
 #include "Clock.h"
 #include "EmptyLegRecord.h"
 #include "Images.h"
+#include "PhoneStyle.h"
 #include "JsonText.h"
 #include "AppSettings.h"
 #include "StandInServer.h"
@@ -401,6 +402,7 @@ Times runPlain(const QJsonObject &reply, const QString &grab)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    platform::installPhoneStyle(); // as the application's start does
     int legs = 1000;
     int runs = 7;
     QString only;

@@ -442,12 +442,8 @@ void VQHomePageViewController::initBannerLoopView()
 
     // Stored or appended lists are held to the page asked for, as replies are: one banner
     // and one picture request each.
-    if (foundListArray.size() > kActivitiesShown) {
-        QJsonArray first;
-        for (int i = 0; i < kActivitiesShown; ++i)
-            first.append(foundListArray.at(i));
-        foundListArray = first;
-    }
+    if (foundListArray.size() > kActivitiesShown)
+        foundListArray = pageRecords(foundListArray, kActivitiesShown);
     const int n = int(foundListArray.size());
     if (n >= 2) {
         // The dots span the whole width, so they sit in the middle of the banner.

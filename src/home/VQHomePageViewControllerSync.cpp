@@ -49,11 +49,6 @@ qint64 componentValue(QStringView component)
     return value;
 }
 
-QJsonArray listOf(const QJsonObject &reply)
-{
-    return reply.value(key("result")).toObject().value(key("list")).toArray();
-}
-
 bool isOk(const QJsonObject &reply)
 {
     return reply::code(reply) == 200;
@@ -277,13 +272,7 @@ void VQHomePageViewController::selectedFoundListDelegate(const QJsonObject &repl
     if (!isOk(reply)) {
         foundListArray = db->queryAllFoundListWithVersion(foundListString);
     } else {
-        foundListArray = QJsonArray();
-        for (const QJsonValue &activity : listOf(reply)) {
-            if (foundListArray.size() == kActivitiesShown)
-                break;
-            if (activity.isObject())
-                foundListArray.append(activity);
-        }
+        foundListArray = pageRecords(reply, kActivitiesShown);
         if (!foundListArray.isEmpty()) {
             if (!foundListString.isNull() && !db->ifNewFoundListVersionWith(foundListString))
                 db->replaceData(QTMDataBase::kFoundListTable, foundListArray, foundListString);
@@ -304,9 +293,7 @@ void VQHomePageViewController::selectedDiaojiProductListDelegate(const QJsonObje
     runloopDataArray = QJsonArray();
     loopIndex = 0;
     // One page of 200 legs was asked for: a longer list is cut to it before it is stored.
-    const QJsonArray legs = listOf(reply);
-    for (qsizetype i = 0; i < legs.size() && i < kLegsAsked; ++i)
-        dataArray.append(legs.at(i));
+    dataArray = pageRecords(reply, kLegsAsked);
     if (dataArray.isEmpty()) {
         setNoDataState();
         return;
@@ -314,8 +301,6 @@ void VQHomePageViewController::selectedDiaojiProductListDelegate(const QJsonObje
     setTickerState();
     static const char *const kShown[] = {"takeOffCity", "destCity", "stdTime", "staTime", "std"};
     for (const QJsonValue &value : std::as_const(dataArray)) {
-        if (!value.isObject())
-            continue;
         const QJsonObject leg = value.toObject();
         bool allNull = true;
         for (const char *field : kShown) {

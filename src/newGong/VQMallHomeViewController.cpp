@@ -198,9 +198,7 @@ void VQMallHomeViewController::selectedFoundListDelegate(const QJsonObject &repl
     if (!VQMallKit::checkReply(reply, this))
         return;
     // One page of activities, as asked for: one banner page and one picture request each.
-    for (const QJsonValue &activity : pageRecords(reply, kPageSize)) {
-        if (activityXinxiArray.size() == kPageSize)
-            break;
+    for (const QJsonValue &activity : pageRecords(reply, kPageSize - activityXinxiArray.size())) {
         activityXinxiArray.append(activity);
         activityArray.append(activity.toObject().value(QStringLiteral("imgURL")));
     }
@@ -282,11 +280,9 @@ void VQMallHomeViewController::selectedLifeStyleListDelegate(const QJsonObject &
 {
     if (!VQMallKit::checkReply(reply, this))
         return;
-    for (const QJsonValue &record : pageRecords(reply, kPageSize)) {
-        if (dataArray.size() == kPageSize)
-            break;
+    // The grid keeps one page of products.
+    for (const QJsonValue &record : pageRecords(reply, kPageSize - dataArray.size()))
         dataArray.append(record);
-    }
     commodityView->setSource(this);
     commodityView->reloadData();
 }

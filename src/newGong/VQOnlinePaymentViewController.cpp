@@ -335,7 +335,7 @@ void VQOnlinePaymentViewController::walletAnswered(int status)
     m_paid = true;
     showPaid();
     zrAllTools::showTipTextOnWindow(QStringLiteral("恭喜您，支付成功"));
-    m_paidTipEnds = platform::Clock::instance().nowMs() + kTipMs;
+    m_paidTipEnds = platform::Clock::instance().nowMs() + zrAllTools::kTipMs;
     const qint64 id = orderID;
     const double amount = double(m_due.cents) / 100.0;
     const int type = m_due.paymentType;
@@ -354,7 +354,7 @@ void VQOnlinePaymentViewController::addWanrentiyanZhiFuDelegate(const QJsonObjec
     // otherwise take over.
     const qint64 wait = m_paidTipEnds - platform::Clock::instance().nowMs();
     if (wait > 0)
-        platform::after(int(qMin<qint64>(wait, kTipMs)), this, [this] { openOrderDetail(); });
+        platform::after(int(qMin<qint64>(wait, zrAllTools::kTipMs)), this, [this] { openOrderDetail(); });
     else
         openOrderDetail();
 }

@@ -82,7 +82,6 @@ private:
     bool m_paid = false;
     bool m_quietRead = false;
     qint64 m_paidTipEnds = 0; // on the platform clock
-    static constexpr int kTipMs = 1000; // how long a tip shows
     QLabel *m_nameLab = nullptr;
     QLabel *m_codeLab = nullptr;
     QWidget *m_amountBox = nullptr;

@@ -288,8 +288,10 @@ std::vector<ApiRow> buildRows()
                  s("store/add_storeorder"), true,
                  obj({{"addressId", 3}, {"type", 1}, {"contactName", s("张三")}, {"contactCellPhone", phone},
                       {"storeOrderDetail", oneLine}})});
-    r.push_back({s("cart ignores its arguments"), v([](auto c) { c->selectedShoppingCartListWithPageNo(5, 50); }),
+    r.push_back({s("cart"), v([](auto c) { c->selectedShoppingCartListWithPageNo(1, 20); }),
                  s("store/query_shopcart_list"), true, obj({{"page", 1}, {"pageSize", 20}})});
+    r.push_back({s("cart, another page"), v([](auto c) { c->selectedShoppingCartListWithPageNo(2, 10); }),
+                 s("store/query_shopcart_list"), true, obj({{"page", 2}, {"pageSize", 10}})});
     r.push_back({s("remove cart row"), v([](auto c) { c->selectedModifyShoppingCartWithQtyNo(0, 31, 2); }),
                  s("store/update_shopcart"), true, obj({{"type", 2}, {"shopCardId", 31}, {"qty", 0}})});
     r.push_back({s("addresses"), v([](auto c) { c->selectedViewMemberAddressWithQtyDizhiId(0); }),

@@ -1,7 +1,9 @@
 // How replies and failures of the API client reach screens and the window: routing by the
 // current delegate, the failure tips, the two home requests, login and logout side effects,
-// the masked log line and the lifetime of private clients. Real loopback HTTP throughout.
+// the masked log line, the lifetime of private clients and the page a list reply keeps. Real
+// loopback HTTP throughout.
 #include "ApiTestRows.h"
+#include "Cost.h"
 #include "RawHttpServer.h"
 #include "ServerEnv.h"
 
@@ -33,6 +35,7 @@ const QString kLogin = QStringLiteral("member/login");
 const QString kLogout = QStringLiteral("member/logout");
 const QString kActivities = QStringLiteral("common/query_activityinfo");
 const QString kHomeIcons = QStringLiteral("common/query_homeicon_list");
+const QString kCart = QStringLiteral("store/query_shopcart_list");
 const QString kNetworkError = QStringLiteral("网络错误，请重试");
 const QString kLoading = QStringLiteral("加载中...");
 
@@ -57,6 +60,7 @@ public:
     void logOutDelegate(const QJsonObject &r) override { note(QStringLiteral("logout"), r); }
     void selectedFoundListDelegate(const QJsonObject &r) override { note(QStringLiteral("activities"), r); }
     void selectedHomePageIconDelegate(const QJsonObject &r) override { note(QStringLiteral("icons"), r); }
+    void selectedShoppingCartListDelegate(const QJsonObject &r) override { note(QStringLiteral("cart"), r); }
 
 private:
     void note(const QString &what, const QJsonObject &r)
@@ -575,6 +579,49 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(screen.heard.size(), 2, 3000);
         screen.heard.sort();
         QCOMPARE(screen.heard, (QStringList{QStringLiteral("airports:北"), QStringLiteral("airports:北京")}));
+    }
+
+    // A reply to a request for a page keeps that page whatever the server sends: the records
+    // past it are skipped as they arrive, never parsed, so 100,000 of them cost their transfer.
+    // The cart's list is bounded like every other: it asks for its page of 20 and gets 20 rows.
+    void pageRepliesKeepThePage_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("pageSize");
+        QTest::newRow("aircraft types, 100,000 for a page of 200") << kPlaneTypes << 200;
+        QTest::newRow("cart, 100,000 rows for a page of 20") << kCart << 20;
+    }
+    void pageRepliesKeepThePage()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, pageSize);
+        constexpr int kSent = 100000;
+        {
+            QJsonArray list;
+            for (int i = 0; i < kSent; ++i)
+                list.append(QJsonObject{{QStringLiteral("id"), i + 1},
+                                        {QStringLiteral("name"), QStringLiteral("商品%1").arg(i)},
+                                        {QStringLiteral("attList"), QJsonArray{QStringLiteral("1:100"), QStringLiteral("合金")}},
+                                        {QStringLiteral("basicPrice"), QStringLiteral("1,280.50")},
+                                        {QStringLiteral("qty"), 1}});
+            server->replyOk(path, QJsonObject{{QStringLiteral("list"), list}, {QStringLiteral("totalRecord"), kSent}});
+        }
+        zrPersonalInfomation::sharedPersonalInfomation()->accessToken = QStringLiteral("token-1");
+        Screen screen;
+        shared()->setDelegate(&screen);
+        vqtest::CostMeter cost;
+        if (path == kCart)
+            shared()->selectedShoppingCartListWithPageNo(1, pageSize);
+        else
+            shared()->selectPlaneTypeWithPageNo(1, pageSize);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.replies.size(), 1, 20000);
+        VQ_VERIFY_CHEAP(cost, 200);
+        QCOMPARE(server->last(path).json.value(QStringLiteral("pageSize")).toInt(), pageSize);
+        const QJsonObject result = screen.replies.constFirst().value(QStringLiteral("result")).toObject();
+        const QJsonArray kept = result.value(QStringLiteral("list")).toArray();
+        QCOMPARE(kept.size(), pageSize);
+        QCOMPARE(kept.last().toObject().value(QStringLiteral("id")).toInt(), pageSize);
+        QCOMPARE(result.value(QStringLiteral("totalRecord")).toInt(), kSent);
     }
 
 private:

@@ -95,6 +95,7 @@ private Q_SLOTS:
         env->push(cart);
         QTRY_VERIFY_WITH_TIMEOUT(cart->tableView->isVisible(), 20000);
         VQ_VERIFY_CHEAP(cost, 200);
+        QCOMPARE(server->last(kCart).json.value(QStringLiteral("page")).toInt(), 1);
         QCOMPARE(server->last(kCart).json.value(QStringLiteral("pageSize")).toInt(), kept);
         QCOMPARE(cart->tableView->numberOfRows(0), kept);
         QVERIFY(cart->tableView->indexPathsForBuiltRows().size() < kept);

@@ -213,7 +213,8 @@ private Q_SLOTS:
 
     // 100,000 rows where a page of 20 was asked for: the grids take that page, the badge reads
     // the count, the variant reload shows the first row; a product of 100,000 variants and
-    // pictures builds the variant rows that show and at most 20 pictures.
+    // pictures builds the variant rows that show and at most 20 pictures. The cart counts ask
+    // for the cart's page, 1 of 20, as the cart does.
     void mallListsTakeOnePage_data()
     {
         QTest::addColumn<QString>("screen");
@@ -247,6 +248,8 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(grid->numberOfItems(), kPage, 20000);
             VQ_VERIFY_CHEAP(cost, 200);
             QCOMPARE(server->last(kProducts).json.value(QStringLiteral("pageSize")).toInt(), kPage);
+            QVERIFY(server->waitForRequests(kCart, 1));
+            QVERIFY(askedForTheCartPage());
             QVERIFY(grid->indexesForBuiltItems().size() <= kPage);
             QVERIFY(grid->cellForItem(kPage - 1));
         } else if (screen == QLatin1String("cart count")) {
@@ -260,6 +263,7 @@ private Q_SLOTS:
             VQ_VERIFY_CHEAP(cost, 200);
             QCOMPARE(home->rightRedFlagButton->text(), QStringLiteral("100000"));
             QCOMPARE(home->carNum, kRows);
+            QVERIFY(askedForTheCartPage());
         } else if (screen == QLatin1String("variant reload")) {
             auto *p = openProduct(product(600, QStringLiteral("2,680")));
             QVERIFY(p);
@@ -285,6 +289,8 @@ private Q_SLOTS:
             env->push(p);
             QTRY_VERIFY_WITH_TIMEOUT(p->baseView->isVisible(), 20000);
             VQ_VERIFY_CHEAP(cost, 200);
+            QVERIFY(server->waitForRequests(kCart, 1));
+            QVERIFY(askedForTheCartPage());
             platform::TableView *rows = p->variantsTable();
             QCOMPARE(rows->numberOfRows(0), kRows);
             QVERIFY(rows->indexPathsForBuiltRows().size() < 60);
@@ -296,6 +302,13 @@ private Q_SLOTS:
             QCOMPARE(p->mdic.value(QStringLiteral("type")), QJsonValue(kRows));
             QVERIFY(rows->indexPathsForBuiltRows().size() < 60);
         }
+    }
+
+private:
+    bool askedForTheCartPage() const
+    {
+        const QJsonObject body = server->last(kCart).json;
+        return body.value(QStringLiteral("page")) == QJsonValue(1) && body.value(QStringLiteral("pageSize")) == QJsonValue(20);
     }
 };
 

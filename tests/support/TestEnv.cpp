@@ -2,6 +2,7 @@
 
 #include "Keyboard.h"
 #include "Paths.h"
+#include "PhoneStyle.h"
 #include "SecureStore.h"
 #include "Services.h"
 #include "Tips.h"
@@ -32,6 +33,7 @@ TestEnv::TestEnv()
     platform::UrlOpener::instance().setHandler([](const QUrl &) { return true; });
     zrAllTools::installTipPresenter();
     platform::installKeyboardNotifications();
+    platform::installPhoneStyle(); // as the application's start does
     reset();
 }
 

@@ -156,7 +156,7 @@ void VQLoginViewController::loginDelegate(const QJsonObject &reply)
     m_finished = true;
     zrAllTools::showTipTextOnWindow(QStringLiteral("登录成功"));
     // Owned by this screen: a screen gone before the second is up finishes nothing.
-    platform::after(1000, this, [this] { toLogin(); });
+    platform::after(zrAllTools::kTipMs, this, [this] { toLogin(); });
 }
 
 void VQLoginViewController::toLogin()

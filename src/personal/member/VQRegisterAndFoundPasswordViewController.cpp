@@ -240,7 +240,7 @@ void VQRegisterAndFoundPasswordViewController::updateMemberBasicInfomationDelaga
 void VQRegisterAndFoundPasswordViewController::submitAccepted()
 {
     m_step = Step::WaitingToLogin;
-    platform::after(1000, this, [this] { toLogin(); });
+    platform::after(zrAllTools::kTipMs, this, [this] { toLogin(); });
 }
 
 void VQRegisterAndFoundPasswordViewController::leaveStackKeepingAlive()

@@ -16,20 +16,11 @@
 
 namespace {
 
-// A missing, null or non-list `list` is an empty page; a longer list than the rows asked
-// for is cut to them.
+// The orders of a block or a per-kind result: a missing, null or non-list `list` is an empty
+// page; a longer list than the rows asked for is cut to them.
 QJsonArray listOf(const QJsonObject &block, int rows)
 {
-    const QJsonValue v = block.value(QStringLiteral("list"));
-    if (!v.isArray())
-        return {};
-    const QJsonArray list = v.toArray();
-    if (list.size() <= rows)
-        return list;
-    QJsonArray page;
-    for (qsizetype i = 0; i < rows; ++i)
-        page.append(list.at(i));
-    return page;
+    return pageRecords(block.value(QStringLiteral("list")), rows);
 }
 
 qint64 orderId(const QJsonObject &record)

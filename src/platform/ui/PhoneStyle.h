@@ -27,7 +27,8 @@ public:
                             const QWidget *widget = nullptr) const override;
 };
 
-// Puts PhoneStyle over the application's style, once; the first window does it.
+// Puts PhoneStyle over the application's style, once: the application's start does it (and
+// the test environment, and each bench), before its first window.
 void installPhoneStyle();
 
 } // namespace platform

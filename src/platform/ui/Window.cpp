@@ -2,7 +2,6 @@
 
 #include "Keyboard.h"
 #include "Palette.h"
-#include "PhoneStyle.h"
 #include "ViewController.h"
 
 #include <QResizeEvent>
@@ -46,8 +45,6 @@ int tagOf(const QWidget *view)
 Window::Window(QWidget *parent)
     : QWidget(parent)
 {
-    // Controls behave as on the phone from the first window on: no focus frames, no hover.
-    installPhoneStyle();
     setObjectName(QStringLiteral("window"));
     setFixedSize(kWidth, kHeight);
     platform::fillBackground(this, Qt::white);

@@ -255,10 +255,119 @@ qsizetype stringEnd(const char *p, qsizetype i, qsizetype n)
 
 } // namespace
 
+// --- The list cut ---
+
+bool JsonStringBound::ListPage::mayPassPage(const char *p, qsizetype n)
+{
+    if (m_pageSize <= 0)
+        return false;
+    m_commas += countCommas(p, n);
+    return m_commas >= m_pageSize;
+}
+
+void JsonStringBound::ListPage::stringRead(const char *p, qsizetype n)
+{
+    if (m_headSize < qsizetype(sizeof m_head))
+        std::memcpy(m_head + m_headSize, p, size_t(qMin<qsizetype>(n, qsizetype(sizeof m_head) - m_headSize)));
+    m_headSize += n;
+}
+
+void JsonStringBound::ListPage::stringClosed()
+{
+    m_lastWasList = m_headSize == 4 && std::memcmp(m_head, "list", 4) == 0;
+    m_lastWasResult = m_headSize == 6 && std::memcmp(m_head, "result", 6) == 0;
+}
+
+void JsonStringBound::ListPage::keyEnded()
+{
+    // A list under "list", or the reply's result when that is a list.
+    m_listNext = m_lastWasList || (m_lastWasResult && m_depth == 1);
+}
+
+bool JsonStringBound::ListPage::structure(char c)
+{
+    bool pageEnds = false;
+    if (c == '{' || c == '[')
+        open(c);
+    else if (c == '}' || c == ']')
+        close();
+    else if (c == ',')
+        pageEnds = nextElement();
+    m_listNext = false;
+    return pageEnds;
+}
+
+void JsonStringBound::ListPage::open(char bracket)
+{
+    ++m_depth;
+    // The records of the result's lists (at most two levels into it) are counted.
+    if (bracket == '[' && m_listNext && m_pageSize > 0 && m_listDepth == 0 && m_depth <= 4) {
+        m_listDepth = m_depth;
+        m_separators = 0;
+    }
+}
+
+void JsonStringBound::ListPage::close()
+{
+    if (m_depth == m_listDepth)
+        m_listDepth = 0;
+    m_depth = qMax(0, m_depth - 1);
+}
+
+bool JsonStringBound::ListPage::nextElement()
+{
+    if (m_listDepth == 0 || m_depth != m_listDepth || ++m_separators < m_pageSize)
+        return false;
+    m_dropping = true;
+    m_dropDepth = 0;
+    m_dropInString = false;
+    m_dropEscape = false;
+    return true;
+}
+
+qsizetype JsonStringBound::ListPage::drop(const char *p, qsizetype i, qsizetype n)
+{
+    // Only strings (whose brackets do not count) and nesting are followed: nothing is kept.
+    while (i < n) {
+        if (m_dropEscape) {
+            m_dropEscape = false;
+            ++i;
+            continue;
+        }
+        if (m_dropInString) {
+            i = stringEnd(p, i, n);
+            if (i < n) {
+                if (p[i] == '\\')
+                    m_dropEscape = true;
+                else
+                    m_dropInString = false;
+                ++i;
+            }
+            continue;
+        }
+        const char c = p[i];
+        if (c == '"') {
+            m_dropInString = true;
+        } else if (c == '[' || c == '{') {
+            ++m_dropDepth;
+        } else if (c == ']' || c == '}') {
+            if (m_dropDepth == 0) { // the list's end (or a fault the parser will see)
+                m_dropping = false;
+                return i;
+            }
+            --m_dropDepth;
+        }
+        ++i;
+    }
+    return n;
+}
+
+// --- The scanner ---
+
 JsonStringBound::JsonStringBound(qsizetype limit, QList<QByteArray> wholeValues, qsizetype listLimit)
     : m_limit(limit)
     , m_wholeValues(std::move(wholeValues))
-    , m_listLimit(listLimit)
+    , m_lists(listLimit)
 {
     for (const QByteArray &key : m_wholeValues)
         m_longestWhole = qMax(m_longestWhole, key.size());
@@ -282,139 +391,19 @@ qsizetype JsonStringBound::run(const char *p, qsizetype i, qsizetype n, bool fin
     if (m_verbatim)
         return n;
     while (i < n) {
-        if (m_skipping) {
-            i = skip(p, i, n);
-            continue;
-        }
-        if (!m_inString) {
-            const char c = p[i++];
-            if (c == '"') {
-                m_inString = true;
-                m_units = 0;
-                m_cutting = false;
-                m_keepWhole = m_wholeNext;
-                m_wholeNext = false;
-                m_key.clear();
-                m_keyStart = i;
-                m_keyTooLong = false;
-                m_headSize = 0;
-            } else if (c == ':') {
-                m_wholeNext = m_lastWasWholeKey;
-                // A list under "list", or the reply's result when that is a list.
-                m_listNext = m_lastWasList || (m_lastWasResult && m_depth == 1);
-            } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
-                m_wholeNext = false;
-                if (c == '{' || c == '[') {
-                    ++m_depth;
-                    // The records of the result's lists (at most two levels into it).
-                    if (c == '[' && m_listNext && m_listLimit > 0 && m_listDepth == 0 && m_depth <= 4) {
-                        m_listDepth = m_depth;
-                        m_separators = 0;
-                    }
-                } else if (c == '}' || c == ']') {
-                    if (m_depth == m_listDepth)
-                        m_listDepth = 0;
-                    m_depth = qMax(0, m_depth - 1);
-                } else if (c == ',' && m_listDepth != 0 && m_depth == m_listDepth && ++m_separators >= m_listLimit) {
-                    // A page is kept: from this comma on to the list's end nothing is.
-                    m_out.append(p + m_pending, i - 1 - m_pending);
-                    m_pending = i;
-                    m_changed = true;
-                    m_skipping = true;
-                    m_skipDepth = 0;
-                    m_skipInString = false;
-                    m_skipEscape = false;
-                }
-                m_listNext = false;
-            }
-            continue;
-        }
-        // A run of plain characters goes in one pass, as far as no cut can fall in it: a step
-        // adds at most as many units as it has bytes.
-        {
-            const qsizetype room = m_cutting || m_keepWhole ? n - i : qBound<qsizetype>(0, m_limit - m_units, n - i);
-            const qsizetype from = i;
-            i = plainSteps(p, i, i + room, m_units);
-            if (i > from) {
-                if (m_headSize < qsizetype(sizeof m_head))
-                    std::memcpy(m_head + m_headSize, p + from, size_t(qMin<qsizetype>(i - from, qsizetype(sizeof m_head) - m_headSize)));
-                m_headSize += i - from;
-                if (m_cutting)
-                    m_pending = i;
-                continue;
-            }
-        }
-        // One step of a string: a whole character, one code unit or two for a surrogate pair
-        // (escaped or in UTF-8), read as QJsonDocument reads it: any ASCII byte may follow a
-        // backslash or stand raw, a u escape takes four hex digits, UTF-8 must be well-formed.
-        const uchar b = uchar(p[i]);
-        if (b == '"') {
-            if (m_cutting) {
-                m_out.append("\xE2\x80\xA6", 3); // the ellipsis, U+2026
-                m_pending = i;
-                m_changed = true;
-            }
-            m_lastWasWholeKey = isWholeKey(p, i);
-            m_lastWasList = m_headSize == 4 && std::memcmp(m_head, "list", 4) == 0;
-            m_lastWasResult = m_headSize == 6 && std::memcmp(m_head, "result", 6) == 0;
-            m_inString = false;
-            ++i;
-            continue;
-        }
-        qsizetype length = 1;
-        qsizetype units = 1;
-        bool malformed = false;
-        if (b == '\\') {
-            if (i + 1 >= n) {
-                if (!final)
-                    break;
-                malformed = true;
-            } else if (p[i + 1] == 'u') {
-                if (i + 6 > n && !final)
-                    break;
-                const int unit = escapedUnit(p + i, n - i);
-                if (unit < 0) {
-                    malformed = true;
-                } else {
-                    length = 6;
-                    if (unit >= 0xD800 && unit <= 0xDBFF) {
-                        if (i + 12 > n && !final)
-                            break;
-                        const int low = escapedUnit(p + i + 6, n - i - 6);
-                        if (low >= 0xDC00 && low <= 0xDFFF) {
-                            length = 12;
-                            units = 2;
-                        }
-                    }
-                }
-            } else if (uchar(p[i + 1]) < 0x80) {
-                length = 2;
-            } else {
-                malformed = true;
-            }
-        } else if (b >= 0x80) {
-            if (i + utf8Expected(b) > n && !final)
-                break;
-            length = utf8Length(reinterpret_cast<const uchar *>(p) + i, n - i);
-            malformed = length == 0;
-            units = length == 4 ? 2 : 1;
-        }
-        if (malformed) {
-            // Left to the parser from here, which refuses it there as it would have anyway.
-            m_verbatim = true;
-            return n;
-        }
-        if (!m_cutting && !m_keepWhole && m_units + units > m_limit) {
-            m_out.append(p + m_pending, i - m_pending);
-            m_cutting = true;
-        }
-        if (m_headSize < qsizetype(sizeof m_head))
-            std::memcpy(m_head + m_headSize, p + i, size_t(qMin<qsizetype>(length, qsizetype(sizeof m_head) - m_headSize)));
-        m_headSize += length;
-        m_units += units;
-        i += length;
-        if (m_cutting)
+        if (m_lists.dropping()) {
+            i = m_lists.drop(p, i, n);
             m_pending = i;
+        } else if (!m_inString) {
+            readStructure(p, i++);
+        } else {
+            const qsizetype next = readString(p, i, n, final);
+            if (m_verbatim)
+                return n;
+            if (next < 0)
+                break;
+            i = next;
+        }
     }
     // A key of wholeValues that goes on in the next piece.
     if (m_inString && !m_wholeValues.isEmpty() && !m_keyTooLong) {
@@ -426,43 +415,116 @@ qsizetype JsonStringBound::run(const char *p, qsizetype i, qsizetype n, bool fin
     return i;
 }
 
-qsizetype JsonStringBound::skip(const char *p, qsizetype i, qsizetype n)
+void JsonStringBound::readStructure(const char *p, qsizetype i)
 {
-    // Only strings (whose brackets do not count) and nesting are followed: nothing is kept.
-    while (i < n) {
-        if (m_skipEscape) {
-            m_skipEscape = false;
-            ++i;
-            continue;
+    const char c = p[i];
+    if (c == '"') {
+        m_inString = true;
+        m_units = 0;
+        m_cutting = false;
+        m_keepWhole = m_wholeNext;
+        m_wholeNext = false;
+        m_key.clear();
+        m_keyStart = i + 1;
+        m_keyTooLong = false;
+        m_lists.stringOpened();
+    } else if (c == ':') {
+        m_wholeNext = m_lastWasWholeKey;
+        m_lists.keyEnded();
+    } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+        m_wholeNext = false;
+        if (m_lists.structure(c)) {
+            // A page is kept: from this comma on to the list's end nothing is.
+            m_out.append(p + m_pending, i - m_pending);
+            m_pending = i + 1;
+            m_changed = true;
         }
-        if (m_skipInString) {
-            i = stringEnd(p, i, n);
-            if (i < n) {
-                if (p[i] == '\\')
-                    m_skipEscape = true;
-                else
-                    m_skipInString = false;
-                ++i;
-            }
-            continue;
-        }
-        const char c = p[i];
-        if (c == '"') {
-            m_skipInString = true;
-        } else if (c == '[' || c == '{') {
-            ++m_skipDepth;
-        } else if (c == ']' || c == '}') {
-            if (m_skipDepth == 0) { // the list's end (or a fault the parser will see)
-                m_skipping = false;
-                m_pending = i;
-                return i;
-            }
-            --m_skipDepth;
-        }
-        ++i;
     }
-    m_pending = n;
-    return n;
+}
+
+qsizetype JsonStringBound::readString(const char *p, qsizetype i, qsizetype n, bool final)
+{
+    // A run of plain characters goes in one pass, as far as no cut can fall in it: a step adds
+    // at most as many units as it has bytes.
+    {
+        const qsizetype room = m_cutting || m_keepWhole ? n - i : qBound<qsizetype>(0, m_limit - m_units, n - i);
+        const qsizetype from = i;
+        i = plainSteps(p, i, i + room, m_units);
+        if (i > from) {
+            m_lists.stringRead(p + from, i - from);
+            if (m_cutting)
+                m_pending = i;
+            return i;
+        }
+    }
+    // One step of a string: a whole character, one code unit or two for a surrogate pair
+    // (escaped or in UTF-8), read as QJsonDocument reads it: any ASCII byte may follow a
+    // backslash or stand raw, a u escape takes four hex digits, UTF-8 must be well-formed.
+    const uchar b = uchar(p[i]);
+    if (b == '"') {
+        if (m_cutting) {
+            m_out.append("\xE2\x80\xA6", 3); // the ellipsis, U+2026
+            m_pending = i;
+            m_changed = true;
+        }
+        m_lastWasWholeKey = isWholeKey(p, i);
+        m_lists.stringClosed();
+        m_inString = false;
+        return i + 1;
+    }
+    qsizetype length = 1;
+    qsizetype units = 1;
+    bool malformed = false;
+    if (b == '\\') {
+        if (i + 1 >= n) {
+            if (!final)
+                return -1;
+            malformed = true;
+        } else if (p[i + 1] == 'u') {
+            if (i + 6 > n && !final)
+                return -1;
+            const int unit = escapedUnit(p + i, n - i);
+            if (unit < 0) {
+                malformed = true;
+            } else {
+                length = 6;
+                if (unit >= 0xD800 && unit <= 0xDBFF) {
+                    if (i + 12 > n && !final)
+                        return -1;
+                    const int low = escapedUnit(p + i + 6, n - i - 6);
+                    if (low >= 0xDC00 && low <= 0xDFFF) {
+                        length = 12;
+                        units = 2;
+                    }
+                }
+            }
+        } else if (uchar(p[i + 1]) < 0x80) {
+            length = 2;
+        } else {
+            malformed = true;
+        }
+    } else if (b >= 0x80) {
+        if (i + utf8Expected(b) > n && !final)
+            return -1;
+        length = utf8Length(reinterpret_cast<const uchar *>(p) + i, n - i);
+        malformed = length == 0;
+        units = length == 4 ? 2 : 1;
+    }
+    if (malformed) {
+        // Left to the parser from here, which refuses it there as it would have anyway.
+        m_verbatim = true;
+        return -1;
+    }
+    if (!m_cutting && !m_keepWhole && m_units + units > m_limit) {
+        m_out.append(p + m_pending, i - m_pending);
+        m_cutting = true;
+    }
+    m_lists.stringRead(p + i, length);
+    m_units += units;
+    i += length;
+    if (m_cutting)
+        m_pending = i;
+    return i;
 }
 
 bool JsonStringBound::findsLongString(const char *p, qsizetype i, qsizetype n)
@@ -523,11 +585,7 @@ void JsonStringBound::readReceived()
     const char *p = m_received.constData();
     const qsizetype n = m_received.size();
     if (!m_reading) {
-        // A list past the page has at least as many commas as the page has elements: with
-        // fewer in the whole text (strings included), no list needs cutting.
-        if (m_listLimit > 0)
-            m_commas += countCommas(p + m_checked, n - m_checked);
-        if (m_commas < qMax<qsizetype>(m_listLimit, 1) && !findsLongString(p, m_checked, n)) {
+        if (!m_lists.mayPassPage(p + m_checked, n - m_checked) && !findsLongString(p, m_checked, n)) {
             m_checked = n;
             return;
         }
@@ -647,10 +705,9 @@ QByteArray boundJsonStrings(const QByteArray &json, qsizetype limit, const QList
     return std::move(bound.m_out);
 }
 
-QJsonArray pageRecords(const QJsonObject &reply, qsizetype pageSize)
+QJsonArray pageRecords(const QJsonValue &list, qsizetype pageSize)
 {
     QJsonArray records;
-    const QJsonValue list = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("list"));
     if (!list.isArray())
         return records;
     for (const QJsonValue &v : list.toArray()) {
@@ -660,6 +717,11 @@ QJsonArray pageRecords(const QJsonObject &reply, qsizetype pageSize)
             records.append(v);
     }
     return records;
+}
+
+QJsonArray pageRecords(const QJsonObject &reply, qsizetype pageSize)
+{
+    return pageRecords(reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("list")), pageSize);
 }
 
 std::optional<qint64> wholeNumber(double value)

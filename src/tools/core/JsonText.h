@@ -64,27 +64,80 @@ public:
 
 private:
     friend QByteArray boundJsonStrings(const QByteArray &, qsizetype, const QList<QByteArray> &);
+
+    // The list cut, apart from the strings: follows the reply's nesting and its keys "list"
+    // and "result" outside strings, counts the elements of each list of the result, and past
+    // the page drops the elements up to the list's end unread. The scanner tells it each byte
+    // of structure and each string's bytes; it tells the scanner where a page ends.
+    class ListPage final
+    {
+    public:
+        explicit ListPage(qsizetype pageSize) : m_pageSize(pageSize) {}
+        // Whether the text read so far (these bytes are the next of it) may hold a list past
+        // the page: such a list has at least as many commas as the page has elements.
+        bool mayPassPage(const char *p, qsizetype n);
+
+        // A string's first bytes tell the keys "list" and "result".
+        void stringOpened() { m_headSize = 0; }
+        void stringRead(const char *p, qsizetype n);
+        void stringClosed();
+
+        // A ':' outside strings: the value after it may be a list to keep to the page.
+        void keyEnded();
+        // Any other byte of structure or of a value outside strings (no quote, no blank).
+        // True for the comma that ends a page: from it on, nothing of the list is kept.
+        bool structure(char c);
+
+        // Past a page: the list's remaining elements are dropped.
+        bool dropping() const { return m_dropping; }
+        // Drops from i on; returns where it stopped: at the list's ']' (which is kept, and
+        // ends the dropping) or at n.
+        qsizetype drop(const char *p, qsizetype i, qsizetype n);
+
+    private:
+        void open(char bracket);
+        void close();
+        bool nextElement();
+
+        qsizetype m_pageSize;          // 0: no list is cut
+        qsizetype m_commas = 0;        // in all the text looked through so far
+        int m_depth = 0;               // open objects and arrays
+        char m_head[6] = {};           // the first bytes of this string
+        qsizetype m_headSize = 0;      // its bytes so far (past 6: neither key)
+        bool m_lastWasList = false;    // the string just closed reads "list"
+        bool m_lastWasResult = false;  // or "result"
+        bool m_listNext = false;       // the next value is under the key "list" (or is the result)
+        int m_listDepth = 0;           // the depth inside the list being counted (0: none)
+        qsizetype m_separators = 0;    // its commas so far: the elements before the next
+        bool m_dropping = false;
+        int m_dropDepth = 0;           // nesting inside the element being dropped
+        bool m_dropInString = false;
+        bool m_dropEscape = false;     // a backslash ended the last piece
+    };
+
     // Reads p from i on as far as whole steps go (to n when final) and returns how far; what it
     // keeps from m_pending on is left for flush.
     qsizetype run(const char *p, qsizetype i, qsizetype n, bool final);
+    // One byte outside strings, at p[i].
+    void readStructure(const char *p, qsizetype i);
+    // One step inside a string from i on (a run of plain characters, a character, the closing
+    // quote); returns where it ended, or -1 when the step goes on past n (not final) or the
+    // text is malformed there (then m_verbatim).
+    qsizetype readString(const char *p, qsizetype i, qsizetype n, bool final);
     // Follows the strings of p from i to n; true once one of them is longer than m_limit bytes,
     // so that a cut may fall in it. The cheap look at a reply with nothing to cut.
     bool findsLongString(const char *p, qsizetype i, qsizetype n);
     // The received bytes from m_checked on, while nothing is cut.
     void readReceived();
-    // Skips the elements of a cut list from i on; returns where it stopped (at the list's ']',
-    // which is kept, or at n).
-    qsizetype skip(const char *p, qsizetype i, qsizetype n);
     void flush(const char *p, qsizetype consumed);
     bool isWholeKey(const char *p, qsizetype end) const;
 
     qsizetype m_limit;
     QList<QByteArray> m_wholeValues;
     // Nothing cut yet: every byte so far is kept, in m_received, read up to m_checked (by the
-    // whole reading once m_reading, else by findsLongString and a count of commas alone).
+    // whole reading once m_reading, else by findsLongString and the list page's comma count).
     bool m_untouched = true;
     bool m_reading = false;
-    qsizetype m_commas = 0;
     QByteArray m_received;
     qsizetype m_checked = 0;
     bool m_spanInString = false; // findsLongString's place: in a string (from m_spanStart)
@@ -94,7 +147,7 @@ private:
     QByteArray m_out;
     QByteArray m_carry;        // a step cut in two by the end of a piece
     qsizetype m_pending = 0;   // in the piece being read: kept bytes from here on are not in m_out
-    bool m_changed = false;    // a string was cut
+    bool m_changed = false;    // a string or a list was cut
     bool m_verbatim = false;   // a string the parser refuses: the rest goes as it came
     bool m_inString = false;
     bool m_cutting = false;    // past the limit of this string: its bytes are dropped
@@ -105,24 +158,14 @@ private:
     QByteArray m_key;          // this string's start in earlier pieces, while it may be a key of wholeValues
     qsizetype m_keyStart = 0;  // where it starts in the piece being read
     bool m_keyTooLong = false;
-    // Lists kept to a page.
-    qsizetype m_listLimit;
-    int m_depth = 0;             // open objects and arrays
-    char m_head[6] = {};         // the first bytes of this string, to tell the keys "list" and "result"
-    qsizetype m_headSize = 0;    // its bytes so far (past 6: neither)
-    bool m_lastWasList = false;  // the string just closed reads "list"
-    bool m_lastWasResult = false; // or "result"
-    bool m_listNext = false;     // the next value is under the key "list"
-    int m_listDepth = 0;         // the depth inside the list being counted (0: none)
-    qsizetype m_separators = 0;  // its commas so far: the elements before the next
-    bool m_skipping = false;     // past the page: elements dropped up to the list's ']'
-    int m_skipDepth = 0;         // nesting inside the element being dropped
-    bool m_skipInString = false;
-    bool m_skipEscape = false;   // a backslash ended the last piece
+    ListPage m_lists;          // lists kept to a page
 };
 
-// The records of a paged reply (result.list): its objects, in order, at most pageSize of
-// them. A list longer than the page asked for is cut to it; anything but an array is empty.
+// The records of a list: its objects, in order, at most pageSize of them (none for a page
+// of 0 or less). A list longer than the page asked for is cut to it; anything but an array
+// is empty.
+QJsonArray pageRecords(const QJsonValue &list, qsizetype pageSize);
+// The same for the list of a paged reply (result.list).
 QJsonArray pageRecords(const QJsonObject &reply, qsizetype pageSize);
 
 // The one integer reader for server values. A whole number, integral text ("12") or a bool

@@ -180,11 +180,8 @@ bool VQDownloadManager::send(const Operation &op, QJsonObject body, Body kind, c
 
     // The body is read as it arrives, its long strings cut on the way (see boundJsonStrings):
     // megabytes of text are never held or parsed whole. A request for a page keeps at most that
-    // page of the reply's lists: records past it are never parsed. The cart names a page but is
-    // read whole (every row counts in its total); its screens bound it themselves.
-    const bool readWhole = qstrcmp(op.path, "store/query_shopcart_list") == 0;
-    const qint64 pageSize =
-        kind == Body::Object && !readWhole ? jsonInt(body.value(QStringLiteral("pageSize")), 0) : 0;
+    // page of the reply's lists: records past it are never parsed.
+    const qint64 pageSize = kind == Body::Object ? jsonInt(body.value(QStringLiteral("pageSize")), 0) : 0;
     const qint64 listLimit = pageSize > 0 ? pageSize : op.listLimit;
     auto received = std::make_shared<JsonStringBound>(kReplyStringLimit, kPictureKeys, qMax<qint64>(0, listLimit));
     auto first = std::make_shared<bool>(true);

@@ -241,7 +241,7 @@ public:
     // optional (null = absent); addressId only when not 0
     void addShenghuofangshiWithContactName(const QString &contactName, const QString &contactCellPhone,
                                            const QJsonArray &storeOrderDetail, int type, qint64 addressId);
-    // store/query_shopcart_list [member]; always page 1 of 20, the arguments are not sent
+    // store/query_shopcart_list [member]; the cart asks for page 1 of 20, the count badges too
     void selectedShoppingCartListWithPageNo(int page, int pageSize);
     // store/update_shopcart [member]
     void selectedModifyShoppingCartWithQtyNo(qint64 qty, qint64 shopCardId, int type);

@@ -732,9 +732,7 @@ void VQDownloadManager::addShenghuofangshiWithContactName(const QString &contact
 
 void VQDownloadManager::selectedShoppingCartListWithPageNo(int page, int pageSize)
 {
-    Q_UNUSED(page) // the cart is always read whole: page 1 of 20
-    Q_UNUSED(pageSize)
-    send(operation(ShopCart), {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20}});
+    send(operation(ShopCart), {{QStringLiteral("page"), page}, {QStringLiteral("pageSize"), pageSize}});
 }
 
 void VQDownloadManager::selectedModifyShoppingCartWithQtyNo(qint64 qty, qint64 shopCardId, int type)

@@ -95,7 +95,7 @@ void zrAllTools::showTipTextOnWindow(const QString &fullText)
     hud->setMode(platform::ProgressHUD::LabelOnly);
     hud->setLabelText(text);
     hud->showAnimated();
-    hud->hideAfter(text == QStringLiteral("订单取消成功") ? 3000 : 1000);
+    hud->hideAfter(text == QStringLiteral("订单取消成功") ? kLongTipMs : kTipMs);
 }
 
 void zrAllTools::showOnWindow(const QString &text)

@@ -20,6 +20,10 @@ public:
     zrAllTools() = delete;
 
     static constexpr int kOverlayTag = 10086;
+    // How long a tip shows: a second, three for "订单取消成功". A screen that moves on once its
+    // tip has been read waits kTipMs.
+    static constexpr int kTipMs = 1000;
+    static constexpr int kLongTipMs = 3000;
 
     static void showTipTextOnWindow(const QString &text);
     static void showOnWindow(const QString &text);
