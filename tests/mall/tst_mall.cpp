@@ -723,7 +723,8 @@ private Q_SLOTS:
     }
 
     // Rows with undecodable pictures and null fields, and more than the page asked for: the
-    // page is listed and totalled exactly, the rest is not kept.
+    // page is listed and totalled exactly (a row without price or quantity counts 0), the rest
+    // is not kept.
     void longCartAndBadRows()
     {
         logIn();
@@ -745,11 +746,10 @@ private Q_SLOTS:
         QVERIFY(cart);
         QCOMPARE(cart->tableView->numberOfRows(0), VQShoppingCartController::kPageSize);
         QCOMPARE(cart->dataArray.size(), 20);
-        // The row of nulls has no price: while it is ticked there is no total to show.
-        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计:"));
-        QVERIFY(row(cart, 19)->nameLabel->text().isEmpty());
-        tap(row(cart, 19)->xuanZeImageView);
+        // The row of nulls, ticked as every row is, has no price or quantity: it counts 0.
         QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 19,000.19"));
+        QVERIFY(row(cart, 19)->nameLabel->text().isEmpty());
+        QVERIFY(row(cart, 19)->isTicked());
         QTRY_COMPARE_WITH_TIMEOUT(pictures.count(QStringLiteral("/bad.png")) > 0, true, 3000);
         tap(row(cart, 15)->addButton);
         QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 20,000.20"));
