@@ -16,6 +16,8 @@
 
 #include <QApplication>
 
+#include <utility>
+
 namespace {
 constexpr int kW = platform::Window::kWidth;
 constexpr int kBarHeight = 74;
@@ -26,6 +28,9 @@ VQShoppingCartController::VQShoppingCartController(QWidget *parent)
 {
     setObjectName(QStringLiteral("VQShoppingCartController"));
     m_delete = new VQPendingGuard(this);
+    m_deleteOrdered = new VQPendingGuard(this);
+    // Each deletion of an ordered row, answered or failed, makes way for the next.
+    connect(m_deleteOrdered, &VQPendingGuard::ended, this, [this] { deleteNextOrdered(); });
 }
 
 VQShoppingCartController::~VQShoppingCartController()
@@ -186,8 +191,9 @@ void VQShoppingCartController::didTapAddCountWithDict(const QJsonObject &dict, q
 
 void VQShoppingCartController::calculatedTotalPrice()
 {
-    // A ticked row whose amount is refused, or a sum that cannot be shown exactly, leaves the
-    // total blank: it is never counted as 0 or stopped at the largest value.
+    // A ticked row without a price or quantity counts 0; one whose amount is there but refused,
+    // or a sum that cannot be shown exactly, leaves the total blank: a wrong amount is never
+    // counted as 0 or stopped at the largest value.
     chushiZong = MallProductRecord::cartTotalCents(totalArray());
     totalMoneyLabel->setText(chushiZong ? QStringLiteral("合计: %1").arg(VQMoney::grouped(*chushiZong))
                                         : QStringLiteral("合计:"));
@@ -201,7 +207,7 @@ void VQShoppingCartController::commitDeleteRow(platform::TableView *, const plat
 
 void VQShoppingCartController::offerDeletion(const QJsonObject &row)
 {
-    if (m_delete->isPending())
+    if (m_delete->isPending() || m_deleteOrdered->isPending())
         return;
     deleteDictionary = row;
     auto *alert = new platform::AlertView(QString(), QStringLiteral("是否删除商品？"), QStringLiteral("返回"),
@@ -219,6 +225,12 @@ void VQShoppingCartController::offerDeletion(const QJsonObject &row)
 
 void VQShoppingCartController::selectedModifyShoppingCartDelegate(const QJsonObject &reply)
 {
+    // Quietly for an ordered row: the order went in; a row that stays is still in the cart.
+    if (m_deleteOrdered->isAnswering()) {
+        if (reply::code(reply) == 200)
+            m_deleted.append(m_deleting);
+        return;
+    }
     if (!m_delete->isAnswering())
         return;
     if (!reply::check(reply, this))
@@ -254,16 +266,36 @@ void VQShoppingCartController::TapPayImmediatelyButton()
     nav->pushViewController(checkout, true);
 }
 
-// The rows the checkout ordered and the server deleted leave the list; a row whose deletion
-// failed stays, as it stays on the server.
-void VQShoppingCartController::didOrderCartRows(const QList<qint64> &deletedIds)
+// The rows the checkout ordered leave the cart on the server, one request at a time, and
+// then here; a row whose deletion failed stays, as it stays on the server.
+void VQShoppingCartController::didOrderCartRows(const QList<qint64> &orderedIds, const std::function<void()> &done)
 {
-    if (deletedIds.isEmpty())
+    m_toDelete = orderedIds;
+    m_deleted.clear();
+    m_orderedDone = done;
+    deleteNextOrdered();
+}
+
+void VQShoppingCartController::deleteNextOrdered()
+{
+    if (m_deleteOrdered->isPending() || !m_orderedDone)
         return;
-    for (const qint64 id : deletedIds)
-        removeRow(id);
-    tableView->reloadData();
-    calculatedTotalPrice();
+    if (m_toDelete.isEmpty()) {
+        for (const qint64 id : std::as_const(m_deleted))
+            removeRow(id);
+        if (!m_deleted.isEmpty()) {
+            tableView->reloadData();
+            calculatedTotalPrice();
+        }
+        m_deleted.clear();
+        const std::function<void()> done = std::exchange(m_orderedDone, nullptr);
+        done();
+        return;
+    }
+    const qint64 id = m_toDelete.takeFirst();
+    m_deleting = id;
+    if (!m_deleteOrdered->send(this, [id](VQDownloadManager &c) { c.selectedModifyShoppingCartWithQtyNo(0, id, 2); }))
+        deleteNextOrdered();
 }
 
 // Leaving saves the quantities the member changed here, one row each, and nothing else; the
