@@ -27,6 +27,7 @@ VQShoppingCartController::VQShoppingCartController(QWidget *parent)
     : VQBaseViewController(parent)
 {
     setObjectName(QStringLiteral("VQShoppingCartController"));
+    m_load = new VQPendingGuard(this);
     m_delete = new VQPendingGuard(this);
     m_deleteOrdered = new VQPendingGuard(this);
     // Each deletion of an ordered row, answered or failed, makes way for the next.
@@ -40,7 +41,7 @@ VQShoppingCartController::~VQShoppingCartController()
 
 qint64 VQShoppingCartController::idOf(const QJsonObject &row)
 {
-    return jsonInt(row.value(QStringLiteral("id")), 0);
+    return MallProductRecord::idOf(row.value(QStringLiteral("id"))).value_or(0);
 }
 
 int VQShoppingCartController::indexOfId(qint64 id) const
@@ -114,18 +115,29 @@ void VQShoppingCartController::viewDidLoad()
 void VQShoppingCartController::loadData()
 {
     zrAllTools::showOnWindow(QStringLiteral("加载中..."));
-    VQLoginKit::client(this)->selectedShoppingCartListWithPageNo(1, kPageSize);
+    m_load->send(this, [](VQDownloadManager &c) { c.selectedShoppingCartListWithPageNo(1, kPageSize); });
 }
 
 void VQShoppingCartController::selectedShoppingCartListDelegate(const QJsonObject &reply)
 {
+    // The screen below (the mall's cart count) may have asked for the same list just before:
+    // its late answer would tick every row again and undo the member's quantities.
+    if (!m_load->isAnswering())
+        return;
     if (!reply::check(reply, this))
         return;
     dataArray = QJsonArray();
     m_ticked.clear();
     m_serverQty.clear();
+    QSet<qint64> listed;
     for (const QJsonValue &row : pageRecords(reply, kPageSize)) {
         const QJsonObject record = row.toObject();
+        // A row is known by its id: one that repeats an id above it (or a second row without
+        // one) is the same row, and two copies would tick and order apart.
+        if (const qint64 id = idOf(record); !listed.contains(id))
+            listed.insert(id);
+        else
+            continue;
         dataArray.append(record);
         m_ticked.insert(idOf(record));
         m_serverQty.insert(idOf(record), jsonInt(record.value(QStringLiteral("qty")), 0));

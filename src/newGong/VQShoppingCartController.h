@@ -18,10 +18,10 @@ class VQPendingGuard;
 
 // The member's cart as the server keeps it (the one page it asks for): rows ticked for the
 // total, quantities changed on the device, rows deleted on the server. Rows are known by their
-// id everywhere, so a reply never acts on a row that moved. The checkout gets the ticked rows at
-// the quantities shown and tells which it ordered; the cart deletes those on the server and
-// drops them. Leaving by the back button saves the quantities the member changed, and nothing
-// else.
+// id everywhere, so a reply never acts on a row that moved, and a row whose id came before is
+// listed once. The checkout gets the ticked rows at the quantities shown and tells which it
+// ordered; the cart deletes those on the server and drops them. Leaving by the back button
+// saves the quantities the member changed, and nothing else.
 class VQShoppingCartController final : public VQBaseViewController,
                                        public platform::TableViewSource,
                                        public VQShoppingCartCellDelegate,
@@ -77,6 +77,7 @@ private:
     void removeRow(qint64 id);
     void deleteNextOrdered();
 
+    VQPendingGuard *m_load = nullptr;
     VQPendingGuard *m_delete = nullptr;
     VQPendingGuard *m_deleteOrdered = nullptr;
     QList<qint64> m_toDelete;             // ordered rows still to delete, in order
