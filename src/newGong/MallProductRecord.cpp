@@ -2,7 +2,6 @@
 
 #include "EmptyLegRecord.h"
 #include "JsonText.h"
-#include "VQMallAmounts.h"
 #include "VQMoney.h"
 
 #include <limits>
@@ -52,19 +51,65 @@ std::optional<QString> priceText(const QJsonObject &record)
     return shownText(out);
 }
 
+std::optional<qint64> idOf(const QJsonValue &value)
+{
+    if (!value.isDouble() && !value.isString())
+        return std::nullopt;
+    constexpr qint64 none = std::numeric_limits<qint64>::min();
+    const qint64 id = jsonInt(value, none);
+    if (id == none)
+        return std::nullopt;
+    return id;
+}
+
 std::optional<qint64> stockOf(const QJsonObject &record)
 {
     const QJsonValue v = record.value(key("currentQty"));
     if (v.isNull() || v.isUndefined())
         return std::nullopt;
-    return VQMallAmounts::stockOf(v);
+    return quantityOf(v).value_or(0);
 }
 
 qint64 clampQuantity(qint64 qty, const std::optional<qint64> &stock)
 {
-    if (stock)
-        return VQMallAmounts::clampQuantity(qty, *stock);
-    return std::max<qint64>(1, qty);
+    if (!stock)
+        return std::max<qint64>(1, qty);
+    if (*stock <= 0)
+        return 0;
+    return std::clamp<qint64>(qty, 1, *stock);
+}
+
+std::optional<qint64> typedQuantity(const QString &text)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+'))) {
+        negative = t.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    qint64 value = 0;
+    bool any = false;
+    for (; i < t.size() && t.at(i) >= QLatin1Char('0') && t.at(i) <= QLatin1Char('9'); ++i) {
+        any = true;
+        const int d = t.at(i).unicode() - '0';
+        if (value > (std::numeric_limits<qint64>::max() - d) / 10) {
+            value = std::numeric_limits<qint64>::max();
+            break;
+        }
+        value = value * 10 + d;
+    }
+    if (!any)
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::optional<qint64> quantityOf(const QJsonValue &qty)
+{
+    const std::optional<qint64> n = idOf(qty);
+    if (!n || *n < 0)
+        return std::nullopt;
+    return n;
 }
 
 QJsonArray variantsOf(const QJsonObject &record)
@@ -74,14 +119,12 @@ QJsonArray variantsOf(const QJsonObject &record)
 
 int matchingVariant(const QJsonObject &record)
 {
-    const QJsonValue own = record.value(key("productPublishInfoId"));
-    if (own.isNull() || own.isUndefined())
+    const std::optional<qint64> id = idOf(record.value(key("productPublishInfoId")));
+    if (!id)
         return 0;
-    const qint64 id = jsonInt(own, std::numeric_limits<qint64>::min());
     const QJsonArray specs = variantsOf(record);
     for (qsizetype i = 0; i < specs.size(); ++i) {
-        const QJsonValue v = specs.at(i).toObject().value(key("productPublishInfoId"));
-        if (!v.isNull() && !v.isUndefined() && jsonInt(v, std::numeric_limits<qint64>::max()) == id)
+        if (idOf(specs.at(i).toObject().value(key("productPublishInfoId"))) == id)
             return int(i + 1);
     }
     return 0;
@@ -92,9 +135,8 @@ std::optional<qint64> variantPublishId(const QJsonObject &record, qint64 positio
     const QJsonArray specs = variantsOf(record);
     if (position < 1 || position > specs.size())
         return std::nullopt;
-    const QJsonValue v = specs.at(position - 1).toObject().value(key("productPublishInfoId"));
-    const qint64 id = jsonInt(v, 0);
-    if (id <= 0)
+    const std::optional<qint64> id = idOf(specs.at(position - 1).toObject().value(key("productPublishInfoId")));
+    if (!id || *id <= 0)
         return std::nullopt;
     return id;
 }
@@ -119,7 +161,7 @@ std::optional<QJsonObject> orderLine(const QJsonObject &record, qint64 qty)
     if (const int chosen = chosenVariant(record))
         id = *variantPublishId(record, chosen);
     else
-        id = jsonInt(record.value(key("productPublishInfoId")), 0);
+        id = idOf(record.value(key("productPublishInfoId"))).value_or(0);
     if (id <= 0)
         return std::nullopt;
     return QJsonObject{{key("productPublishInfoId"), id}, {key("qty"), qty}};
@@ -140,9 +182,11 @@ std::optional<qint64> cartTotalCents(const QJsonArray &rows)
     std::optional<qint64> sum = 0;
     for (const QJsonValue &v : rows) {
         const QJsonObject row = v.toObject();
+        if (!isPresent(row, "basicPrice") || !isPresent(row, "qty"))
+            continue; // nothing to count
         const std::optional<qint64> price = VQMoney::cents(row.value(key("basicPrice")));
-        const qint64 qty = jsonInt(row.value(key("qty")), -1);
-        const std::optional<qint64> line = price ? VQMoney::times(*price, qty) : std::nullopt;
+        const std::optional<qint64> qty = quantityOf(row.value(key("qty")));
+        const std::optional<qint64> line = price && qty ? VQMoney::times(*price, *qty) : std::nullopt;
         if (!line)
             return std::nullopt;
         sum = VQMoney::plus(*sum, *line);

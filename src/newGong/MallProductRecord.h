@@ -30,12 +30,23 @@ bool isPresent(const QJsonObject &record, const char *key);
 // present as texts or numbers and the price reads as an amount.
 std::optional<QString> priceText(const QJsonObject &record);
 
+// An id as the server sends it: a whole number, or its text. A boolean is never an id (true
+// would name record 1).
+std::optional<qint64> idOf(const QJsonValue &value);
+
+// The quantities of the order forms and the cart, by one rule.
 // The largest quantity one order may carry (currentQty), or nothing when the record does not say.
-// A stock that is given but is no whole number of at least 0 is 0, as on the order forms.
+// A stock that is given but is no whole number of at least 0 is 0.
 std::optional<qint64> stockOf(const QJsonObject &record);
-// A quantity within what may be ordered, by the order forms' rule: between 1 and the stock, and
-// 0 when the stock is 0 (nothing can be ordered); without a stock, at least 1.
+// A quantity within what may be ordered: between 1 and the stock, and 0 when the stock is 0
+// (nothing can be ordered); without a stock, at least 1.
 qint64 clampQuantity(qint64 qty, const std::optional<qint64> &stock);
+// What a person typed into a quantity field, by its leading ASCII digits (with an optional
+// sign; past 64 bits it holds at the largest); nothing when it begins with no digit.
+std::optional<qint64> typedQuantity(const QString &text);
+// A quantity the server sent: a whole number of at least 0, or its text; nothing for anything
+// else (a negative or fractional number, a boolean, other text).
+std::optional<qint64> quantityOf(const QJsonValue &qty);
 
 // The variants (productGroupRelList): empty when null or not an array.
 QJsonArray variantsOf(const QJsonObject &record);
@@ -58,9 +69,10 @@ QString noProductTip();
 // A picture address from an imgList entry (the text, percent-escaped as UTF-8).
 QUrl pictureUrl(const QJsonValue &entry);
 
-// The total of cart rows: price times quantity of each row, exact to the cent. Nothing when a
-// row's price is refused, its quantity is not a whole number of at least 0, or the sum passes
-// the 64-bit range: a total that cannot be shown exactly is not shown at all.
+// The total of cart rows: price times quantity of each row, exact to the cent. A row whose
+// basicPrice or qty is null or missing counts 0. Nothing when a row's price is there but
+// refused, its quantity is there but no whole number of at least 0, or the sum passes the
+// 64-bit range: a total that cannot be shown exactly is not shown at all.
 std::optional<qint64> cartTotalCents(const QJsonArray &rows);
 
 } // namespace MallProductRecord

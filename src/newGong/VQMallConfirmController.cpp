@@ -52,7 +52,7 @@ QLabel *plain(QWidget *parent, const char *name, const QString &text, const QStr
 
 qint64 rowId(const QJsonObject &row)
 {
-    return jsonInt(row.value(QStringLiteral("id")), 0);
+    return MallProductRecord::idOf(row.value(QStringLiteral("id"))).value_or(0);
 }
 } // namespace
 
@@ -62,9 +62,6 @@ VQMallConfirmController::VQMallConfirmController(QWidget *parent)
     setObjectName(QStringLiteral("VQMallConfirmController"));
     m_addresses = new VQPendingGuard(this);
     m_order = new VQPendingGuard(this);
-    m_delete = new VQPendingGuard(this);
-    // Each deletion, answered or failed, makes way for the next.
-    connect(m_delete, &VQPendingGuard::ended, this, [this] { deleteNextRow(); });
 }
 
 VQMallConfirmController::~VQMallConfirmController()
@@ -253,11 +250,20 @@ QString VQMallConfirmController::refusalOf(const QJsonObject &row, qsizetype pos
     const QString shown = name.isString() && !name.toString().trimmed().isEmpty()
                               ? QStringLiteral("「%1」").arg(shownText(name.toString(), 20))
                               : QStringLiteral("第%1件商品").arg(position + 1);
-    if (jsonInt(row.value(QStringLiteral("productPublishInfoId")), 0) <= 0)
+    if (MallProductRecord::idOf(row.value(QStringLiteral("productPublishInfoId"))).value_or(0) <= 0)
         return shown + QStringLiteral("信息有误，无法下单");
-    const qint64 qty = jsonInt(row.value(QStringLiteral("qty")), 0);
-    if (qty < 1 || MallProductRecord::clampQuantity(qty, MallProductRecord::stockOf(row)) != qty)
+    // A row without a quantity shows 0, and is told so.
+    const QJsonValue qtyValue = row.value(QStringLiteral("qty"));
+    const std::optional<qint64> qty = MallProductRecord::isPresent(row, "qty")
+                                          ? MallProductRecord::quantityOf(qtyValue)
+                                          : std::optional<qint64>(0);
+    if (!qty)
+        return shown + QStringLiteral("数量有误，无法下单");
+    const std::optional<qint64> stock = MallProductRecord::stockOf(row);
+    if (stock == 0 || (*qty > 0 && MallProductRecord::clampQuantity(*qty, stock) != *qty))
         return shown + QStringLiteral("库存不足，无法下单");
+    if (*qty == 0)
+        return shown + QStringLiteral("数量为0，无法下单");
     if (!VQMoney::cents(row.value(QStringLiteral("basicPrice"))))
         return shown + QStringLiteral("价格有误，无法下单");
     return {};
@@ -265,7 +271,7 @@ QString VQMallConfirmController::refusalOf(const QJsonObject &row, qsizetype pos
 
 void VQMallConfirmController::tapSubmitButton()
 {
-    if (m_order->isPending() || m_delete->isPending())
+    if (m_order->isPending() || m_clearing)
         return;
     if (m_ordered) {
         zrAllTools::showTipTextOnWindow(QStringLiteral("订单已提交"));
@@ -283,9 +289,9 @@ void VQMallConfirmController::tapSubmitButton()
             zrAllTools::showTipTextOnWindow(refusal);
             return;
         }
-        lines.append(QJsonObject{{QStringLiteral("productPublishInfoId"),
-                                  jsonInt(r.value(QStringLiteral("productPublishInfoId")), 0)},
-                                 {QStringLiteral("qty"), jsonInt(r.value(QStringLiteral("qty")), 0)}});
+        lines.append(QJsonObject{
+            {QStringLiteral("productPublishInfoId"), *MallProductRecord::idOf(r.value(QStringLiteral("productPublishInfoId")))},
+            {QStringLiteral("qty"), *MallProductRecord::quantityOf(r.value(QStringLiteral("qty")))}});
     }
     OrderMemberGate::ContactFields fields;
     fields.required = {{QStringLiteral("联系人"), contactNameTextField->text()},
@@ -315,46 +321,31 @@ void VQMallConfirmController::addShenghuofangshiOrderDelegate(const QJsonObject 
         return;
     m_ordered = true;
     orderID = jsonInt(reply.value(QStringLiteral("result")), 0);
-    // The ordered rows leave the cart, one request each, before the order opens.
-    m_toDelete.clear();
-    m_deleted.clear();
+    // The ordered rows leave the cart, which deletes them, before the order opens.
+    QList<qint64> ordered;
     for (const QJsonValue &v : std::as_const(cartRows)) {
         if (const qint64 id = rowId(v.toObject()); id != 0)
-            m_toDelete.append(id);
+            ordered.append(id);
+    }
+    VQMallConfirmDelegate *cart = m_delegate.get();
+    if (!cart || ordered.isEmpty()) {
+        openOrder();
+        return;
     }
     zrAllTools::showOnWindow(QStringLiteral("加载中..."));
-    deleteNextRow();
-}
-
-void VQMallConfirmController::deleteNextRow()
-{
-    if (m_delete->isPending() || !m_ordered)
-        return;
-    if (m_toDelete.isEmpty()) {
-        if (!m_opened)
-            openOrder();
-        return;
-    }
-    const qint64 id = m_toDelete.takeFirst();
-    m_deleting = id;
-    if (!m_delete->send(this, [id](VQDownloadManager &c) { c.selectedModifyShoppingCartWithQtyNo(0, id, 2); }))
-        deleteNextRow();
-}
-
-// Quietly: the order went in; a row that stays is still in the cart, and is not ordered again.
-void VQMallConfirmController::selectedModifyShoppingCartDelegate(const QJsonObject &reply)
-{
-    if (!m_delete->isAnswering())
-        return;
-    if (reply::code(reply) == 200)
-        m_deleted.append(m_deleting);
+    m_clearing = true;
+    QPointer<VQMallConfirmController> self(this);
+    cart->didOrderCartRows(ordered, [self] {
+        if (!self || self->m_opened)
+            return;
+        self->m_clearing = false;
+        self->openOrder();
+    });
 }
 
 void VQMallConfirmController::openOrder()
 {
     m_opened = true;
-    if (VQMallConfirmDelegate *cart = m_delegate.get())
-        cart->didOrderCartRows(m_deleted);
     VQOrderDetailRequest request;
     request.orderKind = OrderKind::Store;
     request.orderID = orderID;

@@ -12,21 +12,28 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include <functional>
+
 class VQPendingGuard;
 
-// Told which cart rows went into an order and left the cart on the server.
+// The cart behind the checkout, which owns its rows: told which of them went into an order, it
+// deletes them from itself and calls `done` once every deletion is answered or failed.
 class VQMallConfirmDelegate
 {
 public:
     virtual ~VQMallConfirmDelegate() = default;
-    virtual void didOrderCartRows(const QList<qint64> &deletedIds) { Q_UNUSED(deletedIds) }
+    virtual void didOrderCartRows(const QList<qint64> &orderedIds, const std::function<void()> &done)
+    {
+        Q_UNUSED(orderedIds)
+        done();
+    }
 };
 
 // The cart's checkout ("确认订单"): the rows the cart hands over (the ticked ones, at the
 // quantities it shows), the delivery address, the contact, the total and the amount payable in
 // exact cents, the points switch. Submit orders exactly those rows (store/add_storeorder,
-// type 1), or none when one of them cannot be ordered; after the order the rows are deleted
-// from the cart one by one and the new order's detail opens with the after-order panel.
+// type 1), or none when one of them cannot be ordered; after the order the cart deletes the
+// ordered rows and then the new order's detail opens with the after-order panel.
 class VQMallConfirmController final : public VQBaseViewController,
                                       public VQDownloadManagerDelegate,
                                       public VQShippingAddressChoiceDelegate
@@ -69,7 +76,6 @@ public:
 
     void selectedViewMemberAddressDelegate(const QJsonObject &reply) override;
     void addShenghuofangshiOrderDelegate(const QJsonObject &reply) override;
-    void selectedModifyShoppingCartDelegate(const QJsonObject &reply) override;
 
     // Why a row cannot be ordered as it stands, or the empty text.
     static QString refusalOf(const QJsonObject &row, qsizetype position);
@@ -78,16 +84,12 @@ private:
     void suoxuanList();
     void layoutPage();
     void showAddress();
-    void deleteNextRow();
     void openOrder();
 
     VQPendingGuard *m_addresses = nullptr;
     VQPendingGuard *m_order = nullptr;
-    VQPendingGuard *m_delete = nullptr;
     platform::WeakDelegate<VQMallConfirmDelegate> m_delegate;
     bool m_ordered = false;     // the order went in: this page orders nothing more
-    bool m_opened = false;      // and its detail was opened
-    QList<qint64> m_toDelete;   // ordered rows still to delete, in order
-    qint64 m_deleting = 0;      // the row whose deletion is under way
-    QList<qint64> m_deleted;    // ordered rows the server deleted
+    bool m_clearing = false;    // the cart is deleting the ordered rows
+    bool m_opened = false;      // and the order's detail was opened
 };

@@ -11,7 +11,6 @@
 #include "VQJson.h"
 #include "VQKeyboardSlide.h"
 #include "VQLoginKit.h"
-#include "VQMallAmounts.h"
 #include "VQMallKit.h"
 #include "VQMoney.h"
 #include "VQOrderKinds.h"
@@ -156,8 +155,8 @@ void VQMallOrderForm::addDataToView()
                                                                  .arg(shownText(VQJson::stringWithArray(atts))),
                                                              Qt::ElideRight, selectedSpecificationsLabel->width()));
     }
-    stock = VQMallAmounts::stockOf(mdic.value(QStringLiteral("currentQty")));
-    quantityNum = VQMallAmounts::clampQuantity(1, stock);
+    stock = MallProductRecord::stockOf(mdic).value_or(0); // a form without a stock orders nothing
+    quantityNum = MallProductRecord::clampQuantity(1, stock);
     const QJsonValue sign = mdic.value(QStringLiteral("basicPriceUnitSign"));
     if (sign.isString())
         basicPrice = VQMoney::cents(mdic.value(QStringLiteral("basicPrice")));
@@ -183,20 +182,21 @@ void VQMallOrderForm::calculationAmount()
 
 void VQMallOrderForm::tapReduceButton()
 {
-    quantityNum = VQMallAmounts::clampQuantity(VQMallAmounts::typedQuantity(numberTextField->text()) - 1, stock);
+    quantityNum = MallProductRecord::clampQuantity(MallProductRecord::typedQuantity(numberTextField->text()).value_or(0) - 1,
+                                                   stock);
     calculationAmount();
 }
 
 void VQMallOrderForm::tapAddButton()
 {
-    const qint64 typed = VQMallAmounts::typedQuantity(numberTextField->text());
-    quantityNum = VQMallAmounts::clampQuantity(typed < std::numeric_limits<qint64>::max() ? typed + 1 : typed, stock);
+    const qint64 typed = MallProductRecord::typedQuantity(numberTextField->text()).value_or(0);
+    quantityNum = MallProductRecord::clampQuantity(typed < std::numeric_limits<qint64>::max() ? typed + 1 : typed, stock);
     calculationAmount();
 }
 
 void VQMallOrderForm::quantityEdited()
 {
-    quantityNum = VQMallAmounts::clampQuantity(VQMallAmounts::typedQuantity(numberTextField->text()), stock);
+    quantityNum = MallProductRecord::clampQuantity(MallProductRecord::typedQuantity(numberTextField->text()).value_or(0), stock);
     calculationAmount();
 }
 

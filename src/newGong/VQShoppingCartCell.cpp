@@ -7,21 +7,11 @@
 #include "VQPictureCarousel.h"
 #include "Window.h"
 
-#include <QRegularExpression>
+#include <limits>
 
 namespace {
 constexpr int kW = platform::Window::kWidth;
 const QString kPlaceholder = QStringLiteral("icon-splbDefault.png");
-
-// The whole number a quantity text begins with ("12a" is 12), or nothing.
-std::optional<qint64> leadingInteger(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral("\\A\\s*([-+]?[0-9]{1,18})"));
-    const auto m = number.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    return m.captured(1).toLongLong();
-}
 } // namespace
 
 VQShoppingCartCell::VQShoppingCartCell(QWidget *parent)
@@ -137,19 +127,19 @@ void VQShoppingCartCell::setQuantity(qint64 qty)
 
 void VQShoppingCartCell::tapReduceButton()
 {
-    const qint64 now = leadingInteger(quantityTextView->text()).value_or(quantityNum);
+    const qint64 now = MallProductRecord::typedQuantity(quantityTextView->text()).value_or(quantityNum);
     setQuantity(now > std::numeric_limits<qint64>::min() ? now - 1 : now);
 }
 
 void VQShoppingCartCell::tapAddButton()
 {
-    const qint64 now = leadingInteger(quantityTextView->text()).value_or(quantityNum);
+    const qint64 now = MallProductRecord::typedQuantity(quantityTextView->text()).value_or(quantityNum);
     setQuantity(now < std::numeric_limits<qint64>::max() ? now + 1 : now);
 }
 
 void VQShoppingCartCell::quantityEdited()
 {
-    const std::optional<qint64> typed = leadingInteger(quantityTextView->text());
+    const std::optional<qint64> typed = MallProductRecord::typedQuantity(quantityTextView->text());
     // Text that is no number keeps the count the row had.
     setQuantity(typed.value_or(quantityNum));
 }

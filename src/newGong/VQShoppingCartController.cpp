@@ -16,6 +16,8 @@
 
 #include <QApplication>
 
+#include <utility>
+
 namespace {
 constexpr int kW = platform::Window::kWidth;
 constexpr int kBarHeight = 74;
@@ -25,7 +27,11 @@ VQShoppingCartController::VQShoppingCartController(QWidget *parent)
     : VQBaseViewController(parent)
 {
     setObjectName(QStringLiteral("VQShoppingCartController"));
+    m_load = new VQPendingGuard(this);
     m_delete = new VQPendingGuard(this);
+    m_deleteOrdered = new VQPendingGuard(this);
+    // Each deletion of an ordered row, answered or failed, makes way for the next.
+    connect(m_deleteOrdered, &VQPendingGuard::ended, this, [this] { deleteNextOrdered(); });
 }
 
 VQShoppingCartController::~VQShoppingCartController()
@@ -35,7 +41,7 @@ VQShoppingCartController::~VQShoppingCartController()
 
 qint64 VQShoppingCartController::idOf(const QJsonObject &row)
 {
-    return jsonInt(row.value(QStringLiteral("id")), 0);
+    return MallProductRecord::idOf(row.value(QStringLiteral("id"))).value_or(0);
 }
 
 int VQShoppingCartController::indexOfId(qint64 id) const
@@ -109,18 +115,29 @@ void VQShoppingCartController::viewDidLoad()
 void VQShoppingCartController::loadData()
 {
     zrAllTools::showOnWindow(QStringLiteral("加载中..."));
-    VQLoginKit::client(this)->selectedShoppingCartListWithPageNo(1, kPageSize);
+    m_load->send(this, [](VQDownloadManager &c) { c.selectedShoppingCartListWithPageNo(1, kPageSize); });
 }
 
 void VQShoppingCartController::selectedShoppingCartListDelegate(const QJsonObject &reply)
 {
+    // The screen below (the mall's cart count) may have asked for the same list just before:
+    // its late answer would tick every row again and undo the member's quantities.
+    if (!m_load->isAnswering())
+        return;
     if (!reply::check(reply, this))
         return;
     dataArray = QJsonArray();
     m_ticked.clear();
     m_serverQty.clear();
+    QSet<qint64> listed;
     for (const QJsonValue &row : pageRecords(reply, kPageSize)) {
         const QJsonObject record = row.toObject();
+        // A row is known by its id: one that repeats an id above it (or a second row without
+        // one) is the same row, and two copies would tick and order apart.
+        if (const qint64 id = idOf(record); !listed.contains(id))
+            listed.insert(id);
+        else
+            continue;
         dataArray.append(record);
         m_ticked.insert(idOf(record));
         m_serverQty.insert(idOf(record), jsonInt(record.value(QStringLiteral("qty")), 0));
@@ -186,8 +203,9 @@ void VQShoppingCartController::didTapAddCountWithDict(const QJsonObject &dict, q
 
 void VQShoppingCartController::calculatedTotalPrice()
 {
-    // A ticked row whose amount is refused, or a sum that cannot be shown exactly, leaves the
-    // total blank: it is never counted as 0 or stopped at the largest value.
+    // A ticked row without a price or quantity counts 0; one whose amount is there but refused,
+    // or a sum that cannot be shown exactly, leaves the total blank: a wrong amount is never
+    // counted as 0 or stopped at the largest value.
     chushiZong = MallProductRecord::cartTotalCents(totalArray());
     totalMoneyLabel->setText(chushiZong ? QStringLiteral("合计: %1").arg(VQMoney::grouped(*chushiZong))
                                         : QStringLiteral("合计:"));
@@ -201,7 +219,7 @@ void VQShoppingCartController::commitDeleteRow(platform::TableView *, const plat
 
 void VQShoppingCartController::offerDeletion(const QJsonObject &row)
 {
-    if (m_delete->isPending())
+    if (m_delete->isPending() || m_deleteOrdered->isPending())
         return;
     deleteDictionary = row;
     auto *alert = new platform::AlertView(QString(), QStringLiteral("是否删除商品？"), QStringLiteral("返回"),
@@ -219,6 +237,12 @@ void VQShoppingCartController::offerDeletion(const QJsonObject &row)
 
 void VQShoppingCartController::selectedModifyShoppingCartDelegate(const QJsonObject &reply)
 {
+    // Quietly for an ordered row: the order went in; a row that stays is still in the cart.
+    if (m_deleteOrdered->isAnswering()) {
+        if (reply::code(reply) == 200)
+            m_deleted.append(m_deleting);
+        return;
+    }
     if (!m_delete->isAnswering())
         return;
     if (!reply::check(reply, this))
@@ -254,16 +278,36 @@ void VQShoppingCartController::TapPayImmediatelyButton()
     nav->pushViewController(checkout, true);
 }
 
-// The rows the checkout ordered and the server deleted leave the list; a row whose deletion
-// failed stays, as it stays on the server.
-void VQShoppingCartController::didOrderCartRows(const QList<qint64> &deletedIds)
+// The rows the checkout ordered leave the cart on the server, one request at a time, and
+// then here; a row whose deletion failed stays, as it stays on the server.
+void VQShoppingCartController::didOrderCartRows(const QList<qint64> &orderedIds, const std::function<void()> &done)
 {
-    if (deletedIds.isEmpty())
+    m_toDelete = orderedIds;
+    m_deleted.clear();
+    m_orderedDone = done;
+    deleteNextOrdered();
+}
+
+void VQShoppingCartController::deleteNextOrdered()
+{
+    if (m_deleteOrdered->isPending() || !m_orderedDone)
         return;
-    for (const qint64 id : deletedIds)
-        removeRow(id);
-    tableView->reloadData();
-    calculatedTotalPrice();
+    if (m_toDelete.isEmpty()) {
+        for (const qint64 id : std::as_const(m_deleted))
+            removeRow(id);
+        if (!m_deleted.isEmpty()) {
+            tableView->reloadData();
+            calculatedTotalPrice();
+        }
+        m_deleted.clear();
+        const std::function<void()> done = std::exchange(m_orderedDone, nullptr);
+        done();
+        return;
+    }
+    const qint64 id = m_toDelete.takeFirst();
+    m_deleting = id;
+    if (!m_deleteOrdered->send(this, [id](VQDownloadManager &c) { c.selectedModifyShoppingCartWithQtyNo(0, id, 2); }))
+        deleteNextOrdered();
 }
 
 // Leaving saves the quantities the member changed here, one row each, and nothing else; the

@@ -11,15 +11,17 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
+#include <functional>
 #include <optional>
 
 class VQPendingGuard;
 
 // The member's cart as the server keeps it (the one page it asks for): rows ticked for the
 // total, quantities changed on the device, rows deleted on the server. Rows are known by their
-// id everywhere, so a reply never acts on a row that moved. The checkout gets the ticked rows at
-// the quantities shown; rows it ordered leave the list. Leaving by the back button saves the
-// quantities the member changed, and nothing else.
+// id everywhere, so a reply never acts on a row that moved, and a row whose id came before is
+// listed once. The checkout gets the ticked rows at the quantities shown and tells which it
+// ordered; the cart deletes those on the server and drops them. Leaving by the back button
+// saves the quantities the member changed, and nothing else.
 class VQShoppingCartController final : public VQBaseViewController,
                                        public platform::TableViewSource,
                                        public VQShoppingCartCellDelegate,
@@ -60,7 +62,7 @@ public:
 
     void didTapXuanZeImageViewWithDict(const QJsonObject &dict, bool flag) override;
     void didTapAddCountWithDict(const QJsonObject &dict, qint64 num) override;
-    void didOrderCartRows(const QList<qint64> &deletedIds) override;
+    void didOrderCartRows(const QList<qint64> &orderedIds, const std::function<void()> &done) override;
 
     int numberOfRows(platform::TableView *, int) override { return int(dataArray.size()); }
     int heightForRow(platform::TableView *, const platform::IndexPath &) override { return 145; }
@@ -73,8 +75,15 @@ private:
     int indexOfId(qint64 id) const;
     void setAllTicked(bool ticked);
     void removeRow(qint64 id);
+    void deleteNextOrdered();
 
+    VQPendingGuard *m_load = nullptr;
     VQPendingGuard *m_delete = nullptr;
+    VQPendingGuard *m_deleteOrdered = nullptr;
+    QList<qint64> m_toDelete;             // ordered rows still to delete, in order
+    qint64 m_deleting = 0;                // the ordered row whose deletion is under way
+    QList<qint64> m_deleted;              // ordered rows the server deleted
+    std::function<void()> m_orderedDone;  // the checkout, told once they are all answered
     QSet<qint64> m_ticked;                // ids of the ticked rows
     QHash<qint64, qint64> m_serverQty;   // each row's quantity as the server gave it
 };

@@ -14,6 +14,7 @@
 #include "RawHttpServer.h"
 #include "TableView.h"
 #include "VQCommodityCell.h"
+#include "VQDownloadManager.h"
 #include "MallProductRecord.h"
 #include "VQListOfGoodsController.h"
 #include "VQLoginViewController.h"
@@ -29,6 +30,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace vqtest;
@@ -678,6 +680,33 @@ private Q_SLOTS:
         QCOMPARE(server->count(kCart), 1); // the checkout reads no cart of its own
     }
 
+    // The category list below asks for the cart too (its count), and its answer may come after
+    // the cart's own, to whichever screen then waits: the cart takes only the answer to its own
+    // request, so a late one neither ticks every row again nor undoes a quantity.
+    void cartIgnoresAnEarlierScreensList()
+    {
+        logIn();
+        server->replyOk(kProducts, page({product(600, QStringLiteral("10"))}));
+        server->failOnce(kCart, Failure::Hold);
+        auto *list = new VQListOfGoodsController;
+        env->push(list);
+        QVERIFY(server->waitForHeld(kCart, 1));
+        const QJsonArray rows{cartRow(7, QStringLiteral("10"), 1), cartRow(9, QStringLiteral("0.50"), 1)};
+        auto *cart = openCart(rows);
+        QVERIFY(cart);
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 10.50"));
+        tap(row(cart, 0)->xuanZeImageView);
+        tap(row(cart, 1)->addButton);
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 1"));
+
+        QSignalSpy ended(VQDownloadManager::sharedDownloadManager(), &VQDownloadManager::requestEnded);
+        server->releaseOne(kCart, StandInServer::envelope(200, QJsonValue::Null, page(rows)));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 3000);
+        QVERIFY(!row(cart, 0)->isTicked());
+        QCOMPARE(row(cart, 1)->quantityTextView->text(), QStringLiteral("2"));
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 1"));
+    }
+
     // Deletion names the row by id and removes that row whatever moved meanwhile; leaving saves
     // only the quantities changed.
     void cartDeletionAndLeaving()
@@ -723,7 +752,8 @@ private Q_SLOTS:
     }
 
     // Rows with undecodable pictures and null fields, and more than the page asked for: the
-    // page is listed and totalled exactly, the rest is not kept.
+    // page is listed and totalled exactly (a row without price or quantity counts 0), the rest
+    // is not kept.
     void longCartAndBadRows()
     {
         logIn();
@@ -745,14 +775,49 @@ private Q_SLOTS:
         QVERIFY(cart);
         QCOMPARE(cart->tableView->numberOfRows(0), VQShoppingCartController::kPageSize);
         QCOMPARE(cart->dataArray.size(), 20);
-        // The row of nulls has no price: while it is ticked there is no total to show.
-        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计:"));
-        QVERIFY(row(cart, 19)->nameLabel->text().isEmpty());
-        tap(row(cart, 19)->xuanZeImageView);
+        // The row of nulls, ticked as every row is, has no price or quantity: it counts 0.
         QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 19,000.19"));
+        QVERIFY(row(cart, 19)->nameLabel->text().isEmpty());
+        QVERIFY(row(cart, 19)->isTicked());
         QTRY_COMPARE_WITH_TIMEOUT(pictures.count(QStringLiteral("/bad.png")) > 0, true, 3000);
         tap(row(cart, 15)->addButton);
         QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 20,000.20"));
+    }
+
+    // A reply that repeats a row's id lists the row once, as it first came: a tick acts on
+    // what is shown, and the checkout gets exactly the rows shown ticked. An id of true is no
+    // id (it is not row 1).
+    void cartRowsRepeatedById()
+    {
+        logIn();
+        QJsonArray rows;
+        for (const int id : {1, 2, 3, 2, 4, 1, 5, 3})
+            rows.append(cartRow(id, QStringLiteral("10"), 1));
+        QJsonObject trueId = cartRow(6, QStringLiteral("100"), 1);
+        trueId.insert(QStringLiteral("id"), true);
+        rows.append(trueId);
+        auto *cart = openCart(rows);
+        QVERIFY(cart);
+        QList<QJsonValue> shown;
+        for (const QJsonValue &v : std::as_const(cart->dataArray))
+            shown.append(v.toObject().value(QStringLiteral("id")));
+        QCOMPARE(shown, (QList<QJsonValue>{1, 2, 3, 4, 5, true}));
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 150"));
+        tap(row(cart, 1)->xuanZeImageView); // id 2
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 140"));
+        QList<QJsonValue> ticked;
+        for (int i = 0; i < cart->tableView->numberOfRows(0); ++i) {
+            if (row(cart, i)->isTicked())
+                ticked.append(row(cart, i)->mdic.value(QStringLiteral("id")));
+        }
+        QCOMPARE(ticked, (QList<QJsonValue>{1, 3, 4, 5, true}));
+        tap(cart->payImmediatelyButton);
+        auto *checkout = waitTop<VQMallConfirmController>();
+        QVERIFY(checkout);
+        QList<QJsonValue> ordered;
+        for (const QJsonValue &v : std::as_const(checkout->cartRows))
+            ordered.append(v.toObject().value(QStringLiteral("id")));
+        QCOMPARE(ordered, ticked);
     }
 
     // A sold-out row (stock 0) holds 0 as the order forms do: it counts nothing, and the
@@ -804,9 +869,8 @@ private Q_SLOTS:
         QCOMPARE(row(cart, 0)->totalLabel->text(), shown.isEmpty() ? QString() : QStringLiteral("¥") + shown);
         QCOMPARE(cart->totalMoneyLabel->text(),
                  twice.isEmpty() ? QStringLiteral("合计:") : QStringLiteral("合计: %1.50").arg(twice));
-        // Without the refused row the total is exact again. (The tick's tap itself is checked in
-        // cartTicksQuantitiesAndTotal; here only the sum counts, so the button is clicked.)
-        row(cart, 0)->xuanZeImageView->click();
+        // Without the refused row the total is exact again.
+        tap(row(cart, 0)->xuanZeImageView);
         QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 0.50"));
     }
 

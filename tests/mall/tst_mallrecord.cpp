@@ -1,7 +1,6 @@
 // The mall's record rules: the cart's total exact to the cent or not shown, the quantity bounds
 // and the chosen variant with its bounds.
 #include "MallProductRecord.h"
-#include "VQMallAmounts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,8 +25,9 @@ class TestMallRecord : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    // Exact to the cent, or nothing: a row whose price or quantity does not read, or a sum that
-    // cannot be shown exactly, leaves the total blank rather than counting 0 or saturating.
+    // Exact to the cent, or nothing: a row without a price or quantity counts 0; one whose price
+    // or quantity is there but does not read, or a sum that cannot be shown exactly, leaves the
+    // total blank rather than counting 0 or saturating.
     void cartTotal_data()
     {
         QTest::addColumn<QJsonArray>("rows");
@@ -42,8 +42,18 @@ private Q_SLOTS:
         QTest::newRow("quantity as text") << QJsonArray{row("\"2.50\"", "\"4\"")} << std::optional<qint64>(1000);
         QTest::newRow("quantity 0") << QJsonArray{row("\"2.50\"", "0"), row("\"1\"", "1")}
                                     << std::optional<qint64>(100);
-        QTest::newRow("null price") << QJsonArray{row("null", "3"), row("\"10\"", "1")} << none;
-        QTest::newRow("null quantity") << QJsonArray{row("\"10\"", "null"), row("\"10\"", "1")} << none;
+        const auto without = [&](const char *key) {
+            QJsonObject r = row("\"10\"", "3");
+            r.remove(QLatin1String(key));
+            return r;
+        };
+        QTest::newRow("null price and quantity count 0")
+            << QJsonArray{row("null", "3"), row("\"10\"", "null"), row("\"10\"", "1")} << std::optional<qint64>(1000);
+        QTest::newRow("missing price and quantity count 0")
+            << QJsonArray{without("basicPrice"), without("qty"), row("\"10\"", "1")} << std::optional<qint64>(1000);
+        QTest::newRow("null price, bad quantity") << QJsonArray{row("null", "-1")} << std::optional<qint64>(0);
+        QTest::newRow("quantity a boolean") << QJsonArray{row("\"10\"", "true")} << none;
+        QTest::newRow("price a boolean") << QJsonArray{row("true", "1")} << none;
         QTest::newRow("negative price") << QJsonArray{row("\"-1\"", "2")} << none;
         QTest::newRow("fraction of a cent") << QJsonArray{row("\"4999.999\"", "2")} << none;
         QTest::newRow("negative quantity") << QJsonArray{row("\"10\"", "-1")} << none;
@@ -82,8 +92,6 @@ private Q_SLOTS:
         QFETCH(std::optional<qint64>, stock);
         QFETCH(qint64, clamped);
         QCOMPARE(clampQuantity(qty, stock), clamped);
-        if (stock)
-            QCOMPARE(VQMallAmounts::clampQuantity(qty, *stock), clamped);
     }
 
     void stock_data()
@@ -96,6 +104,7 @@ private Q_SLOTS:
         QTest::newRow("zero") << json("0") << std::optional<qint64>(0);
         QTest::newRow("negative") << json("-1") << std::optional<qint64>(0);
         QTest::newRow("words") << json("\"充足\"") << std::optional<qint64>(0);
+        QTest::newRow("a boolean") << json("true") << std::optional<qint64>(0);
     }
     // A stock that is given reads as on the order forms; one that is not given bounds nothing.
     void stock()
@@ -103,8 +112,6 @@ private Q_SLOTS:
         QFETCH(QJsonValue, currentQty);
         QFETCH(std::optional<qint64>, stock);
         QCOMPARE(stockOf({{QStringLiteral("currentQty"), currentQty}}), stock);
-        if (stock)
-            QCOMPARE(VQMallAmounts::stockOf(currentQty), *stock);
     }
 
     // The price line needs sign, price and code; a missing or null one leaves no line.
@@ -167,6 +174,9 @@ private Q_SLOTS:
         QTest::newRow("own id zero") << rec(0, 1, QJsonArray{}) << 0 << none;
         QTest::newRow("own id negative") << rec(-601, 1, QJsonArray{}) << 0 << none;
         QTest::newRow("own id a fraction") << rec(601.5, 1, QJsonArray{}) << 0 << none;
+        QTest::newRow("own id a boolean") << rec(true, 1, QJsonArray{}) << 0 << none;
+        const QJsonArray trueIds = json(R"([{"productPublishInfoId":true},{"productPublishInfoId":1}])").toArray();
+        QTest::newRow("variant id a boolean") << rec(1, 1, trueIds) << 2 << line(1);
     }
     void variants()
     {

@@ -1,5 +1,5 @@
 // Mall quantities, the compiled-in region list, and the wheel picker over it.
-#include "VQMallAmounts.h"
+#include "MallProductRecord.h"
 #include "VQRegionTable.h"
 #include "VQSelectCityView.h"
 
@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QTest>
 
-using namespace VQMallAmounts;
+using namespace MallProductRecord;
 
 class Recorder final : public QObject, public VQSelectCityPickerDelegate
 {
@@ -44,16 +44,19 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(qint64, stock);
         QFETCH(qint64, quantity);
-        QCOMPARE(clampQuantity(typedQuantity(typed), stock), quantity);
+        // As the order forms read a field: text without digits is 0.
+        QCOMPARE(clampQuantity(typedQuantity(typed).value_or(0), stock), quantity);
     }
 
     void stockReadsOnlyWholeNumbers()
     {
-        QCOMPARE(stockOf(QJsonValue(7)), qint64(7));
-        QCOMPARE(stockOf(QJsonValue(QStringLiteral("7"))), qint64(7));
-        QCOMPARE(stockOf(QJsonValue(-3)), qint64(0));
-        QCOMPARE(stockOf(QJsonValue(QJsonValue::Null)), qint64(0));
-        QCOMPARE(stockOf(QJsonValue(QJsonArray{})), qint64(0));
+        const auto stock = [](const QJsonValue &v) { return stockOf({{QStringLiteral("currentQty"), v}}); };
+        QCOMPARE(stock(QJsonValue(7)), qint64(7));
+        QCOMPARE(stock(QJsonValue(QStringLiteral("7"))), qint64(7));
+        QCOMPARE(stock(QJsonValue(-3)), qint64(0));
+        QCOMPARE(stock(QJsonValue(QJsonValue::Null)), std::nullopt); // the forms order nothing then
+        QCOMPARE(stock(QJsonValue(QJsonArray{})), qint64(0));
+        QCOMPARE(stock(QJsonValue(true)), qint64(0));
     }
 
     void regionListHasThreeFullLevels()

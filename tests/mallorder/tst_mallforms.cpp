@@ -504,6 +504,23 @@ private Q_SLOTS:
                                         << false << false << "「树脂模型」库存不足，无法下单";
         QTest::newRow("no price") << QJsonArray{good, cartRow(3, 613, QStringLiteral("树脂模型"), QJsonValue::Null, 1)}
                                   << false << false << "「树脂模型」价格有误，无法下单";
+        // A quantity of 0 is said as such, whatever the stock; a missing one shows as 0.
+        QJsonObject noQty = cartRow(3, 613, QStringLiteral("树脂模型"), QStringLiteral("10"), 1);
+        noQty.remove(QStringLiteral("qty"));
+        QJsonObject trueProduct = cartRow(2, 0, QStringLiteral("帆船体验"), QStringLiteral("10"), 1);
+        trueProduct.insert(QStringLiteral("productPublishInfoId"), true); // never product 1
+        QJsonObject trueQty = cartRow(3, 613, QStringLiteral("树脂模型"), QStringLiteral("10"), 1);
+        trueQty.insert(QStringLiteral("qty"), true);
+        QTest::newRow("quantity 0") << QJsonArray{good, cartRow(3, 613, QStringLiteral("树脂模型"), QStringLiteral("10"), 0)}
+                                    << false << false << "「树脂模型」数量为0，无法下单";
+        QTest::newRow("no quantity") << QJsonArray{noQty, good} << false << false << "「树脂模型」数量为0，无法下单";
+        QTest::newRow("negative quantity")
+            << QJsonArray{good, cartRow(3, 613, QStringLiteral("树脂模型"), QStringLiteral("10"), -2)} << false << false
+            << "「树脂模型」数量有误，无法下单";
+        QTest::newRow("quantity a boolean") << QJsonArray{good, trueQty} << false << false
+                                            << "「树脂模型」数量有误，无法下单";
+        QTest::newRow("product id a boolean") << QJsonArray{good, trueProduct} << false << false
+                                              << "「帆船体验」信息有误，无法下单";
         QTest::newRow("refused by the server") << QJsonArray{good} << false << true << "购买数量超出库存";
     }
     void checkoutRefusals()
