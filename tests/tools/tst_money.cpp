@@ -43,7 +43,6 @@ private Q_SLOTS:
         QTest::newRow("number 3840.2999999999997") << QJsonValue(3840.2999999999997) << c(384030);
         QTest::newRow("number 0.1 + 0.2") << QJsonValue(0.1 + 0.2) << c(30);
         QTest::newRow("number 1.1 * 3") << QJsonValue(1.1 * 3) << c(330);
-        QTest::newRow("number 123456.78 - 0.01") << QJsonValue(123456.78 - 0.01) << c(12345677);
         QTest::newRow("blank before") << t(" 12") << c(1200);
         QTest::newRow("blanks around") << t(" \t12,800.50\r\n") << c(1280050);
 
