@@ -4,8 +4,8 @@
 #include <QString>
 #include <optional>
 
-// The one reader of the money a reply carries, for every screen that shows, counts or pays an
-// amount. Amounts are whole cents in 64 bits.
+// The one reader of the money a reply carries, for every screen that counts, compares, orders
+// or pays an amount. Amounts are whole cents in 64 bits.
 //
 // An amount reads from a text of ASCII digits with at most two decimals, "," grouping the
 // thousands only where they belong ("12,800.50", "12800.50", "0.5"; ASCII blanks around it are
@@ -18,7 +18,7 @@
 namespace VQMoney {
 
 std::optional<qint64> cents(const QJsonValue &amount);
-std::optional<qint64> centsOfText(const QString &text);
+std::optional<qint64> centsOfText(const QString &sent);
 
 // Exact arithmetic for totals: nothing when a part is negative or the result passes the
 // 64-bit range, so a total that cannot be shown exactly is refused, never saturated.
