@@ -38,8 +38,6 @@ bool isPresent(const QJsonObject &record, const char *k)
 
 std::optional<QString> priceText(const QJsonObject &record)
 {
-    if (!VQMoney::cents(record.value(key("basicPrice"))))
-        return std::nullopt;
     const char *keys[] = {"basicPriceUnitSign", "basicPrice", "basicPriceUnitCode"};
     QString out;
     for (const char *k : keys) {

@@ -26,8 +26,8 @@ qint64 totalRecordOf(const QJsonObject &reply);
 // A key counts as present when it holds a value other than null.
 bool isPresent(const QJsonObject &record, const char *key);
 
-// The price line "sign price code" (the price text as received), only when all three are
-// present as texts or numbers and the price reads as an amount.
+// The price line "sign price code" (the price as sent, whether or not VQMoney reads it: the
+// line only shows it), only when all three are present as texts or numbers.
 std::optional<QString> priceText(const QJsonObject &record);
 
 // An id as the server sends it: a whole number, or its text. A boolean is never an id (true

@@ -103,12 +103,12 @@ void VQExperienceOrderCard::assignment(const QJsonObject &r)
     line(contactCellPhoneLab, QStringLiteral("联系手机 : "), "contactCellPhone");
     line(contactNameLab, QStringLiteral("联系人 : "), "contactName");
     line(orderDate, QStringLiteral("提交时间 : "), "orderDate");
-    if (const QString price = VQMoney::shown(v("orderPrice")); unit && !price.isEmpty())
+    if (const QString price = VQMoney::asSent(v("orderPrice")); unit && !price.isEmpty())
         orderPriceLab->setText(QStringLiteral("订单金额 : ") + labelText(v("basicPriceUnitCode"), 20) + price);
     line(qtyLab, QStringLiteral("订单数量 : "), "qty");
     emailLab->setText(present(v("email")) ? QStringLiteral("邮箱 : ") + labelText(v("email")) : QStringLiteral("邮箱 :"));
-    // A paid amount that does not read shows the caption alone, never a made-up 0.
-    const QString paid = VQMoney::shown(v("paidAmount"));
+    // A paid amount that is no text or number shows the caption alone, never a made-up 0.
+    const QString paid = VQMoney::asSent(v("paidAmount"));
     paidAmountLab->setText(!present(v("paidAmount")) ? QStringLiteral("实付金额 : 0")
                            : paid.isEmpty()          ? QStringLiteral("实付金额 :")
                                                      : QStringLiteral("实付金额 : RMB") + paid);

@@ -36,7 +36,7 @@ void VQExperienceProductBox::fill(const QJsonObject &r)
     auto v = [&r](const char *key) { return r.value(QLatin1String(key)); };
     if (present(v("name")))
         nameLab->setText(labelText(v("name")));
-    if (const QString price = VQMoney::shown(v("basicPrice")); present(v("basicPriceUnitCode")) && !price.isEmpty())
+    if (const QString price = VQMoney::asSent(v("basicPrice")); present(v("basicPriceUnitCode")) && !price.isEmpty())
         basicPriceLab->setText(labelText(v("basicPriceUnitCode"), 20) + price);
     if (present(v("longDesc")))
         longDescLab->setServerHtml(displayText(v("longDesc")));

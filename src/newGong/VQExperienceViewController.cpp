@@ -136,7 +136,7 @@ void VQVQExperienceBaseCell::initCell()
     // A reused cell shows what a new one would for what the record lacks.
     nameLab->setText(present(d.value(QStringLiteral("name"))) ? labelText(d.value(QStringLiteral("name")))
                                                                : QStringLiteral("万人体验"));
-    if (const QString price = VQMoney::shown(d.value(QStringLiteral("basicPrice")));
+    if (const QString price = VQMoney::asSent(d.value(QStringLiteral("basicPrice")));
         present(d.value(QStringLiteral("basicPriceUnitCode"))) && !price.isEmpty())
         basicPriceLab->setText(labelText(d.value(QStringLiteral("basicPriceUnitCode")), 20) + price);
     else

@@ -12,6 +12,7 @@
 #include "VQDownloadManager.h"
 #include "VQLoginKit.h"
 #include "VQMallKit.h"
+#include "VQMoney.h"
 #include "VQPageTable.h"
 #include "VQPictureCarousel.h"
 #include "VQRichText.h"
@@ -221,8 +222,8 @@ void VQProductDetailsController::initView()
 
     if (const std::optional<QString> price = MallProductRecord::priceText(mdic))
         basicPriceLabel->setText(*price);
-    else if (MallProductRecord::isPresent(mdic, "basicPrice"))
-        basicPriceLabel->clear(); // a price that does not read shows nothing, not the last one
+    else if (MallProductRecord::isPresent(mdic, "basicPrice") && VQMoney::asSent(mdic.value(key("basicPrice"))).isEmpty())
+        basicPriceLabel->clear(); // no amount at all (true, a list): nothing, not the last price
     integralLabel->setText(MallProductRecord::isPresent(mdic, "maxUseIntegral")
                                ? QStringLiteral("可使用%1积分").arg(labelText(mdic.value(key("maxUseIntegral"))))
                                : QStringLiteral("可使用0积分"));

@@ -87,7 +87,7 @@ void VQShoppingCartCell::setTicked(bool ticked)
 void VQShoppingCartCell::initCell()
 {
     const QJsonValue sign = mdic.value(QStringLiteral("basicPriceUnitSign"));
-    const QString price = VQMoney::shown(mdic.value(QStringLiteral("basicPrice")));
+    const QString price = VQMoney::asSent(mdic.value(QStringLiteral("basicPrice")));
     totalLabel->clear();
     if (MallProductRecord::isPresent(mdic, "basicPriceUnitSign") && !price.isEmpty())
         totalLabel->setText(shownText(jsonText(sign) + price));

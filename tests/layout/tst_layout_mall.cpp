@@ -118,9 +118,9 @@ protected:
                      {QStringLiteral("detailAddress"), QStringLiteral("北京市北京市朝阳区建国门外大街1号国贸大厦A座2201")},
                      {QStringLiteral("contactName"), QStringLiteral("王先生")},
                      {QStringLiteral("contactCellPhone"), QStringLiteral("13800138000")},
-                     {QStringLiteral("orderPrice"), QStringLiteral("9,920")},
+                     {QStringLiteral("orderPrice"), QStringLiteral("¥9,920")},
                      {QStringLiteral("integralDeductible"), QStringLiteral("0")},
-                     {QStringLiteral("paidAmount"), QStringLiteral("9,920")},
+                     {QStringLiteral("paidAmount"), QStringLiteral("¥9,920")},
                      {QStringLiteral("channelOrderCode"), QStringLiteral("SC20261202000031")},
                      {QStringLiteral("orderDate"), QStringLiteral("2026-12-02 19:08:26")},
                      {QStringLiteral("state"), 30}};

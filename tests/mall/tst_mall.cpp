@@ -840,38 +840,37 @@ private Q_SLOTS:
         QCOMPARE(server->count(kAddOrder), 0);
     }
 
-    // One money reader: each price on the product page, the grid, the cart row and the cart's
-    // total of two. A refused price shows nothing and leaves the total blank.
+    // Each price on the product page, the grid and the cart row shows as sent; the cart's total
+    // of two goes through the money reader, and a refused price leaves it blank.
     void moneyTable_data() { addMoneyRows(); }
     void moneyTable()
     {
         QFETCH(QJsonValue, price);
-        QFETCH(QString, shown);
+        QFETCH(QString, sent);
         QFETCH(QString, twice);
         logIn();
         QJsonObject record = product(600, QString());
         record.insert(QStringLiteral("basicPrice"), price);
         auto *screen = openProduct(record);
         QVERIFY(screen);
-        QCOMPARE(screen->basicPriceLabel->text(), shown.isEmpty() ? QString() : QStringLiteral("¥%1元").arg(shown));
+        QCOMPARE(screen->basicPriceLabel->text(), sent.isEmpty() ? QString() : QStringLiteral("¥%1元").arg(sent));
 
         server->replyOk(kProducts, page({record}));
         auto *list = new VQListOfGoodsController;
         env->push(list);
         QTRY_COMPARE_WITH_TIMEOUT(list->commodityView->numberOfItems(), 1, 3000);
         auto *cell = qobject_cast<VQCommodityCell *>(list->commodityView->cellForItem(0));
-        QCOMPARE(cell->priceText(), shown.isEmpty() ? QString() : QStringLiteral("¥%1元").arg(shown));
+        QCOMPARE(cell->priceText(), sent.isEmpty() ? QString() : QStringLiteral("¥%1元").arg(sent));
 
         QJsonObject line = cartRow(7, QString(), 2);
         line.insert(QStringLiteral("basicPrice"), price);
-        auto *cart = openCart({line, cartRow(9, QStringLiteral("0.50"), 1)});
+        auto *cart = openCart({line, cartRow(9, QStringLiteral("0"), 1)});
         QVERIFY(cart);
-        QCOMPARE(row(cart, 0)->totalLabel->text(), shown.isEmpty() ? QString() : QStringLiteral("¥") + shown);
-        QCOMPARE(cart->totalMoneyLabel->text(),
-                 twice.isEmpty() ? QStringLiteral("合计:") : QStringLiteral("合计: %1.50").arg(twice));
+        QCOMPARE(row(cart, 0)->totalLabel->text(), sent.isEmpty() ? QString() : QStringLiteral("¥") + sent);
+        QCOMPARE(cart->totalMoneyLabel->text(), twice.isEmpty() ? QStringLiteral("合计:") : QStringLiteral("合计: ") + twice);
         // Without the refused row the total is exact again.
         tap(row(cart, 0)->xuanZeImageView);
-        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 0.50"));
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 0"));
     }
 
     // A quantity whose total cannot be shown exactly leaves the total blank, never saturated.

@@ -114,7 +114,8 @@ private Q_SLOTS:
         QCOMPARE(stockOf({{QStringLiteral("currentQty"), currentQty}}), stock);
     }
 
-    // The price line needs sign, price and code; a missing or null one leaves no line.
+    // The price line needs sign, price and code; a missing or null one leaves no line. The line
+    // only shows the price: as sent, whether the money reader takes it or not, never a truth value.
     void priceRule_data()
     {
         QTest::addColumn<QJsonObject>("record");
@@ -130,7 +131,8 @@ private Q_SLOTS:
         QTest::newRow("null sign") << r("null", "\"10\"", "\"元\"") << QString();
         QTest::newRow("no code") << r("\"¥\"", "\"10\"", nullptr) << QString();
         QTest::newRow("price an object") << r("\"¥\"", "{}", "\"元\"") << QString();
-        QTest::newRow("price refused") << r("\"¥\"", "\"4999.999\"", "\"元\"") << QString();
+        QTest::newRow("price the reader refuses") << r("\"¥\"", "\"4999.999\"", "\"元\"") << QStringLiteral("¥4999.999元");
+        QTest::newRow("price a truth value") << r("\"¥\"", "true", "\"元\"") << QString();
     }
     void priceRule()
     {

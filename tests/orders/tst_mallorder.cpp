@@ -197,19 +197,19 @@ private Q_SLOTS:
         QCOMPARE(d->evaluateButton->isVisible(), evaluate);
     }
 
-    // One money reader: the order's price and paid amount show as they came when they read,
-    // their captions alone when refused.
+    // The order's price and paid amount only show: as sent, whether or not the money reader
+    // reads them; their captions alone when they are no text or number.
     void moneyTable_data() { addMoneyRows(); }
     void moneyTable()
     {
         QFETCH(QJsonValue, price);
-        QFETCH(QString, shown);
+        QFETCH(QString, sent);
         QJsonObject r = record(QJsonArray{});
         r.insert(QStringLiteral("orderPrice"), price);
         r.insert(QStringLiteral("paidAmount"), price);
         auto *d = open(ok(r));
         QTRY_VERIFY_WITH_TIMEOUT(TestMallOrder::shown(d), 3000);
-        const QString amount = shown.isEmpty() ? QString() : QLatin1Char(' ') + shown;
+        const QString amount = sent.isEmpty() ? QString() : QLatin1Char(' ') + sent;
         QCOMPARE(d->orderPriceLabel->text(), QStringLiteral("订单金额:") + amount);
         QCOMPARE(d->paidAmountLabel->text(), QStringLiteral("支付金额:") + amount);
     }

@@ -320,14 +320,14 @@ private Q_SLOTS:
         QCOMPARE(confirm->emailLab->text(), QStringLiteral("邮箱 :"));
     }
 
-    // One money reader: each price on the confirmation (two shares) and on an open order's
-    // detail, as its order price, its paid amount and a payment's amount. A refused price
-    // shows the captions alone.
+    // Each price on the confirmation: as sent for one share, through the money reader for the
+    // amount of two (a refused price leaves it the caption alone); on an open order's detail, its
+    // order price, paid amount and a payment's amount show as sent.
     void moneyTable_data() { addMoneyRows(); }
     void moneyTable()
     {
         QFETCH(QJsonValue, price);
-        QFETCH(QString, shown);
+        QFETCH(QString, sent);
         QFETCH(QString, twice);
         const auto either = [&](const QString &caption, const QString &amount) {
             return amount.isEmpty() ? caption + QStringLiteral(" :") : caption + QStringLiteral(" : RMB") + amount;
@@ -338,7 +338,7 @@ private Q_SLOTS:
         record.insert(QStringLiteral("num"), 2);
         confirm->mdic = record;
         env->push(confirm);
-        QCOMPARE(confirm->basicPriceLab->text(), shown.isEmpty() ? QString() : QStringLiteral("RMB") + shown);
+        QCOMPARE(confirm->basicPriceLab->text(), sent.isEmpty() ? QString() : QStringLiteral("RMB") + sent);
         QTextDocument doc;
         doc.setHtml(confirm->amountLab->text());
         QCOMPARE(doc.toPlainText(), either(QStringLiteral("订单金额"), twice));
@@ -353,9 +353,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(server->count(kList), 1, 10000);
         env->advance(300);
         QTRY_VERIFY_WITH_TIMEOUT(screen->card->stateLab->text() != QStringLiteral("订单状态："), 10000);
-        QCOMPARE(screen->card->orderPriceLab->text(), either(QStringLiteral("订单金额"), shown));
-        QCOMPARE(screen->card->paidAmountLab->text(), either(QStringLiteral("实付金额"), shown));
-        QCOMPARE(screen->card->paymentAmountLab->text(), either(QStringLiteral("支付金额"), shown));
+        QCOMPARE(screen->card->orderPriceLab->text(), either(QStringLiteral("订单金额"), sent));
+        QCOMPARE(screen->card->paidAmountLab->text(), either(QStringLiteral("实付金额"), sent));
+        QCOMPARE(screen->card->paymentAmountLab->text(), either(QStringLiteral("支付金额"), sent));
     }
 
     // The road from the sign-up: the gate, the order, the payment screen with the new id.

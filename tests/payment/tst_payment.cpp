@@ -168,16 +168,17 @@ private Q_SLOTS:
         QCOMPARE(server->last(kRead).json.value(QStringLiteral("id")).toInteger(), 57);
     }
 
-    // One money reader: each order price as the payment shows it and as total_fee pays it; a
+    // One money reader: each order price as total_fee pays it, shown as sent beside it; a
     // refused price shows no amount, asks nothing and hands the wallet nothing.
     void moneyTable_data() { addMoneyRows(); }
     void moneyTable()
     {
         QFETCH(QJsonValue, price);
-        QFETCH(QString, shown);
+        QFETCH(QString, sent);
+        QFETCH(QString, yuan);
         server->replyOk(kCheck, 1);
         open(58, experienceOrder(58, price));
-        if (shown.isEmpty()) {
+        if (yuan.isEmpty()) {
             QCOMPARE(screen->basicPriceLab->text(), QStringLiteral("RMB --"));
             QCOMPARE(screen->amountCents(), 0);
             tap(screen->confirmButton);
@@ -186,9 +187,9 @@ private Q_SLOTS:
             QCOMPARE(wallet().orders().size(), 0);
             return;
         }
-        QCOMPARE(screen->basicPriceLab->text(), QStringLiteral("RMB") + shown);
+        QCOMPARE(screen->basicPriceLab->text(), QStringLiteral("RMB") + sent);
         payUntilWallet();
-        QCOMPARE(pairValue(wallet().orders().last(), QStringLiteral("total_fee")), QStringLiteral("4999.50"));
+        QCOMPARE(pairValue(wallet().orders().last(), QStringLiteral("total_fee")), yuan);
     }
 
     // Sign-up's road ends here: the check, the signed order, 9000, the record, the order's own detail.

@@ -1,5 +1,6 @@
 // The one money reader: what reads as an amount, to the cent, and what is refused; exact
-// totals that refuse instead of saturating; the grouped form the screens show.
+// totals that refuse instead of saturating; the grouped form the screens show; an amount as
+// sent for a line that only shows it.
 #include "VQMoney.h"
 
 #include <QJsonArray>
@@ -37,6 +38,13 @@ private Q_SLOTS:
         QTest::newRow("number, binary fraction") << QJsonValue(99.9) << c(9990);
         QTest::newRow("number, two decimals") << QJsonValue(4999.99) << c(499999);
         QTest::newRow("number 1e15") << QJsonValue(1e15) << c(100000000000000000);
+        // What a server that sums in doubles sends: a neighbour of the cent, either side.
+        QTest::newRow("number 99.89999999999999") << QJsonValue(99.89999999999999) << c(9990);
+        QTest::newRow("number 3840.2999999999997") << QJsonValue(3840.2999999999997) << c(384030);
+        QTest::newRow("number 0.1 + 0.2") << QJsonValue(0.1 + 0.2) << c(30);
+        QTest::newRow("number 1.1 * 3") << QJsonValue(1.1 * 3) << c(330);
+        QTest::newRow("blank before") << t(" 12") << c(1200);
+        QTest::newRow("blanks around") << t(" \t12,800.50\r\n") << c(1280050);
 
         QTest::newRow("sign") << t("-1") << refused;
         QTest::newRow("plus sign") << t("+1") << refused;
@@ -55,7 +63,11 @@ private Q_SLOTS:
         QTest::newRow("dot without decimals") << t("1.") << refused;
         QTest::newRow("no whole part") << t(".5") << refused;
         QTest::newRow("two dots") << t("1.2.3") << refused;
-        QTest::newRow("blank around") << t(" 12") << refused;
+        QTest::newRow("blank inside") << t("12 800") << refused;
+        QTest::newRow("blanks alone") << t(" \t ") << refused;
+        QTest::newRow("ideographic space") << t("\u300012") << refused;
+        QTest::newRow("no-break space") << t("12\u00a0") << refused;
+        QTest::newRow("blanks around a sign") << t(" -12 ") << refused;
         QTest::newRow("letters") << t("面议") << refused;
         QTest::newRow("empty") << t("") << refused;
         QTest::newRow("one past the largest") << t("92,233,720,368,547,758.08") << refused;
@@ -64,10 +76,13 @@ private Q_SLOTS:
         QTest::newRow("number 4999.995") << QJsonValue(4999.995) << refused;
         QTest::newRow("negative number") << QJsonValue(-1) << refused;
         QTest::newRow("tiny number") << QJsonValue(1e-7) << refused;
+        QTest::newRow("number a hundred-thousandth of a cent off") << QJsonValue(12.3400001) << refused;
+        QTest::newRow("number 0.015") << QJsonValue(0.015) << refused;
         QTest::newRow("huge number") << QJsonValue(1e300) << refused;
         QTest::newRow("null") << QJsonValue(QJsonValue::Null) << refused;
         QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << refused;
         QTest::newRow("truth value") << QJsonValue(true) << refused;
+        QTest::newRow("false") << QJsonValue(false) << refused;
         QTest::newRow("list") << QJsonValue(QJsonArray{1}) << refused;
         QTest::newRow("record") << QJsonValue(QJsonObject{}) << refused;
     }
@@ -76,18 +91,33 @@ private Q_SLOTS:
         QFETCH(QJsonValue, amount);
         QFETCH(std::optional<qint64>, cents);
         QCOMPARE(VQMoney::cents(amount), cents);
-        // What is shown is the amount as it came, or nothing.
-        QCOMPARE(shown(amount).isEmpty(), !cents);
-        if (cents && amount.isString())
-            QCOMPARE(shown(amount), amount.toString());
-        QCOMPARE(readable(amount).isUndefined(), !cents);
     }
 
-    void numbersShowAsTheyCame()
+    // A line that only shows an amount shows what came, read or refused; no text or number
+    // (a truth value above all) is no amount, and a long text is cut as every shown text is.
+    void shownAsSent_data()
     {
-        QCOMPARE(shown(QJsonValue(99.9)), QStringLiteral("99.9"));
-        QCOMPARE(shown(QJsonValue(1e15)), QStringLiteral("1000000000000000"));
-        QCOMPARE(shown(QJsonValue(QStringLiteral("1,280"))), QStringLiteral("1,280"));
+        QTest::addColumn<QJsonValue>("amount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("grouped") << QJsonValue(QStringLiteral("1,280")) << QStringLiteral("1,280");
+        QTest::newRow("currency") << QJsonValue(QStringLiteral("¥9,920")) << QStringLiteral("¥9,920");
+        QTest::newRow("blank before") << QJsonValue(QStringLiteral(" 4999.50")) << QStringLiteral(" 4999.50");
+        QTest::newRow("three decimals") << QJsonValue(QStringLiteral("4999.500")) << QStringLiteral("4999.500");
+        QTest::newRow("number 99.9") << QJsonValue(99.9) << QStringLiteral("99.9");
+        QTest::newRow("number 3840.2999999999997") << QJsonValue(3840.2999999999997) << QStringLiteral("3840.3");
+        QTest::newRow("number 1e15") << QJsonValue(1e15) << QStringLiteral("1000000000000000");
+        QTest::newRow("long text") << QJsonValue(QString(100000, QLatin1Char('9')))
+                                   << QString(kAmountTextLimit - 1, QLatin1Char('9')) + QChar(0x2026);
+        QTest::newRow("truth value") << QJsonValue(true) << QString();
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << QString();
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << QString();
+        QTest::newRow("list") << QJsonValue(QJsonArray{1}) << QString();
+    }
+    void shownAsSent()
+    {
+        QFETCH(QJsonValue, amount);
+        QFETCH(QString, text);
+        QCOMPARE(asSent(amount), text);
     }
 
     void totalsAreExactOrRefused()

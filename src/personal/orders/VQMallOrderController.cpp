@@ -26,6 +26,12 @@ QString line(const QString &label, const QJsonValue &v)
         return label;
     return label + QLatin1Char(' ') + labelText(v);
 }
+
+QString amountLine(const QString &label, const QJsonValue &v)
+{
+    const QString sent = VQMoney::asSent(v);
+    return sent.isEmpty() ? label : label + QLatin1Char(' ') + sent;
+}
 } // namespace
 
 VQMallOrderController::VQMallOrderController(QWidget *parent)
@@ -122,11 +128,11 @@ void VQMallOrderController::fill()
     detailAddressLabel->setHidden(address.isNull() || address.isUndefined());
     contactNameLabel->setText(line(QStringLiteral("联系人:"), mdic.value(QStringLiteral("contactName"))));
     contactCellPhoneLabel->setText(line(QStringLiteral("联系电话:"), mdic.value(QStringLiteral("contactCellPhone"))));
-    // Amounts that do not read show their captions alone.
-    orderPriceLabel->setText(line(QStringLiteral("订单金额:"), VQMoney::readable(mdic.value(QStringLiteral("orderPrice")))));
+    // Amounts show as sent; one that is no text or number shows its caption alone.
+    orderPriceLabel->setText(amountLine(QStringLiteral("订单金额:"), mdic.value(QStringLiteral("orderPrice"))));
     integralDeductibleLabel->setText(
         line(QStringLiteral("积分抵扣:"), mdic.value(QStringLiteral("integralDeductible"))));
-    paidAmountLabel->setText(line(QStringLiteral("支付金额:"), VQMoney::readable(mdic.value(QStringLiteral("paidAmount")))));
+    paidAmountLabel->setText(amountLine(QStringLiteral("支付金额:"), mdic.value(QStringLiteral("paidAmount"))));
     channelOrderCodeLabel->setText(line(QStringLiteral("订单编号:"), mdic.value(QStringLiteral("channelOrderCode"))));
     orderDateLabel->setText(line(QStringLiteral("提交时间:"), mdic.value(QStringLiteral("orderDate"))));
 

@@ -66,10 +66,10 @@ QString orderStateText(const QJsonValue &state)
 
 QString amountLine(const QJsonValue &unitCode, const QJsonValue &amount)
 {
-    const QString shown = VQMoney::shown(amount);
-    if (!present(unitCode) || shown.isEmpty())
+    const QString sent = VQMoney::asSent(amount);
+    if (!present(unitCode) || sent.isEmpty())
         return {};
-    return QStringLiteral("支付金额 : ") + labelText(unitCode, 20) + shown;
+    return QStringLiteral("支付金额 : ") + labelText(unitCode, 20) + sent;
 }
 
 QString dateLine(const QJsonValue &date)

@@ -13,8 +13,8 @@ QString methodLine(const QJsonValue &code, bool withOther = true); // 50 -> "支
 QString typeLine(const QJsonValue &code, bool withOther = true);   // 20 -> "支付类型：定金"
 QString stateText(const QJsonValue &paymentState);                 // 3 -> "已支付"
 QString orderStateText(const QJsonValue &state);                   // 40 -> "已取消"
-// "支付金额 : RMB5000", or the empty text when either part is null or missing, or the amount
-// is refused (VQMoney).
+// "支付金额 : RMB5000" with the amount as sent (VQMoney::asSent), or the empty text when
+// either part is null or missing, or the amount is no text or number.
 QString amountLine(const QJsonValue &unitCode, const QJsonValue &amount);
 // "支付时间 : ...", or the empty text.
 QString dateLine(const QJsonValue &date);

@@ -13,14 +13,29 @@ namespace {
 // The longest amount there is: 92,233,720,368,547,758.07 with its separators is 26 characters.
 constexpr qsizetype kLongestText = 32;
 
+// A number this close to a whole cent is that cent: far below any amount a person pays, far
+// above the error of a sum in doubles (3840.2999999999997 is 3e-11 cents off).
+constexpr double kCentTolerance = 1e-6;
+
 bool isAsciiDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
+
+bool isAsciiBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || (c >= QLatin1Char('\t') && c <= QLatin1Char('\r'));
+}
 } // namespace
 
-std::optional<qint64> centsOfText(const QString &text)
+std::optional<qint64> centsOfText(const QString &sent)
 {
+    // QString::trimmed would drop other spaces too (ideographic, no-break): those are no amount.
+    QStringView text(sent);
+    while (!text.isEmpty() && isAsciiBlank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isAsciiBlank(text.back()))
+        text.chop(1);
     if (text.isEmpty() || text.size() > kLongestText)
         return std::nullopt;
     const qsizetype dot = text.indexOf(QLatin1Char('.'));
@@ -30,7 +45,7 @@ std::optional<qint64> centsOfText(const QString &text)
         return std::nullopt;
 
     // The whole part: digits, or a first group of one to three digits and groups of three.
-    const QStringView wholeText = QStringView(text).left(wholeEnd);
+    const QStringView wholeText = text.left(wholeEnd);
     if (wholeText.contains(QLatin1Char(','))) {
         const QList<QStringView> groups = wholeText.split(QLatin1Char(','));
         if (groups.first().isEmpty() || groups.first().size() > 3)
@@ -72,11 +87,20 @@ std::optional<qint64> cents(const QJsonValue &amount)
     const double d = amount.toDouble();
     if (!(d >= 0) || std::signbit(d))
         return std::nullopt;
-    // Whole numbers keep all 64 bits; a fraction counts by the decimals its shortest form has.
+    // Whole numbers keep all 64 bits; a fraction counts by the decimals its shortest form has,
+    // else by the whole cent it lies next to.
     constexpr qint64 notWhole = std::numeric_limits<qint64>::min();
     if (const qint64 whole = amount.toInteger(notWhole); whole != notWhole)
         return times(whole, 100);
-    return centsOfText(QString::number(d, 'f', QLocale::FloatingPointShortest));
+    if (const std::optional<qint64> shortest = centsOfText(QString::number(d, 'f', QLocale::FloatingPointShortest)))
+        return shortest;
+    const double nearest = std::nearbyint(d * 100.0);
+    if (!(nearest < 0x1p63))
+        return std::nullopt;
+    // d * 100 - nearest with a single rounding, so the distance is that of the number sent.
+    if (std::abs(std::fma(d, 100.0, -nearest)) > kCentTolerance)
+        return std::nullopt;
+    return qint64(nearest);
 }
 
 std::optional<qint64> times(qint64 cents, qint64 quantity)
@@ -108,16 +132,11 @@ QString grouped(qint64 cents)
     return negative ? QLatin1Char('-') + out : out;
 }
 
-QString shown(const QJsonValue &amount)
+QString asSent(const QJsonValue &amount)
 {
-    if (!cents(amount))
+    if (!amount.isString() && !amount.isDouble())
         return {};
-    return amount.isString() ? amount.toString() : jsonText(amount);
-}
-
-QJsonValue readable(const QJsonValue &amount)
-{
-    return cents(amount) ? amount : QJsonValue(QJsonValue::Undefined);
+    return shownText(jsonText(amount), kAmountTextLimit);
 }
 
 } // namespace VQMoney
