@@ -15,7 +15,7 @@ QString priceText(const QJsonObject &leg, const char *priceKey, const QString &s
     const QJsonValue price = leg.value(key(priceKey));
     if (isNull(price))
         return {};
-    return displayText(leg.value(key("basicPriceUnitCode"))) + displayText(price) + suffix;
+    return labelText(leg.value(key("basicPriceUnitCode"))) + labelText(price) + suffix;
 }
 } // namespace
 
@@ -132,7 +132,7 @@ QList<TextRun> seatRuns(const QJsonObject &leg, bool listCard)
     if (listCard && *sold != 0 && *sold == *total)
         return {{QStringLiteral("已售罄"), {}}};
     // The detail shows the total as a number; the list shows it as the server sent it.
-    const QString totalText = listCard ? displayText(leg.value(key("totalSeatCount"))) : QString::number(*total);
+    const QString totalText = listCard ? labelText(leg.value(key("totalSeatCount"))) : QString::number(*total);
     return {{QStringLiteral("已成交数量："), {}},
             {QString::number(*sold), QColor(232, 123, 91)},
             {gap + QStringLiteral("可售总数："), {}},

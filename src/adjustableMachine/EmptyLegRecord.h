@@ -28,6 +28,7 @@ bool isNull(const QJsonValue &value);
 std::optional<qint64> count(const QJsonValue &value);
 
 // The two price texts: unit code first, "%@%@/整机" and "%@%@/座位"; empty when the price is null.
+// Each server value is cut as a label's text is (shownText).
 QString charterPriceText(const QJsonObject &leg);
 QString basicPriceText(const QJsonObject &leg);
 

@@ -146,7 +146,7 @@ VQAdjustablePlaneCell::VQAdjustablePlaneCell(QWidget *parent)
 
 void VQAdjustablePlaneCell::initCell()
 {
-    const auto text = [this](const char *k) { return displayText(mdic.value(key(k))); };
+    const auto text = [this](const char *k) { return labelText(mdic.value(key(k))); };
     m_texts[StartCity] = text("takeOffCity");
     m_texts[DesCity] = text("destCity");
     m_texts[StartTime] = text("stdTime");
@@ -158,7 +158,7 @@ void VQAdjustablePlaneCell::initCell()
     m_texts[DesCountry] = text("destCountry");
     m_texts[Duration] = text("flightDuration");
     const QJsonValue model = mdic.value(key("planeMdl"));
-    m_texts[PlaneType] = EmptyLeg::isNull(model) ? QString() : QStringLiteral("机型：") + displayText(model);
+    m_texts[PlaneType] = EmptyLeg::isNull(model) ? QString() : QStringLiteral("机型：") + labelText(model);
     m_texts[Description] = text("threeClusterDesc");
 
     const EmptyLeg::PriceLines lines = EmptyLeg::priceLines(mdic);

@@ -245,7 +245,7 @@ void LegCardHead::buildLegCardHead(QWidget *card, int pictureHeight)
 
 void LegCardHead::fillLegCardHead(const QJsonObject &leg)
 {
-    const auto text = [&leg](const char *k) { return displayText(leg.value(QLatin1String(k))); };
+    const auto text = [&leg](const char *k) { return labelText(leg.value(QLatin1String(k))); };
     startCityLabel->setText(text("takeOffCity"));
     desCityLabel->setText(text("destCity"));
     startTimeLabel->setText(text("stdTime"));
@@ -257,7 +257,7 @@ void LegCardHead::fillLegCardHead(const QJsonObject &leg)
     desContryLabel->setText(text("destCountry"));
     durationLabel->setText(text("flightDuration"));
     const QJsonValue model = leg.value(QLatin1String("planeMdl"));
-    planeTypeLabel->setText(EmptyLeg::isNull(model) ? QString() : QStringLiteral("机型：") + displayText(model));
+    planeTypeLabel->setText(EmptyLeg::isNull(model) ? QString() : QStringLiteral("机型：") + labelText(model));
 }
 
 } // namespace VQLegCardViews

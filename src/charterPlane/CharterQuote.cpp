@@ -87,7 +87,7 @@ QString couponLabelText(const std::optional<QJsonObject> &coupon)
         return QStringLiteral("未使用优惠券");
     const auto rate = CouponRecord::presentText(*coupon, QStringLiteral("discountRate"));
     const auto amount = CouponRecord::presentText(*coupon, QStringLiteral("discountAmount"));
-    const QString unit = displayText(coupon->value(QStringLiteral("unitCode")));
+    const QString unit = labelText(coupon->value(QStringLiteral("unitCode")));
     if (rate && amount)
         return QStringLiteral("%1 最高抵扣%2%3").arg(*rate, unit, *amount);
     if (rate)

@@ -1,7 +1,10 @@
 #include "VQSelectCouponViewController.h"
 
+#include "JsonText.h"
 #include "NavigationController.h"
 #include "VQFramedStyle.h"
+
+#include <limits>
 
 namespace {
 constexpr int kButtonHeight = 44;
@@ -36,13 +39,11 @@ void VQSelectCouponViewController::viewDidLoad()
 
     dataArray = yuanDataArray;
     index = -1;
-    if (selectDicId.isDouble() || selectDicId.isString()) {
-        // Ids compare as numbers: the server may send one as 7 and the other as 7.0 or "7".
-        const qint64 chosen = selectDicId.isDouble() ? selectDicId.toInteger() : selectDicId.toString().toLongLong();
+    // Ids compare as numbers: the server may send one as 7 and the other as 7.0 or "7".
+    constexpr qint64 none = std::numeric_limits<qint64>::min();
+    if (const qint64 chosen = jsonInt(selectDicId, none); chosen != none) {
         for (int i = 0; i < dataArray.size(); ++i) {
-            const QJsonValue id = dataArray.at(i).toObject().value(QStringLiteral("id"));
-            const qint64 rowId = id.isDouble() ? id.toInteger() : id.toString().toLongLong();
-            if ((id.isDouble() || id.isString()) && rowId == chosen)
+            if (jsonInt(dataArray.at(i).toObject().value(QStringLiteral("id")), none) == chosen)
                 index = i;
         }
     }

@@ -205,12 +205,7 @@ void VQMallConfirmController::selectedViewMemberAddressDelegate(const QJsonObjec
         return;
     if (jsonInt(reply.value(QStringLiteral("resultCode")), 0) != 200)
         return;
-    for (const QJsonValue &v : reply.value(QStringLiteral("result")).toArray()) {
-        if (v.isObject() && jsonInt(v.toObject().value(QStringLiteral("isDefault")), 0) == 1) {
-            chosenAddress = v.toObject();
-            break;
-        }
-    }
+    chosenAddress = VQAddressRecord::defaultOf(reply.value(QStringLiteral("result")).toArray());
     showAddress();
 }
 
@@ -228,7 +223,7 @@ void VQMallConfirmController::tapShippingAddress()
     auto *list = new VQShippingAddressController;
     list->setTitle(QStringLiteral("配送地址"));
     list->setChoiceDelegate(this);
-    list->chosenId = jsonInt(chosenAddress.value(QStringLiteral("id")), 0);
+    list->chosenId = VQAddressRecord::idOf(chosenAddress);
     if (auto *nav = navigationController())
         nav->pushViewController(list, true);
 }
@@ -300,7 +295,7 @@ void VQMallConfirmController::tapSubmitButton()
     fields.contactPhone = contactCellPhoneTextField->text();
     if (!OrderMemberGate::validate(fields))
         return;
-    const qint64 addressId = jsonInt(chosenAddress.value(QStringLiteral("id")), 0);
+    const qint64 addressId = VQAddressRecord::idOf(chosenAddress);
     if (addressId == 0) {
         zrAllTools::showTipTextOnWindow(QStringLiteral("请选择配送地址"));
         return;

@@ -63,13 +63,7 @@ void VQMallConfirmDistributionController::selectedViewMemberAddressDelegate(cons
     // Quietly: without addresses the member chooses one from the list.
     if (jsonInt(reply.value(QStringLiteral("resultCode")), 0) != 200)
         return;
-    const QJsonArray list = reply.value(QStringLiteral("result")).toArray();
-    for (const QJsonValue &v : list) {
-        if (v.isObject() && jsonInt(v.toObject().value(QStringLiteral("isDefault")), 0) == 1) {
-            chosenAddress = v.toObject();
-            break;
-        }
-    }
+    chosenAddress = VQAddressRecord::defaultOf(reply.value(QStringLiteral("result")).toArray());
     showAddress();
 }
 
@@ -111,5 +105,5 @@ bool VQMallConfirmDistributionController::checkSection()
 
 qint64 VQMallConfirmDistributionController::addressId() const
 {
-    return jsonInt(chosenAddress.value(QStringLiteral("id")), 0);
+    return VQAddressRecord::idOf(chosenAddress);
 }

@@ -245,6 +245,11 @@ void VQMallOrderForm::tapSubmitButton()
         zrAllTools::showTipTextOnWindow(QStringLiteral("库存不足，无法下单"));
         return;
     }
+    // A price the money reader refuses shows no total: nothing is ordered at a price not seen.
+    if (!basicPrice) {
+        zrAllTools::showTipTextOnWindow(QStringLiteral("价格有误，无法下单"));
+        return;
+    }
     const std::optional<QJsonObject> line = orderLine();
     if (!line) {
         zrAllTools::showTipTextOnWindow(MallProductRecord::noProductTip());

@@ -114,15 +114,16 @@ void VQNewAddressController::viewDidLoad()
         contactsTextField->setText(textOf(address, "contactName"));
         contactPhoneTextField->setText(textOf(address, "contactCellPhone"));
         addressInDetailTextField->setText(textOf(address, "detailAddress"));
-        province = textOf(address, "provinceName");
-        city = textOf(address, "cityName");
-        town = textOf(address, "countyName");
+        // Place names only show, cut as the list and the region columns cut them.
+        province = shownText(textOf(address, "provinceName"), 40);
+        city = shownText(textOf(address, "cityName"), 40);
+        town = shownText(textOf(address, "countyName"), 40);
         provinceId = textOf(address, "provinceId");
         cityId = textOf(address, "cityId");
         townId = textOf(address, "countyId");
         if (!provinceId.isEmpty() && !cityId.isEmpty() && !townId.isEmpty())
             cityLabel->setText(QStringLiteral("%1 %2 %3").arg(province, city, town));
-        isDefaultSwitch->setChecked(jsonInt(address.value(QStringLiteral("isDefault")), 0) == 1);
+        isDefaultSwitch->setChecked(jsonFlag(address.value(QStringLiteral("isDefault"))));
     }
     // The hint shows while no region is chosen.
     hint->setVisible(cityLabel->text().isEmpty());

@@ -267,7 +267,7 @@ void VQOnlinePaymentViewController::selectedWanrenzhifuYNDelegate(const QJsonObj
 {
     if (!m_check->isAnswering())
         return;
-    if (jsonInt(reply.value(QStringLiteral("result")), 0) != 1) {
+    if (!jsonFlag(reply.value(QStringLiteral("result")))) {
         zrAllTools::showTipTextOnWindow(QStringLiteral("库存不足,支付失败!"));
         return;
     }

@@ -15,6 +15,8 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
+
 namespace {
 constexpr int kW = platform::Window::kWidth;
 
@@ -52,6 +54,25 @@ QString full(const QJsonObject &a)
 
 } // namespace VQAddressText
 
+namespace VQAddressRecord {
+
+qint64 idOf(const QJsonObject &address)
+{
+    return std::max<qint64>(0, jsonInt(address.value(QStringLiteral("id")), 0));
+}
+
+QJsonObject defaultOf(const QJsonArray &addresses)
+{
+    for (const QJsonValue &v : addresses) {
+        const QJsonObject a = v.toObject();
+        if (jsonFlag(a.value(QStringLiteral("isDefault"))))
+            return idOf(a) > 0 ? a : QJsonObject();
+    }
+    return {};
+}
+
+} // namespace VQAddressRecord
+
 VQShippingAddressCell::VQShippingAddressCell(QWidget *parent)
     : QWidget(parent)
 {
@@ -86,7 +107,7 @@ void VQShippingAddressCell::fill(const QJsonObject &address, int row, bool chose
     const QString contact = nameOf(address, "contactName") + QStringLiteral("  ") + nameOf(address, "contactCellPhone");
     contactLabel->setText(fm.elidedText((chosen ? QStringLiteral("✓ ") : QString()) + contact, Qt::ElideRight,
                                         contactLabel->width()));
-    const bool isDefault = jsonInt(address.value(QStringLiteral("isDefault")), 0) == 1;
+    const bool isDefault = jsonFlag(address.value(QStringLiteral("isDefault")));
     defaultLabel->setVisible(isDefault);
     const int shift = isDefault ? 40 : 0;
     defaultLabel->setGeometry(15, 45, 34, 18);
@@ -161,7 +182,7 @@ QWidget *VQShippingAddressController::cellForRow(platform::TableView *, const pl
 {
     auto *cell = new VQShippingAddressCell;
     const QJsonObject a = addresses.at(ip.row).toObject();
-    cell->fill(a, ip.row, chosenId != 0 && jsonInt(a.value(QStringLiteral("id"))) == chosenId);
+    cell->fill(a, ip.row, chosenId != 0 && VQAddressRecord::idOf(a) == chosenId);
     cell->setDelegate(this);
     return cell;
 }

@@ -20,6 +20,15 @@ QString region(const QJsonObject &address);
 QString full(const QJsonObject &address);
 } // namespace VQAddressText
 
+// What an order takes from a delivery address record.
+namespace VQAddressRecord {
+// The address's id, or 0 when it carries none (a boolean, a fraction or text is no id).
+qint64 idOf(const QJsonObject &address);
+// The member's default address when an order can go to it (its id is one); else empty, and
+// the member chooses one in the list.
+QJsonObject defaultOf(const QJsonArray &addresses);
+} // namespace VQAddressRecord
+
 class VQShippingAddressCellDelegate
 {
 public:

@@ -188,8 +188,8 @@ void VQThreeTierCitiesView::didSelectRow(platform::TableView *, const platform::
         return;
     const QJsonObject row = levelArray().at(ip.row).toObject();
     const QJsonValue id = row.value(QStringLiteral("id"));
-    // A row without an id hands on the one chosen before.
-    if (!id.isNull() && !id.isUndefined() && !id.isArray() && !id.isObject())
+    // A row without an id (a boolean is none) hands on the one chosen before.
+    if (id.isDouble() || id.isString())
         ddd = jsonText(id);
     for (const platform::IndexPath &built : tableView->indexPathsForBuiltRows()) {
         if (built.row < levelArray().size())
@@ -197,5 +197,5 @@ void VQThreeTierCitiesView::didSelectRow(platform::TableView *, const platform::
     }
     const QJsonValue name = row.value(QStringLiteral("name"));
     if (auto *d = m_delegate.get())
-        d->didSelectedSelectCityWith(levelFlag, ddd, name.isString() ? name.toString() : QString());
+        d->didSelectedSelectCityWith(levelFlag, ddd, name.isString() ? shownText(name.toString(), 40) : QString());
 }

@@ -30,7 +30,7 @@ QSet<qint64> publishedIds(const QJsonValue &result)
     // Taken as integers: a whole number or integral text.
     constexpr qint64 none = std::numeric_limits<qint64>::min();
     const auto take = [&ids](const QJsonValue &v) {
-        if (const qint64 id = jsonInt(v.isBool() ? QJsonValue() : v, none); id != none)
+        if (const qint64 id = jsonInt(v, none); id != none)
             ids.insert(id);
     };
     if (result.isArray()) {

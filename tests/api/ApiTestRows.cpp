@@ -112,6 +112,14 @@ std::vector<ApiRow> buildRows()
     r.push_back({s("quote"), v([=](auto c) { c->selectedCharterPlanePriceWithSalesPlaneMdlIds(planeTypes, charterLegs()); }),
                  s("common/query_legsquote"), false,
                  obj({{"salesPlaneMdlIds", s("12,15,31")}, {"legs", QJsonArray{leg1Quote, leg2Quote}}, {"currencyUnitId", 1}})});
+    r.push_back({s("quote: a boolean is no aircraft type's id"),
+                 v([=](auto c) {
+                     QJsonArray odd = planeTypes;
+                     odd.insert(1, obj({{"salesPlaneMdlId", true}}));
+                     c->selectedCharterPlanePriceWithSalesPlaneMdlIds(odd, charterLegs());
+                 }),
+                 s("common/query_legsquote"), false,
+                 obj({{"salesPlaneMdlIds", s("12,15,31")}, {"legs", QJsonArray{leg1Quote, leg2Quote}}, {"currencyUnitId", 1}})});
     r.push_back({s("quote without aircraft types"),
                  v([](auto c) { c->selectedCharterPlanePriceWithSalesPlaneMdlIds({}, {}); }), s("common/query_legsquote"),
                  false, obj({{"salesPlaneMdlIds", s("")}, {"legs", QJsonArray()}, {"currencyUnitId", 1}})});

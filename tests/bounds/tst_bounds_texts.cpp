@@ -1,5 +1,6 @@
 // Server texts of megabytes: descriptions (rich text) and labels (plain text) are cut to what
 // a phone screen shows before anything lays them out, so the screen answers within a second.
+#include "AdjustableScreens.h"
 #include "CharterScreens.h"
 #include "Cost.h"
 #include "HourCardScreens.h"
@@ -13,6 +14,8 @@
 #include "VQCharterPlaneCell.h"
 #include "VQCharterPlaneViewController.h"
 #include "VQHoueCardCell.h"
+#include "VQAdjustablePlaneCell.h"
+#include "VQAdjustablePlaneDetailViewController.h"
 #include "VQHourCardViewController.h"
 #include "VQNavigationController.h"
 #include "VQOrderKinds.h"
@@ -25,6 +28,9 @@
 #include "VQProductDescriptionView.h"
 #include "VQRichText.h"
 #include "VQScreenRoutes.h"
+#include "VQSelectCouponCell.h"
+#include "VQSelectCouponViewController.h"
+#include "VQShareImageViewController.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -44,6 +50,35 @@ QJsonObject page(const QJsonArray &list)
 QString hugeText()
 {
     return QStringLiteral("超长") + QString(kHuge, QChar(0x5B57));
+}
+
+// A special-price leg whose every text is the given one; its seats are counted.
+QJsonObject legWithText(const QString &text)
+{
+    QJsonObject leg{{QStringLiteral("id"), 1}, {QStringLiteral("soldSeatCount"), 2}, {QStringLiteral("totalSeatCount"), 8},
+                    {QStringLiteral("imgList"), QJsonArray()}};
+    for (const char *key : {"takeOffCity", "destCity", "stdTime", "staTime", "std", "takeOffApt", "destApt",
+                            "takeOffCountry", "destCountry", "flightDuration", "planeMdl", "threeClusterDesc",
+                            "basicPriceUnitCode", "charterPrice", "basicPrice"})
+        leg.insert(QLatin1String(key), text);
+    return leg;
+}
+
+// A coupon whose every text is the given one.
+QJsonObject couponWithText(int id, const QString &text)
+{
+    QJsonObject coupon{{QStringLiteral("id"), id}, {QStringLiteral("useState"), 10}};
+    for (const char *key : {"name", "effDate", "expDate", "discountRate", "discountAmount", "minUseAmount", "unitCode"})
+        coupon.insert(QLatin1String(key), text);
+    return coupon;
+}
+
+// A line that puts server values together (a price and its unit): each value cut.
+void verifyCutLine(const QString &shown)
+{
+    QVERIFY2(shown.size() <= 4 * 250, qPrintable(QString::number(shown.size())));
+    QVERIFY(shown.contains(QStringLiteral("超长字")));
+    QVERIFY(shown.contains(kEllipsis));
 }
 
 // A shown label: cut to the label bound, ending in the ellipsis, starting as the value does.
@@ -67,6 +102,7 @@ private Q_SLOTS:
         registerTradingScreens();
         registerCharterScreens();
         registerOrderScreens();
+        registerAdjustableScreens();
     }
     void cleanupTestCase() { stopFixture(); }
     void init()
@@ -200,6 +236,75 @@ private Q_SLOTS:
         }
         VQ_VERIFY_CHEAP(cost, 200);
         verifyCut(shown, prefix);
+    }
+
+    // The older screens that show a record handed to them: a special-price leg's list card,
+    // detail and share card, and the charter's coupon chooser, each with every text of its
+    // record megabytes long (the unit code before the prices was the worst). Each text is cut
+    // before anything lays it out.
+    void recordsHandedOnAreBounded_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("leg list card") << QStringLiteral("card");
+        QTest::newRow("leg detail") << QStringLiteral("detail");
+        QTest::newRow("leg share card") << QStringLiteral("share");
+        QTest::newRow("coupon chooser") << QStringLiteral("coupons");
+    }
+    void recordsHandedOnAreBounded()
+    {
+        QFETCH(QString, where);
+        const QString huge = hugeText();
+        const bool coupons = where == QLatin1String("coupons");
+        const QJsonObject leg = coupons ? QJsonObject() : legWithText(huge);
+        const QJsonArray couponList = coupons ? QJsonArray{couponWithText(1, huge), couponWithText(2, huge), couponWithText(3, huge)}
+                                              : QJsonArray();
+        CostMeter cost; // the records are the fixture's; what the screen does with them is measured
+        QString shown;
+        QString line;
+        if (where == QLatin1String("card")) {
+            auto *card = new VQAdjustablePlaneCell(env->root());
+            card->mdic = leg;
+            card->initCell();
+            card->show();
+            card->grab();
+            shown = card->text(VQAdjustablePlaneCell::StartCity);
+            line = card->text(VQAdjustablePlaneCell::UpperPrice);
+            verifyCut(card->text(VQAdjustablePlaneCell::Description));
+        } else if (where == QLatin1String("detail")) {
+            auto *detail = qobject_cast<VQAdjustablePlaneDetailViewController *>(
+                VQScreenRoutes::create(QStringLiteral("VQAdjustablePlaneDetailViewController"), leg));
+            QVERIFY(detail);
+            env->push(detail);
+            detail->grab();
+            shown = detail->startCityLabel->text();
+            line = detail->priceLabel->text();
+            verifyCutLine(detail->CharterPriceLabel->text());
+        } else if (where == QLatin1String("share")) {
+            auto *card = new VQShareImageViewController;
+            card->dataDictionary = leg;
+            env->push(card);
+            card->grab();
+            shown = card->threeClusterDescLabel->text();
+            line = card->charterPriceLabel->text();
+            verifyCutLine(card->voyageLabel->text());
+            QVERIFY(!card->renderedPicture().isNull());
+        } else {
+            auto *chooser = new VQSelectCouponViewController;
+            chooser->yuanDataArray = couponList;
+            chooser->selectDicId = 2;
+            env->push(chooser);
+            chooser->grab();
+            auto *cell = qobject_cast<VQSelectCouponCell *>(chooser->tableView->cellForRow({0, 1}));
+            QVERIFY(cell);
+            QVERIFY(cell->isHighlighted());
+            shown = cell->tNameLabel->text();
+            line = cell->tContentLabel->text();
+            verifyCutLine(cell->tTimeLabel->text());
+            QVERIFY(cell->tPriceLabel->text().size() <= 250);
+        }
+        VQ_VERIFY_CHEAP(cost, 200);
+        verifyCut(shown);
+        verifyCutLine(line);
     }
 };
 

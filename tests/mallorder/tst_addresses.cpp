@@ -318,6 +318,19 @@ private Q_SLOTS:
         QTest::qWait(100);
         QVERIFY(form->pnpv1 && !form->pnpv1->tableView->isVisible());
     }
+
+    // A boolean is no region id: its row opens no next column and names no region 1.
+    void aBooleanIsNoRegionId()
+    {
+        auto *form = openForm();
+        server->replyOnce(kRegions, regionPage({region(true, QStringLiteral("北京市"))}));
+        tap(form->cityButton);
+        QTRY_VERIFY_WITH_TIMEOUT(ready(form->pnpv1, 1), 3000);
+        tap(form->pnpv1->tableView->rowWidget({0, 0}));
+        QTest::qWait(100);
+        QCOMPARE(server->count(kRegions), 1);
+        QVERIFY(!form->pnpv2);
+    }
 };
 
 QTEST_MAIN(TestAddresses)

@@ -312,6 +312,107 @@ private Q_SLOTS:
         QCOMPARE(server->last(kOrder).json.value(QStringLiteral("addressId")).toInteger(), id);
     }
 
+    // A default address whose id is no id (true is not 1) is not chosen: the order waits for
+    // the member to choose one in the list, and goes to that one.
+    void defaultAddressWithoutAnIdIsNotChosen_data()
+    {
+        QTest::addColumn<bool>("checkout");
+        QTest::addColumn<QJsonValue>("id");
+        QTest::newRow("buy-now, id true") << false << QJsonValue(true);
+        QTest::newRow("buy-now, id 1.5") << false << QJsonValue(1.5);
+        QTest::newRow("checkout, id true") << true << QJsonValue(true);
+        QTest::newRow("checkout, id false") << true << QJsonValue(false);
+    }
+    void defaultAddressWithoutAnIdIsNotChosen()
+    {
+        QFETCH(bool, checkout);
+        QFETCH(QJsonValue, id);
+        QJsonObject odd = address(1, true);
+        odd.insert(QStringLiteral("id"), id);
+        server->replyOk(kAddresses, QJsonArray{odd, address(7, false, QStringLiteral("别处"))});
+        server->replyOk(kOrder, 42);
+        server->replyOk(kOrderRead, QJsonObject{{QStringLiteral("state"), 10}});
+        QWidget *page = nullptr;
+        QLabel *shown = nullptr;
+        QPushButton *choose = nullptr;
+        QPushButton *submit = nullptr;
+        if (checkout) {
+            auto *c = openCheckout({cartRow(1, 611, QStringLiteral("湾流G550 合金飞机模型"), QStringLiteral("10"), 1)});
+            QVERIFY(c);
+            typeInto(c->contactNameTextField, QStringLiteral("王先生"));
+            page = c;
+            shown = c->detailAddressLabel;
+            choose = c->addressButton;
+            submit = c->submitButton;
+        } else {
+            auto *f = qobject_cast<VQMallConfirmDistributionController *>(
+                open(QStringLiteral("VQMallConfirmDistributionController"), product()));
+            QVERIFY(server->waitForRequests(kAddresses, 1));
+            QTest::qWait(20);
+            typeInto(f->contactPeopleTextField, QStringLiteral("王先生"));
+            page = f;
+            shown = f->addressLabel;
+            choose = f->addressButton;
+            submit = f->submitButton;
+        }
+        QCOMPARE(shown->text(), QStringLiteral("请选择配送地址"));
+        tap(submit);
+        QCOMPARE(env->tipText(), QStringLiteral("请选择配送地址"));
+        QTest::qWait(50);
+        QCOMPARE(server->count(kOrder), 0);
+
+        // Chosen by hand: the list ticks nothing, and the order goes to the address chosen.
+        tap(choose);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQShippingAddressController *>(top(*env)), 3000);
+        auto *list = qobject_cast<VQShippingAddressController *>(top(*env));
+        QTRY_COMPARE_WITH_TIMEOUT(list->tableView->numberOfRows(0), 2, 3000);
+        for (int i = 0; i < 2; ++i) {
+            auto *cell = qobject_cast<VQShippingAddressCell *>(list->tableView->cellForRow({0, i}));
+            QVERIFY(!cell->contactLabel->text().startsWith(QStringLiteral("✓")));
+        }
+        tap(list->tableView->rowWidget({0, 1}));
+        QTRY_COMPARE_WITH_TIMEOUT(top(*env), page, 3000);
+        QCOMPARE(shown->text(), QStringLiteral("北京市 北京市 朝阳区 别处"));
+        env->advance(1500);
+        tap(submit);
+        QVERIFY(server->waitForRequests(kOrder, 1));
+        QCOMPARE(server->last(kOrder).json.value(QStringLiteral("addressId")), QJsonValue(7));
+    }
+
+    // Buy-now and the transfer order nothing at a price the money reader refuses (the total
+    // shows no amount): the checkout's refusal is told and nothing is sent.
+    void refusedPricesOrderNothing_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QJsonObject>("record");
+        for (const char *screen : {"VQMallConfirmDistributionController", "VQTavonConfirmControlle"}) {
+            const bool buy = QByteArray(screen).contains("Distribution");
+            for (const MoneyCase &c : moneyCases()) {
+                if (c.shown.isEmpty())
+                    QTest::addRow("%s, %s", buy ? "buy-now" : "transfer", c.name) << QString::fromLatin1(screen) << product(c.price);
+            }
+            QJsonObject noSign = product();
+            noSign.remove(QStringLiteral("basicPriceUnitSign"));
+            QTest::addRow("%s, no currency sign", buy ? "buy-now" : "transfer") << QString::fromLatin1(screen) << noSign;
+        }
+    }
+    void refusedPricesOrderNothing()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QJsonObject, record);
+        server->replyOk(kOrder, 9);
+        VQMallOrderForm *form = open(screen, record);
+        if (screen.contains(QStringLiteral("Distribution")))
+            QVERIFY(server->waitForRequests(kAddresses, 1));
+        QTest::qWait(20);
+        QCOMPARE(form->totalLabel->text(), QStringLiteral("合计"));
+        typeInto(form->contactPeopleTextField, QStringLiteral("王先生"));
+        tap(form->submitButton);
+        QCOMPARE(env->tipText(), QStringLiteral("价格有误，无法下单"));
+        QTest::qWait(50);
+        QCOMPARE(server->count(kOrder), 0);
+    }
+
     void submitChecks_data()
     {
         QTest::addColumn<QString>("screen");

@@ -9,6 +9,7 @@
 #include "zrAllTools.h"
 
 #include <QBuffer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
@@ -134,38 +135,50 @@ private Q_SLOTS:
         QCOMPARE(got, out);
     }
 
+    // Ids, quantities and codes: a value that is not a whole number (a boolean among them:
+    // true is not 1) reads as absent. Flags take true or 1.
     void integerReader_data()
     {
         QTest::addColumn<QJsonValue>("value");
         QTest::addColumn<qint64>("wide"); // jsonInt with fallback -7
         QTest::addColumn<int>("narrow");  // jsonInt32 with fallback -7
-        QTest::newRow("whole number") << QJsonValue(42) << qint64(42) << 42;
-        QTest::newRow("negative") << QJsonValue(-3) << qint64(-3) << -3;
-        QTest::newRow("text") << QJsonValue(QStringLiteral(" 12 ")) << qint64(12) << 12;
-        QTest::newRow("bool") << QJsonValue(true) << qint64(1) << 1;
-        QTest::newRow("fraction") << QJsonValue(2.5) << qint64(-7) << -7;
-        QTest::newRow("1e300") << QJsonValue(1e300) << qint64(-7) << -7;
-        QTest::newRow("-1e300") << QJsonValue(-1e300) << qint64(-7) << -7;
-        QTest::newRow("2^63") << QJsonValue(9223372036854775808.0) << qint64(-7) << -7;
-        QTest::newRow("-2^63") << QJsonValue(-9223372036854775808.0) << std::numeric_limits<qint64>::min() << -7;
-        QTest::newRow("infinity") << QJsonValue(qInf()) << qint64(-7) << -7;
-        QTest::newRow("NaN") << QJsonValue(qQNaN()) << qint64(-7) << -7;
-        QTest::newRow("past int") << QJsonValue(3e9) << qint64(3'000'000'000) << -7;
-        QTest::newRow("text past 64 bits") << QJsonValue(QStringLiteral("99999999999999999999")) << qint64(-7) << -7;
-        QTest::newRow("text 1e300") << QJsonValue(QStringLiteral("1e300")) << qint64(-7) << -7;
-        QTest::newRow("text NaN") << QJsonValue(QStringLiteral("NaN")) << qint64(-7) << -7;
-        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << qint64(-7) << -7;
-        QTest::newRow("object") << QJsonValue(QJsonObject()) << qint64(-7) << -7;
+        QTest::addColumn<bool>("flag");   // jsonFlag
+        QTest::newRow("whole number") << QJsonValue(42) << qint64(42) << 42 << false;
+        QTest::newRow("1") << QJsonValue(1) << qint64(1) << 1 << true;
+        QTest::newRow("negative") << QJsonValue(-3) << qint64(-3) << -3 << false;
+        QTest::newRow("text") << QJsonValue(QStringLiteral(" 12 ")) << qint64(12) << 12 << false;
+        QTest::newRow("text 1") << QJsonValue(QStringLiteral("1")) << qint64(1) << 1 << true;
+        QTest::newRow("true") << QJsonValue(true) << qint64(-7) << -7 << true;
+        QTest::newRow("false") << QJsonValue(false) << qint64(-7) << -7 << false;
+        QTest::newRow("1.5") << QJsonValue(1.5) << qint64(-7) << -7 << false;
+        QTest::newRow("1e300") << QJsonValue(1e300) << qint64(-7) << -7 << false;
+        QTest::newRow("-1e300") << QJsonValue(-1e300) << qint64(-7) << -7 << false;
+        QTest::newRow("2^63") << QJsonValue(9223372036854775808.0) << qint64(-7) << -7 << false;
+        QTest::newRow("-2^63") << QJsonValue(-9223372036854775808.0) << std::numeric_limits<qint64>::min() << -7 << false;
+        QTest::newRow("infinity") << QJsonValue(qInf()) << qint64(-7) << -7 << false;
+        QTest::newRow("NaN") << QJsonValue(qQNaN()) << qint64(-7) << -7 << false;
+        QTest::newRow("past int") << QJsonValue(3e9) << qint64(3'000'000'000) << -7 << false;
+        QTest::newRow("text past 64 bits") << QJsonValue(QStringLiteral("99999999999999999999")) << qint64(-7) << -7 << false;
+        QTest::newRow("a million digits") << QJsonValue(QString(1'000'000, QLatin1Char('9'))) << qint64(-7) << -7 << false;
+        QTest::newRow("text 1e300") << QJsonValue(QStringLiteral("1e300")) << qint64(-7) << -7 << false;
+        QTest::newRow("text NaN") << QJsonValue(QStringLiteral("NaN")) << qint64(-7) << -7 << false;
+        QTest::newRow("text true") << QJsonValue(QStringLiteral("true")) << qint64(-7) << -7 << false;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << qint64(-7) << -7 << false;
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << qint64(-7) << -7 << false;
+        QTest::newRow("object") << QJsonValue(QJsonObject()) << qint64(-7) << -7 << false;
+        QTest::newRow("array of 1") << QJsonValue(QJsonArray{1}) << qint64(-7) << -7 << false;
     }
     void integerReader()
     {
         QFETCH(QJsonValue, value);
         QFETCH(qint64, wide);
         QFETCH(int, narrow);
+        QFETCH(bool, flag);
         QCOMPARE(jsonInt(value, -7), wide);
         QCOMPARE(jsonInt32(value, -7), narrow);
-        // The result code reads the same way (a bool is no code): out of range is never success.
-        QCOMPARE(reply::code({{QStringLiteral("resultCode"), value}}), narrow == -7 || value.isBool() ? -1 : narrow);
+        QCOMPARE(jsonFlag(value), flag);
+        // The result code reads the same way: out of range is never success.
+        QCOMPARE(reply::code({{QStringLiteral("resultCode"), value}}), narrow == -7 ? -1 : narrow);
     }
 
     void aResultCodeOutOfRangeIsAFailureWithItsTip()

@@ -16,7 +16,7 @@ std::optional<QString> presentText(const QJsonObject &record, const QString &key
     const QJsonValue v = record.value(key);
     if (!v.isString())
         return std::nullopt;
-    return v.toString();
+    return shownText(v.toString());
 }
 
 State state(const QJsonObject &record, const QDate &today)

@@ -18,7 +18,8 @@ namespace CouponRecord {
 
 enum class State { Used, Valid, Expired };
 
-// The value of key when it is text; numbers, null and missing keys count as absent.
+// The value of key when it is text, cut as a label's text is (shownText); numbers, null and
+// missing keys count as absent.
 std::optional<QString> presentText(const QJsonObject &record, const QString &key);
 
 State state(const QJsonObject &record, const QDate &today);

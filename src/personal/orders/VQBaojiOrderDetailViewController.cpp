@@ -184,7 +184,7 @@ void VQBaojiOrderDetailViewController::fill(const QJsonObject &record)
     if (!couponDetailId.isDouble() && !couponDetailId.isString())
         couponDetailId = QJsonValue(QJsonValue::Undefined);
     currencyUnitId = record.value(QStringLiteral("currencyUnitId"));
-    isCanConfirm = jsonInt(record.value(QStringLiteral("isCanConfirm")), 0) == 1;
+    isCanConfirm = jsonFlag(record.value(QStringLiteral("isCanConfirm")));
     const int priceHeight = buildPriceBlock(record);
     enterPriceView->setGeometry(enterPriceView->x(), planePriceView->geometry().bottom() + 1, W - 50, priceHeight);
 

@@ -138,7 +138,7 @@ void VQOrderDetailViewController::applyRecordActions(const QJsonObject &record)
         stateLabel->setText(QStringLiteral("订单状态：%1").arg(text));
     stateLabel->show();
     const qint64 flag = jsonInt(record.value(QStringLiteral("evaluateFlag")), 0);
-    if (jsonInt(record.value(QStringLiteral("isCanCancel")), 0) == 1) {
+    if (jsonFlag(record.value(QStringLiteral("isCanCancel")))) {
         cancelOrderButton->setText(kCancelTitle);
         cancelOrderButton->show();
     } else if (flag == 0) {

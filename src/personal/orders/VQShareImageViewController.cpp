@@ -53,7 +53,7 @@ QStringList VQShareImageViewController::cardLines(const QJsonObject &leg)
     const auto v = [&leg](const char *k) { return leg.value(key(k)); };
     const auto shown = [](const QJsonValue &value) { return !value.isNull() && !value.isUndefined(); };
     // A later value that is null shows as nothing, not as a null marker.
-    const auto t = [&v](const char *k) { return displayText(v(k)); };
+    const auto t = [&v](const char *k) { return labelText(v(k)); };
     QStringList lines;
     lines << (shown(v("std")) ? QStringLiteral("时间 :%1 %2-%3").arg(t("std"), t("stdTime"), t("staTime")) : QString());
     lines << (shown(v("planeMdl")) ? QStringLiteral("机型 :%1").arg(t("planeMdl")) : QString());

@@ -751,9 +751,12 @@ qint64 jsonInt(const QJsonValue &value, qint64 fallback)
         const qint64 v = value.toString().trimmed().toLongLong(&ok);
         return ok ? v : fallback;
     }
-    if (value.isBool())
-        return value.toBool() ? 1 : 0;
     return fallback;
+}
+
+bool jsonFlag(const QJsonValue &value)
+{
+    return value.isBool() ? value.toBool() : jsonInt(value, 0) == 1;
 }
 
 int jsonInt32(const QJsonValue &value, int fallback)

@@ -168,10 +168,13 @@ QJsonArray pageRecords(const QJsonValue &list, qsizetype pageSize);
 // The same for the list of a paged reply (result.list).
 QJsonArray pageRecords(const QJsonObject &reply, qsizetype pageSize);
 
-// The one integer reader for server values. A whole number, integral text ("12") or a bool
-// (1/0) reads as itself; a fraction, a number past the 64-bit range (1e300, -1e300, an
-// infinity or NaN), other text, null and a missing value count as absent: the fallback.
+// The one integer reader for server values: ids, quantities, counts and codes. A whole number
+// or integral text ("12") reads as itself; a boolean (never an id or a quantity: true is not
+// 1), a fraction, a number past the 64-bit range (1e300, -1e300, an infinity or NaN), other
+// text, null and a missing value count as absent: the fallback.
 qint64 jsonInt(const QJsonValue &value, qint64 fallback = 0);
+// A record's yes/no flag (isDefault, isCanCancel): true, or an integer 1 as jsonInt reads it.
+bool jsonFlag(const QJsonValue &value);
 // The same for an int field: a value past the int range counts as absent too.
 int jsonInt32(const QJsonValue &value, int fallback = 0);
 // The whole part of a number (toward zero); nothing past the 64-bit range, infinite or NaN.

@@ -363,7 +363,8 @@ void VQDownloadManager::selectedCharterPlanePriceWithSalesPlaneMdlIds(const QJso
     QStringList ids;
     for (const QJsonValue &record : salesPlaneMdlList) {
         const QJsonValue id = asObject(record).value(QStringLiteral("salesPlaneMdlId"));
-        if (!id.isUndefined() && !id.isNull()) // a record without an id adds nothing to the list
+        // A record without an id adds nothing to the list; nor does a boolean, which is no id.
+        if (!id.isUndefined() && !id.isNull() && !id.isBool())
             ids.append(jsonText(id));
     }
     QJsonArray legs;

@@ -7,8 +7,7 @@ namespace reply {
 
 int code(const QJsonObject &r)
 {
-    const QJsonValue v = r.value(QStringLiteral("resultCode"));
-    return v.isBool() ? -1 : jsonInt32(v, -1);
+    return jsonInt32(r.value(QStringLiteral("resultCode")), -1);
 }
 
 QString errorText(const QJsonObject &r)
