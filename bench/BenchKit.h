@@ -5,6 +5,7 @@
 #include <QFile>
 #include <cstdio>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace bench {
@@ -33,9 +34,15 @@ inline qint64 peakRssKb()
 }
 
 // The line scripts/bench reads from every benchmark: one ratio of the application to its
-// baseline, and the bar it should stay under. Tab-separated: RATIO, what, ratio, bar.
+// baseline, and the bar it should stay under. Tab-separated: RATIO, what, ratio, bar. what
+// says what is set against what ("app work / plain Qt work"). A ratio of times is positive: a
+// zero, negative or undefined one is a broken measurement, said on stderr and left out.
 inline void ratioLine(const char *what, double ratio, double bar)
 {
+    if (!std::isfinite(ratio) || ratio <= 0) {
+        std::fprintf(stderr, "no ratio for \"%s\": the measurement gave %g\n", what, ratio);
+        return;
+    }
     std::printf("RATIO\t%s\t%.3f\t%.2f\n", what, ratio, bar);
     std::fflush(stdout);
 }

@@ -1,10 +1,11 @@
 // The API client against the bare minimum, over loopback to the stand-in server:
 //  1. N small requests through VQDownloadManager vs the same POSTs made directly with
 //     QNetworkAccessManager (median round trip each, interleaved so both see the same machine);
-//  2. a 1 MB reply of 5,000 records: the client's parse-and-deliver cost (its round trip
-//     minus a raw transfer of the same reply) vs QJsonDocument::fromJson of the bytes alone,
-//     asked for as a page of 200 (the records past it are skipped unparsed) and asked for
-//     without a page size (the client reads and parses it whole).
+//  2. replies that carry records: the client's round trip, its reply read and delivered, vs a
+//     raw POST of the same request with QJsonDocument::fromJson of the same reply, each pair in
+//     turn (the ratio is taken pair by pair, then its median): a page of 200 records as a server
+//     sends it, and a 1 MB reply of 5,000 records that the client reads whole (asked for
+//     without a page size). Both sides read the same records.
 // Run by hand: vq_bench_api [--requests N] [--large-runs N] [--cpu]   (--large-runs 0: part 1 only)
 // --cpu times the main thread's processor time instead of the wall clock (the stand-in server
 // runs on threads of its own): steadier on a busy machine.
@@ -145,41 +146,46 @@ int main(int argc, char **argv)
     out << QStringLiteral("small requests (%1 each): client median %2 ms, raw QNetworkAccessManager median %3 ms, ratio %4 (target <= 1.05)\n")
                .arg(requests).arg(c, 0, 'f', 3).arg(r, 0, 'f', 3).arg(c / r, 0, 'f', 2);
     out.flush();
-    bench::ratioLine("small request", c / r, 1.05);
+    bench::ratioLine("api, small request round trip / raw POST", c / r, 1.05);
     if (largeRuns <= 0) // --large-runs 0: the small requests alone (for a profiler)
         return 0;
 
-    // 2. A 1 MB reply.
-    const QJsonObject large = vqtest::StandInServer::envelope(
-        200, QJsonValue::Null, QJsonObject{{QStringLiteral("list"), records(5000)}, {QStringLiteral("totalRecord"), 5000}});
-    const QByteArray largeBytes = QJsonDocument(large).toJson(QJsonDocument::Compact);
-    server.reply(path, large);
-    std::vector<double> largeClient, wholeClient, largeRaw, parseOnly;
-    for (int i = 0; i < largeRuns + 3; ++i) {
-        const double a = viaClient();
-        const double b = viaRaw(false);
-        const double w = viaClient(0);
-        t.start();
-        const QJsonDocument doc = QJsonDocument::fromJson(largeBytes);
-        const double p = t.elapsedMs();
-        if (i >= 3 && doc.isObject()) {
-            largeClient.push_back(a);
-            wholeClient.push_back(w);
-            largeRaw.push_back(b);
-            parseOnly.push_back(p);
+    // 2. Replies with records: the same reply read by both sides.
+    const auto replyOf = [](int n) {
+        return vqtest::StandInServer::envelope(
+            200, QJsonValue::Null, QJsonObject{{QStringLiteral("list"), records(n)}, {QStringLiteral("totalRecord"), 5000}});
+    };
+    struct Case
+    {
+        const char *what;
+        int records;
+        int pageSize; // what the client asks for; 0: no page size, the reply read whole
+        const char *line;
+    };
+    for (const Case &c : {Case{"a page of 200 records", 200, 200, "api, page of 200 records, round trip / raw POST + fromJson"},
+                          Case{"a 1 MB reply of 5,000 records read whole", 5000, 0,
+                               "api, 1 MB reply read whole, round trip / raw POST + fromJson"}}) {
+        const QJsonObject reply = replyOf(c.records);
+        const qsizetype bytes = QJsonDocument(reply).toJson(QJsonDocument::Compact).size();
+        server.reply(path, reply);
+        std::vector<double> clientRuns, rawRuns, ratios;
+        for (int i = 0; i < largeRuns + 3; ++i) {
+            const double a = viaClient(c.pageSize);
+            const double b = viaRaw(true);
+            if (i >= 3) { // the first runs warm both up
+                clientRuns.push_back(a);
+                rawRuns.push_back(b);
+                ratios.push_back(a / b);
+            }
         }
+        std::sort(ratios.begin(), ratios.end());
+        out << QStringLiteral("%1 (%2 bytes, %3 runs each, in turn): client round trip median %4 ms, raw POST + fromJson "
+                              "median %5 ms; ratio pair by pair: median %6, range %7-%8 (target <= 1.4)\n")
+                   .arg(QLatin1String(c.what)).arg(bytes).arg(largeRuns).arg(bench::median(clientRuns), 0, 'f', 2)
+                   .arg(bench::median(rawRuns), 0, 'f', 2).arg(bench::median(ratios), 0, 'f', 2)
+                   .arg(ratios.front(), 0, 'f', 2).arg(ratios.back(), 0, 'f', 2);
+        out.flush();
+        bench::ratioLine(c.line, bench::median(ratios), 1.4);
     }
-    const double lc = bench::median(largeClient), lw = bench::median(wholeClient), lr = bench::median(largeRaw),
-                 lp = bench::median(parseOnly);
-    const double deliver = lc - lr, deliverWhole = lw - lr;
-    out << QStringLiteral("1 MB reply (%1 bytes, 5000 records, %2 runs): raw transfer %3 ms, fromJson alone %4 ms; "
-                          "a page of 200: client round trip %5 ms, parse+deliver %6 ms, ratio %7; "
-                          "read whole: client round trip %8 ms, parse+deliver %9 ms, ratio %10 (target <= 1.4)\n")
-               .arg(largeBytes.size()).arg(largeRuns).arg(lr, 0, 'f', 2).arg(lp, 0, 'f', 2)
-               .arg(lc, 0, 'f', 2).arg(deliver, 0, 'f', 2).arg(deliver / lp, 0, 'f', 2)
-               .arg(lw, 0, 'f', 2).arg(deliverWhole, 0, 'f', 2).arg(deliverWhole / lp, 0, 'f', 2);
-    out.flush();
-    bench::ratioLine("1 MB reply, page of 200, parse and deliver", deliver / lp, 1.4);
-    bench::ratioLine("1 MB reply, read whole, parse and deliver", deliverWhole / lp, 1.4);
     return 0;
 }

@@ -1,6 +1,7 @@
-// Airport search with 1,000 results: the reply handled and the rows shown, against building
-// 1,000 plain labels in a bare QListWidget (items, and items each carrying a QLabel).
-// Prints the median of several runs of each; the search should cost at most twice the labels.
+// Airport search with 1,000 results: the reply handled and the rows shown, against plain Qt
+// doing the same: the same 1,000 records read from the reply into "city,airport,country" texts,
+// set on a QStringListModel in a QListView of rows as high as the screen's (no scroll bars on
+// either), and painted. Prints the median of several runs of each, in turn.
 #include "PhoneStyle.h"
 #include "VQDownloadManager.h"
 #include "VQSelectAirportViewController.h"
@@ -11,8 +12,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
-#include <QLabel>
-#include <QListWidget>
+#include <QListView>
+#include <QStringListModel>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <cstdio>
 
@@ -47,6 +49,16 @@ double timed(QWidget *shown, F build)
     return t.nsecsElapsed() / 1e6;
 }
 
+// Rows of the screen's height.
+class RowDelegate final : public QStyledItemDelegate
+{
+public:
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return {platform::Window::kWidth, 44};
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -57,8 +69,8 @@ int main(int argc, char **argv)
     window.resize(platform::Window::kWidth, platform::Window::kHeight);
     window.show();
 
-    QList<double> search, items, labels;
-    for (int run = 0; run < kRuns; ++run) {
+    QList<double> search, plain;
+    for (int run = 0; run <= kRuns; ++run) { // the first of each loads fonts: not counted
         auto *screen = new VQSelectAirportViewController;
         window.present(screen);
         screen->loadViewIfNeeded();
@@ -70,36 +82,41 @@ int main(int argc, char **argv)
         window.dismiss(screen);
         delete screen;
 
-        auto *list = new QListWidget(&window);
+        auto *list = new QListView(&window);
         list->setGeometry(0, 64, platform::Window::kWidth, platform::Window::kHeight - 64);
+        list->setFrameShape(QFrame::NoFrame);
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setUniformItemSizes(true);
+        RowDelegate rows;
+        list->setItemDelegate(&rows);
+        QStringListModel model;
+        list->setModel(&model);
         list->show();
         QCoreApplication::processEvents();
-        items.append(timed(list, [&] {
-            for (int i = 0; i < kRows; ++i)
-                list->addItem(QStringLiteral("城市%1,示例国际机场%1,中国").arg(i));
+        plain.append(timed(list, [&] {
+            QStringList texts;
+            const QJsonArray records = r.value(QStringLiteral("result")).toObject().value(QStringLiteral("list")).toArray();
+            texts.reserve(records.size());
+            for (const QJsonValue &v : records) {
+                const QJsonObject airport = v.toObject();
+                texts.append(airport.value(QStringLiteral("cityChnName")).toString() + u','
+                             + airport.value(QStringLiteral("chnName")).toString() + u','
+                             + airport.value(QStringLiteral("countryChnName")).toString());
+            }
+            model.setStringList(texts);
         }));
         delete list;
-
-        auto *withLabels = new QListWidget(&window);
-        withLabels->setGeometry(0, 64, platform::Window::kWidth, platform::Window::kHeight - 64);
-        withLabels->show();
-        QCoreApplication::processEvents();
-        labels.append(timed(withLabels, [&] {
-            for (int i = 0; i < kRows; ++i) {
-                auto *item = new QListWidgetItem(withLabels);
-                item->setSizeHint(QSize(platform::Window::kWidth, 44));
-                auto *label = new QLabel(QStringLiteral("城市%1,示例国际机场%1,中国").arg(i));
-                label->setTextFormat(Qt::PlainText);
-                withLabels->setItemWidget(item, label);
-            }
-        }));
-        delete withLabels;
+        if (run == 0) {
+            search.clear();
+            plain.clear();
+        }
     }
-    std::printf("airport search, %d rows shown:          %8.2f ms\n", kRows, bench::median(search));
-    std::printf("bare QListWidget, %d text items:        %8.2f ms\n", kRows, bench::median(items));
-    std::printf("bare QListWidget, %d QLabel item views: %8.2f ms\n", kRows, bench::median(labels));
-    std::printf("ratio to labels: %.2f\n", bench::median(search) / bench::median(labels));
+    const double searchMs = bench::median(search), base = bench::median(plain);
+    std::printf("airport search, %d rows shown:             %8.2f ms\n", kRows, searchMs);
+    std::printf("QListView over a QStringListModel, %d rows: %8.2f ms\n", kRows, base);
+    std::printf("ratio: %.2f (bar: at most 1.5)\n", searchMs / base);
     std::fflush(stdout);
-    bench::ratioLine("airport search", bench::median(search) / bench::median(labels), 2.0);
+    bench::ratioLine("airport search, 1,000 rows / QStringListModel in QListView", searchMs / base, 1.5);
     return 0;
 }

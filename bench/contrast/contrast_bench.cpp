@@ -364,8 +364,8 @@ int main(int argc, char **argv)
     out << "\n";
     out << "while scrolling: cells made " << made << " (bar: 0), cells asked again " << asked << "\n";
     out.flush();
-    bench::ratioLine("contrast scroll, first pass", bench::median(scrollRatio), 1.5);
+    bench::ratioLine("comparison table, first scroll / QTableView, same texts", bench::median(scrollRatio), 1.5);
     if (passes > 1)
-        bench::ratioLine("contrast scroll, later passes", bench::median(againRatio), 1.5);
+        bench::ratioLine("comparison table, later scrolls / QTableView, same texts", bench::median(againRatio), 1.5);
     return 0;
 }

@@ -1,7 +1,7 @@
 // The experience product list ("万人体验") against a plain QListView showing the same products.
 //   first frame: the list on screen with its request held by the stand-in server; from the
-//     release of the reply of 1,000 products to the window painted with the first rows. The
-//     list takes the first 200 (the bound on a catalogue reply), and so does the plain list.
+//     release of the reply of 200 products (a catalogue page: the bound on a catalogue reply)
+//     to the window painted with the first rows. Both sides read the same 200 records.
 //     Against: a QListView whose delegate draws the same parts (bordered box, name, price,
 //     progress bar and percentage, days left, the description's rich text, the button) gets
 //     the same reply over a raw QNetworkAccessManager POST, its model filled, painted.
@@ -31,9 +31,10 @@
 
 namespace {
 
-constexpr int kProducts = 1000;
-// The list shows the first page of a catalogue (the bound on replies); so does the plain list.
-constexpr int kShown = std::min(kProducts, ProductRecord::kPageSize);
+// One page of a catalogue, which both sides read whole: a longer reply would be parsed whole
+// by QJsonDocument and only up to the page by the list's reader, which is not the same work.
+constexpr int kProducts = ProductRecord::kPageSize;
+constexpr int kShown = kProducts;
 const QString kPath = QStringLiteral("wrty/query_wrtyproduct_list");
 
 const char *const kDescriptions[] = {
@@ -252,7 +253,7 @@ int main(int argc, char **argv)
         << "reply to first frame: experience list " << af << " ms, QListView " << pf << " ms\n"
         << "scroll to the end:    experience list " << as << " ms, QListView " << ps << " ms\n";
     out.flush();
-    bench::ratioLine("experience list, reply to first frame", af / pf, 1.5);
-    bench::ratioLine("experience list, scroll", as / ps, 1.5);
+    bench::ratioLine("experience list, 200 products, reply to frame / QListView", af / pf, 1.5);
+    bench::ratioLine("experience list, 200 products scrolled / QListView", as / ps, 1.5);
     return 0;
 }

@@ -6,6 +6,7 @@
 // painted. A warm-up round of each first, then the two in turn, A B A B; medians of the runs.
 // The screen's own request goes to the stand-in server, which answers it with no legs, so no
 // tip shows while the runs paint.
+// Every text of every leg is unique.
 // Run by hand (offscreen is fine): vq_bench_legs [--legs N] [--runs N] [--grab DIR]
 // [--only list|plain] (one side alone, for a profiler)
 #include "Clock.h"
@@ -25,6 +26,7 @@
 
 #include <QAbstractListModel>
 #include <QApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QListView>
@@ -43,8 +45,10 @@ namespace {
 
 using Card = VQAdjustablePlaneCell;
 
-// Legs as a list of them would come: a few routes, aircraft and descriptions; dates, times,
-// prices and seats that differ from leg to leg.
+// Legs as a list of them would come, with texts of their own: cities, airports, countries,
+// aircraft and descriptions carry the leg's number, and the date, the departure time and the
+// prices are each leg's own (layouts kept for repeated texts would flatter the list); arrival,
+// duration and seats vary from leg to leg.
 QJsonObject leg(int i)
 {
     struct Route
@@ -65,11 +69,12 @@ QJsonObject leg(int i)
         "回程空机，可按需调整起飞时间，含地面贵宾服务。",
     };
     const Route &r = routes[i % 5];
-    const auto s = [](const char *t) { return QString::fromUtf8(t); };
+    const QString n = QString::number(i);
+    const auto s = [&n](const char *t) { return QString::fromUtf8(t) + n; };
     const auto hm = [](int minutes) {
         return QStringLiteral("%1:%2").arg(minutes / 60 % 24, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
     };
-    const int departs = 6 * 60 + (i * 35) % (16 * 60);
+    const int departs = (i * 7) % (24 * 60); // a minute of the day of its own for each of 1,440 legs
     const int flies = 70 + (i * 13) % 300;
     return {{QStringLiteral("id"), i},
             {QStringLiteral("takeOffCity"), s(r.from)},
@@ -78,7 +83,7 @@ QJsonObject leg(int i)
             {QStringLiteral("destApt"), s(r.toApt)},
             {QStringLiteral("takeOffCountry"), s(r.fromCountry)},
             {QStringLiteral("destCountry"), s(r.toCountry)},
-            {QStringLiteral("std"), QStringLiteral("2026-%1-%2").arg(11 + i / 28 % 2).arg(i % 28 + 1, 2, 10, QLatin1Char('0'))},
+            {QStringLiteral("std"), QDate(2026, 11, 1).addDays(i).toString(QStringLiteral("yyyy-MM-dd"))},
             {QStringLiteral("stdTime"), hm(departs)},
             {QStringLiteral("staTime"), hm(departs + flies)},
             {QStringLiteral("flightDuration"), QStringLiteral("%1小时%2分").arg(flies / 60).arg(flies % 60)},
@@ -466,7 +471,7 @@ int main(int argc, char **argv)
     out << "ratio (scroll) " << bench::median(scrollRatio) << " (range " << range(scrollRatio) << ", bar: at most 1.5)\n";
     out << "ratio (total) " << bench::median(totalRatio) << " (range " << range(totalRatio) << ", bar: at most 1.5)\n";
     out.flush();
-    bench::ratioLine("legs scroll", bench::median(scrollRatio), 1.5);
-    bench::ratioLine("legs build and scroll", bench::median(totalRatio), 1.5);
+    bench::ratioLine("legs, 1,000 unique texts, scroll / QListView + delegate", bench::median(scrollRatio), 1.5);
+    bench::ratioLine("legs, 1,000 unique texts, build + scroll / QListView + delegate", bench::median(totalRatio), 1.5);
     return 0;
 }

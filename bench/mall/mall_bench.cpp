@@ -1,14 +1,16 @@
 // The mall's two lists against plain Qt widgets over the same data.
 //   quantity: the cart's page of 20 rows on the phone window; 100 taps on one row's plus, each
 //     until the window has painted the new total. Against: a QTableWidget of as many rows in the
-//     same window, one cell's text and the total's label changed 100 times, each painted. The
-//     cart should not rebuild its rows for
-//     it: at most about twice the plain table.
+//     same window (no scroll bars, as the cart), one cell's text and the total's label changed
+//     100 times, each painted. The cart should not rebuild its rows for it: at most one and a
+//     half times the plain table.
 //   grid: the category grid of 10,000 products (the mall's own cells), scrolled a screenful at
 //     a time from top to bottom, painting every frame. Against: a QListView in icon mode over
-//     a model of the same names, prices and placeholder picture, in items of the same size.
-//     At most about twice the list view.
-// Run by hand: QT_QPA_PLATFORM=offscreen vq_bench_mall [--runs N]
+//     a model of the same names, prices and placeholder picture, in items of the same size,
+//     without scroll bars (the grid shows none, only a thin indicator while it moves).
+//     At most one and a half times the list view.
+// Run by hand: QT_QPA_PLATFORM=offscreen vq_bench_mall [--runs N] [--products N]
+// [--only cart|plain|grid|list] (one side alone, for a profiler)
 #include "Clock.h"
 #include "CollectionView.h"
 #include "Images.h"
@@ -100,6 +102,8 @@ double plainTableOnce()
     auto *table = new QTableWidget(kCartRows, 3, &w.window);
     table->setGeometry(0, 64, 375, 603);
     table->verticalHeader()->setDefaultSectionSize(145);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the cart shows none either
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int r = 0; r < kCartRows; ++r) {
         table->setItem(r, 0, new QTableWidgetItem(QStringLiteral("湾流G550 合金飞机模型 %1").arg(r)));
         table->setItem(r, 1, new QTableWidgetItem(QStringLiteral("¥1,280.50")));
@@ -208,6 +212,8 @@ double listOnce(const QJsonArray &records)
     list->setGridSize(QSize(182, 210));
     list->setIconSize(QSize(170, 124));
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ProductModel model(records, platform::imageNamed(QStringLiteral("noImage.png"), QSize(170, 124)));
     list->setModel(&model);
     list->show();
@@ -228,28 +234,35 @@ int main(int argc, char **argv)
     platform::Clock::setInstance(new platform::ManualClock); // no tip or carousel timer fires in between
     zrPersonalInfomation::sharedPersonalInfomation()->accessToken = QStringLiteral("bench");
 
+    // --only cart|plain|grid|list: one side alone, for a profiler; --products N: the grid's size.
+    const qsizetype onlyAt = args.indexOf(QStringLiteral("--only"));
+    const QString only = onlyAt > 0 && onlyAt + 1 < args.size() ? args.at(onlyAt + 1) : QString();
+    const qsizetype countAt = args.indexOf(QStringLiteral("--products"));
+    const int count = countAt > 0 && countAt + 1 < args.size() ? std::max(1, args.at(countAt + 1).toInt()) : 10000;
+    const auto wanted = [&only](const char *side) { return only.isEmpty() || only == QLatin1String(side); };
+
     QJsonArray products;
-    for (int i = 0; i < 10000; ++i)
+    for (int i = 0; i < count; ++i)
         products.append(product(i));
 
     std::vector<double> cart, plain, grid, list;
     for (int r = 0; r < runs; ++r) {
-        cart.push_back(cartQuantityOnce());
-        plain.push_back(plainTableOnce());
-        grid.push_back(gridOnce(products));
-        list.push_back(listOnce(products));
+        cart.push_back(wanted("cart") ? cartQuantityOnce() : 1);
+        plain.push_back(wanted("plain") ? plainTableOnce() : 1);
+        grid.push_back(wanted("grid") ? gridOnce(products) : 1);
+        list.push_back(wanted("list") ? listOnce(products) : 1);
     }
     const double c = bench::median(cart), p = bench::median(plain), g = bench::median(grid), l = bench::median(list);
     QTextStream out(stdout);
     out << "cart of 20 rows, 100 quantities up:    " << c << " ms (median of " << runs << ")\n"
         << "plain table of 20 rows, 100 labels:     " << p << " ms\n"
-        << "ratio: " << c / p << " (bar: at most 2)\n"
+        << "ratio: " << c / p << " (bar: at most 1.5)\n"
         << "grid of 10,000 products, top to bottom: " << g << " ms\n"
         << "QListView icon mode, same items:        " << l << " ms\n"
-        << "ratio: " << g / l << " (bar: at most 2)\n"
+        << "ratio: " << g / l << " (bar: at most 1.5)\n"
         << "peak memory: " << bench::peakRssKb() << " kB\n";
     out.flush();
-    bench::ratioLine("cart page of 20, quantity taps", c / p, 2.0);
-    bench::ratioLine("category grid of 10,000, scroll", g / l, 2.0);
+    bench::ratioLine("cart of 20, 100 quantity taps / QTableWidget, 100 texts", c / p, 1.5);
+    bench::ratioLine("grid of 10,000 scrolled / icon QListView, no scroll bars", g / l, 1.5);
     return 0;
 }

@@ -209,6 +209,11 @@ private:
 Times plainOnce()
 {
     bench::PhoneWindow w;
+    // The mall home's client is warm from the runs before: so are these connections (three
+    // requests at once, as below), untimed.
+    bench::RawClient raw;
+    for (QNetworkReply *warm : {raw.send(kActivities, {}), raw.send(kProductsPath, {}), raw.send(kCartPath, {})})
+        raw.finish(warm);
     QElapsedTimer t;
     t.start();
     const double cpu = cpuMs();
@@ -241,12 +246,13 @@ Times plainOnce()
     grid->setUniformItemSizes(true);
     grid->setGridSize(QSize(182, 210));
     grid->setIconSize(QSize(170, 124));
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the mall's grid shows none
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ProductModel model(platform::imageNamed(QStringLiteral("noImage.png"), QSize(170, 124)));
     auto *delegate = new ProductDelegate(grid);
     grid->setItemDelegate(delegate);
     grid->setModel(&model);
     page->show();
-    bench::RawClient raw;
     QNetworkReply *activities = raw.send(kActivities, {{QStringLiteral("page"), 1}, {QStringLiteral("isHome"), false},
                                                            {QStringLiteral("pageSize"), 20}});
     QNetworkReply *products = raw.send(kProductsPath, {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20},
@@ -286,7 +292,7 @@ int main(int argc, char **argv)
     out << "first frame with " << kProducts << " featured products, medians of " << runs << " runs: mall home " << a
         << " ms, plain widgets " << p << " ms; processor time " << ac << " ms against " << pc << " ms\n";
     out.flush();
-    bench::ratioLine("mall home, first frame with 20 products", a / p, 1.5);
-    bench::ratioLine("mall home, first frame, processor time", ac / pc, 1.5);
+    bench::ratioLine("mall home, 20 products, first frame / plain widgets, warm POSTs", a / p, 1.5);
+    bench::ratioLine("mall home, 20 products, first frame cpu / plain widgets", ac / pc, 1.5);
     return 0;
 }

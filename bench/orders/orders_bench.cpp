@@ -4,7 +4,8 @@
 // of 20, which the server answers. The time runs from the tap until the window has painted
 // with the 1,020 rows.
 // Against: a QListView over a model of the same 1,000 orders, which asks for the same page with
-// a raw QNetworkAccessManager POST, appends its 20 rows and paints.
+// a raw QNetworkAccessManager POST, appends its 20 rows and paints. Both connections are warm:
+// the list's client has loaded the earlier pages, the raw one makes one request first, untimed.
 // Run by hand: QT_QPA_PLATFORM=offscreen vq_bench_orders [--runs N]
 #include "ScreenKit.h"
 
@@ -115,6 +116,7 @@ double plainOnce()
     view->show();
     w.window.repaint();
     bench::RawClient raw;
+    raw.post(kStore, {{QStringLiteral("page"), 1}, {QStringLiteral("accessToken"), QStringLiteral("bench")}}); // warm
     QElapsedTimer t;
     t.start();
     const QJsonObject reply = raw.post(kStore, {{QStringLiteral("page"), 2}, {QStringLiteral("accessToken"), QStringLiteral("bench")}});
@@ -149,6 +151,6 @@ int main(int argc, char **argv)
     out << "load-more of " << kPage << " orders after " << kShown << ", tap to painted, medians of " << runs
         << " runs: order list " << a << " ms, QListView " << p << " ms\n";
     out.flush();
-    bench::ratioLine("order list, load-more of 20 after 1,000", a / p, 1.5);
+    bench::ratioLine("order load-more of 20 after 1,000 / QListView, warm POST", a / p, 1.5);
     return 0;
 }

@@ -135,6 +135,6 @@ int main(int argc, char **argv)
     out << "order reply to drawn amount, medians of " << runs << " runs: payment screen " << a << " ms, plain widgets "
         << p << " ms\n";
     out.flush();
-    bench::ratioLine("payment screen, order reply to amount", a / p, 1.5);
+    bench::ratioLine("payment screen, order reply to drawn amount / plain widgets", a / p, 1.5);
     return 0;
 }

@@ -168,6 +168,8 @@ double plainColumnsOnce()
     page->setGeometry(0, 64, kW, 603);
     page->show();
     bench::RawClient raw;
+    // The columns' client is warm from the runs before: so is this connection, untimed.
+    raw.post(kPath, {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), kRows}, {QStringLiteral("levelFlag"), 1}});
     QStringListModel models[3];
     QElapsedTimer t;
     t.start();
@@ -217,7 +219,7 @@ int main(int argc, char **argv)
         << "wheels from the region list:   picker " << a << " ms, three QListViews " << b << " ms\n"
         << "columns from 50-row replies:   columns " << c << " ms, three QListViews " << d << " ms\n";
     out.flush();
-    bench::ratioLine("region wheels, from the region list", a / b, 1.5);
-    bench::ratioLine("region columns, from 50-row replies", c / d, 1.5);
+    bench::ratioLine("region wheels from the region list / three QListViews", a / b, 1.5);
+    bench::ratioLine("region columns, 50-row replies / 3 QListViews, warm POSTs", c / d, 1.5);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Table view benchmark. The driver (no --child) runs, interleaved and each in a fresh offscreen
 // process, the project's TableView and a plain QListView over a QAbstractListModel, both in a
-// 375x667 window over the same rows of text, 44 points high. Each child measures:
+// 375x667 window over the same rows of text, 44 points high; neither shows a scroll bar (the
+// table's thin indicator is its own). Each child measures:
 //   reload: from handing the rows over to the first painted frame;
 //   scroll: from the top to the bottom a screenful at a time, painting every frame;
 // and reports its peak memory (VmHWM) and the peak before the rows existed. The driver prints
@@ -108,7 +109,10 @@ int runChild(const QString &kind, int count)
     } else {
         list = new QListView(&window);
         list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        // The table shows no scroll bar (a thin indicator while it moves): a full bar on every
+        // frame would be work the table does not do.
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         layout->addWidget(list);
     }
     window.show();
@@ -229,6 +233,6 @@ int main(int argc, char *argv[])
     std::printf("peak memory (VmHWM)    %9.0f kB  %9.0f kB   %5.2fx\n", th, lh, th / lh);
     std::printf("  of which the rows    %9.0f kB  %9.0f kB   %5.2fx\n", tb, lb, lb > 0 ? tb / lb : 0.0);
     std::fflush(stdout);
-    bench::ratioLine("100,000 rows, reload + scroll", (tr + ts) / (lr + ls), 2.0);
+    bench::ratioLine("100,000 rows reloaded + scrolled / QListView, no scroll bars", (tr + ts) / (lr + ls), 2.0);
     return 0;
 }

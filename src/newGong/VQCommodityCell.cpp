@@ -7,6 +7,7 @@
 #include "Palette.h"
 #include "VQPictureCarousel.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QStyle>
 
@@ -51,10 +52,22 @@ void drawLabelText(QPainter &p, const QWidget *cell, const QRect &rect, int alig
 {
     if (text.isEmpty())
         return;
-    QFont f = cell->font();
-    f.setPixelSize(px);
-    if (bold)
-        f.setBold(true);
+    // The fonts are made once (per cell font): a new font looks its face up again.
+    struct Kept
+    {
+        QFont base;
+        QFont made;
+    };
+    static QHash<int, Kept> fonts; // by size and weight
+    Kept &kept = fonts[px * 2 + (bold ? 1 : 0)];
+    if (kept.made.pixelSize() != px || !(kept.base == cell->font()) || kept.base.resolveMask() != cell->font().resolveMask()) {
+        kept.base = cell->font();
+        kept.made = kept.base;
+        kept.made.setPixelSize(px);
+        if (bold)
+            kept.made.setBold(true);
+    }
+    const QFont &f = kept.made;
     QPalette palette = cell->palette();
     palette.setColor(QPalette::WindowText, color);
     p.setFont(f);
@@ -103,9 +116,21 @@ void VQCommodityCell::drawFeature(QPainter &p, const QString &text)
 {
     if (text.isEmpty())
         return;
-    QLabel *tag = featureDrawer();
-    tag->setText(text);
-    tag->render(&p, kFeatureAt, QRegion(), QWidget::DrawChildren);
+    // The styled label draws each tag text once, into a picture kept per text and pixel ratio:
+    // a scrolling grid shows a tag on every fourth cell or so.
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    static QHash<QString, QPixmap> drawn;
+    QPixmap &picture = drawn[text];
+    if (picture.isNull() || picture.devicePixelRatio() != dpr) {
+        picture = QPixmap((QSizeF(kFeatureSize) * dpr).toSize());
+        picture.setDevicePixelRatio(dpr);
+        picture.fill(Qt::transparent);
+        QPainter into(&picture);
+        QLabel *tag = featureDrawer();
+        tag->setText(text);
+        tag->render(&into, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    p.drawPixmap(kFeatureAt, picture);
 }
 
 void VQCommodityCell::resizeEvent(QResizeEvent *)
@@ -147,6 +172,7 @@ void VQCommodityCell::initCell()
         m_feature = QStringLiteral("新品");
     setAccessibleName(platform::spokenText({m_name, m_pricePending ? kPricePending : m_price, m_feature}));
     m_drawn = QPixmap();
+    m_paints = 0;
     update();
 
     // A record's pictures load into widgets of their own; without any the cell draws the
@@ -176,14 +202,28 @@ void VQCommodityCell::initCell()
 // a grid paints its cells again whenever it scrolls.
 void VQCommodityCell::paintEvent(QPaintEvent *)
 {
+    // A cell painted once or twice only (a grid scrolled by screens) is drawn straight onto the
+    // screen; the picture is made at its third paint.
+    if (m_drawn.isNull() && m_paints < 2) {
+        ++m_paints;
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        drawCell(p);
+        return;
+    }
     platform::paintFromCache(this, m_drawn, [this](QPainter &p) { drawCell(p); });
 }
 
 void VQCommodityCell::drawCell(QPainter &p) const
 {
-    // White with a one-pixel grey frame (the painter starts on white).
-    p.setPen(QColor(201, 202, 203));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    // White with a one-pixel grey frame (the painter starts on white): four one-pixel strips,
+    // the pixels a one-pixel pen draws around the cell, without the pen's stroking.
+    const QColor frame(201, 202, 203);
+    const int fw = width(), fh = height();
+    p.fillRect(0, 0, fw, 1, frame);
+    p.fillRect(0, fh - 1, fw, 1, frame);
+    p.fillRect(0, 0, 1, fh, frame);
+    p.fillRect(fw - 1, 0, 1, fh, frame);
 
     const int w = width();
     if (!commodityImageView) {

@@ -50,6 +50,7 @@ private:
     QString m_feature;
     bool m_pricePending = true;
     QPixmap m_drawn; // the cell as last drawn, shown until the record or the size changes
+    int m_paints = 0; // straight paints since the record changed
     // Holds this fill's pictures: replaced on each fill, which drops the earlier carousel, its
     // timer and any picture still loading for the earlier record.
     QPointer<QLabel> m_pictures;

@@ -6,6 +6,7 @@
 #include "TableView.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 #include <QScrollBar>
@@ -316,9 +317,9 @@ private Q_SLOTS:
     }
 
     // A page appended to a section: the rows built stay the same widgets where they were, the
-    // new rows and the sections below take their places, and the section's footer is asked
-    // again (here it goes, as when every row is loaded). With few sections (their views kept)
-    // and with many.
+    // new rows and the sections below take their places, the section's footer is asked again
+    // (here it goes, as when every row is loaded) and its header stays. With few sections
+    // (their views kept) and with many.
     void appendedRowsLeaveTheBuiltRowsAsTheyAre_data()
     {
         QTest::addColumn<int>("sections");
@@ -335,6 +336,7 @@ private Q_SLOTS:
         source.varied = true;
         source.headerViews = true;
         TableView *t = table(&source);
+        const QPointer<QWidget> header = sections == 2 ? t->headerView(section) : nullptr;
         t->scrollToRow({section, 29});
         t->scrollToRow({section + 1, 2}); // the section's end and the next one's start show
         QHash<QWidget *, IndexPath> before;
@@ -365,6 +367,8 @@ private Q_SLOTS:
         QCOMPARE(t->rowWidget({section + 1, 0})->y(), t->headerView(section + 1)->y() + 24);
         tap(t->rowWidget({section + 1, 0}));
         QCOMPARE(source.selected, QList<IndexPath>({{section + 1, 0}}));
+        if (sections == 2)
+            QVERIFY2(header && t->headerView(section) == header, "the header above the new rows was made again");
     }
 
     void manySectionsBuildOnlyTheirNearViews()

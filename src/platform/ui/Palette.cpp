@@ -72,9 +72,16 @@ protected:
             return false;
         const int margin = label->margin();
         const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
-        const QFontMetrics metrics(label->font());
-        if (metrics.horizontalAdvance(label->text()) <= room.width())
+        // The text's width is measured once per text and font: a label is painted far more
+        // often than it changes.
+        if (label->text() != m_text || label->font() != m_font) {
+            m_text = label->text();
+            m_font = label->font();
+            m_advance = QFontMetrics(m_font).horizontalAdvance(m_text);
+        }
+        if (m_advance <= room.width())
             return false; // fits: the label paints itself
+        const QFontMetrics metrics(label->font());
         QPainter p(label);
         p.setFont(label->font());
         p.setPen(label->palette().color(label->isEnabled() ? QPalette::Active : QPalette::Disabled,
@@ -83,6 +90,11 @@ protected:
                    metrics.elidedText(label->text(), Qt::ElideRight, room.width()));
         return true;
     }
+
+private:
+    QString m_text;
+    QFont m_font;
+    int m_advance = 0;
 };
 } // namespace
 

@@ -372,9 +372,8 @@ void TableView::appendRows(int section)
         return;
     }
     hideDeleteButton();
-    const int header = sectionSlot(section, false);
+    // The header above the section stays as it is; the footer below the new rows is asked again.
     const int footer = sectionSlot(section, true);
-    releaseView(header);
     releaseView(footer);
     // Everything from the old footer on moves down by the new rows.
     auto shift = [&](auto &bySlot) {
@@ -394,12 +393,10 @@ void TableView::appendRows(int section)
         d->known.insert(d->known.begin() + footer, size_t(added), false);
         m_rowCounts[section] = rows;
     }
-    for (const bool isFooter : {false, true}) {
-        const int slot = sectionSlot(section, isFooter);
-        const auto [height, known] = sectionViewHeight(slot, section, isFooter);
-        d->heights.set(slot, height);
-        d->known[size_t(slot)] = known;
-    }
+    const int slot = sectionSlot(section, true);
+    const auto [height, known] = sectionViewHeight(slot, section, true);
+    d->heights.set(slot, height);
+    d->known[size_t(slot)] = known;
     relayout();
 }
 

@@ -91,9 +91,10 @@ public:
     // Asks again for one row's cell and height and leaves the others as they are.
     void reloadRow(const IndexPath &ip);
     // The source has more rows at the end of the section (a page loaded): asks for its row
-    // count and its header and footer again and leaves the rows built so far as they are, so
-    // only the new rows cost (and only once they come near the screen). Anything but rows
-    // added at the end reloads the whole table.
+    // count and its footer again and leaves the header and the rows built so far as they are,
+    // so only the new rows cost (and only once they come near the screen). Anything but rows
+    // added at the end reloads the whole table; a header that changes with the rows needs
+    // reloadData.
     void appendRows(int section);
 
     int rowHeight() const { return m_rowHeight; }
