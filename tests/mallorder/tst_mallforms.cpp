@@ -388,7 +388,7 @@ private Q_SLOTS:
         for (const char *screen : {"VQMallConfirmDistributionController", "VQTavonConfirmControlle"}) {
             const bool buy = QByteArray(screen).contains("Distribution");
             for (const MoneyCase &c : moneyCases()) {
-                if (c.shown.isEmpty())
+                if (c.yuan.isEmpty())
                     QTest::addRow("%s, %s", buy ? "buy-now" : "transfer", c.name) << QString::fromLatin1(screen) << product(c.price);
             }
             QJsonObject noSign = product();
