@@ -2,6 +2,8 @@
 // doing the same: the same 1,000 records read from the reply into "city,airport,country" texts,
 // set on a QStringListModel in a QListView of rows as high as the screen's (no scroll bars on
 // either), and painted. Prints the median of several runs of each, in turn.
+// Run by hand: QT_QPA_PLATFORM=offscreen vq_bench_charter [--only search|plain] (one side
+// alone, for a profiler)
 #include "PhoneStyle.h"
 #include "VQDownloadManager.h"
 #include "VQSelectAirportViewController.h"
@@ -69,18 +71,31 @@ int main(int argc, char **argv)
     window.resize(platform::Window::kWidth, platform::Window::kHeight);
     window.show();
 
+    const QStringList args = QCoreApplication::arguments();
+    const qsizetype onlyAt = args.indexOf(QStringLiteral("--only"));
+    const QString only = onlyAt > 0 && onlyAt + 1 < args.size() ? args.at(onlyAt + 1) : QString();
+    const auto wanted = [&only](const char *side) { return only.isEmpty() || only == QLatin1String(side); };
+
     QList<double> search, plain;
+    const QJsonObject r = reply(QStringLiteral("机场"));
     for (int run = 0; run <= kRuns; ++run) { // the first of each loads fonts: not counted
-        auto *screen = new VQSelectAirportViewController;
-        window.present(screen);
-        screen->loadViewIfNeeded();
-        screen->resize(window.size());
-        screen->seacherString = QStringLiteral("机场");
-        const QJsonObject r = reply(screen->seacherString);
-        QCoreApplication::processEvents();
-        search.append(timed(screen, [&] { screen->selectAirportInfomationDelagate(r, QStringLiteral("机场")); }));
-        window.dismiss(screen);
-        delete screen;
+        if (wanted("search")) {
+            auto *screen = new VQSelectAirportViewController;
+            window.present(screen);
+            screen->loadViewIfNeeded();
+            screen->resize(window.size());
+            screen->seacherString = QStringLiteral("机场");
+            QCoreApplication::processEvents();
+            search.append(timed(screen, [&] { screen->selectAirportInfomationDelagate(r, QStringLiteral("机场")); }));
+            window.dismiss(screen);
+            delete screen;
+        } else {
+            search.append(1);
+        }
+        if (!wanted("plain")) {
+            plain.append(1);
+            continue;
+        }
 
         auto *list = new QListView(&window);
         list->setGeometry(0, 64, platform::Window::kWidth, platform::Window::kHeight - 64);
@@ -105,6 +120,10 @@ int main(int argc, char **argv)
                              + airport.value(QStringLiteral("countryChnName")).toString());
             }
             model.setStringList(texts);
+            // A list view lays its rows out from a timer of the event loop, which the one
+            // processEvents after the paint does not reach in time: without this the rows are
+            // neither laid out nor painted while timed (the screen's table lays out at once).
+            list->doItemsLayout();
         }));
         delete list;
         if (run == 0) {

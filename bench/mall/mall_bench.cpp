@@ -1,5 +1,5 @@
 // The mall's two lists against plain Qt widgets over the same data.
-//   quantity: the cart's page of 20 rows on the phone window; 100 taps on one row's plus, each
+//   quantity: the cart's page of 20 rows on the phone window, as the stand-in server sent it; 100 taps on one row's plus, each
 //     until the window has painted the new total. Against: a QTableWidget of as many rows in the
 //     same window (no scroll bars, as the cart), one cell's text and the total's label changed
 //     100 times, each painted. The cart should not rebuild its rows for it: at most one and a
@@ -44,11 +44,6 @@ constexpr int kCartTaps = 100;
 // The cart keeps the one page it asks for.
 constexpr int kCartRows = VQShoppingCartController::kPageSize;
 
-QJsonObject envelope(const QJsonObject &result)
-{
-    return {{QStringLiteral("resultCode"), 200}, {QStringLiteral("errorMsg"), QJsonValue::Null}, {QStringLiteral("result"), result}};
-}
-
 QJsonArray cartRows(int n)
 {
     QJsonArray rows;
@@ -78,8 +73,9 @@ double cartQuantityOnce()
     bench::PhoneWindow w;
     auto *cart = new VQShoppingCartController;
     w.nav->pushViewController(cart, false);
-    QCoreApplication::processEvents();
-    cart->selectedShoppingCartListDelegate(envelope({{QStringLiteral("list"), cartRows(kCartRows)}, {QStringLiteral("totalRecord"), kCartRows}}));
+    // The cart asks the stand-in server for its page, as it asks a real one.
+    bench::mustWait([&] { return cart->tableView->numberOfSections() > 0 && cart->tableView->numberOfRows(0) == kCartRows; },
+                    "the cart's page");
     w.window.repaint();
     QCoreApplication::processEvents();
     auto *row = qobject_cast<VQShoppingCartCell *>(cart->tableView->cellForRow({0, 1}));
@@ -231,7 +227,10 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (const int i = int(args.indexOf(QStringLiteral("--runs"))); i > 0 && i + 1 < args.size())
         runs = std::max(1, args.at(i + 1).toInt());
-    platform::Clock::setInstance(new platform::ManualClock); // no tip or carousel timer fires in between
+    // The stand-in server answers the cart's page (the manual clock comes with it: no tip or
+    // carousel timer fires in between).
+    bench::server().replyOk(QStringLiteral("store/query_shopcart_list"),
+                            QJsonObject{{QStringLiteral("list"), cartRows(kCartRows)}, {QStringLiteral("totalRecord"), kCartRows}});
     zrPersonalInfomation::sharedPersonalInfomation()->accessToken = QStringLiteral("bench");
 
     // --only cart|plain|grid|list: one side alone, for a profiler; --products N: the grid's size.

@@ -63,8 +63,13 @@ void turnWheel(platform::PickerView *wheel, int row, int component)
 QStringList rowTexts(const platform::TableView *table)
 {
     QStringList texts;
-    for (int r = 0; r < rowsIn(table); ++r)
-        texts.append(static_cast<platform::TableViewCell *>(table->cellForRow({0, r}))->textLabel()->text());
+    for (int r = 0; r < rowsIn(table); ++r) {
+        const auto *cell = qobject_cast<VQAirportCell *>(table->cellForRow({0, r}));
+        // A screen reader reads what the row shows, also on a row reused for another airport.
+        if (!cell || cell->accessibleName() != cell->text())
+            return {QStringLiteral("row %1 is read out otherwise than shown").arg(r)};
+        texts.append(cell->text());
+    }
     return texts;
 }
 

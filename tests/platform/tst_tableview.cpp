@@ -83,6 +83,17 @@ public:
         return label;
     }
     int heightForFooter(TableView *, int) override { return footerHeight; }
+    // With footerBack, the footer view made last is given back while the table shows it.
+    bool footerBack = false;
+    QPointer<QWidget> footer;
+    QWidget *viewForFooter(TableView *, int) override
+    {
+        if (!footerBack)
+            return nullptr;
+        if (!footer || footer->isHidden())
+            footer = new QWidget;
+        return footer;
+    }
     void didSelectRow(TableView *, const IndexPath &ip) override { selected << ip; }
     bool canEditRow(TableView *, const IndexPath &) override { return true; }
     void commitDeleteRow(TableView *table, const IndexPath &ip) override
@@ -369,6 +380,31 @@ private Q_SLOTS:
         QCOMPARE(source.selected, QList<IndexPath>({{section + 1, 0}}));
         if (sections == 2)
             QVERIFY2(header && t->headerView(section) == header, "the header above the new rows was made again");
+    }
+
+    // A footer view the source gives back after a page stays the same widget, shown below the
+    // new rows; one it does not give back goes.
+    void aFooterGivenBackAfterAPageStays()
+    {
+        Source source;
+        source.rows = {30};
+        source.footerBack = true;
+        TableView *t = table(&source);
+        const QPointer<QWidget> footer = t->footerView(0);
+        QVERIFY(footer);
+        source.rows[0] = 50;
+        t->appendRows(0);
+        flushDeletes();
+        QVERIFY2(footer && t->footerView(0) == footer, "the footer was made again");
+        QVERIFY(footer->isVisibleTo(t));
+        QCOMPARE(footer->y(), t->rowWidget({0, 49})->y() + source.height({0, 49}));
+
+        source.footerBack = false;
+        source.rows[0] = 70;
+        t->appendRows(0);
+        flushDeletes();
+        QVERIFY(!footer);
+        QCOMPARE(t->footerView(0)->y(), t->rowWidget({0, 69})->y() + source.height({0, 69}));
     }
 
     void manySectionsBuildOnlyTheirNearViews()

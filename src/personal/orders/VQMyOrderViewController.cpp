@@ -422,8 +422,12 @@ QWidget *VQMyOrderViewController::viewForFooter(platform::TableView *, int secti
     const OrderSection &s = dataArray.at(section);
     if (s.totalRecord <= s.list.size() || s.totalRecord < 21)
         return nullptr;
-    auto *footer = new VQMyOrderFooterView;
+    // A footer the table let go of is hidden and on its way out: only one still shown is kept.
+    QPointer<VQMyOrderFooterView> &footer = m_footers[section];
+    if (!footer || footer->isHidden() || !footer->parentWidget()) {
+        footer = new VQMyOrderFooterView;
+        footer->setDelegate(this);
+    }
     footer->section = section;
-    footer->setDelegate(this);
     return footer;
 }

@@ -128,4 +128,7 @@ private:
     QHash<int, Request> m_inFlight;
     QHash<int, Request> m_queued;
     bool m_allUnderWay = false;
+    // The footer each section shows, given back when the table asks again after a page (a new
+    // footer parses its button's style sheet anew).
+    QHash<int, QPointer<VQMyOrderFooterView>> m_footers;
 };

@@ -372,8 +372,10 @@ void TableView::appendRows(int section)
         return;
     }
     hideDeleteButton();
-    // The header above the section stays as it is; the footer below the new rows is asked again.
+    // The header above the section stays as it is; the footer below the new rows is asked again
+    // (a kept footer the source gives back again stays as it is).
     const int footer = sectionSlot(section, true);
+    QWidget *oldFooter = d->keptSectionViews ? d->views.take(footer) : nullptr;
     releaseView(footer);
     // Everything from the old footer on moves down by the new rows.
     auto shift = [&](auto &bySlot) {
@@ -395,6 +397,10 @@ void TableView::appendRows(int section)
     }
     const int slot = sectionSlot(section, true);
     const auto [height, known] = sectionViewHeight(slot, section, true);
+    if (oldFooter && d->views.value(slot) != oldFooter) {
+        oldFooter->hide();
+        oldFooter->deleteLater();
+    }
     d->heights.set(slot, height);
     d->known[size_t(slot)] = known;
     relayout();
@@ -410,7 +416,8 @@ QWidget *TableView::makeSectionView(int slot)
         return nullptr;
     if (!view)
         view = new QWidget;
-    view->setParent(content());
+    if (view->parentWidget() != content())
+        view->setParent(content());
     view->setFixedHeight(given > 0 ? given : std::max(0, view->sizeHint().height()));
     view->show();
     d->views.insert(slot, view);
