@@ -4,6 +4,8 @@
 #include "UserDefaults.h"
 #include "zrPersonalInfomation.h"
 
+#include <QTimer>
+
 using vqtest::TestEnv;
 
 namespace {
@@ -160,6 +162,32 @@ private Q_SLOTS:
         const auto r = zrPersonalInfomation::readRememberedMember();
         QCOMPARE(r.loginName, QStringLiteral("13900139000"));
         QCOMPARE(r.password, QStringLiteral("secret2"));
+    }
+
+    // The person closes the application while the start-up read waits for the secret service.
+    // That read had no answer: the next start still shows the launch page and logs in.
+    void quittingDuringTheStartUpReadKeepsTheMemberRemembered()
+    {
+        session()->fillFromLogin(QStringLiteral("13800138000"), QStringLiteral("secret1"),
+                                 {{QStringLiteral("accessToken"), QStringLiteral("t")}});
+        session()->rememberMember();
+        if (!platform::SecureStore::instance().isPersistent())
+            QSKIP("needs a secret service (scripts/test)");
+        bool readDone = false;
+        QTimer::singleShot(0, qApp, [&] {
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit); // comes while the read waits
+            zrPersonalInfomation::readRememberedMember();
+            readDone = true;
+        });
+        QCoreApplication::exec();
+        QVERIFY(readDone);
+        defaults().reload(); // what the next start finds
+        QCOMPARE(defaults().value(QStringLiteral("passwordRemembered")), QJsonValue(true));
+        QVERIFY(zrPersonalInfomation::hasRememberedPassword());
+        // Nor was the store given up for it: the next read answers from it.
+        QVERIFY(platform::SecureStore::instance().isPersistent());
+        QCOMPARE(zrPersonalInfomation::readRememberedMember().password, QStringLiteral("secret1"));
+        QCOMPARE(defaults().value(QStringLiteral("passwordRemembered")), QJsonValue(true));
     }
 
     // tst_session_nostore runs this without a session bus, so without a secret service.

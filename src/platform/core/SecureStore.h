@@ -14,7 +14,9 @@ class SecureStore final
 public:
     static SecureStore &instance();
 
-    std::optional<QString> read(const QString &key);
+    // *answered (when given) is false for a read cut short before the store answered, as when
+    // the application quits meanwhile: no value, and nothing learnt about the store.
+    std::optional<QString> read(const QString &key, bool *answered = nullptr);
     bool write(const QString &key, const QString &value);
     bool remove(const QString &key);
     // false once the secret service has been found missing: values last for this run only.

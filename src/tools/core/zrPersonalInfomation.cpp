@@ -43,18 +43,28 @@ zrPersonalInfomation::Remembered zrPersonalInfomation::readRememberedMember()
     if (!info.isObject())
         return {};
     QJsonObject dict = info.toObject();
+    Remembered r;
+    r.loginName = dict.value(kLoginName).isString() ? dict.value(kLoginName).toString() : QString();
+    // A read cut short (the application quits while it waits for the store) is no answer:
+    // nothing stored changes for it, and the next start reads again.
+    bool answered = true;
     if (dict.contains(kPassword)) {
         const QJsonValue legacy = dict.value(kPassword);
-        if (legacy.isString() && !legacy.toString().isEmpty() && !store.read(kRememberedPasswordKey).has_value())
-            store.write(kRememberedPasswordKey, legacy.toString());
+        if (legacy.isString() && !legacy.toString().isEmpty()) {
+            const bool held = store.read(kRememberedPasswordKey, &answered).has_value();
+            if (!answered)
+                return r;
+            if (!held)
+                store.write(kRememberedPasswordKey, legacy.toString());
+        }
         dict.remove(kPassword);
         defaults.setValue(kLoginInfoKey, dict);
         defaults.synchronize();
         qCInfo(lcSession) << "moved a remembered password out of the user defaults";
     }
-    Remembered r;
-    r.loginName = dict.value(kLoginName).isString() ? dict.value(kLoginName).toString() : QString();
-    r.password = store.read(kRememberedPasswordKey).value_or(QString());
+    r.password = store.read(kRememberedPasswordKey, &answered).value_or(QString());
+    if (!answered)
+        return r;
     // A password held in memory only is gone at the next start: not remembered.
     setPasswordRememberedFlag(r.hasPassword() && store.isPersistent());
     return r;
