@@ -117,7 +117,8 @@ void AppDelegate::prepareHomeStep(std::size_t step)
     if (m_launchEnded || step >= std::size(kSteps))
         return;
     (this->*kSteps[step])();
-    QTimer::singleShot(0, this, [this, step] { prepareHomeStep(step + 1); });
+    const std::size_t next = step + 1;
+    QTimer::singleShot(0, this, [this, next] { prepareHomeStep(next); });
 }
 
 void AppDelegate::prepareHomeStyles()
