@@ -355,7 +355,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(screen->card->stateLab->text() != QStringLiteral("订单状态："), 10000);
         QCOMPARE(screen->card->orderPriceLab->text(), either(QStringLiteral("订单金额"), sent));
         QCOMPARE(screen->card->paidAmountLab->text(), either(QStringLiteral("实付金额"), sent));
-        QCOMPARE(screen->card->paymentAmountLab->text(), either(QStringLiteral("支付金额"), sent));
+        // The payments come in their own answer, which may arrive after the order's.
+        QTRY_COMPARE_WITH_TIMEOUT(screen->card->paymentAmountLab->text(), either(QStringLiteral("支付金额"), sent), 10000);
     }
 
     // The road from the sign-up: the gate, the order, the payment screen with the new id.
