@@ -51,8 +51,7 @@ std::optional<QString> priceText(const QJsonObject &record)
 
 std::optional<qint64> idOf(const QJsonValue &value)
 {
-    if (!value.isDouble() && !value.isString())
-        return std::nullopt;
+    // jsonInt reads numbers and texts only: a truth value is no id.
     constexpr qint64 none = std::numeric_limits<qint64>::min();
     const qint64 id = jsonInt(value, none);
     if (id == none)
