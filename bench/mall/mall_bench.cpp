@@ -6,11 +6,12 @@
 //     half times the plain table.
 //   grid: the category grid of 10,000 products (the mall's own cells), scrolled a screenful at
 //     a time from top to bottom, painting every frame. Against: a QListView in icon mode over
-//     a model of the same names, prices and placeholder picture, in items of the same size,
-//     without scroll bars (the grid shows none, only a thin indicator while it moves).
-//     At most one and a half times the list view.
+//     a model of the same records, whose delegate draws what the cell shows (frame, placeholder
+//     picture, name in two lines, price, best-seller tag) in items of the same size, without
+//     scroll bars (the grid shows none, only a thin indicator while it moves). At most one and
+//     a half times the list view. (--grab DIR saves both sides' second screens.)
 // Run by hand: QT_QPA_PLATFORM=offscreen vq_bench_mall [--runs N] [--products N]
-// [--only cart|plain|grid|list] (one side alone, for a profiler)
+// [--only cart|plain|grid|list] (one side alone, for a profiler) [--grab DIR]
 #include "Clock.h"
 #include "CollectionView.h"
 #include "Images.h"
@@ -31,7 +32,9 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QListView>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextStream>
 
@@ -141,42 +144,108 @@ private:
     const QJsonArray &m_records;
 };
 
+// What a plain Qt program shows in each item, from the same record.
+enum ProductRole { NameRole = Qt::UserRole, PriceRole, HotRole };
+
 class ProductModel final : public QAbstractListModel
 {
 public:
-    ProductModel(const QJsonArray &records, const QPixmap &picture)
+    explicit ProductModel(const QJsonArray &records)
         : m_records(records)
-        , m_picture(picture)
     {
     }
     int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(m_records.size()); }
     QVariant data(const QModelIndex &index, int role) const override
     {
         const QJsonObject r = m_records.at(index.row()).toObject();
-        if (role == Qt::DisplayRole)
-            return r.value(QStringLiteral("name")).toString() + QLatin1Char('\n') + r.value(QStringLiteral("basicPriceUnitSign")).toString()
-                 + r.value(QStringLiteral("basicPrice")).toString() + r.value(QStringLiteral("basicPriceUnitCode")).toString();
-        if (role == Qt::DecorationRole)
-            return m_picture;
-        if (role == Qt::SizeHintRole)
+        switch (role) {
+        case NameRole:
+            return r.value(QStringLiteral("name")).toString();
+        case PriceRole:
+            return r.value(QStringLiteral("basicPriceUnitSign")).toString() + r.value(QStringLiteral("basicPrice")).toString()
+                 + r.value(QStringLiteral("basicPriceUnitCode")).toString();
+        case HotRole:
+            return !r.value(QStringLiteral("isHot")).isNull();
+        case Qt::SizeHintRole:
             return QSize(172, 200);
-        return {};
+        default:
+            return {};
+        }
     }
 
 private:
     const QJsonArray &m_records;
-    QPixmap m_picture;
 };
 
-double scrollToEnd(QWidget *window, QScrollBar *bar)
+// The item as the mall's cell shows it: framed, the picture over the top, the name in up to
+// two lines, the price in bold, the best-seller tag in the corner. Drawn straight with the
+// painter, as a plain delegate would.
+class ProductDelegate final : public QStyledItemDelegate
+{
+public:
+    explicit ProductDelegate(const QFont &base)
+        : m_picture(platform::imageNamed(QStringLiteral("noImage.png"), QSize(170, 124))
+                        .scaled(QSize(170, 124), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation))
+        , m_name(base)
+        , m_price(base)
+        , m_tag(base)
+    {
+        m_name.setPixelSize(13);
+        m_price.setPixelSize(14);
+        m_price.setBold(true);
+        m_tag.setPixelSize(11);
+    }
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return QSize(172, 200); }
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QRect r(option.rect.topLeft(), QSize(172, 200));
+        p->save();
+        p->fillRect(r, Qt::white);
+        p->setPen(QColor(201, 202, 203));
+        p->drawRect(r.adjusted(0, 0, -1, -1));
+        p->drawPixmap(r.x() + 1, r.y() + 1, m_picture);
+        p->setFont(m_name);
+        p->setPen(QColor(51, 51, 51));
+        p->drawText(QRect(r.x() + 8, r.y() + 130, r.width() - 16, 38), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                    index.data(NameRole).toString());
+        p->setFont(m_price);
+        p->setPen(QColor(120, 47, 151));
+        p->drawText(QRect(r.x() + 8, r.bottom() - 29, r.width() - 16, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                    index.data(PriceRole).toString());
+        if (index.data(HotRole).toBool()) {
+            const QRect tag(r.x() + 6, r.y() + 6, 36, 18);
+            p->setRenderHint(QPainter::Antialiasing);
+            p->setPen(Qt::NoPen);
+            p->setBrush(QColor(120, 47, 151));
+            p->drawRoundedRect(tag, 3, 3);
+            p->setFont(m_tag);
+            p->setPen(Qt::white);
+            p->drawText(tag, Qt::AlignCenter, QStringLiteral("热销"));
+        }
+        p->restore();
+    }
+
+private:
+    QPixmap m_picture;
+    QFont m_name, m_price, m_tag;
+};
+
+QString grabDir; // --grab DIR: each side's second screen, to compare by eye
+
+double scrollToEnd(QWidget *window, QScrollBar *bar, const char *name)
 {
     QElapsedTimer t;
     t.start();
     bar->setValue(0);
+    bool grabbed = grabDir.isEmpty();
     while (bar->value() < bar->maximum()) {
         bar->setValue(bar->value() + bar->pageStep());
         QCoreApplication::processEvents();
         window->repaint();
+        if (!grabbed) {
+            window->grab().save(QStringLiteral("%1/%2.png").arg(grabDir, QLatin1String(name)));
+            grabbed = true;
+        }
     }
     return double(t.nsecsElapsed()) / 1e6;
 }
@@ -193,7 +262,7 @@ double gridOnce(const QJsonArray &records)
     grid->reloadData();
     w.window.repaint();
     QCoreApplication::processEvents();
-    return scrollToEnd(&w.window, grid->verticalScrollBar());
+    return scrollToEnd(&w.window, grid->verticalScrollBar(), "grid");
 }
 
 double listOnce(const QJsonArray &records)
@@ -206,16 +275,17 @@ double listOnce(const QJsonArray &records)
     list->setResizeMode(QListView::Adjust);
     list->setUniformItemSizes(true);
     list->setGridSize(QSize(182, 210));
-    list->setIconSize(QSize(170, 124));
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ProductModel model(records, platform::imageNamed(QStringLiteral("noImage.png"), QSize(170, 124)));
+    ProductModel model(records);
+    ProductDelegate delegate(list->font());
     list->setModel(&model);
+    list->setItemDelegate(&delegate);
     list->show();
     w.window.repaint();
     QCoreApplication::processEvents();
-    return scrollToEnd(&w.window, list->verticalScrollBar());
+    return scrollToEnd(&w.window, list->verticalScrollBar(), "list");
 }
 
 } // namespace
@@ -238,6 +308,8 @@ int main(int argc, char **argv)
     const QString only = onlyAt > 0 && onlyAt + 1 < args.size() ? args.at(onlyAt + 1) : QString();
     const qsizetype countAt = args.indexOf(QStringLiteral("--products"));
     const int count = countAt > 0 && countAt + 1 < args.size() ? std::max(1, args.at(countAt + 1).toInt()) : 10000;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--grab")); at > 0 && at + 1 < args.size())
+        grabDir = args.at(at + 1);
     const auto wanted = [&only](const char *side) { return only.isEmpty() || only == QLatin1String(side); };
 
     QJsonArray products;
@@ -262,6 +334,6 @@ int main(int argc, char **argv)
         << "peak memory: " << bench::peakRssKb() << " kB\n";
     out.flush();
     bench::ratioLine("cart of 20, 100 quantity taps / QTableWidget, 100 texts", c / p, 1.5);
-    bench::ratioLine("grid of 10,000 scrolled / icon QListView, no scroll bars", g / l, 1.5);
+    bench::ratioLine("grid of 10,000 scrolled / icon QListView, same drawing in a delegate, no scroll bars", g / l, 1.5);
     return 0;
 }
