@@ -226,13 +226,13 @@ int main(int argc, char *argv[])
     const double lb = med(list, [](const Run &r) { return r.hwmKb - r.baseKb; });
     std::printf("%d rows, %d runs each, medians; %d frames scrolled; table cells made: %d\n", rows, runs,
                 table.first().frames, table.first().cells);
-    std::printf("                         TableView     QListView    ratio (target <= 2x)\n");
+    std::printf("                         TableView     QListView    ratio (bar: at most 1.5x)\n");
     std::printf("reload to first frame  %9.1f ms  %9.1f ms   %5.2fx\n", tr, lr, tr / lr);
     std::printf("scroll top to bottom   %9.1f ms  %9.1f ms   %5.2fx\n", ts, ls, ts / ls);
     std::printf("reload + scroll        %9.1f ms  %9.1f ms   %5.2fx\n", tr + ts, lr + ls, (tr + ts) / (lr + ls));
     std::printf("peak memory (VmHWM)    %9.0f kB  %9.0f kB   %5.2fx\n", th, lh, th / lh);
     std::printf("  of which the rows    %9.0f kB  %9.0f kB   %5.2fx\n", tb, lb, lb > 0 ? tb / lb : 0.0);
     std::fflush(stdout);
-    bench::ratioLine("100,000 rows reloaded + scrolled / QListView, no scroll bars", (tr + ts) / (lr + ls), 2.0);
+    bench::ratioLine("100,000 rows reloaded + scrolled / QListView, no scroll bars", (tr + ts) / (lr + ls), 1.5);
     return 0;
 }

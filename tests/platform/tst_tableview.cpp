@@ -457,6 +457,55 @@ private Q_SLOTS:
         QCOMPARE(t->verticalScrollBar()->value(), t->verticalScrollBar()->maximum());
         QCOMPARE(t->rowWidget({0, 39})->y() + 50 + 10, t->viewport()->height());
     }
+
+    // A standard cell's labels measure a plain text once: the sizes they give the cell's layout
+    // are a QLabel's own, whatever the text, font, margins and alignment.
+    void cellLabelsMeasureAsALabel_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("px");
+        QTest::addColumn<int>("margin");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<QSize>("minimum");
+        const int left = int(Qt::AlignLeft | Qt::AlignVCenter);
+        QTest::newRow("latin") << QStringLiteral("Gulfstream G550 · 2026-10-03") << 16 << 0 << left << QSize();
+        QTest::newRow("chinese") << QStringLiteral("会员记录 12 · 2026-10-03") << 15 << 0 << left << QSize();
+        QTest::newRow("right to left") << QStringLiteral("رحلة خاصة إلى دبي") << 16 << 0 << left << QSize();
+        QTest::newRow("two lines") << QStringLiteral("第一行\n第二行") << 12 << 0 << left << QSize();
+        QTest::newRow("wider than 2000 px") << QStringLiteral("很长的文字").repeated(60) << 16 << 0 << left << QSize();
+        QTest::newRow("margin, centred") << QStringLiteral("居中 centred") << 14 << 3 << int(Qt::AlignCenter) << QSize();
+        QTest::newRow("right, bottom") << QStringLiteral("详情") << 15 << 0 << int(Qt::AlignRight | Qt::AlignBottom) << QSize();
+        QTest::newRow("minimum size") << QStringLiteral("短") << 16 << 0 << left << QSize(80, 40);
+        QTest::newRow("blank") << QStringLiteral("   ") << 16 << 0 << left << QSize();
+    }
+    void cellLabelsMeasureAsALabel()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, px);
+        QFETCH(int, margin);
+        QFETCH(int, alignment);
+        QFETCH(QSize, minimum);
+        TableViewCell cell(TableViewCell::Value1);
+        for (QLabel *label : {cell.textLabel(), cell.detailTextLabel()}) {
+            QLabel plain;
+            for (QLabel *l : {label, &plain}) {
+                QFont f = l->font();
+                f.setPixelSize(px);
+                l->setFont(f);
+                l->setTextFormat(Qt::PlainText);
+                l->setMargin(margin);
+                l->setContentsMargins(1, 2, 3, 4);
+                l->setAlignment(Qt::Alignment(alignment));
+                if (minimum.isValid())
+                    l->setMinimumSize(minimum);
+                l->setText(QStringLiteral("an earlier text"));
+                (void)l->sizeHint();
+                l->setText(text);
+            }
+            QCOMPARE(label->sizeHint(), plain.sizeHint());
+            QCOMPARE(label->minimumSizeHint(), plain.minimumSizeHint());
+        }
+    }
 };
 
 QTEST_MAIN(TestTableView)

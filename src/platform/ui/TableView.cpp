@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -27,6 +28,62 @@ constexpr int kKeptSectionViews = 64;
 constexpr int kMinReach = 100;
 // Bounds on one layout pass, whatever heights a source gives.
 constexpr int kMaxMeasuresPerPass = 4096;
+
+// A standard cell's text label. QLabel lays a new text out three times for its two size hints,
+// which a plain one-line text does not need: its size is that of its one layout, made once per
+// text here, the same as QLabel's. Anything else (rich text, wrapping, a picture, an indent, a
+// frame, a buddy) keeps QLabel's own measuring.
+class CellLabel final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override
+    {
+        if (const std::optional<QSize> hint = plainTextHint())
+            return *hint;
+        return QLabel::sizeHint();
+    }
+    QSize minimumSizeHint() const override
+    {
+        // Without wrapping the text's narrowest layout is its only one.
+        if (const std::optional<QSize> hint = plainTextHint())
+            return *hint;
+        return QLabel::minimumSizeHint();
+    }
+
+private:
+    struct Measure
+    {
+        QString text;
+        QFont font;
+        int margin = 0;
+        QMargins contents;
+        Qt::Alignment alignment;
+        QSize minimum;
+        bool operator==(const Measure &) const = default;
+    };
+    std::optional<QSize> plainTextHint() const
+    {
+        if (textFormat() != Qt::PlainText || wordWrap() || indent() >= 0 || frameWidth() > 0 || text().isEmpty()
+            || buddy() || !pixmap().isNull())
+            return std::nullopt;
+        Measure now{text(), font(), margin(), contentsMargins(), alignment(), minimumSize()};
+        if (!(now == m_measure) || !m_hint.isValid()) {
+            // As QLabel measures a text: at most 2000 pixels wide, the margin on each side,
+            // centring left out (it only moves the text).
+            const int extra = 2 * now.margin;
+            const QSize around(now.contents.left() + now.contents.right(), now.contents.top() + now.contents.bottom());
+            const Qt::LayoutDirection direction = now.text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+            const int flags = int(QStyle::visualAlignment(direction, now.alignment)) & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+            const QRect br = fontMetrics().boundingRect(0, 0, 2000 - (extra + around.width()), 2000, flags, now.text);
+            m_hint = (QSize(br.width() + extra, br.height() + extra) + around).expandedTo(now.minimum);
+            m_measure = std::move(now);
+        }
+        return m_hint;
+    }
+    mutable Measure m_measure;
+    mutable QSize m_hint;
+};
 
 // The height a box layout would give the view at this width.
 int preferredHeight(QWidget *view, int width)
@@ -109,8 +166,8 @@ int TableViewSource::heightForFooter(TableView *tv, int) { return tv->sectionFoo
 TableViewCell::TableViewCell(Style style, QWidget *parent)
     : QWidget(parent)
     , m_image(new QLabel(this))
-    , m_text(new QLabel(this))
-    , m_detail(new QLabel(this))
+    , m_text(new CellLabel(this))
+    , m_detail(new CellLabel(this))
     , m_disclosure(new QLabel(QStringLiteral("›"), this))
 {
     platform::fillBackground(this, Qt::white);
@@ -169,9 +226,9 @@ void TableViewCell::paintEvent(QPaintEvent *event)
     QWidget::paintEvent(event);
     if (!m_separator)
         return;
+    // A one-pixel strip: the pixels of a one-pixel line, without the pen's stroking.
     QPainter p(this);
-    p.setPen(QColor(200, 199, 204));
-    p.drawLine(15, height() - 1, width(), height() - 1);
+    p.fillRect(15, height() - 1, width() - 15, 1, QColor(200, 199, 204));
 }
 
 // The container of one row: tap to select, drag left to reveal delete. Containers are kept
