@@ -3,7 +3,7 @@
 // (the stand-in server answers the screen's reads); a tap on load-more asks for the next page
 // of 20, which the server answers. The time runs from the tap until the window has painted
 // with the 1,020 rows.
-// Against: a QListView over a model of the same 1,000 orders, which asks for the same page with
+// Against: a QListView (no scroll bars) over a model of the same 1,000 orders, which asks for the same page with
 // a raw QNetworkAccessManager POST, appends its 20 rows and paints. Both connections are warm:
 // the list's client has loaded the earlier pages, the raw one makes one request first, untimed.
 // Run by hand: QT_QPA_PLATFORM=offscreen vq_bench_orders [--runs N]
@@ -110,6 +110,9 @@ double plainOnce()
     view->setGeometry(0, 64, 375, 603);
     view->setUniformItemSizes(true);
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The order list shows no scroll bar (a thin indicator while it moves).
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     OrderModel model;
     model.append(page(1, kShown));
     view->setModel(&model);
@@ -151,6 +154,6 @@ int main(int argc, char **argv)
     out << "load-more of " << kPage << " orders after " << kShown << ", tap to painted, medians of " << runs
         << " runs: order list " << a << " ms, QListView " << p << " ms\n";
     out.flush();
-    bench::ratioLine("order load-more of 20 after 1,000 / QListView, warm POST", a / p, 1.5);
+    bench::ratioLine("order load-more of 20 after 1,000 / QListView, warm POST, no scroll bars", a / p, 1.5);
     return 0;
 }
