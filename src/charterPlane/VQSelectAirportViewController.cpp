@@ -1,17 +1,16 @@
 #include "VQSelectAirportViewController.h"
 
-#include "Accessible.h"
 #include "Images.h"
 #include "JsonText.h"
 #include "Keyboard.h"
 #include "Palette.h"
 #include "ReplyCheck.h"
+#include "TextRow.h"
 #include "VQDownloadManager.h"
 #include "Window.h"
 #include "zrAllTools.h"
 
 #include <QAction>
-#include <QPainter>
 #include <QStringList>
 
 namespace {
@@ -30,63 +29,8 @@ QString trimBlanks(const QString &text)
         --end;
     return text.mid(start, end - start);
 }
-// A standard cell's measures: text from 15 points in, 10 points kept at the right.
-constexpr int kTextLeft = 15;
-constexpr int kTextRight = 10;
 const QString kAirportCell = QStringLiteral("airport");
 } // namespace
-
-VQAirportCell::VQAirportCell(QWidget *parent)
-    : QWidget(parent)
-{
-    setObjectName(QStringLiteral("VQAirportCell"));
-    // The row paints all of itself white: nothing under it needs painting.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    QFont f = font();
-    f.setPixelSize(16);
-    setFont(f);
-    platform::setAccessibleRole(this, QAccessible::ListItem);
-}
-
-void VQAirportCell::setText(const QString &text)
-{
-    if (text == m_text)
-        return;
-    m_text = text;
-    m_shownWidth = -1;
-    setAccessibleName(text);
-    update();
-}
-
-void VQAirportCell::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::FontChange)
-        m_shownWidth = -1;
-    QWidget::changeEvent(event);
-}
-
-void VQAirportCell::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    p.setPen(QColor(200, 199, 204));
-    p.drawLine(kTextLeft, height() - 1, width(), height() - 1);
-    const QRect room(kTextLeft, 0, qMax(0, width() - kTextLeft - kTextRight), height());
-    if (m_text.isEmpty() || room.width() == 0)
-        return;
-    // The cut text is measured once per text, font and width: a row is painted far more often
-    // than it changes.
-    if (m_shownWidth != room.width()) {
-        m_shownWidth = room.width();
-        const QFontMetrics metrics(font());
-        m_shown = metrics.horizontalAdvance(m_text) <= room.width()
-                      ? m_text
-                      : metrics.elidedText(m_text, Qt::ElideRight, room.width());
-    }
-    p.setFont(font());
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_shown);
-}
 
 VQSelectAirportViewController::VQSelectAirportViewController(QWidget *parent)
     : platform::ViewController(parent)
@@ -230,7 +174,9 @@ int VQSelectAirportViewController::numberOfRows(platform::TableView *, int)
 
 QWidget *VQSelectAirportViewController::cellForRow(platform::TableView *table, const platform::IndexPath &ip)
 {
-    auto *cell = table->dequeueReusableCell<VQAirportCell>(kAirportCell);
+    // Rows of the 16-point text a standard cell shows, reused as the list scrolls.
+    auto *cell = table->dequeueReusableCell<platform::TextRow>(kAirportCell, 16);
+    cell->setObjectName(QStringLiteral("VQAirportCell"));
     cell->setText(rowText(dataArray->at(ip.row).toObject()));
     return cell;
 }

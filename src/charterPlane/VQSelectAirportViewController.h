@@ -11,28 +11,6 @@
 #include <QPushButton>
 #include <optional>
 
-// One result row: the airport's text and the separator, drawn by the row itself where a
-// standard cell makes four labels and a layout (a search shows a screen of new rows at once).
-// It looks as a standard cell with its 16-point text label did, a long text ending in "…".
-class VQAirportCell final : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit VQAirportCell(QWidget *parent = nullptr);
-    void setText(const QString &text);
-    // What the row shows.
-    QString text() const { return m_text; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
-private:
-    QString m_text;
-    QString m_shown; // m_text cut to the row's width
-    int m_shownWidth = -1;
-};
-
 // Hears the airport the member picked.
 class VQSelectAirportDelegate
 {

@@ -6,34 +6,9 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QPixmap>
 #include <QWidget>
 
 class VQPendingGuard;
-
-// One region row: the name, the disclosure mark where another column follows, and the
-// separator, drawn by the row itself where a standard cell makes labels and a layout, so a
-// column of 50 rows opens fast. It looks as a standard cell with a 14-point text label did.
-class VQRegionCell final : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit VQRegionCell(QWidget *parent = nullptr);
-    void setRegion(const QString &text, bool showsDisclosure);
-    // What the row shows.
-    QString text() const { return m_text; }
-    bool showsDisclosure() const { return m_disclosure; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
-private:
-    void drawRow(QPainter &p) const;
-    QString m_text;
-    bool m_disclosure = false;
-    QPixmap m_drawn; // the row as last drawn
-};
 
 // Hears a choice in a region column: the column's level and the chosen region's id and name.
 class VQThreeTierCitiesViewDelegate

@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "JsonText.h"
 #include "PickerHands.h"
+#include "TextRow.h"
 #include "VQPeopleNumPickerView.h"
 #include "VQCharterHistoryLegsViewController.h"
 #include "VQDownloadManager.h"
@@ -64,7 +65,7 @@ QStringList rowTexts(const platform::TableView *table)
 {
     QStringList texts;
     for (int r = 0; r < rowsIn(table); ++r) {
-        const auto *cell = qobject_cast<VQAirportCell *>(table->cellForRow({0, r}));
+        const auto *cell = qobject_cast<platform::TextRow *>(table->cellForRow({0, r}));
         // A screen reader reads what the row shows, also on a row reused for another airport.
         if (!cell || cell->accessibleName() != cell->text())
             return {QStringLiteral("row %1 is read out otherwise than shown").arg(r)};

@@ -3,6 +3,7 @@
 // and replies meant for a column that was replaced.
 #include "MallKit.h"
 
+#include "TextRow.h"
 #include "VQNewAddressController.h"
 #include "VQShippingAddressController.h"
 #include "VQThreeTierCitiesView.h"
@@ -55,7 +56,7 @@ class TestAddresses : public QObject, public ServerFixture
     // What a region row shows: its name, and whether a mark says another column follows.
     static QPair<QString, bool> shown(VQThreeTierCitiesView *c, int row)
     {
-        auto *cell = qobject_cast<VQRegionCell *>(c->tableView->cellForRow({0, row}));
+        auto *cell = qobject_cast<platform::TextRow *>(c->tableView->cellForRow({0, row}));
         return cell ? qMakePair(cell->text(), cell->showsDisclosure()) : qMakePair(QStringLiteral("(no cell)"), false);
     }
     // Chooses 四川省 / 成都市 / 武侯区 in the columns.
@@ -298,7 +299,7 @@ private Q_SLOTS:
         server->replyOnce(kRegions, regionPage({region(440000, QJsonValue::Null)}));
         tap(form->cityButton);
         QTRY_VERIFY_WITH_TIMEOUT(ready(form->pnpv1, 1), 3000);
-        auto *cell = qobject_cast<VQRegionCell *>(form->pnpv1->tableView->cellForRow({0, 0}));
+        auto *cell = qobject_cast<platform::TextRow *>(form->pnpv1->tableView->cellForRow({0, 0}));
         QVERIFY(cell);
         QCOMPARE(cell->text(), QString());
         server->replyOnce(kRegions, regionPage({}));

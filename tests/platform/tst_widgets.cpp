@@ -8,9 +8,11 @@
 #include "NotificationCenter.h"
 #include "PickerView.h"
 #include "TableView.h"
+#include "TextRow.h"
 #include "VQBaseViewController.h"
 #include "VQNavigationController.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -376,6 +378,59 @@ private Q_SLOTS:
         auto expected = make(elided);
         QCOMPARE(truncated->grab().toImage(), expected->grab().toImage());
         QCOMPARE(truncated->text(), text);
+    }
+
+    // A text row draws itself as a standard cell showing only its text label (and mark) looks,
+    // a text wider than the row ending in "…", and is read out as a list item by its whole
+    // text; a row given a new text or mark is drawn anew, not from its kept picture.
+    void textRowsLookAsStandardCells_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("disclosure");
+        QTest::addColumn<int>("width");
+        const QString province = QStringLiteral("新疆维吾尔自治区");
+        const QString airport = QStringLiteral("布宜诺斯艾利斯,布宜诺斯艾利斯埃塞萨国际机场,阿根廷");
+        QTest::newRow("fits") << QStringLiteral("北京市") << 14 << true << 125;
+        QTest::newRow("too long for the mark's room") << province << 14 << true << 125;
+        QTest::newRow("too long, no mark") << province << 14 << false << 110;
+        QTest::newRow("airport fits") << QStringLiteral("上海,上海浦东国际机场,中国") << 16 << false << 375;
+        QTest::newRow("airport too long") << airport << 16 << false << 375;
+        QTest::newRow("empty") << QString() << 16 << true << 375;
+    }
+    void textRowsLookAsStandardCells()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, size);
+        QFETCH(bool, disclosure);
+        QFETCH(int, width);
+        QWidget table; // a cell in a table is no window: its layout does not widen it to its text
+        auto &cell = *new platform::TableViewCell(platform::TableViewCell::Default, &table);
+        QFont f = cell.textLabel()->font();
+        f.setPixelSize(size);
+        cell.textLabel()->setFont(f);
+        cell.textLabel()->setText(text);
+        cell.setShowsDisclosure(disclosure);
+        cell.resize(width, 44);
+        cell.layout()->activate();
+
+        platform::TextRow row(size);
+        row.resize(width, 44);
+        row.setText(QStringLiteral("占位"));
+        row.setShowsDisclosure(disclosure);
+        row.grab(); // kept: the new text must not be drawn from it
+        row.setText(text);
+        const QImage expected = cell.grab().toImage();
+        QCOMPARE(row.grab().toImage(), expected);
+        row.setShowsDisclosure(!disclosure);
+        QVERIFY(row.grab().toImage() != expected); // the mark comes or goes
+        row.setShowsDisclosure(disclosure);
+        QCOMPARE(row.grab().toImage(), expected);
+        QCOMPARE(row.text(), text);
+        const QAccessibleInterface *read = QAccessible::queryAccessibleInterface(&row);
+        QVERIFY(read);
+        QCOMPARE(read->role(), QAccessible::ListItem);
+        QCOMPARE(read->text(QAccessible::Name), text);
     }
 
     void imagesRefuseOtherSchemesAndUndecodableBytes()
