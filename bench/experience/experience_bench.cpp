@@ -14,6 +14,7 @@
 #include "Images.h"
 #include "Palette.h"
 #include "ProductRecord.h"
+#include "VQRichText.h"
 #include "VQExperienceViewController.h"
 #include "zrPersonalInfomation.h"
 
@@ -100,6 +101,9 @@ Times appOnce(const QJsonObject &reply)
     w.nav->pushViewController(list, false);
     w.window.repaint();
     bench::mustWait([&] { return server.heldCount(kPath) == 1; }, "the list's request");
+    // The descriptions are laid out anew, as the plain side's delegate does: a first frame of
+    // products the list has not shown before.
+    VQRichText::clearCache();
     QElapsedTimer t;
     t.start();
     server.releaseOne(kPath, reply);
