@@ -14,8 +14,8 @@
 #include "Images.h"
 #include "Palette.h"
 #include "ProductRecord.h"
-#include "VQRichText.h"
 #include "VQExperienceViewController.h"
+#include "VQRichText.h"
 #include "zrPersonalInfomation.h"
 
 #include <QAbstractListModel>
