@@ -2,27 +2,35 @@
 //   first frame: the list on screen with its request held by the stand-in server; from the
 //     release of the reply of 200 products (a catalogue page: the bound on a catalogue reply)
 //     to the window painted with the first rows. Both sides read the same 200 records.
-//     Against: a QListView whose delegate draws the same parts (bordered box, name, price,
-//     progress bar and percentage, days left, the description's rich text, the button) gets
+//     Against: a QListView on a screen of the same title and bar pictures, whose delegate draws
+//     the same parts (bordered box, name, price, progress bar and percentage, days left, the
+//     description's rich text, the button of the record's state, the footer's button), gets
 //     the same reply over a raw QNetworkAccessManager POST, its model filled, painted.
 //   scroll: both then scrolled a screenful at a time from top to bottom, painting each step.
-// Run by hand: QT_QPA_PLATFORM=offscreen vq_bench_experience [--runs N]
+// Run by hand: QT_QPA_PLATFORM=offscreen vq_bench_experience [--runs N] [--only app|plain] (one
+// side alone, for a profiler) [--grab DIR] (each side's first frame and last screen, to compare)
 #include "ScreenKit.h"
 
+#include "Images.h"
 #include "Palette.h"
 #include "ProductRecord.h"
 #include "VQExperienceViewController.h"
+#include "VQRichText.h"
 #include "zrPersonalInfomation.h"
 
 #include <QAbstractListModel>
 #include <QHash>
 #include <QJsonArray>
+#include <QDate>
+#include <QIcon>
+#include <QLabel>
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QTextStream>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +77,14 @@ QJsonObject catalogue()
     return bench::envelope(QJsonObject{{QStringLiteral("list"), list}, {QStringLiteral("totalRecord"), kProducts}});
 }
 
+QString grabDir;
+
+void grab(QWidget *window, const char *name)
+{
+    if (!grabDir.isEmpty())
+        window->grab().save(QStringLiteral("%1/%2.png").arg(grabDir, QLatin1String(name)));
+}
+
 struct Times
 {
     double frame = 0;
@@ -85,6 +101,9 @@ Times appOnce(const QJsonObject &reply)
     w.nav->pushViewController(list, false);
     w.window.repaint();
     bench::mustWait([&] { return server.heldCount(kPath) == 1; }, "the list's request");
+    // The descriptions are laid out anew, as the plain side's delegate does: a first frame of
+    // products the list has not shown before.
+    VQRichText::clearCache();
     QElapsedTimer t;
     t.start();
     server.releaseOne(kPath, reply);
@@ -92,12 +111,15 @@ Times appOnce(const QJsonObject &reply)
     w.window.repaint();
     Times times;
     times.frame = bench::msSince(t);
+    grab(&w.window, "app-first");
     times.scroll = bench::scrollToEnd(&w.window, list->tableView->verticalScrollBar());
+    grab(&w.window, "app-last");
     return times;
 }
 
 // ---- the plain Qt side ----
 
+// The records, and one more row after them for the footer.
 class ProductModel final : public QAbstractListModel
 {
 public:
@@ -107,10 +129,13 @@ public:
         m_records = records;
         endResetModel();
     }
-    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(m_records.size()); }
+    int rowCount(const QModelIndex &parent) const override
+    {
+        return parent.isValid() || m_records.isEmpty() ? 0 : int(m_records.size()) + 1;
+    }
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (role == Qt::UserRole)
+        if (role == Qt::UserRole && index.row() < m_records.size())
             return m_records.at(index.row()).toObject();
         return {};
     }
@@ -119,28 +144,39 @@ private:
     QJsonArray m_records;
 };
 
-// Draws a product as the list's cell shows it; the description's layout is kept per text.
+// Draws a product as the list's cell shows it (box, name, price, progress bar and percentage,
+// days left, the description, the join button as the crowdfunding's state shows it), and the
+// footer's button under the last; the description's layout is kept per text.
 class ProductDelegate final : public QStyledItemDelegate
 {
 public:
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
         const QJsonObject r = index.data(Qt::UserRole).toJsonObject();
+        if (r.isEmpty())
+            return {375, 74};
         return {375, int(std::ceil(description(r.value(QStringLiteral("longDesc")).toString())->size().height())) + 145};
     }
 
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const QJsonObject r = index.data(Qt::UserRole).toJsonObject();
-        const QRect box = option.rect.adjusted(10, 10, -10, 0);
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
-        p->setPen(QColor(201, 202, 203));
-        p->setBrush(Qt::white);
-        p->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-        const int x = box.left() + 10, w = box.width() - 20, y = box.top();
+        if (r.isEmpty()) {
+            const QRect button = option.rect.adjusted(10, 15, -10, -15);
+            box(p, button, QColor(201, 202, 203), Qt::white);
+            p->setFont(m_price);
+            p->setPen(kPurple);
+            p->drawText(button, Qt::AlignCenter, QStringLiteral("更多特价航段，立即查看 >"));
+            p->restore();
+            return;
+        }
+        const QRect card = option.rect.adjusted(10, 10, -10, 0);
+        box(p, card, QColor(201, 202, 203), Qt::white);
+        const int x = card.left() + 10, w = card.width() - 20, y = card.top();
         p->setFont(m_name);
-        p->setPen(Qt::black);
+        p->setPen(m_text);
         p->drawText(QRect(x, y + 6, w, 22), Qt::AlignLeft | Qt::AlignVCenter, r.value(QStringLiteral("name")).toString());
         p->setFont(m_price);
         p->setPen(QColor(255, 128, 0));
@@ -150,34 +186,61 @@ public:
         p->setPen(Qt::NoPen);
         p->setBrush(QColor(230, 230, 232));
         p->drawRoundedRect(QRect(x, y + 54, w - 60, 8), 3, 3);
-        p->setBrush(QColor(120, 47, 151));
+        p->setBrush(kPurple);
         p->drawRoundedRect(QRect(x, y + 54, int((w - 60) * progress), 8), 3, 3);
         p->setFont(m_small);
-        p->setPen(Qt::black);
-        p->drawText(QRect(box.right() - 75, y + 48, 55, 20), Qt::AlignRight | Qt::AlignVCenter,
+        p->setPen(m_text);
+        p->drawText(QRect(card.left() + 290, y + 48, 55, 20), Qt::AlignRight | Qt::AlignVCenter,
                     QStringLiteral("%1%").arg(progress * 100, 0, 'f', 0));
         p->setPen(QColor(110, 110, 110));
         p->drawText(QRect(x, y + 64, w, 20), Qt::AlignLeft | Qt::AlignVCenter, r.value(QStringLiteral("remainingDays")).toString());
         const std::shared_ptr<QTextDocument> doc = description(r.value(QStringLiteral("longDesc")).toString());
-        p->translate(x, y + 76);
+        p->translate(x, y + 86);
         doc->drawContents(p);
-        p->translate(-x, -(y + 76));
-        const QRect button(x, option.rect.bottom() - 47, w, 30);
-        p->setPen(QColor(120, 47, 151));
-        p->setBrush(Qt::white);
-        p->drawRoundedRect(QRectF(button).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+        p->translate(-x, -(y + 86));
+        const QRect button(x, option.rect.bottom() - 37, w, 30);
+        QString text;
+        switch (r.value(QStringLiteral("isStart")).toInt(1)) {
+        case 0: {
+            const QDate start = QDate::fromString(r.value(QStringLiteral("crowdfundingStartDate")).toString(), u"yyyyMMdd");
+            text = start.toString(u"yyyy-MM-dd") + QStringLiteral("众筹开始");
+            box(p, button, kPurple, Qt::white);
+            p->setPen(QColor(128, 0, 128));
+            break;
+        }
+        case 2:
+            text = QStringLiteral("众筹已结束");
+            box(p, button, QColor(238, 239, 240), QColor(255, 255, 255, 204));
+            p->setPen(QColor(150, 150, 150, 204));
+            break;
+        default:
+            text = QStringLiteral("参与众筹");
+            box(p, button, kPurple, Qt::white);
+            p->setPen(kPurple);
+            break;
+        }
         p->setFont(m_price);
-        p->drawText(button, Qt::AlignCenter, QStringLiteral("参与众筹"));
+        p->drawText(button, Qt::AlignCenter, text);
         p->restore();
     }
 
 private:
+    static constexpr QColor kPurple{120, 47, 151};
+
+    static void box(QPainter *p, const QRect &r, const QColor &border, const QColor &fill)
+    {
+        p->setPen(border);
+        p->setBrush(fill);
+        p->drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    }
+
     std::shared_ptr<QTextDocument> description(const QString &html) const
     {
         std::shared_ptr<QTextDocument> &doc = m_docs[html];
         if (!doc) {
             doc = std::make_shared<QTextDocument>();
             doc->setDefaultFont(m_body);
+            doc->setDocumentMargin(0);
             doc->setHtml(html);
             doc->setTextWidth(335);
         }
@@ -188,6 +251,7 @@ private:
     QFont m_price = platform::pixelFont(15);
     QFont m_small = platform::pixelFont(13);
     QFont m_body = platform::pixelFont(14);
+    QColor m_text = QApplication::palette().color(QPalette::WindowText);
     mutable QHash<QString, std::shared_ptr<QTextDocument>> m_docs;
 };
 
@@ -196,9 +260,31 @@ Times plainOnce(const QJsonObject &reply)
     bench::PhoneWindow w;
     auto &server = bench::server();
     server.fail(kPath, vqtest::Failure::Hold);
-    auto *list = new QListView(&w.window);
-    list->setGeometry(0, 64, 375, 603);
+    // A screen of the same title and bar pictures, the list filling it.
+    auto *screen = new platform::ViewController;
+    screen->setTitle(QStringLiteral("万人体验"));
+    const auto barPicture = [screen](const QString &name, int size) {
+        auto *item = new QLabel(screen);
+        item->setFixedSize(44, 44);
+        item->setAlignment(Qt::AlignCenter);
+        item->setPixmap(QIcon(platform::imageNamed(name)).pixmap(QSize(size, size)));
+        return item;
+    };
+    screen->navigationItem()->setLeftView(barPicture(QStringLiteral("backs"), 44));
+    QLabel *right = barPicture(QStringLiteral("timeShareNote"), 22);
+    auto *flag = new QLabel(right);
+    flag->setGeometry(30, 8, 6, 6);
+    flag->setPixmap(platform::imageNamed(QStringLiteral("redFlag.png"), QSize(6, 6)));
+    flag->setScaledContents(true);
+    screen->navigationItem()->setRightView(right);
+    w.nav->pushViewController(screen, false);
+    auto *list = new QListView(screen);
+    (new QVBoxLayout(screen))->setContentsMargins(0, 0, 0, 0);
+    screen->layout()->addWidget(list);
     list->setFrameShape(QFrame::NoFrame);
+    QPalette background = list->palette();
+    background.setColor(QPalette::Base, QColor(238, 239, 240));
+    list->setPalette(background);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -224,7 +310,9 @@ Times plainOnce(const QJsonObject &reply)
     w.window.repaint();
     Times times;
     times.frame = bench::msSince(t);
+    grab(&w.window, "plain-first");
     times.scroll = bench::scrollToEnd(&w.window, list->verticalScrollBar());
+    grab(&w.window, "plain-last");
     return times;
 }
 
@@ -236,6 +324,15 @@ int main(int argc, char **argv)
     const int runs = bench::runsOption(5);
     bench::server();
     const QJsonObject reply = catalogue();
+    const QStringList args = QCoreApplication::arguments();
+    const QString only = args.value(args.indexOf(QStringLiteral("--only")) + 1);
+    if (const qsizetype at = args.indexOf(QStringLiteral("--grab")); at > 0 && at + 1 < args.size())
+        grabDir = args.at(at + 1);
+    if (only == QLatin1String("app") || only == QLatin1String("plain")) {
+        for (int r = 0; r < runs; ++r)
+            only == QLatin1String("app") ? appOnce(reply) : plainOnce(reply);
+        return 0;
+    }
 
     std::vector<double> appFrame, appScroll, plainFrame, plainScroll;
     for (int r = 0; r < runs; ++r) {

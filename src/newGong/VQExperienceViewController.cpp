@@ -17,6 +17,8 @@
 #include "zrAllTools.h"
 
 #include <QGuiApplication>
+#include <QPainter>
+#include <QStyleOption>
 #include <cmath>
 
 namespace {
@@ -30,10 +32,139 @@ bool present(const QJsonValue &v)
     return !v.isNull() && !v.isUndefined();
 }
 
-QString borderStyle(const QString &name, const QColor &border)
+// A look a style sheet gives, for widgets that carry no sheet. The sheet sits on one widget
+// of the kind that is never shown and lives as long as the program: the style sheet style
+// parses and matches it once and keeps its rules, and draws any widget's option with them,
+// the pixels the sheet would give that widget. A sheet on each widget of a row would be
+// parsed, matched and polished again for every row built, and would make every widget under
+// it (labels, the description) go through the sheet's style as well.
+class SheetLook
 {
-    return QStringLiteral("#%1{background:white;border:1px solid %2;border-radius:5px;}").arg(name, border.name());
+public:
+    SheetLook(QWidget *model, const QString &objectName, const QString &sheet)
+        : m_model(model)
+    {
+        m_model->setObjectName(objectName);
+        m_model->setStyleSheet(sheet);
+        m_model->ensurePolished();
+    }
+    const QWidget *model() const { return m_model; }
+    QStyle *style() const { return m_model->style(); }
+
+private:
+    QWidget *m_model;
+};
+
+const SheetLook &boxLook()
+{
+    static const SheetLook look(new QWidget, QStringLiteral("introduceView"),
+                                QStringLiteral("#introduceView{background:white;border:1px solid rgb(201,202,203);"
+                                               "border-radius:5px;}"));
+    return look;
 }
+
+const SheetLook &progressLook()
+{
+    static const SheetLook look(new QProgressBar, QStringLiteral("progressBar"),
+                                QStringLiteral("QProgressBar{background:rgb(230,230,232);border:none;border-radius:3px;}"
+                                               "QProgressBar::chunk{background:rgb(120,47,151);border-radius:3px;}"));
+    return look;
+}
+
+// The join button by the crowdfunding's state; the ended one is faded to 0.8, as that state reads.
+const SheetLook &openLook()
+{
+    static const SheetLook look(new QPushButton, QStringLiteral("participateBtn"),
+                                QStringLiteral("QPushButton{background:white;color:rgb(120,47,151);"
+                                               "border:1px solid rgb(120,47,151);border-radius:5px;}"));
+    return look;
+}
+
+const SheetLook &notStartedLook()
+{
+    static const SheetLook look(new QPushButton, QStringLiteral("participateBtn"),
+                                QStringLiteral("QPushButton{background:white;border:1px solid rgb(120,47,151);"
+                                               "border-radius:5px;}QPushButton:disabled{color:rgb(128,0,128);}"));
+    return look;
+}
+
+const SheetLook &endedLook()
+{
+    static const SheetLook look(new QPushButton, QStringLiteral("participateBtn"),
+                                QStringLiteral("QPushButton{background:rgba(255,255,255,204);"
+                                               "border:1px solid rgb(238,239,240);border-radius:5px;}"
+                                               "QPushButton:disabled{color:rgba(150,150,150,204);}"));
+    return look;
+}
+
+const SheetLook &jumpLook()
+{
+    static const SheetLook look(new QPushButton, QStringLiteral("jumpBtn"),
+                                QStringLiteral("QPushButton{background:white;color:rgb(120,47,151);"
+                                               "border:1px solid rgb(201,202,203);border-radius:5px;}"));
+    return look;
+}
+
+// The product's box: drawn as a styled background is.
+class SheetBox final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QStyleOption option;
+        option.initFrom(this);
+        boxLook().style()->drawPrimitive(QStyle::PE_Widget, &option, &p, boxLook().model());
+    }
+};
+
+class SheetProgressBar final : public QProgressBar
+{
+public:
+    using QProgressBar::QProgressBar;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QStyleOptionProgressBar option;
+        initStyleOption(&option);
+        progressLook().style()->drawControl(QStyle::CE_ProgressBar, &option, &p, progressLook().model());
+    }
+};
+
+class SheetButton final : public QPushButton
+{
+public:
+    SheetButton(const SheetLook *look, QWidget *parent)
+        : QPushButton(parent)
+        , m_look(look)
+    {
+    }
+    void setLook(const SheetLook *look)
+    {
+        if (look != m_look) {
+            m_look = look;
+            update();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        m_look->style()->drawControl(QStyle::CE_PushButton, &option, &p, m_look->model());
+    }
+
+private:
+    const SheetLook *m_look;
+};
+
 } // namespace
 
 // ---- cell ----
@@ -42,24 +173,20 @@ VQVQExperienceBaseCell::VQVQExperienceBaseCell(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("VQVQExperienceBaseCell"));
-    introduceView = new QWidget(this);
+    introduceView = new SheetBox(this);
     introduceView->setObjectName(QStringLiteral("introduceView"));
-    introduceView->setAttribute(Qt::WA_StyledBackground, true);
-    introduceView->setStyleSheet(borderStyle(introduceView->objectName(), QColor(201, 202, 203)));
     nameLab = new QLabel(QStringLiteral("万人体验"), introduceView);
     nameLab->setObjectName(QStringLiteral("nameLab"));
     nameLab->setFont(pixelFont(16, true));
     basicPriceLab = new QLabel(introduceView);
     basicPriceLab->setObjectName(QStringLiteral("basicPriceLab"));
     basicPriceLab->setFont(pixelFont(15));
-    basicPriceLab->setStyleSheet(QStringLiteral("color:rgb(255,128,0);"));
-    progressBar = new QProgressBar(introduceView);
+    platform::setPaletteColor(basicPriceLab, QPalette::WindowText, QColor(255, 128, 0));
+    progressBar = new SheetProgressBar(introduceView);
     progressBar->setObjectName(QStringLiteral("progressBar"));
     progressBar->setRange(0, 1000);
     progressBar->setValue(0);
     progressBar->setTextVisible(false);
-    progressBar->setStyleSheet(QStringLiteral("QProgressBar{background:rgb(230,230,232);border:none;border-radius:3px;}"
-                                              "QProgressBar::chunk{background:rgb(120,47,151);border-radius:3px;}"));
     progressLab = new QLabel(QStringLiteral("0%"), introduceView);
     progressLab->setObjectName(QStringLiteral("progressLab"));
     progressLab->setFont(pixelFont(13));
@@ -67,51 +194,24 @@ VQVQExperienceBaseCell::VQVQExperienceBaseCell(QWidget *parent)
     residualTimeLab = new QLabel(introduceView);
     residualTimeLab->setObjectName(QStringLiteral("residualTimeLab"));
     residualTimeLab->setFont(pixelFont(13));
-    residualTimeLab->setStyleSheet(QStringLiteral("color:rgb(110,110,110);"));
+    platform::setPaletteColor(residualTimeLab, QPalette::WindowText, QColor(110, 110, 110));
     longDescLab = new VQRichTextView(introduceView);
     longDescLab->setObjectName(QStringLiteral("longDescLab"));
     longDescLab->setFont(pixelFont(14));
-    setButtonState(ButtonState::Open);
+    participateBtn = new SheetButton(&openLook(), introduceView);
+    participateBtn->setObjectName(QStringLiteral("participateBtn"));
+    participateBtn->setFont(pixelFont(15));
     participateBtn->setText(QStringLiteral("参与众筹"));
+    connect(participateBtn, &QPushButton::clicked, this, [this] { participateClick(); });
 }
 
-// A style sheet is parsed and the button polished again each time it is set, so each state
-// keeps a button of its own whose sheet is set once; the cell shows the one of its state.
+// One button for every state: a state only changes the look it is drawn with.
 void VQVQExperienceBaseCell::setButtonState(ButtonState state)
 {
-    if (state == m_buttonState || state == ButtonState::None)
-        return;
-    m_buttonState = state;
-    QPushButton *&button = m_stateButtons[state == ButtonState::Open ? 0 : state == ButtonState::NotStarted ? 1 : 2];
-    if (!button) {
-        button = new QPushButton(introduceView);
-        button->setObjectName(QStringLiteral("participateBtn"));
-        button->setFont(pixelFont(15));
-        switch (state) {
-        case ButtonState::Open:
-            button->setStyleSheet(QStringLiteral("QPushButton{background:white;color:rgb(120,47,151);"
-                                                 "border:1px solid rgb(120,47,151);border-radius:5px;}"));
-            break;
-        case ButtonState::NotStarted:
-            button->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid rgb(120,47,151);"
-                                                 "border-radius:5px;}QPushButton:disabled{color:rgb(128,0,128);}"));
-            break;
-        case ButtonState::Ended:
-            // Faded to 0.8, as the ended state reads.
-            button->setStyleSheet(QStringLiteral("QPushButton{background:rgba(255,255,255,204);"
-                                                 "border:1px solid rgb(238,239,240);border-radius:5px;}"
-                                                 "QPushButton:disabled{color:rgba(150,150,150,204);}"));
-            button->setProperty("alpha", 0.8);
-            break;
-        case ButtonState::None:
-            break;
-        }
-        connect(button, &QPushButton::clicked, this, [this] { participateClick(); });
-    }
-    if (participateBtn && participateBtn != button)
-        participateBtn->hide();
-    participateBtn = button;
-    button->show();
+    static_cast<SheetButton *>(participateBtn)
+        ->setLook(state == ButtonState::NotStarted ? &notStartedLook()
+                  : state == ButtonState::Ended    ? &endedLook()
+                                                   : &openLook());
 }
 
 int VQVQExperienceBaseCell::rowHeight(const QJsonObject &record)
@@ -203,11 +303,10 @@ VQJumpView::VQJumpView(QWidget *parent)
     setObjectName(QStringLiteral("VQJumpView"));
     // A table sizes its footer by the footer's size hint: a fixed height gives it one.
     setFixedSize(kW, 74);
-    jumpBtn = new QPushButton(QStringLiteral("更多特价航段，立即查看 >"), this);
+    jumpBtn = new SheetButton(&jumpLook(), this);
+    jumpBtn->setText(QStringLiteral("更多特价航段，立即查看 >"));
     jumpBtn->setObjectName(QStringLiteral("jumpBtn"));
     jumpBtn->setFont(pixelFont(15));
-    jumpBtn->setStyleSheet(QStringLiteral("QPushButton{background:white;color:rgb(120,47,151);"
-                                          "border:1px solid rgb(201,202,203);border-radius:5px;}"));
     jumpBtn->setGeometry(10, 15, kW - 20, 44);
     connect(jumpBtn, &QPushButton::clicked, this, [this] { jumpClick(); });
 }

@@ -45,8 +45,7 @@ public:
     QProgressBar *progressBar = nullptr;
     QLabel *progressLab = nullptr;
     QLabel *residualTimeLab = nullptr;
-    // The join button shown: each state has a button of its own, made when first needed, as
-    // setting a button's style sheet anew costs more than the rest of a reused cell's fill.
+    // The join button, drawn as the crowdfunding's state shows it.
     QPushButton *participateBtn = nullptr;
 
     // The row's height for a record: 165 without a description, else its height + 145.
@@ -55,12 +54,10 @@ public:
     void participateClick();
 
 private:
-    enum class ButtonState { None, Open, NotStarted, Ended };
+    enum class ButtonState { Open, NotStarted, Ended };
     void setButtonState(ButtonState state);
 
     platform::WeakDelegate<VQVQExperienceBaseDelegate> m_delegate;
-    ButtonState m_buttonState = ButtonState::None;
-    QPushButton *m_stateButtons[3] = {}; // Open, NotStarted, Ended
 };
 
 // The list's footer: the way to the special-price legs.
