@@ -63,6 +63,14 @@ inline void mustWait(const std::function<bool()> &done, const char *what)
         qFatal("bench: gave up waiting for %s", what);
 }
 
+// Where a screen's content shows on the phone window: under the navigation bar, to the bottom.
+// A plain side placed here shows as much as the screen it is set against.
+inline QRect contentRect()
+{
+    const int top = platform::NavigationBar::kHeight;
+    return {0, top, platform::Window::kWidth, platform::Window::kHeight - top};
+}
+
 // The phone window with a navigation controller over an empty root screen, painted, in the
 // phone style the application's start puts on.
 struct PhoneWindow

@@ -1,8 +1,10 @@
 // The mall's two lists against plain Qt widgets over the same data.
 //   quantity: the cart's page of 20 rows on the phone window, as the stand-in server sent it; 100 taps on one row's plus, each
 //     until the window has painted the new total. Against: a QTableWidget of as many rows in the
-//     same window (no scroll bars, as the cart), one cell's text and the total's label changed
-//     100 times, each painted. The cart should not rebuild its rows for it: at most one and a
+//     same window (no scroll bars, as the cart), whose delegate draws what a cart row shows
+//     (tick, picture, name, price, quantity between minus and plus), over a label with the
+//     total in the cart's bar; one row's quantity raised and the total counted again from the
+//     rows 100 times, what changed painted each time (not the whole window). The cart should not rebuild its rows for it: at most one and a
 //     half times the plain table.
 //   grid: the category grid of 10,000 products (the mall's own cells), scrolled a screenful at
 //     a time from top to bottom, painting every frame. Against: a QListView in icon mode over
@@ -42,6 +44,8 @@
 
 namespace {
 
+QString grabDir; // --grab DIR: what each side shows, to compare by eye
+
 // One tap takes a fraction of a millisecond: a sample is this many taps, each painted.
 constexpr int kCartTaps = 100;
 // The cart keeps the one page it asks for.
@@ -71,6 +75,31 @@ QJsonObject product(int i)
             {QStringLiteral("imgList"), QJsonArray{}}};
 }
 
+// Paints what the last change made dirty, now, as the next frame would: the window's pending
+// update, not a repaint of all of it. Counts the paints of the widget that shows the total.
+class PaintCounter final : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *watched)
+    {
+        watched->installEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void paintChanges()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
 double cartQuantityOnce()
 {
     bench::PhoneWindow w;
@@ -82,46 +111,138 @@ double cartQuantityOnce()
     w.window.repaint();
     QCoreApplication::processEvents();
     auto *row = qobject_cast<VQShoppingCartCell *>(cart->tableView->cellForRow({0, 1}));
+    if (!grabDir.isEmpty())
+        w.window.grab().save(QStringLiteral("%1/cart.png").arg(grabDir));
     const QString before = cart->totalMoneyLabel->text();
+    PaintCounter totalPaints(cart->totalMoneyLabel);
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < kCartTaps; ++i) {
         row->tapAddButton();
-        w.window.repaint();
+        paintChanges();
     }
     const double ms = double(t.nsecsElapsed()) / 1e6;
     if (cart->totalMoneyLabel->text() == before)
         qFatal("the total did not change");
+    if (totalPaints.paints < kCartTaps)
+        qFatal("the total was painted %d times for %d taps", totalPaints.paints, kCartTaps);
     return ms;
 }
+
+// A cart row as the cart shows it: tick, picture, name in up to two lines, price, and the
+// quantity between its minus and plus boxes. Drawn straight with the painter, as a plain
+// delegate would.
+class CartRowDelegate final : public QStyledItemDelegate
+{
+public:
+    explicit CartRowDelegate(const QFont &base)
+        : m_tick(platform::imageNamed(QStringLiteral("cartTick"), QSize(22, 22)))
+        , m_picture(platform::imageNamed(QStringLiteral("noImage.png"), QSize(105, 105)))
+        , m_name(base)
+        , m_price(base)
+        , m_step(base)
+        , m_quantity(base)
+    {
+        m_name.setPixelSize(14);
+        m_price.setPixelSize(15);
+        m_price.setBold(true);
+        m_step.setPixelSize(18);
+        m_quantity.setPixelSize(14);
+    }
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QRect row = option.rect;
+        p->save();
+        p->fillRect(row, QColor(238, 239, 240));
+        const QRect box(row.x(), row.y() + 5, row.width(), 135);
+        p->fillRect(box.adjusted(1, 1, -1, -1), Qt::white);
+        p->drawPixmap(box.x() + 13, box.y() + 56, m_tick);
+        p->drawPixmap(box.x() + 46, box.y() + 15, m_picture);
+        p->setFont(m_name);
+        p->setPen(QColor(51, 51, 51));
+        p->drawText(QRect(box.x() + 160, box.y() + 15, box.width() - 170, 40), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                    index.siblingAtColumn(0).data().toString());
+        p->setFont(m_price);
+        p->setPen(QColor(120, 47, 151));
+        p->drawText(QRect(box.x() + 160, box.y() + 58, box.width() - 170, 24), Qt::AlignLeft | Qt::AlignVCenter,
+                    index.siblingAtColumn(1).data().toString());
+        const QColor edge(238, 239, 240);
+        p->setPen(edge);
+        for (const int x : {160, 191, 250})
+            p->drawRect(box.x() + x, box.y() + 90, x == 191 ? 59 : 31, 29);
+        p->setPen(QColor(80, 80, 80));
+        p->setFont(m_step);
+        p->drawText(QRect(box.x() + 160, box.y() + 90, 32, 30), Qt::AlignCenter, QStringLiteral("－"));
+        p->drawText(QRect(box.x() + 250, box.y() + 90, 32, 30), Qt::AlignCenter, QStringLiteral("＋"));
+        p->setFont(m_quantity);
+        p->setPen(QColor(51, 51, 51));
+        p->drawText(QRect(box.x() + 191, box.y() + 90, 60, 30), Qt::AlignCenter, index.siblingAtColumn(2).data().toString());
+        p->restore();
+    }
+
+private:
+    QPixmap m_tick, m_picture;
+    QFont m_name, m_price, m_step, m_quantity;
+};
 
 double plainTableOnce()
 {
     bench::PhoneWindow w;
+    // One column of rows drawn whole; the row's texts ride in three columns, hidden.
     auto *table = new QTableWidget(kCartRows, 3, &w.window);
-    table->setGeometry(0, 64, 375, 603);
+    // The rows over the cart's bar of 74 points, which holds the total.
+    const QRect page = bench::contentRect();
+    table->setGeometry(page.adjusted(0, 0, 0, -74));
     table->verticalHeader()->setDefaultSectionSize(145);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->hide();
+    table->setShowGrid(false);
+    table->setFrameShape(QFrame::NoFrame);
+    table->horizontalHeader()->setDefaultSectionSize(page.width());
+    table->setColumnHidden(1, true);
+    table->setColumnHidden(2, true);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the cart shows none either
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    CartRowDelegate delegate(table->font());
+    table->setItemDelegate(&delegate);
     for (int r = 0; r < kCartRows; ++r) {
         table->setItem(r, 0, new QTableWidgetItem(QStringLiteral("湾流G550 合金飞机模型 %1").arg(r)));
         table->setItem(r, 1, new QTableWidgetItem(QStringLiteral("¥1,280.50")));
         table->setItem(r, 2, new QTableWidgetItem(QString::number(1 + r % 3)));
     }
     auto *total = new QLabel(QStringLiteral("合计: 0"), &w.window);
-    total->setGeometry(100, 620, 200, 40);
+    total->setGeometry(90, page.bottom() + 1 - 74 + 15, 155, 44);
     table->show();
     total->show();
     w.window.repaint();
     QCoreApplication::processEvents();
+    if (!grabDir.isEmpty())
+        w.window.grab().save(QStringLiteral("%1/plain-cart.png").arg(grabDir));
+    PaintCounter totalPaints(total);
+    // The total is counted again from the rows, as the cart counts it: each row's price in
+    // cents times its quantity.
+    QJsonArray rows = cartRows(kCartRows);
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < kCartTaps; ++i) {
-        table->item(1, 2)->setText(QString::number(3 + i));
-        total->setText(QStringLiteral("合计: %1").arg(i));
-        w.window.repaint();
+        QJsonObject tapped = rows.at(1).toObject();
+        const int qty = tapped.value(QStringLiteral("qty")).toInt() + 1;
+        tapped.insert(QStringLiteral("qty"), qty);
+        rows.replace(1, tapped);
+        table->item(1, 2)->setText(QString::number(qty));
+        qint64 cents = 0;
+        for (const QJsonValue &v : std::as_const(rows)) {
+            const QJsonObject row = v.toObject();
+            const QString price = row.value(QStringLiteral("basicPrice")).toString().remove(QLatin1Char(','));
+            cents += qRound64(price.toDouble() * 100) * row.value(QStringLiteral("qty")).toInt();
+        }
+        total->setText(QStringLiteral("合计: %1").arg(double(cents) / 100, 0, 'f', 2));
+        paintChanges();
     }
-    return double(t.nsecsElapsed()) / 1e6;
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (totalPaints.paints < kCartTaps)
+        qFatal("the plain total was painted %d times for %d taps", totalPaints.paints, kCartTaps);
+    return ms;
 }
 
 class GridSource final : public platform::CollectionViewSource
@@ -230,8 +351,6 @@ private:
     QFont m_name, m_price, m_tag;
 };
 
-QString grabDir; // --grab DIR: each side's second screen, to compare by eye
-
 double scrollToEnd(QWidget *window, QScrollBar *bar, const char *name)
 {
     QElapsedTimer t;
@@ -254,7 +373,7 @@ double gridOnce(const QJsonArray &records)
 {
     bench::PhoneWindow w;
     auto *grid = new platform::CollectionView(&w.window);
-    grid->setGeometry(0, 64, 375, 603);
+    grid->setGeometry(bench::contentRect());
     VQMallKit::setUpGrid(grid);
     GridSource source(records);
     grid->setSource(&source);
@@ -269,7 +388,7 @@ double listOnce(const QJsonArray &records)
 {
     bench::PhoneWindow w;
     auto *list = new QListView(&w.window);
-    list->setGeometry(0, 64, 375, 603);
+    list->setGeometry(bench::contentRect());
     list->setViewMode(QListView::IconMode);
     list->setMovement(QListView::Static);
     list->setResizeMode(QListView::Adjust);
@@ -333,7 +452,7 @@ int main(int argc, char **argv)
         << "ratio: " << g / l << " (bar: at most 1.5)\n"
         << "peak memory: " << bench::peakRssKb() << " kB\n";
     out.flush();
-    bench::ratioLine("cart of 20, 100 quantity taps / QTableWidget, 100 texts", c / p, 1.5);
+    bench::ratioLine("cart of 20, 100 quantity taps / QTableWidget with a row delegate, total counted", c / p, 1.5);
     bench::ratioLine("grid of 10,000 scrolled / icon QListView, same drawing in a delegate, no scroll bars", g / l, 1.5);
     return 0;
 }

@@ -218,7 +218,7 @@ Times plainOnce()
     t.start();
     const double cpu = cpuMs();
     auto *page = new QWidget(&w.window);
-    page->setGeometry(0, 64, kW, 603);
+    page->setGeometry(bench::contentRect());
     auto *banner = new QLabel(page);
     banner->setGeometry(0, 0, kW, 160);
     banner->setScaledContents(true);

@@ -107,7 +107,7 @@ double plainOnce()
 {
     bench::PhoneWindow w;
     auto *view = new QListView(&w.window);
-    view->setGeometry(0, 64, 375, 603);
+    view->setGeometry(bench::contentRect());
     view->setUniformItemSizes(true);
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // The order list shows no scroll bar (a thin indicator while it moves).

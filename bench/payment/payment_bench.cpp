@@ -72,7 +72,7 @@ double plainOnce(const QJsonObject &reply)
     auto &server = bench::server();
     server.fail(kPath, vqtest::Failure::Hold);
     auto *page = new QWidget(&w.window);
-    page->setGeometry(0, 64, kW, 603);
+    page->setGeometry(bench::contentRect());
     page->setAutoFillBackground(true);
     QLabel *name = label(QStringLiteral("万人体验订单"), page, {15, 20, kW - 30, 22}, 15, true);
     QLabel *code = label(QStringLiteral("订单编号 :"), page, {15, 44, kW - 30, 20}, 13);

@@ -144,7 +144,7 @@ double columnsOnce()
 {
     bench::PhoneWindow w;
     auto *page = new QWidget(&w.window);
-    page->setGeometry(0, 64, kW, 603);
+    page->setGeometry(bench::contentRect());
     page->show();
     ColumnOpener opener(page);
     QElapsedTimer t;
@@ -165,7 +165,7 @@ double plainColumnsOnce()
 {
     bench::PhoneWindow w;
     auto *page = new QWidget(&w.window);
-    page->setGeometry(0, 64, kW, 603);
+    page->setGeometry(bench::contentRect());
     page->show();
     bench::RawClient raw;
     // The columns' client is warm from the runs before: so is this connection, untimed.

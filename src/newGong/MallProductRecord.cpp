@@ -9,9 +9,10 @@
 namespace MallProductRecord {
 
 namespace {
-QString key(const char *k)
+// A record's key as it is looked up: no text is made for it (a cart counts its rows on every tap).
+QLatin1StringView key(const char *k)
 {
-    return QString::fromLatin1(k);
+    return QLatin1StringView(k);
 }
 } // namespace
 
@@ -161,7 +162,7 @@ std::optional<QJsonObject> orderLine(const QJsonObject &record, qint64 qty)
         id = idOf(record.value(key("productPublishInfoId"))).value_or(0);
     if (id <= 0)
         return std::nullopt;
-    return QJsonObject{{key("productPublishInfoId"), id}, {key("qty"), qty}};
+    return QJsonObject{{QStringLiteral("productPublishInfoId"), id}, {QStringLiteral("qty"), qty}};
 }
 
 QString noProductTip()
@@ -179,10 +180,12 @@ std::optional<qint64> cartTotalCents(const QJsonArray &rows)
     std::optional<qint64> sum = 0;
     for (const QJsonValue &v : rows) {
         const QJsonObject row = v.toObject();
-        if (!isPresent(row, "basicPrice") || !isPresent(row, "qty"))
+        const QJsonValue priceValue = row.value(key("basicPrice"));
+        const QJsonValue qtyValue = row.value(key("qty"));
+        if (priceValue.isNull() || priceValue.isUndefined() || qtyValue.isNull() || qtyValue.isUndefined())
             continue; // nothing to count
-        const std::optional<qint64> price = VQMoney::cents(row.value(key("basicPrice")));
-        const std::optional<qint64> qty = quantityOf(row.value(key("qty")));
+        const std::optional<qint64> price = VQMoney::cents(priceValue);
+        const std::optional<qint64> qty = quantityOf(qtyValue);
         const std::optional<qint64> line = price && qty ? VQMoney::times(*price, *qty) : std::nullopt;
         if (!line)
             return std::nullopt;

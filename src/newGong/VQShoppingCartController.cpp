@@ -41,7 +41,7 @@ VQShoppingCartController::~VQShoppingCartController()
 
 qint64 VQShoppingCartController::idOf(const QJsonObject &row)
 {
-    return MallProductRecord::idOf(row.value(QStringLiteral("id"))).value_or(0);
+    return MallProductRecord::idOf(row.value(QLatin1StringView("id"))).value_or(0);
 }
 
 int VQShoppingCartController::indexOfId(qint64 id) const
