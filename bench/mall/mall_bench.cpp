@@ -132,12 +132,17 @@ double cartQuantityOnce()
 // A cart row as the cart shows it: tick, picture, name in up to two lines, price, and the
 // quantity between its minus and plus boxes. Drawn straight with the painter, as a plain
 // delegate would.
+constexpr int kPriceRole = Qt::UserRole;
+constexpr int kQuantityRole = Qt::UserRole + 1;
+
 class CartRowDelegate final : public QStyledItemDelegate
 {
 public:
     explicit CartRowDelegate(const QFont &base)
-        : m_tick(platform::imageNamed(QStringLiteral("cartTick"), QSize(22, 22)))
-        , m_picture(platform::imageNamed(QStringLiteral("noImage.png"), QSize(105, 105)))
+        : m_tick(platform::imageNamed(QStringLiteral("cartTick"), QSize(22, 22))
+                     .scaled(22, 22, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
+        , m_picture(platform::imageNamed(QStringLiteral("icon-splbDefault.png"), QSize(105, 105))
+                        .scaled(105, 105, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
         , m_name(base)
         , m_price(base)
         , m_step(base)
@@ -156,16 +161,17 @@ public:
         p->fillRect(row, QColor(238, 239, 240));
         const QRect box(row.x(), row.y() + 5, row.width(), 135);
         p->fillRect(box.adjusted(1, 1, -1, -1), Qt::white);
+        // Scaled once, drawn as they are.
         p->drawPixmap(box.x() + 13, box.y() + 56, m_tick);
         p->drawPixmap(box.x() + 46, box.y() + 15, m_picture);
         p->setFont(m_name);
         p->setPen(QColor(51, 51, 51));
         p->drawText(QRect(box.x() + 160, box.y() + 15, box.width() - 170, 40), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                    index.siblingAtColumn(0).data().toString());
+                    index.data().toString());
         p->setFont(m_price);
         p->setPen(QColor(120, 47, 151));
         p->drawText(QRect(box.x() + 160, box.y() + 58, box.width() - 170, 24), Qt::AlignLeft | Qt::AlignVCenter,
-                    index.siblingAtColumn(1).data().toString());
+                    index.data(kPriceRole).toString());
         const QColor edge(238, 239, 240);
         p->setPen(edge);
         for (const int x : {160, 191, 250})
@@ -176,7 +182,7 @@ public:
         p->drawText(QRect(box.x() + 250, box.y() + 90, 32, 30), Qt::AlignCenter, QStringLiteral("＋"));
         p->setFont(m_quantity);
         p->setPen(QColor(51, 51, 51));
-        p->drawText(QRect(box.x() + 191, box.y() + 90, 60, 30), Qt::AlignCenter, index.siblingAtColumn(2).data().toString());
+        p->drawText(QRect(box.x() + 191, box.y() + 90, 60, 30), Qt::AlignCenter, index.data(kQuantityRole).toString());
         p->restore();
     }
 
@@ -188,8 +194,8 @@ private:
 double plainTableOnce()
 {
     bench::PhoneWindow w;
-    // One column of rows drawn whole; the row's texts ride in three columns, hidden.
-    auto *table = new QTableWidget(kCartRows, 3, &w.window);
+    // One column of rows, each drawn whole by the delegate from its item.
+    auto *table = new QTableWidget(kCartRows, 1, &w.window);
     // The rows over the cart's bar of 74 points, which holds the total.
     const QRect page = bench::contentRect();
     table->setGeometry(page.adjusted(0, 0, 0, -74));
@@ -199,16 +205,15 @@ double plainTableOnce()
     table->setShowGrid(false);
     table->setFrameShape(QFrame::NoFrame);
     table->horizontalHeader()->setDefaultSectionSize(page.width());
-    table->setColumnHidden(1, true);
-    table->setColumnHidden(2, true);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the cart shows none either
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     CartRowDelegate delegate(table->font());
     table->setItemDelegate(&delegate);
     for (int r = 0; r < kCartRows; ++r) {
-        table->setItem(r, 0, new QTableWidgetItem(QStringLiteral("湾流G550 合金飞机模型 %1").arg(r)));
-        table->setItem(r, 1, new QTableWidgetItem(QStringLiteral("¥1,280.50")));
-        table->setItem(r, 2, new QTableWidgetItem(QString::number(1 + r % 3)));
+        auto *item = new QTableWidgetItem(QStringLiteral("湾流G550 合金飞机模型 %1").arg(r));
+        item->setData(kPriceRole, QStringLiteral("¥1,280.50"));
+        item->setData(kQuantityRole, QString::number(1 + r % 3));
+        table->setItem(r, 0, item);
     }
     auto *total = new QLabel(QStringLiteral("合计: 0"), &w.window);
     total->setGeometry(90, page.bottom() + 1 - 74 + 15, 155, 44);
@@ -229,7 +234,7 @@ double plainTableOnce()
         const int qty = tapped.value(QStringLiteral("qty")).toInt() + 1;
         tapped.insert(QStringLiteral("qty"), qty);
         rows.replace(1, tapped);
-        table->item(1, 2)->setText(QString::number(qty));
+        table->item(1, 0)->setData(kQuantityRole, QString::number(qty)); // the row paints again
         qint64 cents = 0;
         for (const QJsonValue &v : std::as_const(rows)) {
             const QJsonObject row = v.toObject();
