@@ -107,16 +107,18 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
 void AppDelegate::prepareHomeStep(std::size_t step)
 {
     // In this order, each a few milliseconds: the launch screen's next frame may come in between.
-    static constexpr void (AppDelegate::*kSteps[])() = {
-        &AppDelegate::prepareHomeStyles,
-        &AppDelegate::buildHomeAhead,
-        &AppDelegate::drawHomeAhead,
-        &AppDelegate::buildNavigationAhead,
-        &AppDelegate::openConnectionAhead,
+    // Plain functions rather than member pointers: a sanitizer build warns on calling a member
+    // pointer out of a table.
+    static constexpr void (*kSteps[])(AppDelegate &) = {
+        [](AppDelegate &a) { a.prepareHomeStyles(); },
+        [](AppDelegate &a) { a.buildHomeAhead(); },
+        [](AppDelegate &a) { a.drawHomeAhead(); },
+        [](AppDelegate &a) { a.buildNavigationAhead(); },
+        [](AppDelegate &a) { a.openConnectionAhead(); },
     };
     if (m_launchEnded || step >= std::size(kSteps))
         return;
-    (this->*kSteps[step])();
+    kSteps[step](*this);
     const std::size_t next = step + 1;
     QTimer::singleShot(0, this, [this, next] { prepareHomeStep(next); });
 }
