@@ -14,7 +14,9 @@ function(vq_add_test name)
         # FULL_STACKS: full allocation stacks (slow; Qt has no frame pointers), for a test whose
         # suppressed leaks are known only by a library deep in the stack.
         set(_supp ${PROJECT_SOURCE_DIR}/tests/sanitize)
-        set(_asan detect_leaks=1:detect_stack_use_after_return=0)
+        # intercept_tls_get_addr=0: with it on, the leak checker's own tracer at times crashed
+        # at a test's end (on threads with a loaded library's TLS), a fault of the checker.
+        set(_asan detect_leaks=1:detect_stack_use_after_return=0:intercept_tls_get_addr=0)
         if(T_FULL_STACKS)
             string(APPEND _asan :fast_unwind_on_malloc=0)
         endif()
