@@ -71,38 +71,28 @@ const SheetLook &progressLook()
     return look;
 }
 
-// The join button by the crowdfunding's state; the ended one is faded to 0.8, as that state reads.
-const SheetLook &openLook()
-{
-    static const SheetLook look(new QPushButton, QStringLiteral("participateBtn"),
-                                QStringLiteral("QPushButton{background:white;color:rgb(120,47,151);"
-                                               "border:1px solid rgb(120,47,151);border-radius:5px;}"));
-    return look;
-}
+// The join button by the crowdfunding's state (the ended one faded to 0.8, as that state
+// reads), and the footer's button.
+enum class ButtonLook { Open, NotStarted, Ended, Jump };
 
-const SheetLook &notStartedLook()
+const SheetLook &buttonLook(ButtonLook which)
 {
-    static const SheetLook look(new QPushButton, QStringLiteral("participateBtn"),
-                                QStringLiteral("QPushButton{background:white;border:1px solid rgb(120,47,151);"
-                                               "border-radius:5px;}QPushButton:disabled{color:rgb(128,0,128);}"));
-    return look;
-}
-
-const SheetLook &endedLook()
-{
-    static const SheetLook look(new QPushButton, QStringLiteral("participateBtn"),
-                                QStringLiteral("QPushButton{background:rgba(255,255,255,204);"
-                                               "border:1px solid rgb(238,239,240);border-radius:5px;}"
-                                               "QPushButton:disabled{color:rgba(150,150,150,204);}"));
-    return look;
-}
-
-const SheetLook &jumpLook()
-{
-    static const SheetLook look(new QPushButton, QStringLiteral("jumpBtn"),
-                                QStringLiteral("QPushButton{background:white;color:rgb(120,47,151);"
-                                               "border:1px solid rgb(201,202,203);border-radius:5px;}"));
-    return look;
+    static const SheetLook looks[] = {
+        {new QPushButton, QStringLiteral("participateBtn"),
+         QStringLiteral("QPushButton{background:white;color:rgb(120,47,151);"
+                        "border:1px solid rgb(120,47,151);border-radius:5px;}")},
+        {new QPushButton, QStringLiteral("participateBtn"),
+         QStringLiteral("QPushButton{background:white;border:1px solid rgb(120,47,151);"
+                        "border-radius:5px;}QPushButton:disabled{color:rgb(128,0,128);}")},
+        {new QPushButton, QStringLiteral("participateBtn"),
+         QStringLiteral("QPushButton{background:rgba(255,255,255,204);"
+                        "border:1px solid rgb(238,239,240);border-radius:5px;}"
+                        "QPushButton:disabled{color:rgba(150,150,150,204);}")},
+        {new QPushButton, QStringLiteral("jumpBtn"),
+         QStringLiteral("QPushButton{background:white;color:rgb(120,47,151);"
+                        "border:1px solid rgb(201,202,203);border-radius:5px;}")},
+    };
+    return looks[int(which)];
 }
 
 // The product's box: drawn as a styled background is.
@@ -198,7 +188,7 @@ VQVQExperienceBaseCell::VQVQExperienceBaseCell(QWidget *parent)
     longDescLab = new VQRichTextView(introduceView);
     longDescLab->setObjectName(QStringLiteral("longDescLab"));
     longDescLab->setFont(pixelFont(14));
-    participateBtn = new SheetButton(&openLook(), introduceView);
+    participateBtn = new SheetButton(&buttonLook(ButtonLook::Open), introduceView);
     participateBtn->setObjectName(QStringLiteral("participateBtn"));
     participateBtn->setFont(pixelFont(15));
     participateBtn->setText(QStringLiteral("参与众筹"));
@@ -209,9 +199,9 @@ VQVQExperienceBaseCell::VQVQExperienceBaseCell(QWidget *parent)
 void VQVQExperienceBaseCell::setButtonState(ButtonState state)
 {
     static_cast<SheetButton *>(participateBtn)
-        ->setLook(state == ButtonState::NotStarted ? &notStartedLook()
-                  : state == ButtonState::Ended    ? &endedLook()
-                                                   : &openLook());
+        ->setLook(&buttonLook(state == ButtonState::NotStarted ? ButtonLook::NotStarted
+                              : state == ButtonState::Ended    ? ButtonLook::Ended
+                                                               : ButtonLook::Open));
 }
 
 int VQVQExperienceBaseCell::rowHeight(const QJsonObject &record)
@@ -303,7 +293,7 @@ VQJumpView::VQJumpView(QWidget *parent)
     setObjectName(QStringLiteral("VQJumpView"));
     // A table sizes its footer by the footer's size hint: a fixed height gives it one.
     setFixedSize(kW, 74);
-    jumpBtn = new SheetButton(&jumpLook(), this);
+    jumpBtn = new SheetButton(&buttonLook(ButtonLook::Jump), this);
     jumpBtn->setText(QStringLiteral("更多特价航段，立即查看 >"));
     jumpBtn->setObjectName(QStringLiteral("jumpBtn"));
     jumpBtn->setFont(pixelFont(15));
