@@ -19,6 +19,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <functional>
 
@@ -44,15 +45,18 @@ inline vqtest::StandInServer &server()
     return *s;
 }
 
-// Runs the event loop until done() holds; false after timeoutMs.
+// Runs the event loop until done() holds, asleep between events as a plain side's QEventLoop
+// is (polling would count busy waiting against the side that polls); false after timeoutMs.
 inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 5000)
 {
+    QTimer wake; // bounds each sleep, so the deadline is seen
+    wake.start(50);
     QElapsedTimer t;
     t.start();
     while (!done()) {
         if (t.elapsed() > timeoutMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

@@ -71,21 +71,6 @@ QFont pixelFont(int px, bool bold = false)
     return f;
 }
 
-// Runs the event loop until done() holds, asleep between events as the plain side's QEventLoop
-// is (bench::waitUntil keeps polling, which the processor time would count against the screen).
-void waitFor(const std::function<bool()> &done, const char *what)
-{
-    QTimer wake; // a bound on each sleep, so the deadline is seen
-    wake.start(50);
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > 5000)
-            qFatal("bench: gave up waiting for %s", what);
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-}
-
 // The pending events (a list lays its items out from a posted event), then a paint of the window.
 void settle(QWidget &window)
 {
@@ -117,7 +102,7 @@ Times appOnce()
     auto *home = new VQMallHomeViewController;
     home->setTitle(QStringLiteral("商城"));
     w.nav->pushViewController(home, false);
-    waitFor([&] { return home->dataArray.size() == kProducts && home->carNum == 3; },
+    bench::mustWait([&] { return home->dataArray.size() == kProducts && home->carNum == 3; },
             "the featured products and the cart's count");
     settle(w.window);
     return {bench::msSince(t), cpuMs() - cpu};
