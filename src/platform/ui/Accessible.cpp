@@ -9,9 +9,10 @@ namespace platform {
 namespace {
 constexpr char kRole[] = "vqAccessibleRole";
 constexpr char kSelected[] = "vqAccessibleSelected";
+constexpr char kChecked[] = "vqAccessibleChecked";
 
-// The interface of a widget that named its role: Qt's own for widgets, with that role, and
-// selectable when the widget can be the chosen one.
+// The interface of a widget that named its role: Qt's own for widgets, with that role,
+// selectable when the widget can be the chosen one, checkable when it is a tick.
 class DrawnWidget final : public QAccessibleWidget
 {
 public:
@@ -36,6 +37,10 @@ public:
         if (const QVariant selected = widget()->property(kSelected); selected.isValid()) {
             s.selectable = true;
             s.selected = selected.toBool();
+        }
+        if (const QVariant checked = widget()->property(kChecked); checked.isValid()) {
+            s.checkable = true;
+            s.checked = checked.toBool();
         }
         return s;
     }
@@ -62,9 +67,9 @@ void setAccessibleRole(QWidget *widget, QAccessible::Role role)
     if (!widget)
         return;
     widget->setProperty(kRole, int(role));
-    // An interface made before the role was known (a screen reader asked) is made anew.
-    if (!QAccessible::isActive())
-        return;
+    // An interface made before the role was known, or for another role, is made anew. Qt makes
+    // one for every widget that is shown or named, whether or not a screen reader listens, so
+    // it may be there already.
     if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget); made && made->role() != role)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
@@ -110,6 +115,20 @@ void announce(QWidget *widget)
     if (!widget)
         return;
     QAccessibleEvent event(widget, QAccessible::Alert);
+    QAccessible::updateAccessibility(&event);
+}
+
+void setAccessibleChecked(QWidget *widget, bool checked)
+{
+    if (!widget)
+        return;
+    const QVariant was = widget->property(kChecked);
+    if (was.isValid() && was.toBool() == checked)
+        return;
+    widget->setProperty(kChecked, checked);
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(widget, changed);
     QAccessible::updateAccessibility(&event);
 }
 

@@ -30,4 +30,8 @@ void setAccessibleSelected(QWidget *widget, bool selected);
 // Has assistive technology read out a text that appeared by itself (a tip): the widget's name.
 void announce(QWidget *widget);
 
+// A tick, a switch or a choice that a widget draws itself (its role named: check box or
+// button) is read out as checkable, and as checked while it is ticked or chosen.
+void setAccessibleChecked(QWidget *widget, bool checked);
+
 } // namespace platform
