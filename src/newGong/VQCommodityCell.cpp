@@ -190,7 +190,7 @@ void VQCommodityCell::initCell()
     m_pictures->setObjectName(QStringLiteral("pictures"));
     m_pictures->setAlignment(Qt::AlignCenter);
     layoutPictures();
-    m_carousel = new VQPictureCarousel(m_pictures, list, kPlaceholder, &MallProductRecord::pictureUrl);
+    m_carousel = new VQPictureCarousel(m_pictures, list, kPlaceholder, &MallProductRecord::pictureUrl, m_name);
     commodityImageView->show();
     if (!m_feature.isEmpty()) {
         m_featureOverPictures = new FeatureOverPictures(m_feature, this);

@@ -234,6 +234,8 @@ void VQMallHomeViewController::initBannerLoopView()
 // its banners under "baner%d.png", and neither screen's pictures may stand in for the other's.
 void VQMallHomeViewController::showBannerImage(QLabel *view, int index, bool saveDownload)
 {
+    // The picture stands for the activity and takes its name.
+    view->setAccessibleName(labelText(activityXinxiArray.at(index).toObject().value(QStringLiteral("activityName"))));
     const QString name = VQImageDownloadManager::mallBannerName(index);
     const QByteArray bytes
         = VQImageDownloadManager().loadImageData(platform::Paths::documentsDir(), QLatin1Char('/') + name + QStringLiteral(".png"));

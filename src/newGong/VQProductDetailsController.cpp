@@ -1,5 +1,6 @@
 #include "VQProductDetailsController.h"
 
+#include "Accessible.h"
 #include "Clock.h"
 #include "Images.h"
 #include "JsonText.h"
@@ -57,6 +58,8 @@ VQAttListView::VQAttListView(int t, const QString &text, QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_StyledBackground, true);
+    // A variant is tapped to choose it: a button, checked while it is the one chosen.
+    platform::setAccessibleRole(this, QAccessible::Button);
     lab = new QLabel(this);
     lab->setObjectName(QStringLiteral("lab"));
     lab->setTextFormat(Qt::PlainText);
@@ -70,11 +73,13 @@ void VQAttListView::setRow(int t, const QString &text)
     tag = t;
     setObjectName(QStringLiteral("attListView%1").arg(t));
     lab->setText(text);
+    setAccessibleName(text.trimmed());
 }
 
 void VQAttListView::setChosen(bool chosen)
 {
     m_chosen = chosen;
+    platform::setAccessibleChecked(this, chosen);
     setStyleSheet(QStringLiteral("VQAttListView{border:0.5px solid rgb(170,170,170);border-radius:0px;background:%1;}")
                       .arg(chosen ? kChosen.name() : QStringLiteral("transparent")));
     lab->setStyleSheet(QStringLiteral("color:%1;font-size:14px;background:transparent;border:none;%2")

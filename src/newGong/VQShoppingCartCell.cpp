@@ -92,6 +92,8 @@ void VQShoppingCartCell::initCell()
     if (MallProductRecord::isPresent(mdic, "basicPriceUnitSign") && !price.isEmpty())
         totalLabel->setText(shownText(jsonText(sign) + price));
     nameLabel->setText(labelText(mdic.value(QStringLiteral("name"))));
+    // The tick shows only a picture: its name says which product it ticks (its state, the button's).
+    xuanZeImageView->setAccessibleName(QStringLiteral("选择") + nameLabel->text());
     m_stock = MallProductRecord::stockOf(mdic);
     quantityNum = jsonInt(mdic.value(QStringLiteral("qty")), 0);
     quantityTextView->setText(QString::number(quantityNum));

@@ -12,6 +12,7 @@
 #include "NewGongScreens.h"
 #include "Paths.h"
 #include "RawHttpServer.h"
+#include "ScreenReader.h"
 #include "TableView.h"
 #include "VQCommodityCell.h"
 #include "VQDownloadManager.h"
@@ -901,6 +902,54 @@ private Q_SLOTS:
         QVERIFY(checkout);
         QVERIFY(checkout->emptyLabel->isVisible());
         QVERIFY(checkout->cartRows.isEmpty());
+    }
+
+    // What a screen reader gets of what the mall draws as pictures or tints: a banner page and
+    // a tile's picture take their record's name, a variant is a button checked while chosen,
+    // a cart row's tick names its product and says whether it is ticked.
+    void readOutAsShown()
+    {
+        logIn();
+        const QString away = refusingBaseUrl();
+        const auto activity = [&away](const QString &name) {
+            return QJsonObject{{QStringLiteral("activityName"), name}, {QStringLiteral("homeImgURL"), away + QStringLiteral("/a.png")}};
+        };
+        server->replyOk(kActivities, page({activity(QStringLiteral("春季活动")), activity(QStringLiteral("夏季活动"))}));
+        server->replyOk(kProducts, page({product(601, QStringLiteral("2,680"), QJsonArray{away + QStringLiteral("/a.png"), away + QStringLiteral("/b.png")})}));
+        server->replyOk(kCart, page({}, 0));
+        auto *home = new VQMallHomeViewController;
+        env->push(home);
+        QTRY_VERIFY_WITH_TIMEOUT(home->bannerScrollView, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(home->commodityView->numberOfItems(), 1, 3000);
+        auto *tile = qobject_cast<VQCommodityCell *>(home->commodityView->cellForItem(0));
+        QVERIFY(tile && tile->carousel());
+        QList<std::pair<QObject *, QString>> expected = {
+            {home->bannerScrollView->page(0), QStringLiteral("Button \"春季活动\"")},
+            {home->bannerScrollView->page(1), QStringLiteral("Button \"夏季活动\"")},
+            {tile->carousel()->imageScrollView()->page(1), QStringLiteral("Graphic \"三亚半日帆船出海体验\"")},
+        };
+
+        auto *details = openProduct(product(601, QStringLiteral("2,680")));
+        QVERIFY(details);
+        expected += {{variantRow(details, 1), QStringLiteral("Button \"4人船 半日\" checked")},
+                     {variantRow(details, 2), QStringLiteral("Button \"8人船 半日\" unchecked")}};
+
+        auto *cart = openCart({cartRow(7, QStringLiteral("1,280"), 1), cartRow(9, QStringLiteral("99.90"), 2)});
+        QVERIFY(cart);
+        tap(row(cart, 1)->xuanZeImageView);
+        expected += {{row(cart, 0)->xuanZeImageView, QStringLiteral("CheckBox \"选择商品7\" checked")},
+                     {row(cart, 1)->xuanZeImageView, QStringLiteral("CheckBox \"选择商品9\" unchecked")}};
+        for (const auto &[object, reading] : std::as_const(expected))
+            QCOMPARE(readOut(object), reading);
+
+        // Another variant chosen: the check moves with it.
+        server->replyOk(kProducts, page({product(602, QStringLiteral("4,280.50"))}));
+        env->nav()->popViewController(false);
+        QTRY_COMPARE_WITH_TIMEOUT(top(*env), details, 3000);
+        tap(variantRow(details, 2));
+        QTRY_COMPARE_WITH_TIMEOUT(details->basicPriceLabel->text(), QStringLiteral("¥4,280.50元"), 3000);
+        QCOMPARE(readOut(variantRow(details, 1)), QStringLiteral("Button \"4人船 半日\" unchecked"));
+        QCOMPARE(readOut(variantRow(details, 2)), QStringLiteral("Button \"8人船 半日\" checked"));
     }
 };
 

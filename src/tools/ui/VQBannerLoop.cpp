@@ -1,5 +1,6 @@
 #include "VQBannerLoop.h"
 
+#include "Accessible.h"
 #include "Clock.h"
 #include "PickerView.h"
 #include "Window.h"
@@ -24,6 +25,8 @@ Parts build(QWidget *banner, QObject *owner, int n, int dotsWidth, const std::fu
         page->setScaledContents(true);
         page->resize(w, h);
         platform::setTag(page, kTagBase + i);
+        // A tap on a page opens its activity; the screen names the page for it.
+        platform::setAccessibleRole(page, QAccessible::Button);
         pages.append(page);
         parts.pages.append(page);
     }

@@ -13,9 +13,10 @@ class Timer;
 } // namespace platform
 
 // The activity banners of the home page and the mall, for two or more activities: one page per
-// activity across the banner view, tagged kTagBase + its position; dots that follow the member's
-// swipes and turn to the page of a tapped dot; a timer that turns a page every kIntervalMs. The
-// screen fills the pages' pictures, keeps the three parts and deletes them to build again.
+// activity across the banner view, tagged kTagBase + its position and read out as a button (the
+// screen names it for its activity); dots that follow the member's swipes and turn to the page
+// of a tapped dot; a timer that turns a page every kIntervalMs. The screen fills the pages'
+// pictures, keeps the three parts and deletes them to build again.
 namespace VQBannerLoop {
 
 constexpr int kTagBase = 1314;

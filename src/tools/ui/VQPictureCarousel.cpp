@@ -9,9 +9,11 @@
 #include <QLabel>
 
 VQPictureCarousel::VQPictureCarousel(QLabel *area, const QJsonArray &entries, const QString &placeholder,
-                                     const std::function<QUrl(const QJsonValue &)> &urlOf)
+                                     const std::function<QUrl(const QJsonValue &)> &urlOf, const QString &title)
     : QObject(area)
 {
+    if (!title.isEmpty())
+        area->setAccessibleName(title);
     area->setAlignment(Qt::AlignCenter);
     area->setScaledContents(false);
     const int n = int(std::min<qsizetype>(entries.size(), kMaxPictures));
@@ -36,6 +38,7 @@ VQPictureCarousel::VQPictureCarousel(QLabel *area, const QJsonArray &entries, co
         page->setObjectName(QStringLiteral("carouselImage%1").arg(i));
         page->resize(w, h);
         page->setAlignment(Qt::AlignCenter);
+        page->setAccessibleName(title);
         platform::ImageLoader::instance().setImage(page, urlOf(entries.at(i)), placeholder);
         pages.append(page);
     }

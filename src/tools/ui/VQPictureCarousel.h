@@ -24,9 +24,10 @@ public:
     static constexpr int kMaxPictures = 20;
 
     // Fills area from entries; urlOf turns an entry into an address (an unusable address
-    // keeps the placeholder).
+    // keeps the placeholder). A title (the record's, which the pictures stand for) is every
+    // picture's accessible name.
     VQPictureCarousel(QLabel *area, const QJsonArray &entries, const QString &placeholder,
-                      const std::function<QUrl(const QJsonValue &)> &urlOf);
+                      const std::function<QUrl(const QJsonValue &)> &urlOf, const QString &title = QString());
 
     platform::PagingScrollView *imageScrollView() const { return m_scroll; }
     platform::PageControl *imagePageControl() const { return m_dots; }
