@@ -1,5 +1,6 @@
 #include "VQCharterPlaneCell.h"
 
+#include "Accessible.h"
 #include "Images.h"
 #include "JsonText.h"
 #include "VQMemberCardStyle.h"
@@ -115,6 +116,8 @@ VQCharterPlaneCell::VQCharterPlaneCell(QWidget *parent)
         icon(v, image, QRect(30, 6, 18, 18));
         QLabel *l = text(v, name + QStringLiteral("Title"), QRect(54, 0, 100, 30), 14, kPurple);
         l->setText(title);
+        platform::setAccessibleRole(v, QAccessible::Button);
+        v->setAccessibleName(title);
         return v;
     };
     addLegView = action(QStringLiteral("addLegView"), 10, QStringLiteral("addLeg"), QStringLiteral("添加航段"));
@@ -133,6 +136,8 @@ VQCharterPlaneCell::VQCharterPlaneCell(QWidget *parent)
 
     startTimeLabel->hide();
     noTimeLabel->show();
+    for (VQTapView *v : {startTimeView, peopleNumberView})
+        platform::setAccessibleRole(v, QAccessible::Button);
     updatePeopleHint();
 }
 
@@ -202,6 +207,7 @@ void VQCharterPlaneCell::didSelectedDateWith(const QString &dateString)
     noTimeLabel->hide();
     startTimeLabel->setText(dateString);
     startTimeLabel->show();
+    updateSpokenNames();
     report();
 }
 
@@ -215,6 +221,16 @@ void VQCharterPlaneCell::didSelectedPeopleNumWith(const QString &text)
 void VQCharterPlaneCell::updatePeopleHint()
 {
     noPeopleLabel->setVisible(peopleNumberLabel->text().isEmpty());
+    updateSpokenNames();
+}
+
+void VQCharterPlaneCell::updateSpokenNames()
+{
+    deleteButton->setAccessibleName(QStringLiteral("删除") + numLabel->text());
+    startTimeView->setAccessibleName(startTimeLabel->isHidden()
+                                         ? noTimeLabel->text()
+                                         : platform::spokenText({QStringLiteral("出发时间"), startTimeLabel->text()}));
+    peopleNumberView->setAccessibleName(platform::spokenText({noPeopleLabel->text(), peopleNumberLabel->text()}));
 }
 
 void VQCharterPlaneCell::report()

@@ -103,5 +103,7 @@ private:
     void report();
     void tapAirportField(bool start);
     void updatePeopleHint();
+    // The tap areas and the picture button read as buttons named for what they show.
+    void updateSpokenNames();
     platform::WeakDelegate<VQCharterPlaneCellDelegate> m_delegate;
 };

@@ -1,6 +1,7 @@
 #include "VQCharterPlaneCommitViewController.h"
 
 #include "PhoneNumberField.h"
+#include "Accessible.h"
 #include "Clock.h"
 #include "Images.h"
 #include "JsonText.h"
@@ -28,6 +29,16 @@ constexpr int kSectionWidth = kWidth - 20;
 constexpr int kInnerWidth = kWidth - 40;
 constexpr int kCouponRowHeight = 44;
 const QColor kBorder(201, 202, 203);
+
+// The coupon row shows a text and takes a tap while a coupon can be chosen: it reads as one
+// button then, as one text otherwise.
+void showCouponRow(QWidget *row, QLabel *label, const QString &text)
+{
+    label->setText(text);
+    const bool tappable = !row->testAttribute(Qt::WA_TransparentForMouseEvents);
+    platform::setAccessibleRole(row, tappable ? QAccessible::Button : QAccessible::StaticText);
+    row->setAccessibleName(platform::spokenText({QStringLiteral("优惠券"), text}));
+}
 } // namespace
 
 VQCharterPlaneCommitViewController::VQCharterPlaneCommitViewController(QWidget *parent)
@@ -137,6 +148,7 @@ void VQCharterPlaneCommitViewController::viewDidLoad()
     chevron->setGeometry(kSectionWidth - 26, 15, 14, 14);
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(couponView, &VQTapView::tapped, this, [this] { tapSelectCoupon(); });
+    showCouponRow(couponView, couponLabel, QString());
 
     contactPeopleView = contactBox(QStringLiteral("contactPeopleView"), QStringLiteral("联系人"),
                                    &contactPeopleTextField, QStringLiteral("请输入联系人姓名"));
@@ -285,7 +297,7 @@ void VQCharterPlaneCommitViewController::selectedCouponListDelegate(const QJsonO
         dataArray = coupons;
         if (!coupons.isEmpty()) {
             couponView->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-            couponLabel->setText(QStringLiteral("点击选择优惠券"));
+            showCouponRow(couponView, couponLabel, QStringLiteral("点击选择优惠券"));
             showContent();
             return;
         }
@@ -302,7 +314,7 @@ void VQCharterPlaneCommitViewController::noCoupons()
 void VQCharterPlaneCommitViewController::showNoCoupons()
 {
     couponView->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    couponLabel->setText(QStringLiteral("无可用优惠券"));
+    showCouponRow(couponView, couponLabel, QStringLiteral("无可用优惠券"));
     showContent();
 }
 
@@ -328,7 +340,7 @@ void VQCharterPlaneCommitViewController::tapSelectCoupon()
 void VQCharterPlaneCommitViewController::didSelectedCouponWithCouponId(const std::optional<QJsonObject> &coupon)
 {
     couponId = coupon;
-    couponLabel->setText(CharterQuote::couponLabelText(coupon));
+    showCouponRow(couponView, couponLabel, CharterQuote::couponLabelText(coupon));
 }
 
 bool VQCharterPlaneCommitViewController::checkTextField()

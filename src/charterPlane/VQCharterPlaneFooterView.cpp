@@ -1,5 +1,6 @@
 #include "VQCharterPlaneFooterView.h"
 
+#include "Accessible.h"
 #include "Images.h"
 #include "JsonText.h"
 #include "Keyboard.h"
@@ -34,6 +35,8 @@ VQPlaneTypeOptionView::VQPlaneTypeOptionView(QWidget *parent)
     : VQTapView(parent)
 {
     setObjectName(QStringLiteral("VQPlaneTypeOptionView"));
+    // A tap ticks or unticks the type: a check box named by its text.
+    platform::setAccessibleRole(this, QAccessible::CheckBox);
     VQMemberCardStyle::frame(this, kBorder);
     fImageView = new QLabel(this);
     fImageView->setObjectName(QStringLiteral("fImageView"));
@@ -48,6 +51,7 @@ VQPlaneTypeOptionView::VQPlaneTypeOptionView(QWidget *parent)
 void VQPlaneTypeOptionView::setHighlighted(bool on)
 {
     m_highlighted = on;
+    platform::setAccessibleChecked(this, on);
     fImageView->setPixmap(platform::imageNamed(on ? QStringLiteral("typeTickOn") : QStringLiteral("typeTick"),
                                                QSize(18, 18)));
 }
@@ -62,6 +66,7 @@ void VQPlaneTypeOptionView::initView()
     textLabel->setText(voyage.isNull() || voyage.isUndefined()
                            ? QStringLiteral("%1 %2").arg(name, pax)
                            : QStringLiteral("%1 %2,%3").arg(name, pax, labelText(voyage)));
+    setAccessibleName(textLabel->text());
     const bool can = dataDictionary.value(QStringLiteral("isCanSelect")).toBool();
     setLabelColor(textLabel, can ? QColor(51, 51, 51) : QColor(200, 201, 203));
     fImageView->setVisible(can);
@@ -88,6 +93,7 @@ VQCharterPlaneFooterView::VQCharterPlaneFooterView(QWidget *parent)
 
     selectPlaneTypeView = new VQTapView(this);
     selectPlaneTypeView->setObjectName(QStringLiteral("selectPlaneTypeView"));
+    platform::setAccessibleRole(selectPlaneTypeView, QAccessible::Button); // opens the types' list
     auto *caption = VQMemberCardStyle::label(selectPlaneTypeView, QStringLiteral("planeTypeCaption"),
                                              QStringLiteral("机型"), QRect(12, 0, 40, 40), 15);
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -133,8 +139,7 @@ void VQCharterPlaneFooterView::initView()
     isShowPlaneTypeView = false;
     selectedTypeArray = QJsonArray();
     pHeight = 1;
-    planeTypeLabel->setText(QStringLiteral("选择机型"));
-    setLabelColor(planeTypeLabel, kHintColor);
+    showPlaneTypes(QString());
     showRemarkPlaceholder(true);
     layoutContent();
 
@@ -170,8 +175,7 @@ void VQCharterPlaneFooterView::filterThePlaneTypeWithpeopleNum(qint64 peopleNum)
     qDeleteAll(m_entries);
     m_entries.clear();
     selectedTypeArray = QJsonArray();
-    planeTypeLabel->setText(QStringLiteral("选择机型"));
-    setLabelColor(planeTypeLabel, kHintColor);
+    showPlaneTypes(QString());
     layoutEntries();
 }
 
@@ -226,13 +230,14 @@ void VQCharterPlaneFooterView::didTapTypeOptionViewWithData(const QJsonObject &d
     QStringList names;
     for (const QJsonValue &v : std::as_const(selectedTypeArray))
         names.append(labelText(v.toObject().value(QStringLiteral("salesPlaneMdlName"))));
-    if (names.isEmpty()) {
-        planeTypeLabel->setText(QStringLiteral("选择机型"));
-        setLabelColor(planeTypeLabel, kHintColor);
-    } else {
-        planeTypeLabel->setText(shownText(names.join(u',')));
-        setLabelColor(planeTypeLabel, Qt::black);
-    }
+    showPlaneTypes(names.join(u','));
+}
+
+void VQCharterPlaneFooterView::showPlaneTypes(const QString &names)
+{
+    planeTypeLabel->setText(names.isEmpty() ? QStringLiteral("选择机型") : shownText(names));
+    setLabelColor(planeTypeLabel, names.isEmpty() ? kHintColor : QColor(Qt::black));
+    selectPlaneTypeView->setAccessibleName(platform::spokenText({QStringLiteral("机型"), planeTypeLabel->text()}));
 }
 
 void VQCharterPlaneFooterView::tapSelectPlaneTypeView()

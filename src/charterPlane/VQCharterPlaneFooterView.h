@@ -108,6 +108,8 @@ protected:
 private:
     void layoutEntries();
     void layoutContent();
+    // The chosen types' names, or the hint when none is chosen.
+    void showPlaneTypes(const QString &names);
     void showRemarkPlaceholder(bool on);
     platform::WeakDelegate<VQCharterPlaneFooterViewDelegate> m_delegate;
     QLabel *m_chevron = nullptr;

@@ -1,5 +1,6 @@
 #include "VQSelectCouponCell.h"
 
+#include "Accessible.h"
 #include "Images.h"
 #include "Window.h"
 
@@ -25,14 +26,26 @@ VQSelectCouponCell::VQSelectCouponCell(QWidget *parent)
     cellButton->setGeometry(10, 8, W - 20, 80);
     cellButton->setFlat(true);
     cellButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
+    // It is what a screen reader finds of the card: checked while the coupon is ticked.
+    cellButton->setCheckable(true);
+    cellButton->setChecked(isHighlighted());
     connect(cellButton, &QPushButton::clicked, this, [this] { tapCell(); });
 }
 
 void VQSelectCouponCell::setHighlighted(bool ticked)
 {
     selectImageView->setProperty("highlighted", ticked);
+    if (cellButton)
+        cellButton->setChecked(ticked);
     selectImageView->setPixmap(
         platform::imageNamed(ticked ? QStringLiteral("couponSelected") : QStringLiteral("couponUnselected"), QSize(24, 24)));
+}
+
+void VQSelectCouponCell::initViewWith(const QJsonObject &record)
+{
+    VQCouponCardCell::initViewWith(record);
+    cellButton->setAccessibleName(
+        platform::spokenText({tPriceLabel->text(), tNameLabel->text(), tContentLabel->text(), tTimeLabel->text()}));
 }
 
 bool VQSelectCouponCell::isHighlighted() const

@@ -30,6 +30,8 @@ public:
     platform::IndexPath indexPath;
     void setDelegate(VQSelectCouponCellDelegate *delegate) { m_delegate.set(delegate); }
 
+    // The card, and the button over it named for what the card shows.
+    void initViewWith(const QJsonObject &record);
     void setHighlighted(bool ticked);
     bool isHighlighted() const;
     void tapCell();

@@ -44,6 +44,7 @@ void VQSelectedDateViewController::viewDidLoad()
     preusButton->setObjectName(QStringLiteral("preusButton"));
     preusButton->setIcon(platform::imageNamed(QStringLiteral("monthPrevious"), QSize(24, 24)));
     preusButton->setIconSize(QSize(24, 24));
+    preusButton->setAccessibleName(QStringLiteral("上个月"));
     preusButton->setFlat(true);
     preusButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
     connect(preusButton, &QPushButton::clicked, this, [this] { tapPreButton(); });
@@ -51,6 +52,7 @@ void VQSelectedDateViewController::viewDidLoad()
     nextButton->setObjectName(QStringLiteral("nextButton"));
     nextButton->setIcon(platform::imageNamed(QStringLiteral("monthNext"), QSize(24, 24)));
     nextButton->setIconSize(QSize(24, 24));
+    nextButton->setAccessibleName(QStringLiteral("下个月"));
     nextButton->setFlat(true);
     nextButton->setStyleSheet(preusButton->styleSheet());
     connect(nextButton, &QPushButton::clicked, this, [this] { tapNextButton(); });

@@ -3,6 +3,7 @@
 #include "CharterKit.h"
 
 #include "AlertView.h"
+#include "ScreenReader.h"
 #include "VQCharterPlaneCommitViewController.h"
 #include "VQCharterPlaneLegView.h"
 #include "VQDownloadManager.h"
@@ -431,6 +432,36 @@ private Q_SLOTS:
         tap(c->commitButton); // the clock has not moved
         QVERIFY(server->waitForRequests(kOrder, 1));
         QTRY_COMPARE_WITH_TIMEOUT(opened.count, 1, 3000);
+    }
+
+    // A screen reader gets the coupon row as one button with what it shows, and each coupon
+    // of the chooser as the card's texts, checked while ticked; with no coupon to choose, the
+    // row is a text.
+    void couponsReadOutAsShown()
+    {
+        auto *c = ready();
+        QCOMPARE(readOut(c->couponView), QStringLiteral("Button \"优惠券，点击选择优惠券\""));
+        tap(c->couponView);
+        auto *chooser = qobject_cast<VQSelectCouponViewController *>(top(*env));
+        QVERIFY(chooser);
+        tap(static_cast<VQSelectCouponCell *>(chooser->tableView->cellForRow({0, 1}))->cellButton);
+        for (int row : {0, 1}) {
+            auto *cell = static_cast<VQSelectCouponCell *>(chooser->tableView->cellForRow({0, row}));
+            const QStringList shown = {cell->tPriceLabel->text(), cell->tNameLabel->text(), cell->tContentLabel->text(),
+                                       cell->tTimeLabel->text()};
+            QVERIFY(shown.at(1).startsWith(QStringLiteral("包机券")));
+            QCOMPARE(readOut(cell->cellButton), QStringLiteral("CheckBox \"%1\" %2")
+                                                    .arg(shown.join(QStringLiteral("，")),
+                                                         row == 1 ? QStringLiteral("checked") : QStringLiteral("unchecked")));
+        }
+        tap(chooser->enterButton);
+        flushDeletes();
+        QCOMPARE(readOut(c->couponView), QStringLiteral("Button \"优惠券，最高抵扣¥5,000\""));
+
+        server->replyOk(kQuote, QJsonArray{quote(QStringLiteral("湾流G450"), QJsonValue::Null)});
+        auto *none = open();
+        QTRY_VERIFY_WITH_TIMEOUT(none->superBackgroundScrollview->isVisible(), 3000);
+        QCOMPARE(readOut(none->couponView), QStringLiteral("StaticText \"优惠券，无可用优惠券\""));
     }
 };
 

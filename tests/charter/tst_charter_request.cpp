@@ -4,6 +4,7 @@
 
 #include "CharterScreens.h"
 #include "Clock.h"
+#include "ScreenReader.h"
 #include "VQCharterHistoryLegsViewController.h"
 #include "VQCharterPlaneCommitViewController.h"
 #include "VQCharterPlaneViewController.h"
@@ -169,6 +170,44 @@ private Q_SLOTS:
         tap(entry(s, QStringLiteral("X50")));
         QCOMPARE(label->text(), QStringLiteral("选择机型"));
         QCOMPARE(s->tableViewFooterView->selectedTypeArray.size(), 0);
+    }
+
+    // What a screen reader gets of a leg row, the month buttons and the type chooser: each
+    // tap area is a button named for what it shows, a type a check box ticked as its mark.
+    void readOutAsShown()
+    {
+        auto s = open();
+        VQCharterPlaneCell *cell = s->legCell(0);
+        VQCharterPlaneFooterView *types = s->tableViewFooterView;
+        QList<std::pair<QObject *, QString>> expected = {
+            {cell->startTimeView, QStringLiteral("Button \"选择出发时间\"")},
+            {cell->peopleNumberView, QStringLiteral("Button \"乘客人数\"")},
+            {cell->addLegView, QStringLiteral("Button \"添加航段\"")},
+            {cell->comeBackLegView, QStringLiteral("Button \"添加返程\"")},
+            {cell->deleteButton, QStringLiteral("Button \"删除航段1\"")},
+            {types->selectPlaneTypeView, QStringLiteral("Button \"机型，选择机型\"")},
+            {entry(s, QStringLiteral("G4")), QStringLiteral("CheckBox \"G4 6座\" unchecked")},
+        };
+        tap(cell->startTimeView);
+        auto *picker = qobject_cast<VQSelectedDateViewController *>(top(*env));
+        QVERIFY(picker);
+        expected += {{picker->preusButton, QStringLiteral("Button \"上个月\"")},
+                     {picker->nextButton, QStringLiteral("Button \"下个月\"")}};
+        for (const auto &[object, reading] : std::as_const(expected))
+            QCOMPARE(readOut(object), reading);
+        env->nav()->popViewController(false);
+        flushDeletes();
+
+        completeFirstLeg(s);
+        tap(types->selectPlaneTypeView);
+        tap(entry(s, QStringLiteral("G450")));
+        tap(s->legCell(0)->addLegView);
+        cell = s->legCell(0);
+        QCOMPARE(readOut(cell->startTimeView), QStringLiteral("Button \"出发时间，%1\"").arg(field(s, 0, "staTime")));
+        QCOMPARE(readOut(cell->peopleNumberView), QStringLiteral("Button \"乘客人数，4人\""));
+        QCOMPARE(readOut(s->legCell(1)->deleteButton), QStringLiteral("Button \"删除航段2\""));
+        QCOMPARE(readOut(entry(s, QStringLiteral("G450"))), QStringLiteral("CheckBox \"G450 14座,续航7,800公里\" checked"));
+        QCOMPARE(readOut(types->selectPlaneTypeView), QStringLiteral("Button \"机型，G450\""));
     }
 
     void passengerCountFiltersTheTypes()
