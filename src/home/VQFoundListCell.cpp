@@ -1,6 +1,7 @@
 #include "VQFoundListCell.h"
 #include "WebAddress.h"
 
+#include "Accessible.h"
 #include "ImageLoader.h"
 #include "JsonText.h"
 
@@ -27,12 +28,15 @@ VQFoundListCell::VQFoundListCell(int width, QWidget *parent)
     foundImageView->setGeometry(left, 30, imageWidth, imageHeight);
     foundImageView->setScaledContents(true);
     foundImageView->installEventFilter(this);
+    // A tap on the picture opens the activity it stands for, whose name it takes.
+    platform::setAccessibleRole(foundImageView, QAccessible::Button);
 }
 
 void VQFoundListCell::initCellWithDic(const QJsonObject &record)
 {
     const QJsonValue date = record.value(QStringLiteral("startDate"));
     timeLabel->setText(date.isString() ? shownText(date.toString()) : QString());
+    foundImageView->setAccessibleName(labelText(record.value(QStringLiteral("activityName"))));
     const QUrl url = platform::webAddress(jsonText(record.value(QStringLiteral("imgURL"))));
     // No placeholder: a picture that cannot be loaded leaves the view empty. A reused cell
     // drops the picture of its earlier record and any answer still coming for it.

@@ -1,6 +1,7 @@
 #include "VQHomePageViewController.h"
 #include "WebAddress.h"
 
+#include "Accessible.h"
 #include "AppSettings.h"
 #include "Clock.h"
 #include "ImageLoader.h"
@@ -195,7 +196,7 @@ void VQHomePageViewController::buildViewAhead()
     leftButton->setIcon(platform::imageNamed(QStringLiteral("personals.png")));
     rightButton->setIcon(platform::imageNamed(QStringLiteral("founds")));
     rightButton->setIconSize(QSize(44, 44));
-    leftButton->setAccessibleName(QStringLiteral("个人中心"));
+    showMemberFlag(false);
     rightButton->setAccessibleName(QStringLiteral("发现"));
     ensurePolished();
 }
@@ -223,6 +224,8 @@ void VQHomePageViewController::buildLayout()
     bannerImageView->setScaledContents(true);
     bannerImageView->setPixmap(platform::imageNamed(QStringLiteral("baners.png"), bannerImageView->size()));
     bannerImageView->installEventFilter(this);
+    // A tap on it opens the one activity it shows; with none it is the default picture.
+    platform::setAccessibleRole(bannerImageView, QAccessible::Graphic);
 
     baojiButton = makeProductButton(QStringLiteral("baojiButton"), QString::fromUtf8(kCaptions[0]), 0, 0);
     tejiaButton = makeProductButton(QStringLiteral("tejiaButton"), QString::fromUtf8(kCaptions[1]), 1, 0);
@@ -251,6 +254,7 @@ void VQHomePageViewController::buildLayout()
     pal.setColor(QPalette::Window, Qt::white);
     viewBackView->setPalette(pal);
     viewBackView->installEventFilter(this);
+    platform::setAccessibleRole(viewBackView, QAccessible::Button); // opens the leg it shows
     const int rowWidth = tickerRect.width();
     withDataView = new QWidget(viewBackView);
     withDataView->setObjectName(QStringLiteral("withDataView"));
@@ -330,7 +334,13 @@ void VQHomePageViewController::viewDidAppear(bool animated)
 void VQHomePageViewController::showRedFlagIfNeeded()
 {
     if (redFlagImageView && zrPersonalInfomation::sharedPersonalInfomation()->isShowRedFlag)
-        redFlagImageView->show();
+        showMemberFlag(true);
+}
+
+void VQHomePageViewController::showMemberFlag(bool shown)
+{
+    redFlagImageView->setVisible(shown);
+    leftButton->setAccessibleName(shown ? QStringLiteral("个人中心，有新消息") : QStringLiteral("个人中心"));
 }
 
 bool VQHomePageViewController::eventFilter(QObject *watched, QEvent *event)
@@ -460,12 +470,16 @@ void VQHomePageViewController::initBannerLoopView()
         return;
     }
     bannerImageView->show();
+    platform::setAccessibleRole(bannerImageView, n == 1 ? QAccessible::Button : QAccessible::Graphic);
+    bannerImageView->setAccessibleName(QString());
     if (n == 1)
         showBannerImage(bannerImageView, 0, foundListArray.at(0).toObject());
 }
 
 void VQHomePageViewController::showBannerImage(QLabel *view, int index, const QJsonObject &activity)
 {
+    // The picture stands for the activity and takes its name.
+    view->setAccessibleName(labelText(activity.value(key("activityName"))));
     const QString file = VQImageDownloadManager::bannerName(index) + QStringLiteral(".png");
     const QPixmap picture = cachedPicture(file);
     if (!picture.isNull()) {
@@ -527,6 +541,9 @@ void VQHomePageViewController::initLoopView()
     startTimeLabel->setText(labelText(first.value(key("stdTime"))));
     arrivalTimeLabel->setText(labelText(first.value(key("staTime"))));
     dateLabel->setText(labelText(first.value(key("std"))));
+    viewBackView->setAccessibleName(platform::spokenText({startCityLabel->text(), destinationCityLabel->text(),
+                                                          dateLabel->text(), startTimeLabel->text(),
+                                                          arrivalTimeLabel->text()}));
     ssCityLabel->setText(labelText(second.value(key("takeOffCity"))));
     sdCityLabel->setText(labelText(second.value(key("destCity"))));
     ssTimeLabel->setText(labelText(second.value(key("stdTime"))));
@@ -583,7 +600,7 @@ void VQHomePageViewController::tapBackButton()
         login->setDelegate(this);
         nav->pushViewController(login, true);
     }
-    redFlagImageView->hide();
+    showMemberFlag(false);
 }
 
 void VQHomePageViewController::didLoginedWithAccessToken(const QString &accessToken)

@@ -149,6 +149,9 @@ private:
     QPushButton *makeProductButton(const QString &name, const QString &title, int x, int y);
     void setNoDataState();
     void setTickerState();
+    // The member button's red dot: shown while there is a new message, and said in the
+    // button's name.
+    void showMemberFlag(bool shown);
     void restartTicker();
     void showUpgradeAlert();
     void requestActivities();

@@ -1,6 +1,7 @@
 #include "HomeWorld.h"
 
 #include "AppSettings.h"
+#include "ScreenReader.h"
 #include "VQDownloadManager.h"
 #include "VQFoundListCell.h"
 #include "VQFoundListViewController.h"
@@ -115,6 +116,9 @@ private Q_SLOTS:
         QCOMPARE(cell(0)->timeLabel->text(), S("2026-11-01"));
         QCOMPARE(cell(1)->timeLabel->text(), QString());
         QCOMPARE(cell(2)->timeLabel->text(), QString());
+        // A screen reader gets each picture as the button to its activity, by the activity's name.
+        for (int row : {0, 1, 2})
+            QCOMPARE(vqtest::readOut(cell(row)->foundImageView), QStringLiteral("Button \"活动%1\"").arg(row));
 
         vqtest::tap(cell(2)->foundImageView);
         auto *viewer = qobject_cast<VQRegisterDelegateViewController *>(world->env.nav()->topViewController());

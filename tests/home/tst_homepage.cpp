@@ -4,6 +4,7 @@
 #include "Paths.h"
 #include "PickerView.h"
 #include "QTMDataBase.h"
+#include "ScreenReader.h"
 #include "Services.h"
 #include "VQFoundListViewController.h"
 #include "VQHomePageViewController.h"
@@ -141,6 +142,33 @@ private Q_SLOTS:
         }
     }
 
+    // A screen reader gets each banner picture a tap opens as a button named for its activity;
+    // the default picture, which opens nothing, as a picture.
+    void bannersReadOutTheirActivities_data()
+    {
+        QTest::addColumn<int>("activities");
+        QTest::addColumn<QStringList>("readings");
+        QTest::newRow("none") << 0 << QStringList{S("Graphic \"\"")};
+        QTest::newRow("one") << 1 << QStringList{S("Button \"活动0\"")};
+        QTest::newRow("three") << 3 << QStringList{S("Button \"活动0\""), S("Button \"活动1\""), S("Button \"活动2\"")};
+    }
+    void bannersReadOutTheirActivities()
+    {
+        QFETCH(int, activities);
+        QFETCH(QStringList, readings);
+        world->server.replyOk(HomeWorld::kActivities, HomeWorld::page(world->activities(activities)));
+        VQHomePageViewController *home = world->showHome();
+        QVERIFY(HomeWorld::settle(home));
+        QStringList read;
+        if (home->bannerScrollView) {
+            for (int i = 0; i < home->bannerScrollView->numberOfPages(); ++i)
+                read.append(vqtest::readOut(home->bannerScrollView->page(i)));
+        } else {
+            read.append(vqtest::readOut(home->bannerImageView));
+        }
+        QCOMPARE(read, readings);
+    }
+
     // However many activities arrive (in the reply or from the cache after a failed reply),
     // the page shows the six it asked for and asks for six banner pictures, no more.
     void atMostSixActivitiesAreShown_data()
@@ -205,6 +233,9 @@ private Q_SLOTS:
         QVERIFY(home->withDataView->y() < 0 && home->withDataView->y() > -60);
         world->env.advance(600);
         QCOMPARE(rows(), (QStringList{S("上海"), S("成都"), S("2026-12-01"), S("广州"), S("杭州")}));
+        // A screen reader gets the ticker as one button with the leg in view.
+        QCOMPARE(vqtest::readOut(home->viewBackView),
+                 S("Button \"上海，成都，2026-12-01，%1，%2\"").arg(home->startTimeLabel->text(), home->arrivalTimeLabel->text()));
         QCOMPARE(home->withDataView->y(), 0);
         QCOMPARE(home->sDataView->y(), 60);
         world->env.advance(10'000);
@@ -295,6 +326,8 @@ private Q_SLOTS:
         session->isShowRedFlag = true;
         VQHomePageViewController *home = world->showHome();
         QVERIFY(home->redFlagImageView->isVisible());
+        // The dot is part of what a screen reader gets of the button.
+        QCOMPARE(vqtest::readOut(home->leftButton), S("Button \"个人中心，有新消息\""));
 
         vqtest::tap(home->leftButton);
         auto *login = qobject_cast<VQLoginViewController *>(home->navigationController()->topViewController());
@@ -304,6 +337,7 @@ private Q_SLOTS:
         QVERIFY(login->isShowRegister);
         QCOMPARE(login->delegate(), static_cast<VQLoginViewDelegate *>(home));
         QVERIFY(!home->redFlagImageView->isVisibleTo(home));
+        QCOMPARE(vqtest::readOut(home->leftButton), S("Button \"个人中心\""));
         QVERIFY(session->isShowRedFlag);
 
         // A login begun there leads on to the member centre.
