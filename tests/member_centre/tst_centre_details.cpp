@@ -1,4 +1,5 @@
 #include "CentreKit.h"
+#include "ScreenReader.h"
 
 #include "AlbumView.h"
 #include "AlertView.h"
@@ -654,6 +655,7 @@ private Q_SLOTS:
         QVERIFY(album->pictures().at(0).endsWith(QStringLiteral("new.jpg")));
         QVERIFY(album->pictures().at(1).endsWith(QStringLiteral("old.png")));
         QVERIFY(!album->cellAt(0)->icon().isNull());
+        QCOMPARE(readOut(album->cellAt(1)), QStringLiteral("Button \"old.png\"")); // it shows only the picture
 
         if (!choose) {
             tap(find<QPushButton>(album, QStringLiteral("albumCancelButton")));

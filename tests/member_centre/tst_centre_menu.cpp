@@ -1,5 +1,6 @@
 #include "CentreKit.h"
 
+#include "ScreenReader.h"
 #include "VQAvatarImage.h"
 #include "VQCouponListViewController.h"
 #include "VQIntegralViewController.h"
@@ -147,12 +148,19 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(centre->tableView->numberOfSections(), 3, 3000);
         QVERIFY(cell(centre, {0, 2})->redFlagImageView->isVisibleTo(cell(centre, {0, 2})));
         QVERIFY(!cell(centre, {0, 1})->redFlagImageView->isVisibleTo(cell(centre, {0, 1})));
+        // A screen reader gets the header and each row as a button with what it shows, the
+        // dot as the new message.
+        QCOMPARE(readOut(header(centre)), QStringLiteral("Button \"王先生，会员信息\""));
+        QCOMPARE(readOut(cell(centre, {0, 0})), QStringLiteral("Button \"我的订单，3条\""));
+        QCOMPARE(readOut(cell(centre, {0, 2})), QStringLiteral("Button \"消息，5条，有新消息\""));
+        QCOMPARE(readOut(cell(centre, {2, 0})), QStringLiteral("Button \"设置\""));
 
         tap(centre->tableView->rowWidget({0, 2}));
         QVERIFY(qobject_cast<VQPersonalMessageViewController *>(top(*env)));
         QCOMPARE(top(*env)->title(), QStringLiteral("消息"));
         QVERIFY(!session()->isShowRedFlag);
         QVERIFY(!cell(centre, {0, 2})->redFlagImageView->isVisibleTo(cell(centre, {0, 2})));
+        QCOMPARE(readOut(cell(centre, {0, 2})), QStringLiteral("Button \"消息，5条\""));
 
         const int before = server->count(kOverview);
         static_cast<VQBaseViewController *>(top(*env))->tapBackButton();

@@ -1,5 +1,6 @@
 // Followed legs: listing, unfollowing by the leg's id, and telling the opener on going back.
 #include "ListsKit.h"
+#include "ScreenReader.h"
 
 #include "VQPersonalCareLegsViewController.h"
 
@@ -74,6 +75,9 @@ private Q_SLOTS:
         QCOMPARE(cell<VQPersonalCareLegsCell>(screen->tableView, 0)->contentLabel->text(),
                  QStringLiteral("北京－上海"));
         QCOMPARE(cell<VQPersonalCareLegsCell>(screen->tableView, 1)->contentLabel->text(), QStringLiteral("－三亚"));
+        // The picture button says what it does, and to which leg.
+        QCOMPARE(readOut(cell<VQPersonalCareLegsCell>(screen->tableView, 0)->deleteButton),
+                 QStringLiteral("Button \"取消关注北京－上海\""));
         QVERIFY(screen->tableView->isVisible());
         QVERIFY(!screen->noDataImageView->isVisible());
         QVERIFY(!env->overlayVisible());

@@ -1,6 +1,7 @@
 // The screens that carry built-in sample content: passengers with their documents and
 // preferences, my aircraft, and the choice wheel in both its modes.
 #include "ListsKit.h"
+#include "ScreenReader.h"
 
 #include "VQEditContactsViewController.h"
 #include "VQJBXXCell.h"
@@ -163,6 +164,7 @@ private Q_SLOTS:
         QCOMPARE(document(editor, 4)->documentType->text(), QStringLiteral("身份证"));
         QCOMPARE(document(editor, 4)->certificateNum->text(), QString());
         QVERIFY(document(editor, 4)->deleteImageView->isVisibleTo(document(editor, 4)));
+        QCOMPARE(readOut(document(editor, 4)->deleteImageView), QStringLiteral("Button \"删除证件\""));
 
         // Numbers typed into each row, then the middle of the last three deleted.
         for (int r = 1; r <= 4; ++r) {
@@ -388,6 +390,8 @@ private Q_SLOTS:
         auto *menu = new VQMyPlaneViewController;
         env->push(menu);
         QCOMPARE(menu->modelPlaneLabel->text(), VQMyPlaneViewController::sampleRegistrationMark());
+        QCOMPARE(readOut(find<QWidget>(menu, QStringLiteral("myPlaneHeader"))),
+                 QStringLiteral("Button \"选择飞机，%1\"").arg(VQMyPlaneViewController::sampleRegistrationMark()));
         tap(find<QWidget>(menu, QStringLiteral("myPlaneHeader")));
         auto *wheel = shown<VQPeopleNumPickerView>(menu, QStringLiteral("VQPeopleNumPickerView"));
         QVERIFY(wheel);

@@ -1,6 +1,7 @@
 // Registration and password recovery: the SMS-code countdown on the platform clock, the
 // form checks, the server's answers and the automatic login that follows.
 #include "MemberLoginKit.h"
+#include "ScreenReader.h"
 
 #include "SecureStore.h"
 #include "Services.h"
@@ -140,6 +141,9 @@ private Q_SLOTS:
         VQRegisterAndFoundPasswordViewController *s = openFromLogin(isRegister);
         QCOMPARE(s->delegateView->isVisible(), isRegister);
         fill(s, QStringLiteral("13912345678"), code, password, tick);
+        if (isRegister) // the tick shows a picture only
+            QCOMPARE(readOut(s->isReadFlagImageView),
+                     QStringLiteral("CheckBox \"我已阅读并同意\" %1").arg(tick ? QStringLiteral("checked") : QStringLiteral("unchecked")));
         tap(s->commitButton);
         if (!tip.isEmpty()) {
             QCOMPARE(env->tipText(), tip);

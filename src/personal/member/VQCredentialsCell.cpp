@@ -40,6 +40,7 @@ VQCredentialsCell::VQCredentialsCell(QWidget *parent)
     deleteImageView->setFlat(true);
     deleteImageView->setIcon(platform::imageNamed(QStringLiteral("deleteCredentials"), QSize(20, 20)));
     deleteImageView->setText(QStringLiteral("－"));
+    deleteImageView->setAccessibleName(QStringLiteral("删除证件"));
     connect(deleteImageView, &QPushButton::clicked, this, [this] { deleteCell(); });
 }
 

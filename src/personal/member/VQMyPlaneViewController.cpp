@@ -1,5 +1,6 @@
 #include "VQMyPlaneViewController.h"
 
+#include "Accessible.h"
 #include "Images.h"
 #include "NavigationController.h"
 #include "Palette.h"
@@ -16,6 +17,7 @@ public:
     explicit TapView(std::function<void()> onTap)
         : m_onTap(std::move(onTap))
     {
+        platform::setAccessibleRole(this, QAccessible::Button);
     }
 
 protected:
@@ -105,6 +107,7 @@ QWidget *VQMyPlaneViewController::viewForHeader(platform::TableView *, int)
     label->setStyleSheet(QStringLiteral("QLabel{color:black;background:white;border:0.5px solid rgb(201,202,203);}"));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     modelPlaneLabel = label;
+    showChosenPlane(label->text());
 
     auto *arrow = new QLabel(header);
     arrow->setObjectName(QStringLiteral("detailUp"));
@@ -132,7 +135,13 @@ void VQMyPlaneViewController::tapXuanzhejixing()
 void VQMyPlaneViewController::didSelectedPeopleNumWith(const QString &text)
 {
     if (modelPlaneLabel)
-        modelPlaneLabel->setText(text);
+        showChosenPlane(text);
+}
+
+void VQMyPlaneViewController::showChosenPlane(const QString &text)
+{
+    modelPlaneLabel->setText(text);
+    modelPlaneLabel->parentWidget()->setAccessibleName(platform::spokenText({QStringLiteral("选择飞机"), text}));
 }
 
 QWidget *VQMyPlaneViewController::cellForRow(platform::TableView *, const platform::IndexPath &ip)

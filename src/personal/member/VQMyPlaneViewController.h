@@ -43,4 +43,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // The header's aircraft, also in the name of the header (a button that opens the wheel).
+    void showChosenPlane(const QString &text);
 };

@@ -174,6 +174,7 @@ QWidget *VQPersonalCareLegsViewController::cellForRow(platform::TableView *table
     const QJsonObject record = m_dataArray.at(ip.row).toObject();
     cell->contentLabel->setText(QStringLiteral("%1－%2").arg(displayText(record.value(QStringLiteral("takeOffCity"))),
                                                              displayText(record.value(QStringLiteral("destCity")))));
+    cell->deleteButton->setAccessibleName(QStringLiteral("取消关注") + cell->contentLabel->text());
     cell->legId = record.value(QStringLiteral("id"));
     cell->setDelegate(this);
     cell->indexPath = ip;

@@ -1,5 +1,6 @@
 #include "VQPersonalInfomationView.h"
 
+#include "Accessible.h"
 
 #include <QMouseEvent>
 
@@ -15,6 +16,7 @@ VQPersonalInfomationView::VQPersonalInfomationView(QWidget *parent)
     setObjectName(QStringLiteral("VQPersonalInfomationView"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("VQPersonalInfomationView{background:rgb(120,47,151);}"));
+    platform::setAccessibleRole(this, QAccessible::Button);
 
     headerBackgroundView = new QWidget(this);
     headerBackgroundView->setObjectName(QStringLiteral("headerBackgroundView"));
@@ -30,6 +32,11 @@ VQPersonalInfomationView::VQPersonalInfomationView(QWidget *parent)
     nameLabel->setTextFormat(Qt::PlainText);
     nameLabel->setAlignment(Qt::AlignCenter);
     nameLabel->setStyleSheet(QStringLiteral("color:white;font-size:17px;background:transparent;"));
+}
+
+QString VQPersonalInfomationView::accessibleText() const
+{
+    return platform::spokenText({nameLabel->text(), QStringLiteral("会员信息")});
 }
 
 void VQPersonalInfomationView::resizeEvent(QResizeEvent *event)

@@ -24,6 +24,8 @@ public:
 
     void tapPersonalInfomationView();
     void initViewWithDictionary(const QJsonObject &dictionary) { Q_UNUSED(dictionary) }
+    // A button for assistive technology: the member's name and where a tap leads.
+    Q_INVOKABLE QString accessibleText() const;
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;

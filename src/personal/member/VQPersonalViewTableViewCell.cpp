@@ -1,5 +1,6 @@
 #include "VQPersonalViewTableViewCell.h"
 
+#include "Accessible.h"
 #include "Images.h"
 #include "Palette.h"
 #include "Window.h"
@@ -11,6 +12,7 @@ VQPersonalViewTableViewCell::VQPersonalViewTableViewCell(QWidget *parent)
     setObjectName(QStringLiteral("VQPersonalViewTableViewCell"));
     platform::fillBackground(this, Qt::white);
     setFixedHeight(44);
+    platform::setAccessibleRole(this, QAccessible::Button);
 
     tImageView = new QLabel(this);
     tImageView->setObjectName(QStringLiteral("tImageView"));
@@ -46,4 +48,10 @@ VQPersonalViewTableViewCell::VQPersonalViewTableViewCell(QWidget *parent)
     dividingLineView->setObjectName(QStringLiteral("dividingLineView"));
     dividingLineView->setGeometry(15, 43, w - 15, 1);
     platform::fillBackground(dividingLineView, QColor(230, 230, 230));
+}
+
+QString VQPersonalViewTableViewCell::accessibleText() const
+{
+    return platform::spokenText({tLabel->text(), cellDetailLabel->text(),
+                                 redFlagImageView->isHidden() ? QString() : QStringLiteral("有新消息")});
 }

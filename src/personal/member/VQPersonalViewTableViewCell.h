@@ -15,4 +15,8 @@ public:
     QLabel *cellDetailLabel = nullptr;
     QLabel *tImageView = nullptr;
     QLabel *redFlagImageView = nullptr;
+
+    // A row opens its screen: a button named by its title, its count and, while the dot
+    // shows, the new message.
+    Q_INVOKABLE QString accessibleText() const;
 };

@@ -94,6 +94,7 @@ void VQRegisterAndFoundPasswordViewController::viewDidLoad()
     tick.addPixmap(platform::imageNamed(QStringLiteral("isReadFlag_h"), QSize(20, 20)), QIcon::Normal, QIcon::On);
     isReadFlagImageView->setIcon(tick);
     isReadFlagImageView->setIconSize(QSize(20, 20));
+    isReadFlagImageView->setAccessibleName(QStringLiteral("我已阅读并同意"));
     isReadFlagImageView->setFlat(true);
     isReadFlagImageView->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;padding:0;}"));
     auto *agreeLabel = new QLabel(QStringLiteral("我已阅读并同意"), delegateView);

@@ -133,6 +133,7 @@ AlbumView::AlbumView(const QStringList &folders, Completion completion, QWidget 
         cell->setFlat(true);
         cell->setStyleSheet(QStringLiteral("QPushButton{border:none;background:rgb(236,236,238);}"));
         cell->setProperty("path", m_paths.at(i));
+        cell->setAccessibleName(QFileInfo(m_paths.at(i)).fileName()); // it shows only the picture
         connect(cell, &QPushButton::clicked, this, [this, cell] { choose(int(m_cells.indexOf(cell))); });
         m_cells.append(cell);
         m_loaded.append(false);
