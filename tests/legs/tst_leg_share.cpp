@@ -1,6 +1,7 @@
 // The two share screens: drawing on a screenshot with lines and stickers (undo, move, scale)
 // and the leg card; both send a picture with a preview of at most 32000 bytes.
 #include "LegsKit.h"
+#include "ScreenReader.h"
 
 #include "Services.h"
 #include "VQShareDoodleImageViewController.h"
@@ -219,9 +220,22 @@ private Q_SLOTS:
         tap(doodle->earseButton);
         drawLine({20, 20}, {80, 80});
         QCOMPARE(surface()->paths.size(), 0);
+        // The tools and stickers show pictures only: a screen reader gets what each does or
+        // shows, and which tool is on as its picture shows it.
+        const QList<std::pair<QObject *, QString>> chooserOpen = {
+            {doodle->ppButton, QStringLiteral("CheckBox \"画笔\" unchecked")},
+            {doodle->earseButton, QStringLiteral("CheckBox \"贴图\" checked")},
+            {doodle->pencelButton, QStringLiteral("Button \"撤销\"")},
+            {find(doodle, QStringLiteral("stickerIcon20086")), QStringLiteral("Button \"贴图：好棒！\"")},
+            {find(doodle, QStringLiteral("stickerIcon20089")), QStringLiteral("Button \"贴图：公务机\"")},
+        };
+        for (const auto &[object, reading] : chooserOpen)
+            QCOMPARE(readOut(object), reading);
         tap(doodle->earseButton); // closing the chooser leaves drawing off
         QVERIFY(!surface()->isPencel);
         QCOMPARE(doodle->ppButtonImage(), QStringLiteral("pencel_p"));
+        QCOMPARE(readOut(doodle->ppButton), QStringLiteral("CheckBox \"画笔\" checked"));
+        QCOMPARE(readOut(doodle->earseButton), QStringLiteral("CheckBox \"贴图\" unchecked"));
     }
 
     void thumbnailBoundary()

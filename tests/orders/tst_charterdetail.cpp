@@ -2,6 +2,7 @@
 // quotes, the coupon and the deal price, confirmation, cancellation, evaluation, and the
 // after-order mode with its panel.
 #include "OrdersKit.h"
+#include "ScreenReader.h"
 
 #include "AlertView.h"
 #include "VQBaojiOrderDetailViewController.h"
@@ -232,6 +233,7 @@ private Q_SLOTS:
         // 8折 of 1,000,000 saves 200,000, capped at 100,000.
         QCOMPARE(d->price, 900000.0);
         QCOMPARE(d->couponView->tCouponLabel->text(), QStringLiteral("抵扣¥100,000"));
+        QCOMPARE(readOut(d->couponView), QStringLiteral("Button \"优惠券，抵扣¥100,000\"")); // a tap chooses again
         QCOMPARE(dealText(d), QStringLiteral("¥900,000"));
 
         // The chooser opens again on the coupons already fetched, with the choice ticked.
@@ -315,6 +317,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(shown(d), 3000);
         QVERIFY(!d->enterButton->isVisible());
         QCOMPARE(d->couponView->tCouponLabel->text(), QStringLiteral("新客券"));
+        QCOMPARE(readOut(d->couponView), QStringLiteral("StaticText \"优惠券，新客券\"")); // no tap to offer
         QTest::mouseClick(d->couponView, Qt::LeftButton);
         QTest::qWait(50);
         QCOMPARE(server->count(kCoupons), 0);

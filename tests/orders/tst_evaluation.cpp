@@ -1,6 +1,7 @@
 // Service evaluation: write mode (items, stars, satisfaction, text checks, submission) and
 // read mode (the stored evaluation, unchangeable), against the stand-in server.
 #include "OrdersKit.h"
+#include "ScreenReader.h"
 
 #include "VQEvaluateViewController.h"
 #include "VQOrderScreens.h"
@@ -101,6 +102,9 @@ private Q_SLOTS:
         QCOMPARE(row(e, 0)->starView->litCount(), 3);
         tap(row(e, 0)->starView->tSButton);
         QCOMPARE(row(e, 0)->starView->litCount(), 2);
+        // A star shows a picture only: a screen reader gets its count, checked while lit.
+        QCOMPARE(readOut(row(e, 0)->starView->sSButton), QStringLiteral("CheckBox \"2星\" checked"));
+        QCOMPARE(readOut(row(e, 0)->starView->tSButton), QStringLiteral("CheckBox \"3星\" unchecked"));
         tap(row(e, 2)->starView->fSButton);
         tap(row(e, 2)->starView->fSButton);
         QCOMPARE(row(e, 2)->starView->litCount(), 0);
@@ -109,6 +113,8 @@ private Q_SLOTS:
         e->optionView(20)->tap();
         e->optionView(30)->tap();
         QCOMPARE(highlighted(e), QList<int>{30});
+        QCOMPARE(readOut(e->optionView(30)), QStringLiteral("CheckBox \"不满意\" checked"));
+        QCOMPARE(readOut(e->optionView(20)), QStringLiteral("CheckBox \"一般\" unchecked"));
         e->optionView(30)->tap();
         QCOMPARE(highlighted(e), QList<int>{});
         QCOMPARE(e->satisfaction, 30);

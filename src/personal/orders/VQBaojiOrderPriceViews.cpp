@@ -1,5 +1,6 @@
 #include "VQBaojiOrderPriceViews.h"
 
+#include "Accessible.h"
 #include "Images.h"
 #include "Palette.h"
 
@@ -48,6 +49,11 @@ VQBaojiOrderCouponView::VQBaojiOrderCouponView(QWidget *parent)
     jiantouImageView->setPixmap(platform::imageNamed(QStringLiteral("jiantou"), QSize(8, 14)).scaled(
         8, 14, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     jiantouImageView->setAlignment(Qt::AlignCenter);
+}
+
+QString VQBaojiOrderCouponView::accessibleText() const
+{
+    return platform::spokenText({tNameLabel->text(), tCouponLabel->text()});
 }
 
 void VQBaojiOrderCouponView::resizeEvent(QResizeEvent *event)

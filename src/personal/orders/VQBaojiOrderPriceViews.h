@@ -28,6 +28,8 @@ public:
     QLabel *jiantouImageView = nullptr;
     std::function<void()> onTap;
     bool takesTaps = false;
+    // One text for assistive technology (a button while it takes taps): caption and coupon.
+    Q_INVOKABLE QString accessibleText() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

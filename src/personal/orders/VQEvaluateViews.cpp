@@ -1,5 +1,6 @@
 #include "VQEvaluateViews.h"
 
+#include "Accessible.h"
 #include "Images.h"
 #include "Palette.h"
 
@@ -9,6 +10,7 @@ VQEvaluateSelectView::VQEvaluateSelectView(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("VQEvaluateSelectView"));
+    platform::setAccessibleRole(this, QAccessible::CheckBox);
     imageView = new QLabel(this);
     imageView->setObjectName(QStringLiteral("imageView"));
     imageView->setGeometry(4, 7, 16, 16);
@@ -27,6 +29,7 @@ VQEvaluateSelectView::VQEvaluateSelectView(QWidget *parent)
 void VQEvaluateSelectView::setHighlighted(bool on)
 {
     m_highlighted = on;
+    platform::setAccessibleChecked(this, on);
     imageView->setPixmap(platform::imageNamed(on ? QStringLiteral("evaluateSelect_h") : QStringLiteral("evaluateSelect"),
                                               QSize(16, 16)));
 }
@@ -58,6 +61,9 @@ VQEvaluateStarView::VQEvaluateStarView(QWidget *parent)
         b->setFlat(true);
         b->setIconSize(QSize(22, 22));
         b->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
+        // A star shows only a picture: named by its count, checked while lit.
+        b->setAccessibleName(QStringLiteral("%1星").arg(i + 1));
+        b->setCheckable(true);
         connect(b, &QPushButton::clicked, this, [this, i] { tapStar(i + 1); });
         made.append(b);
     }
@@ -77,6 +83,7 @@ void VQEvaluateStarView::initStar()
     for (int i = 0; i < 5; ++i) {
         const bool lit = i < starNum;
         all[i]->setProperty("highlighted", lit);
+        all[i]->setChecked(lit);
         all[i]->setIcon(platform::imageNamed(lit ? QStringLiteral("evaluateStar_h") : QStringLiteral("evaluateStar"),
                                              QSize(22, 22)));
     }

@@ -1,5 +1,6 @@
 #include "VQShareDoodleImageViewController.h"
 
+#include "Accessible.h"
 #include "Images.h"
 #include "VQShareSending.h"
 #include "Window.h"
@@ -15,6 +16,19 @@ constexpr int kChooserHeight = 84;
 QString typeKey() { return QStringLiteral("type"); }
 QString tagKey() { return QStringLiteral("viewTag"); }
 
+// What each sticker shows, for assistive technology.
+QString stickerTitle(int tag)
+{
+    switch (tag - VQShareDoodleImageViewController::kFirstIconTag) {
+    case 0: return QStringLiteral("贴图：好棒！");
+    case 1: return QStringLiteral("贴图：圆框");
+    case 2: return QStringLiteral("贴图：特价，说走就走");
+    case 3: return QStringLiteral("贴图：公务机");
+    default: break;
+    }
+    return {};
+}
+
 // A sticker icon of the chooser; a tap on it reports its tag.
 class StickerIcon final : public QLabel
 {
@@ -26,6 +40,8 @@ public:
     {
         platform::setTag(this, tag);
         setObjectName(QStringLiteral("stickerIcon%1").arg(tag));
+        platform::setAccessibleRole(this, QAccessible::Button);
+        setAccessibleName(stickerTitle(tag));
         setCursor(Qt::PointingHandCursor);
         setAlignment(Qt::AlignCenter);
         setPixmap(platform::imageNamed(VQShareDoodleImageViewController::stickerImageName(tag), QSize(60, 60))
@@ -111,6 +127,13 @@ void VQShareDoodleImageViewController::viewDidLoad()
     ppButton = toolButton(toolbar, "ppButton", 12);
     earseButton = toolButton(toolbar, "earseButton", 60);
     pencelButton = toolButton(toolbar, "pencelButton", 108);
+    // Pictures only: the names say what each does; the pencil and the stickers are checked
+    // while their picture shows them on.
+    ppButton->setAccessibleName(QStringLiteral("画笔"));
+    earseButton->setAccessibleName(QStringLiteral("贴图"));
+    pencelButton->setAccessibleName(QStringLiteral("撤销"));
+    ppButton->setCheckable(true);
+    earseButton->setCheckable(true);
     pencelButton->setIcon(platform::imageNamed(QStringLiteral("doodleUndo"), QSize(32, 32)));
     rounderSlider = new QSlider(Qt::Horizontal, toolbar);
     rounderSlider->setObjectName(QStringLiteral("rounderSlider"));
@@ -152,6 +175,8 @@ void VQShareDoodleImageViewController::setModeImages(const QString &pp, const QS
     m_earseImage = earse;
     ppButton->setIcon(platform::imageNamed(pp, QSize(32, 32)));
     earseButton->setIcon(platform::imageNamed(earse, QSize(32, 32)));
+    ppButton->setChecked(pp == QStringLiteral("pencel_p"));
+    earseButton->setChecked(earse == QStringLiteral("tietu_p"));
 }
 
 QWidget *VQShareDoodleImageViewController::newestSticker() const
