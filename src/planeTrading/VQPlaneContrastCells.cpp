@@ -237,6 +237,7 @@ void VQPlaneContrastTwoCell::initCell()
 {
     imgArray = PlaneContrast::pictures(array);
     modelLabel->setText(PlaneContrast::slotText(array, PlaneContrast::kRegistrationSlot));
+    deleteButton->setAccessibleName(QStringLiteral("删除") + modelLabel->text());
     m_pictures.fill(modelImage, imgArray);
 }
 
@@ -275,6 +276,7 @@ VQAddPlaneContrastCell::VQAddPlaneContrastCell(QWidget *parent)
     addButton = pictureButton(this, QStringLiteral("addPlaneContrast"), QStringLiteral("contrastAdd"),
                               QRect((VQPlaneContrastTwoCell::kWidth - 64) / 2, (VQPlaneContrastTwoCell::kHeight - 64) / 2,
                                     64, 64));
+    addButton->setAccessibleName(QStringLiteral("添加对比机型"));
     connect(addButton, &QPushButton::clicked, this, [this] { addPlaneContrast(); });
 }
 

@@ -212,6 +212,9 @@ QWidget *VQPlaneContrastListController::cellForRow(platform::TableView *table, c
     c->regNumLabel->setText(PlaneContrast::slotText(entry, PlaneContrast::kRegistrationSlot));
     c->planeMdlLabel->setText(PlaneContrast::slotText(entry, PlaneContrast::kTypeSlot));
     c->priceRangeLabel->setText(PlaneContrast::slotText(entry, PlaneContrast::kPriceSlot));
+    // The tick and the delete button show pictures: named for the aircraft they act on.
+    c->xuanzeImageView->setAccessibleName(QStringLiteral("选择") + c->regNumLabel->text());
+    c->modelDeleteButton->setAccessibleName(QStringLiteral("删除") + c->regNumLabel->text());
     c->imgArray = PlaneContrast::pictures(entry);
     c->array = entry;
     c->delegate.set(this);

@@ -1,5 +1,6 @@
 #include "VQPlaneContrastTableViewCell.h"
 
+#include "Accessible.h"
 #include "Images.h"
 #include "VQPictureCarousel.h"
 
@@ -11,12 +12,14 @@ VQContrastTick::VQContrastTick(QWidget *parent)
 {
     setCursor(Qt::PointingHandCursor);
     setAlignment(Qt::AlignCenter);
+    platform::setAccessibleRole(this, QAccessible::CheckBox);
     setHighlighted(false);
 }
 
 void VQContrastTick::setHighlighted(bool highlighted)
 {
     m_highlighted = highlighted;
+    platform::setAccessibleChecked(this, highlighted);
     setPixmap(platform::imageNamed(highlighted ? QStringLiteral("couponSelected") : QStringLiteral("couponUnselected"),
                                    QSize(24, 24))
                   .scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));

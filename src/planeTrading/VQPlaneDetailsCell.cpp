@@ -1,5 +1,6 @@
 #include "VQPlaneDetailsCell.h"
 
+#include "Accessible.h"
 #include "FlowLayout.h"
 #include "Images.h"
 #include "JsonText.h"
@@ -233,6 +234,9 @@ void VQPlaneDetailsCell::makePicture()
     tImageView->setAlignment(Qt::AlignCenter);
     tImageView->setStyleSheet(QStringLiteral("background:rgb(238,239,240);border-top-left-radius:5px;border-top-right-radius:5px;"));
     tImageView->installEventFilter(this);
+    // A tap on the pictures shows them large.
+    platform::setAccessibleRole(tImageView, QAccessible::Button);
+    tImageView->setAccessibleName(QStringLiteral("查看大图"));
     tImageView->show();
 }
 

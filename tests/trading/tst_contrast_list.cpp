@@ -2,6 +2,7 @@
 // what order, delete mode, the way back to the aircraft models, the empty state, and opening
 // the table with the ticked aircraft.
 #include "ContrastKit.h"
+#include "ScreenReader.h"
 
 #include "TradingScreens.h"
 #include "NavigationController.h"
@@ -68,6 +69,9 @@ private Q_SLOTS:
 
         tap(row(0)->xuanzeImageView);
         QCOMPARE(ids(list->dataArray), (QList<qint64>{2, 3}));
+        // The ticks are pictures: a screen reader gets which aircraft, and whether it is ticked.
+        QCOMPARE(readOut(row(0)->xuanzeImageView), QStringLiteral("CheckBox \"选择B-1\" unchecked"));
+        QCOMPARE(readOut(row(1)->xuanzeImageView), QStringLiteral("CheckBox \"选择B-2\" checked"));
         tap(row(0)->xuanzeImageView);
         QCOMPARE(ids(list->dataArray), (QList<qint64>{2, 3, 1}));
         QCOMPARE(ticks(), (QList<bool>{true, true, true}));
@@ -94,6 +98,7 @@ private Q_SLOTS:
         for (int r = 0; r < 2; ++r) {
             QVERIFY(!row(r)->xuanzeImageView->isVisible());
             QVERIFY(row(r)->modelDeleteButton->isVisible());
+            QCOMPARE(readOut(row(r)->modelDeleteButton), QStringLiteral("Button \"删除B-%1\"").arg(r + 1));
         }
         reachFooter();
         QVERIFY(!list->addBtn->isEnabled());

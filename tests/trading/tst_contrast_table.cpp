@@ -2,6 +2,7 @@
 // under its pictures, both tables scrolling together, deleting a column, turning the phone;
 // and the early two-aircraft comparison that only tests reach.
 #include "ContrastKit.h"
+#include "ScreenReader.h"
 
 #include "Clock.h"
 #include "TradingScreens.h"
@@ -109,6 +110,11 @@ private Q_SLOTS:
         QCOMPARE(head1->modelLabel->text(), QStringLiteral("无"));
         QVERIFY(!head1->modelImage->pixmap().isNull());
         QVERIFY(find<VQAddPlaneContrastCell>(form, QStringLiteral("addPlaneContrastCell")));
+        // The header's picture buttons say what they do.
+        QCOMPARE(readOut(find<VQPlaneContrastTwoCell>(form, QStringLiteral("planeContrastTwoCell0"))->deleteButton),
+                 QStringLiteral("Button \"删除B-8021\""));
+        QCOMPARE(readOut(find<VQAddPlaneContrastCell>(form, QStringLiteral("addPlaneContrastCell"))->addButton),
+                 QStringLiteral("Button \"添加对比机型\""));
     }
 
     // The titles are drawn in lines that keep a bracketed unit whole ("(千米)" on one line),

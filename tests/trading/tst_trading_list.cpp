@@ -3,6 +3,7 @@
 // published-id rules as a member taps them, carousels and their timers, buying through the
 // member gate to the order detail.
 #include "TradingKit.h"
+#include "ScreenReader.h"
 
 #include "PlaneContrastList.h"
 #include "PlaneRecord.h"
@@ -241,6 +242,7 @@ private Q_SLOTS:
         QCOMPARE(full->contrastButton->text(), QStringLiteral("加入对比"));
         QVERIFY(!full->informationView->isVisible());
         QCOMPARE(full->tImageView->size(), QSize(kW - 20, PlaneRecord::pictureHeight(kW)));
+        QCOMPARE(readOut(full->tImageView), QStringLiteral("Button \"查看大图\"")); // a tap shows them large
 
         // A record with every value null shows the bare captions and builds 19 x "无".
         VQPlaneDetailsCell *empty = card(screen, 1);
