@@ -1,5 +1,6 @@
 #include "VQOnlinePaymentViewController.h"
 
+#include "Accessible.h"
 #include "AlertView.h"
 #include "AppSettings.h"
 #include "Clock.h"
@@ -160,11 +161,14 @@ void VQOnlinePaymentViewController::buildPage()
     xuanzeButton->setFlat(true);
     xuanzeButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
     xuanzeButton->setGeometry(0, 40, kW - 50, 60);
+    xuanzeButton->setCheckable(true); // checked while the method is chosen, as its tick shows
     connect(xuanzeButton, &QPushButton::clicked, this, [this] { xuanzeClick(); });
     zfbqrImageView = new QLabel(m_methodBox);
     zfbqrImageView->setObjectName(QStringLiteral("zfbqrImageView"));
     zfbqrImageView->setGeometry(kW - 45, 58, 22, 22);
     zfbqrImageView->installEventFilter(this);
+    platform::setAccessibleRole(zfbqrImageView, QAccessible::CheckBox);
+    zfbqrImageView->setAccessibleName(QStringLiteral("支付宝支付"));
 
     confirmButton = new QPushButton(QStringLiteral("确认支付"), this);
     confirmButton->setObjectName(QStringLiteral("confirmButton"));
@@ -185,6 +189,8 @@ void VQOnlinePaymentViewController::setWalletChosen(bool chosen)
 {
     m_walletChosen = chosen;
     zfbqrImageView->setProperty("highlighted", chosen);
+    platform::setAccessibleChecked(zfbqrImageView, chosen);
+    xuanzeButton->setChecked(chosen);
     zfbqrImageView->setPixmap(chosen ? platform::imageNamed(QStringLiteral("isReadFlag_h"), QSize(22, 22))
                                      : platform::imageNamed(QStringLiteral("isReadFlag"), QSize(22, 22)));
 }

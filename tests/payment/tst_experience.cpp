@@ -2,6 +2,7 @@
 // order confirmation, and the details of open, concluded and earlier experience orders with
 // their payments.
 #include "PaymentKit.h"
+#include "ScreenReader.h"
 
 #include "AdjustableScreens.h"
 #include "LogoutCounter.h"
@@ -256,8 +257,11 @@ private Q_SLOTS:
         QFETCH(QString, tip);
         openForm(product(7, 1, 0.5, tip == QStringLiteral("剩余0份") ? 0 : 5));
         fill(name, phone, email);
-        if (untick)
+        QCOMPARE(readOut(form->readFlagImageView), QStringLiteral("CheckBox \"我已阅读并同意\" checked"));
+        if (untick) {
             tap(form->readFlagImageView);
+            QCOMPARE(readOut(form->readFlagImageView), QStringLiteral("CheckBox \"我已阅读并同意\" unchecked"));
+        }
         tap(form->nextButton);
         QCOMPARE(env->tipText(), tip);
         env->advance(300);

@@ -2,6 +2,7 @@
 // due, the member gate, the server's check, the signed order handed to the wallet, the
 // wallet's answers (by completion or by URL), the record, and one payment per order.
 #include "PaymentKit.h"
+#include "ScreenReader.h"
 
 #include "Log.h"
 #include "LogoutCounter.h"
@@ -441,7 +442,12 @@ private Q_SLOTS:
     void methodAndReadinessComeBeforeTheCheck()
     {
         open(62, experienceOrder(62, QStringLiteral("800")));
+        // The method and its tick read as chosen, as the tick shows it.
+        QCOMPARE(readOut(screen->xuanzeButton), QStringLiteral("CheckBox \"支付宝支付\" checked"));
+        QCOMPARE(readOut(screen->zfbqrImageView), QStringLiteral("CheckBox \"支付宝支付\" checked"));
         tap(screen->zfbqrImageView);
+        QCOMPARE(readOut(screen->xuanzeButton), QStringLiteral("CheckBox \"支付宝支付\" unchecked"));
+        QCOMPARE(readOut(screen->zfbqrImageView), QStringLiteral("CheckBox \"支付宝支付\" unchecked"));
         tap(screen->confirmButton);
         QCOMPARE(env->tipText(), QStringLiteral("请选择支付方式"));
         tap(screen->xuanzeButton);
