@@ -457,6 +457,15 @@ int StandInServer::heldCount(const QString& path) const
     return it == d->scripts.cend() ? 0 : int(it->held.size());
 }
 
+int StandInServer::heldCount() const
+{
+    std::lock_guard lock(d->mutex);
+    int n = 0;
+    for (const auto& script : d->scripts)
+        n += int(script.held.size());
+    return n;
+}
+
 QList<RecordedRequest> StandInServer::requests(const QString& path) const
 {
     std::lock_guard lock(d->mutex);

@@ -68,6 +68,7 @@ public:
     // when none is held. Replies to requests sent side by side can then be let go in a chosen order.
     bool releaseWhere(const QString& path, const QString& key, const QJsonValue& value, const QJsonObject& body);
     int heldCount(const QString& path) const;
+    int heldCount() const; // on every path
 
     QList<RecordedRequest> requests(const QString& path = {}) const;
     int count(const QString& path) const;

@@ -1,7 +1,9 @@
 #include "ServerEnv.h"
 
 #include "AppSettings.h"
+#include "VQDownloadManager.h"
 
+#include <QTest>
 #include <QtGlobal>
 
 #include <arpa/inet.h>
@@ -52,6 +54,11 @@ void ServerFixture::startFixture()
 
 void ServerFixture::resetFixture()
 {
+    // What the last test left under way ends here, while its own screens still show: an answer
+    // or a failure tip arriving later would land in the next test's window. Held requests stay
+    // held (the server keeps them) and are not waited for.
+    const auto *client = VQDownloadManager::sharedDownloadManager();
+    (void)QTest::qWaitFor([&] { return client->requestsInFlight() <= server->heldCount(); }, 1000);
     env->reset();
     server->clear();
     useServer(*server);
