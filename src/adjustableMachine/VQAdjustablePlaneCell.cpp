@@ -1,6 +1,7 @@
 #include "VQAdjustablePlaneCell.h"
 
 #include "Accessible.h"
+#include "ApplicationCache.h"
 #include "EmptyLegRecord.h"
 #include "ImageLoader.h"
 #include "Images.h"
@@ -119,23 +120,29 @@ const QRect &routeLine()
     return line;
 }
 
-// The no-picture placeholder at the card's picture size, scaled once for every card.
+// What every card draws alike, made once for the application and released with it: the
+// no-picture placeholder at the card's picture size, and the frame, route line and separator.
+struct CardKeep
+{
+    QSize placeholderSize;
+    QPixmap placeholder;
+    QPixmap background;
+};
+
 QPixmap placeholder(const QSize &size)
 {
-    static QSize scaledFor;
-    static QPixmap scaled;
-    if (scaledFor != size) {
-        scaled = platform::imageNamed(QStringLiteral("noImage.png"), size)
-                     .scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        scaledFor = size;
+    CardKeep &k = platform::ApplicationCache<CardKeep>::get();
+    if (k.placeholderSize != size) {
+        k.placeholder = platform::imageNamed(QStringLiteral("noImage.png"), size)
+                            .scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        k.placeholderSize = size;
     }
-    return scaled;
+    return k.placeholder;
 }
 
-// What every card draws the same: the frame, the route line and the separator, drawn once.
 const QPixmap &cardBackground(qreal dpr)
 {
-    static QPixmap background;
+    QPixmap &background = platform::ApplicationCache<CardKeep>::get().background;
     if (background.isNull() || background.devicePixelRatio() != dpr) {
         background = QPixmap(QSize(kCardWidth, VQAdjustablePlaneCell::kRowHeight - 12) * dpr);
         background.setDevicePixelRatio(dpr);
@@ -147,6 +154,7 @@ const QPixmap &cardBackground(qreal dpr)
     }
     return background;
 }
+
 } // namespace
 
 VQLegCardTexts::VQLegCardTexts()
