@@ -1,6 +1,7 @@
 #include "VQAdjustablePlaneCell.h"
 
 #include "Accessible.h"
+#include "ApplicationCache.h"
 #include "EmptyLegRecord.h"
 #include "ImageLoader.h"
 #include "Images.h"
@@ -8,6 +9,7 @@
 #include "VQLegCardViews.h"
 #include "Window.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -25,7 +27,9 @@ constexpr int kPriceX = 150;
 constexpr int kPriceWidth = kCardWidth - kPriceX - 10;
 const QRect kUpperLine(kPriceX, kPictureTop, kPriceWidth, 22);
 const QRect kLowerLine(kPriceX, kPictureTop + 22, kPriceWidth, 20);
-const QRect kDescription(kPriceX, kPictureTop + 44, kPriceWidth, 50);
+// The description runs down to 4 points above the separator of the seat row (at
+// kPictureTop + 102): three lines of its 12-point text, 18 points each.
+const QRect kDescription(kPriceX, kPictureTop + 44, kPriceWidth, 54);
 const QRect kSeats(10, kPictureTop + 110, 170, 34);
 const QColor kGrey(136, 136, 136);
 const QColor kSeatColour(51, 51, 51);
@@ -52,29 +56,93 @@ const std::array<TextStyle, VQAdjustablePlaneCell::TextCount> &styles()
     return table;
 }
 
+// The description as a label on the phone shows a text too long for its place: wrapped at the
+// place's width, as many whole lines as its height holds, the last of them cut with "…" when
+// more follows. A line never shows cut across at the foot of the place.
+void layDescription(const QString &text, const QRect &frame, const QColor &colour, VQLegCardTexts::Laid &laid)
+{
+    QString shown = text;
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    struct Line
+    {
+        int start;
+        int length;
+        qreal height;
+    };
+    QList<Line> lines;
+    bool more = false;
+    {
+        QTextLayout layout(shown, laid.font);
+        layout.setTextOption(option);
+        qreal y = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(frame.width());
+            if (y + line.height() > frame.height()) {
+                more = true;
+                break;
+            }
+            lines.append({line.textStart(), line.textLength(), line.height()});
+            y += line.height();
+        }
+        layout.endLayout();
+    }
+    if (more && lines.isEmpty())
+        return; // not even one line has room
+    // Each line is drawn by itself, the last one cut where the rest would have followed.
+    qreal y = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString piece = shown.mid(lines[i].start, more && i == lines.size() - 1 ? -1 : lines[i].length);
+        piece.replace(QChar::LineSeparator, QLatin1Char(' '));
+        if (more && i == lines.size() - 1)
+            piece = QFontMetricsF(laid.font).elidedText(piece, Qt::ElideRight, frame.width());
+        QTextLayout one(piece, laid.font);
+        one.setTextOption(option);
+        one.beginLayout();
+        QTextLine line = one.createLine();
+        line.setLeadingIncluded(true);
+        line.setLineWidth(frame.width());
+        line.setPosition(QPointF(0, y));
+        one.endLayout();
+        for (const QGlyphRun &glyphs : one.glyphRuns())
+            laid.runs.append({glyphs, colour});
+        laid.lines.append(QRectF(line.x(), y, line.naturalTextWidth(), lines[i].height));
+        y += lines[i].height;
+    }
+}
+
 const QRect &routeLine()
 {
     static const QRect line = routeFrames(10, 32, kInner).line;
     return line;
 }
 
-// The no-picture placeholder at the card's picture size, scaled once for every card.
+// What every card draws alike, made once for the application and released with it: the
+// no-picture placeholder at the card's picture size, and the frame, route line and separator.
+struct CardKeep
+{
+    QSize placeholderSize;
+    QPixmap placeholder;
+    QPixmap background;
+};
+
 QPixmap placeholder(const QSize &size)
 {
-    static QSize scaledFor;
-    static QPixmap scaled;
-    if (scaledFor != size) {
-        scaled = platform::imageNamed(QStringLiteral("noImage.png"), size)
-                     .scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        scaledFor = size;
+    CardKeep &k = platform::ApplicationCache<CardKeep>::get();
+    if (k.placeholderSize != size) {
+        k.placeholder = platform::imageNamed(QStringLiteral("noImage.png"), size)
+                            .scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        k.placeholderSize = size;
     }
-    return scaled;
+    return k.placeholder;
 }
 
-// What every card draws the same: the frame, the route line and the separator, drawn once.
 const QPixmap &cardBackground(qreal dpr)
 {
-    static QPixmap background;
+    QPixmap &background = platform::ApplicationCache<CardKeep>::get().background;
     if (background.isNull() || background.devicePixelRatio() != dpr) {
         background = QPixmap(QSize(kCardWidth, VQAdjustablePlaneCell::kRowHeight - 12) * dpr);
         background.setDevicePixelRatio(dpr);
@@ -86,6 +154,7 @@ const QPixmap &cardBackground(qreal dpr)
     }
     return background;
 }
+
 } // namespace
 
 VQLegCardTexts::VQLegCardTexts()
@@ -254,13 +323,16 @@ VQLegCardTexts::Laid VQAdjustablePlaneCell::layText(int which) const
             for (const QGlyphRun &glyphs : layout.glyphRuns(range.start, range.length))
                 laid.runs.append({glyphs, range.format.foreground().color()});
         }
+        for (int i = 0; i < layout.lineCount(); ++i)
+            laid.lines.append(layout.lineAt(i).naturalTextRect());
         size = QSizeF(frame.width(), height);
+    } else if (which == Description) {
+        layDescription(m_texts[which], frame, style.colour, laid);
+        size = QSizeF(frame.width(), laid.lines.isEmpty() ? 0 : laid.lines.last().bottom());
     } else {
         laid.text = QStaticText(m_texts[which]);
         laid.text.setPerformanceHint(QStaticText::AggressiveCaching);
         laid.text.setTextFormat(Qt::PlainText);
-        if (which == Description)
-            laid.text.setTextWidth(frame.width());
         laid.text.prepare(QTransform(), laid.font);
         size = laid.text.size();
     }
@@ -276,7 +348,16 @@ VQLegCardTexts::Laid VQAdjustablePlaneCell::layText(int which) const
         y = frame.y() + (frame.height() - size.height()) / 2;
     laid.at = QPointF(x, y);
     laid.clipped = size.width() > frame.width() || size.height() > frame.height();
+    for (QRectF &line : laid.lines)
+        line.translate(laid.at);
     return laid;
+}
+
+QList<QRectF> VQAdjustablePlaneCell::textLines(Text which)
+{
+    if (!m_preparedValid)
+        prepareTexts();
+    return m_texts[which].isEmpty() ? QList<QRectF>() : m_prepared[which].lines;
 }
 
 void VQAdjustablePlaneCell::prepareTexts()
@@ -311,7 +392,7 @@ void VQAdjustablePlaneCell::paintEvent(QPaintEvent *)
             p.save();
             p.setClipRect(m_frames[i]);
         }
-        if (i == Seats) {
+        if (i == Seats || i == Description) {
             for (const auto &[glyphs, colour] : laid.runs) {
                 p.setPen(colour);
                 p.drawGlyphRun(laid.at, glyphs);

@@ -26,7 +26,8 @@ public:
     struct Laid
     {
         QStaticText text;
-        QList<QPair<QGlyphRun, QColor>> runs; // the seat line
+        QList<QPair<QGlyphRun, QColor>> runs; // the seat line and the description's lines
+        QList<QRectF> lines;                  // where each of those lines goes, as drawn at `at`
         QFont font;
         QPointF at;
         bool clipped = false;
@@ -99,6 +100,9 @@ public:
     // What the card shows as text, and where (in the card's frame, which starts at cardOrigin()).
     QString text(Text which) const { return m_texts[which]; }
     QRect textFrame(Text which) const { return m_frames[which]; }
+    // Where the card draws each line of a wrapped text (the description, the seats), in the
+    // card's frame.
+    QList<QRectF> textLines(Text which);
     static QPoint cardOrigin();
 
     // Where the layout puts the description when both prices show.

@@ -1,5 +1,6 @@
 #include "VQLegCardViews.h"
 
+#include "ApplicationCache.h"
 #include "EmptyLegRecord.h"
 #include "JsonText.h"
 #include "VQMemberCardStyle.h"
@@ -83,6 +84,13 @@ QLabel *label(QWidget *parent, const char *objectName, const QRect &geometry, in
 }
 
 namespace {
+// The framed buttons' faces by title, font, size and state, kept for the application and
+// released with it.
+struct ButtonFaces
+{
+    QHash<QString, QPixmap> faces;
+};
+
 // A framed button's look for its title, size and state, drawn once and kept: lists show the
 // same few faces on every row.
 QPixmap buttonFace(const QPushButton *b)
@@ -93,7 +101,7 @@ QPixmap buttonFace(const QPushButton *b)
                         + QString::number(b->width()) + QLatin1Char('x') + QString::number(b->height())
                         + QLatin1Char('|') + QString::number(int(greyedOut)) + QString::number(int(b->isDown()))
                         + QLatin1Char('|') + QString::number(dpr);
-    static QHash<QString, QPixmap> faces;
+    QHash<QString, QPixmap> &faces = platform::ApplicationCache<ButtonFaces>::get().faces;
     auto it = faces.constFind(key);
     if (it != faces.cend())
         return *it;

@@ -3,6 +3,7 @@
 
 #include "Accessible.h"
 #include "AppSettings.h"
+#include "ApplicationCache.h"
 #include "Clock.h"
 #include "ImageLoader.h"
 #include "Images.h"
@@ -119,9 +120,17 @@ void setButtonImage(QPushButton *button, const QPixmap &pixmap)
 
 } // namespace
 
+namespace {
+// Kept for the application and released with it.
+struct DecodedPictures
+{
+    QCache<QString, QPixmap> decoded{kPictureCacheKb};
+};
+} // namespace
+
 QPixmap VQHomePageViewController::cachedPicture(const QString &fileName, const QSize &size, bool keep)
 {
-    static QCache<QString, QPixmap> decoded(kPictureCacheKb);
+    QCache<QString, QPixmap> &decoded = platform::ApplicationCache<DecodedPictures>::get().decoded;
     const QByteArray bytes =
         VQImageDownloadManager().loadImageData(platform::Paths::documentsDir(), QLatin1Char('/') + fileName);
     if (bytes.isEmpty())

@@ -1,6 +1,7 @@
 #include "VQCommodityCell.h"
 
 #include "Accessible.h"
+#include "ApplicationCache.h"
 #include "Images.h"
 #include "JsonText.h"
 #include "MallProductRecord.h"
@@ -11,6 +12,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <memory>
+
 namespace {
 const QString kPlaceholder = QStringLiteral("noImage.png");
 const QString kPricePending = QStringLiteral("价格待定");
@@ -18,32 +21,53 @@ constexpr int kPictureHeight = 124;
 const QPoint kFeatureAt(6, 6);
 constexpr QSize kFeatureSize(36, 18);
 
-// The placeholder at the picture area's size, scaled once: a grid refills many cells a second.
-QPixmap placeholderFor(const QSize &size)
+// What every product cell draws alike, made once for the application and released with it: the
+// placeholder at the picture area's size (a grid refills many cells a second), the fonts by size
+// and weight (a new font looks its face up again), the tag of each text, and the styled label
+// that draws the tags, never shown: its rounded corners are the style sheet's own, without a
+// widget and a style sheet per cell.
+struct CellKeep
 {
-    static QSize cachedSize;
-    static QPixmap cached;
-    if (size != cachedSize || cached.isNull()) {
-        cached = platform::imageNamed(kPlaceholder, size).scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        cachedSize = size;
-    }
-    return cached;
+    struct Font
+    {
+        QFont base;
+        QFont made;
+    };
+    QSize placeholderSize;
+    QPixmap placeholder;
+    QHash<int, Font> fonts;
+    QHash<QString, QPixmap> tags;
+    std::unique_ptr<QLabel> tagDrawer;
+};
+
+CellKeep &kept()
+{
+    return platform::ApplicationCache<CellKeep>::get();
 }
 
-// The tag is drawn by one styled label, made once and never shown: its rounded corners are
-// the style sheet's own, without a widget and a style sheet per cell.
+QPixmap placeholderFor(const QSize &size)
+{
+    CellKeep &k = kept();
+    if (size != k.placeholderSize || k.placeholder.isNull()) {
+        k.placeholder = platform::imageNamed(kPlaceholder, size).scaled(size, Qt::KeepAspectRatioByExpanding,
+                                                                         Qt::SmoothTransformation);
+        k.placeholderSize = size;
+    }
+    return k.placeholder;
+}
+
 QLabel *featureDrawer()
 {
-    static QLabel *w = [] {
-        auto *tag = new QLabel;
+    std::unique_ptr<QLabel> &tag = kept().tagDrawer;
+    if (!tag) {
+        tag = std::make_unique<QLabel>();
         tag->setObjectName(QStringLiteral("productFeatureLabel"));
         tag->setAlignment(Qt::AlignCenter);
         tag->setStyleSheet(QStringLiteral("background:rgb(120,47,151);color:white;font-size:11px;border-radius:3px;"));
         tag->resize(kFeatureSize);
         tag->ensurePolished();
-        return tag;
-    }();
-    return w;
+    }
+    return tag.get();
 }
 
 // A plain label's text: its flags (left to right or right to left by the text) and colour.
@@ -52,22 +76,16 @@ void drawLabelText(QPainter &p, const QWidget *cell, const QRect &rect, int alig
 {
     if (text.isEmpty())
         return;
-    // The fonts are made once (per cell font): a new font looks its face up again.
-    struct Kept
-    {
-        QFont base;
-        QFont made;
-    };
-    static QHash<int, Kept> fonts; // by size and weight
-    Kept &kept = fonts[px * 2 + (bold ? 1 : 0)];
-    if (kept.made.pixelSize() != px || !(kept.base == cell->font()) || kept.base.resolveMask() != cell->font().resolveMask()) {
-        kept.base = cell->font();
-        kept.made = kept.base;
-        kept.made.setPixelSize(px);
+    // Made once per cell font.
+    CellKeep::Font &font = kept().fonts[px * 2 + (bold ? 1 : 0)];
+    if (font.made.pixelSize() != px || !(font.base == cell->font()) || font.base.resolveMask() != cell->font().resolveMask()) {
+        font.base = cell->font();
+        font.made = font.base;
+        font.made.setPixelSize(px);
         if (bold)
-            kept.made.setBold(true);
+            font.made.setBold(true);
     }
-    const QFont &f = kept.made;
+    const QFont &f = font.made;
     QPalette palette = cell->palette();
     palette.setColor(QPalette::WindowText, color);
     p.setFont(f);
@@ -119,8 +137,7 @@ void VQCommodityCell::drawFeature(QPainter &p, const QString &text)
     // The styled label draws each tag text once, into a picture kept per text and pixel ratio:
     // a scrolling grid shows a tag on every fourth cell or so.
     const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-    static QHash<QString, QPixmap> drawn;
-    QPixmap &picture = drawn[text];
+    QPixmap &picture = kept().tags[text];
     if (picture.isNull() || picture.devicePixelRatio() != dpr) {
         picture = QPixmap((QSizeF(kFeatureSize) * dpr).toSize());
         picture.setDevicePixelRatio(dpr);

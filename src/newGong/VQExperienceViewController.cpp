@@ -1,5 +1,6 @@
 #include "VQExperienceViewController.h"
 
+#include "ApplicationCache.h"
 #include "Images.h"
 #include "JsonText.h"
 #include "NavigationController.h"
@@ -19,7 +20,11 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QStyleOption>
+
 #include <cmath>
+#include <iterator>
+#include <memory>
+#include <vector>
 
 namespace {
 constexpr int kW = platform::Window::kWidth;
@@ -33,7 +38,7 @@ bool present(const QJsonValue &v)
 }
 
 // A look a style sheet gives, for widgets that carry no sheet. The sheet sits on one widget
-// of the kind that is never shown and lives as long as the program: the style sheet style
+// of the kind that is never shown and lives as long as the application: the style sheet style
 // parses and matches it once and keeps its rules, and draws any widget's option with them,
 // the pixels the sheet would give that widget. A sheet on each widget of a row would be
 // parsed, matched and polished again for every row built, and would make every widget under
@@ -41,58 +46,80 @@ bool present(const QJsonValue &v)
 class SheetLook
 {
 public:
-    SheetLook(QWidget *model, const QString &objectName, const QString &sheet)
-        : m_model(model)
+    SheetLook(std::unique_ptr<QWidget> model, const char *objectName, const char *sheet)
+        : m_model(std::move(model))
     {
-        m_model->setObjectName(objectName);
-        m_model->setStyleSheet(sheet);
+        m_model->setObjectName(QString::fromLatin1(objectName));
+        m_model->setStyleSheet(QString::fromLatin1(sheet));
         m_model->ensurePolished();
     }
-    const QWidget *model() const { return m_model; }
+    const QWidget *model() const { return m_model.get(); }
     QStyle *style() const { return m_model->style(); }
 
 private:
-    QWidget *m_model;
+    std::unique_ptr<QWidget> m_model;
 };
+
+// The join button by the crowdfunding's state (the ended one faded to 0.8, as that state
+// reads), and the footer's button.
+enum class ButtonLook { Open, NotStarted, Ended, Jump, Count };
+
+struct ButtonSheet
+{
+    const char *objectName;
+    const char *sheet;
+};
+// One sheet per look, in the order of ButtonLook.
+constexpr ButtonSheet kButtonSheets[] = {
+    {"participateBtn", "QPushButton{background:white;color:rgb(120,47,151);"
+                       "border:1px solid rgb(120,47,151);border-radius:5px;}"},
+    {"participateBtn", "QPushButton{background:white;border:1px solid rgb(120,47,151);"
+                       "border-radius:5px;}QPushButton:disabled{color:rgb(128,0,128);}"},
+    {"participateBtn", "QPushButton{background:rgba(255,255,255,204);"
+                       "border:1px solid rgb(238,239,240);border-radius:5px;}"
+                       "QPushButton:disabled{color:rgba(150,150,150,204);}"},
+    {"jumpBtn", "QPushButton{background:white;color:rgb(120,47,151);"
+                "border:1px solid rgb(201,202,203);border-radius:5px;}"},
+};
+static_assert(std::size(kButtonSheets) == std::size_t(ButtonLook::Count), "one sheet for each button look");
+
+// The never-shown widgets that hold the looks, made on first use and owned by the application:
+// they go with it.
+struct Looks
+{
+    SheetLook box{std::make_unique<QWidget>(), "introduceView",
+                  "#introduceView{background:white;border:1px solid rgb(201,202,203);border-radius:5px;}"};
+    SheetLook progress{std::make_unique<QProgressBar>(), "progressBar",
+                       "QProgressBar{background:rgb(230,230,232);border:none;border-radius:3px;}"
+                       "QProgressBar::chunk{background:rgb(120,47,151);border-radius:3px;}"};
+    std::vector<SheetLook> buttons;
+
+    Looks()
+    {
+        buttons.reserve(std::size(kButtonSheets)); // the buttons hold their look by address
+        for (const ButtonSheet &b : kButtonSheets)
+            buttons.emplace_back(std::make_unique<QPushButton>(), b.objectName, b.sheet);
+    }
+};
+
+const Looks &looks()
+{
+    return platform::ApplicationCache<Looks>::get();
+}
 
 const SheetLook &boxLook()
 {
-    static const SheetLook look(new QWidget, QStringLiteral("introduceView"),
-                                QStringLiteral("#introduceView{background:white;border:1px solid rgb(201,202,203);"
-                                               "border-radius:5px;}"));
-    return look;
+    return looks().box;
 }
 
 const SheetLook &progressLook()
 {
-    static const SheetLook look(new QProgressBar, QStringLiteral("progressBar"),
-                                QStringLiteral("QProgressBar{background:rgb(230,230,232);border:none;border-radius:3px;}"
-                                               "QProgressBar::chunk{background:rgb(120,47,151);border-radius:3px;}"));
-    return look;
+    return looks().progress;
 }
-
-// The join button by the crowdfunding's state (the ended one faded to 0.8, as that state
-// reads), and the footer's button.
-enum class ButtonLook { Open, NotStarted, Ended, Jump };
 
 const SheetLook &buttonLook(ButtonLook which)
 {
-    static const SheetLook looks[] = {
-        {new QPushButton, QStringLiteral("participateBtn"),
-         QStringLiteral("QPushButton{background:white;color:rgb(120,47,151);"
-                        "border:1px solid rgb(120,47,151);border-radius:5px;}")},
-        {new QPushButton, QStringLiteral("participateBtn"),
-         QStringLiteral("QPushButton{background:white;border:1px solid rgb(120,47,151);"
-                        "border-radius:5px;}QPushButton:disabled{color:rgb(128,0,128);}")},
-        {new QPushButton, QStringLiteral("participateBtn"),
-         QStringLiteral("QPushButton{background:rgba(255,255,255,204);"
-                        "border:1px solid rgb(238,239,240);border-radius:5px;}"
-                        "QPushButton:disabled{color:rgba(150,150,150,204);}")},
-        {new QPushButton, QStringLiteral("jumpBtn"),
-         QStringLiteral("QPushButton{background:white;color:rgb(120,47,151);"
-                        "border:1px solid rgb(201,202,203);border-radius:5px;}")},
-    };
-    return looks[int(which)];
+    return looks().buttons[std::size_t(which)];
 }
 
 // The product's box: drawn as a styled background is.

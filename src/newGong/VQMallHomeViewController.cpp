@@ -1,5 +1,6 @@
 #include "VQMallHomeViewController.h"
 
+#include "ApplicationCache.h"
 #include "Images.h"
 #include "ImageLoader.h"
 #include "JsonText.h"
@@ -50,10 +51,18 @@ protected:
 
 // The placeholder banner as the banner's label shows it, scaled once: the label would scale the
 // picture smoothly again for every screen, and a picture already at its size it leaves as it is.
+// Kept for the application and released with it.
+struct BannerPlaceholder
+{
+    QSize size;
+    QPixmap picture;
+};
+
 QPixmap bannerPlaceholderFor(const QLabel *label)
 {
-    static QSize cachedSize;
-    static QPixmap cached;
+    BannerPlaceholder &kept = platform::ApplicationCache<BannerPlaceholder>::get();
+    QSize &cachedSize = kept.size;
+    QPixmap &cached = kept.picture;
     const qreal dpr = label->devicePixelRatioF();
     const QSize size = (QSizeF(label->size()) * dpr).toSize();
     if (cached.isNull() || size != cachedSize || cached.devicePixelRatio() != dpr) {

@@ -14,8 +14,6 @@
 #include "Window.h"
 #include "zrAllTools.h"
 
-#include <QApplication>
-
 #include <utility>
 
 namespace {
@@ -261,15 +259,14 @@ void VQShoppingCartController::removeRow(qint64 id)
     m_serverQty.remove(id);
 }
 
-// The checkout orders what the cart shows: the ticked rows at the quantities shown. With
-// nothing ticked it opens all the same and says so.
+// The checkout orders what the cart shows: the ticked rows at the quantities shown (a quantity
+// still being typed counts: the tap ended its editing first). With nothing ticked it opens all
+// the same and says so.
 void VQShoppingCartController::TapPayImmediatelyButton()
 {
     platform::NavigationController *nav = navigationController();
     if (!nav)
         return;
-    if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
-        focus->clearFocus(); // a quantity still being typed counts
     auto *checkout = new VQMallConfirmController;
     checkout->setTitle(QStringLiteral("确认订单"));
     checkout->viewHidden = false;
@@ -314,8 +311,6 @@ void VQShoppingCartController::deleteNextOrdered()
 // answers are not waited for.
 void VQShoppingCartController::tapBackButton()
 {
-    if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
-        focus->clearFocus(); // a quantity still being typed counts
     QList<std::pair<qint64, qint64>> changed;
     for (const QJsonValue &v : std::as_const(dataArray)) {
         const QJsonObject row = v.toObject();

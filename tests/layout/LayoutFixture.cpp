@@ -388,6 +388,8 @@ void LayoutTest::screensStayInsideTheWindow()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
     const QStringList looks = tapLookFaults(env->window());
     QVERIFY2(looks.isEmpty(), qPrintable(looks.join(QStringLiteral("\n  "))));
+    const QStringList own = familyFaults(row, env->window());
+    QVERIFY2(own.isEmpty(), qPrintable(own.join(QStringLiteral("\n  "))));
 }
 
 } // namespace vqtest

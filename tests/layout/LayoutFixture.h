@@ -3,7 +3,8 @@
 // Every screen at the phone's size: opened with empty and with full data, nothing visible may
 // reach past the window's edges (inside a scroll area, past the area's width, or past its page
 // in a paging area), no desktop scroll bar shows, and no button, field or list looks different
-// after a tap (no focus frame, no focus fill, no hover look). Each family of screens is one
+// after a tap (no focus frame, no focus fill, no hover look), and what a family checks of its
+// own screens holds (familyFaults). Each family of screens is one
 // program deriving from LayoutTest; a new screen joins its family with one row in screenRows().
 // Set VQ_LAYOUT_GRABS=DIR to write what each case looks like as DIR/NAME-DATA.png.
 #include "DemoService.h"
@@ -116,6 +117,13 @@ protected:
     virtual QList<ScreenRow> screenRows() const = 0;
     // Screens and product headers the family's screens create by name.
     virtual void registerScreens() {}
+    // What the family checks beyond the shared checks, on each of its screens as opened (texts
+    // its own widgets draw, say): one line per fault.
+    virtual QStringList familyFaults(const ScreenRow &row, QWidget *window) const
+    {
+        Q_UNUSED(row) Q_UNUSED(window)
+        return {};
+    }
 
     // Opens row's screen as the table says and waits until what it loads has arrived and its
     // tips and indicators have run their course.

@@ -3,6 +3,7 @@
 #include "LayoutFixture.h"
 
 #include "DemoCatalog.h"
+#include "VQAdjustablePlaneCell.h"
 #include "VQAdjustablePlaneDetailViewController.h"
 #include "VQAdjustablePlaneViewController.h"
 #include "VQDiaojiOrderDetailViewController.h"
@@ -58,6 +59,29 @@ protected:
              },
              {}},
         };
+    }
+
+    // A leg card draws its description itself: each line lies whole inside the description's
+    // place on the card, none cut at its foot.
+    QStringList familyFaults(const ScreenRow &, QWidget *window) const override
+    {
+        QStringList faults;
+        for (VQAdjustablePlaneCell *card : window->findChildren<VQAdjustablePlaneCell *>()) {
+            const QRectF place = card->textFrame(VQAdjustablePlaneCell::Description);
+            const QRectF body(QPointF(0, 0), QSizeF(card->width() - 2 * VQAdjustablePlaneCell::cardOrigin().x(),
+                                                  card->height() - 2 * VQAdjustablePlaneCell::cardOrigin().y()));
+            const QList<QRectF> lines = card->textLines(VQAdjustablePlaneCell::Description);
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (!place.contains(lines[i]) || !body.contains(lines[i]))
+                    faults << QStringLiteral("%1: description line %2 of %3 at (%4,%5 %6x%7) past its place (%8,%9 %10x%11)")
+                                  .arg(card->text(VQAdjustablePlaneCell::StartCity))
+                                  .arg(i + 1)
+                                  .arg(lines.size())
+                                  .arg(lines[i].x()).arg(lines[i].y()).arg(lines[i].width()).arg(lines[i].height())
+                                  .arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
+            }
+        }
+        return faults;
     }
 };
 

@@ -76,6 +76,37 @@ private Q_SLOTS:
         QCOMPARE(lines.lower, lower);
     }
 
+    // A description longer than its place shows as many whole lines as the place holds, in
+    // every price case: no line is cut across at the place's foot, and the card still reads
+    // the whole text.
+    void longDescriptionsShowWholeLines_data()
+    {
+        QTest::addColumn<QJsonValue>("charter");
+        QTest::addColumn<QJsonValue>("basic");
+        QTest::newRow("both") << QJsonValue(s("180,000")) << QJsonValue(s("15,000"));
+        QTest::newRow("whole aircraft only") << QJsonValue(s("180,000")) << kNull;
+        QTest::newRow("neither") << kNull << kNull;
+    }
+    void longDescriptionsShowWholeLines()
+    {
+        QFETCH(QJsonValue, charter);
+        QFETCH(QJsonValue, basic);
+        const QString desc = s("空机调机回程，可售整机或散座，含机上餐食与酒水，免费托运行李 30 公斤。").repeated(3)
+                           + QStringLiteral("\nhttps://example.com/a-very-long-address-without-any-place-to-break");
+        VQAdjustablePlaneCell cell;
+        cell.mdic = with(with(with(legRecord(), QStringLiteral("charterPrice"), charter), QStringLiteral("basicPrice"), basic),
+                         QStringLiteral("threeClusterDesc"), desc);
+        cell.initCell();
+        const QRectF place = cell.textFrame(VQAdjustablePlaneCell::Description);
+        const QList<QRectF> lines = cell.textLines(VQAdjustablePlaneCell::Description);
+        QVERIFY(!lines.isEmpty());
+        for (const QRectF &line : lines)
+            QVERIFY2(place.contains(line), qPrintable(QStringLiteral("line at %1 of %2").arg(line.bottom()).arg(place.bottom())));
+        QVERIFY(place.bottom() - lines.last().bottom() < lines.last().height()); // no room for one more
+        QCOMPARE(cell.text(VQAdjustablePlaneCell::Description), desc);
+        QVERIFY(cell.accessibleName().contains(desc));
+    }
+
     void seatsAndButtons_data()
     {
         QTest::addColumn<QJsonValue>("sold");

@@ -681,6 +681,47 @@ private Q_SLOTS:
         QCOMPARE(server->count(kCart), 1); // the checkout reads no cart of its own
     }
 
+    // A quantity typed without Enter counts once the next tap lands elsewhere, held to the stock
+    // as Enter holds it, before that tap does its own work: the total then counts both.
+    void cartCountsATypedQuantityBeforeTheNextTap_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("tapped");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("total");
+        // 625.20 x 1 + 99.90 x 2 + 1,324.50 x 1 = 2,149.50 before; the first row then counts 3.
+        QTest::newRow("another row's tick") << "3" << "tick" << "3" << "合计: 3,200.10";
+        QTest::newRow("plus on another row") << "3" << "plus" << "3" << "合计: 3,499.80";
+        QTest::newRow("minus on another row") << "3" << "minus" << "3" << "合计: 3,300";
+        QTest::newRow("past the stock of 5") << "9" << "plus" << "5" << "合计: 4,750.20";
+    }
+    void cartCountsATypedQuantityBeforeTheNextTap()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, tapped);
+        QFETCH(QString, shown);
+        QFETCH(QString, total);
+        logIn();
+        auto *cart = openCart({cartRow(7, QStringLiteral("625.20"), 1, 5), cartRow(9, QStringLiteral("99.90"), 2),
+                               cartRow(11, QStringLiteral("1,324.50"), 1)});
+        QVERIFY(cart);
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 2,149.50"));
+        QLineEdit *field = row(cart, 0)->quantityTextView;
+        tap(field);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier); // the 1 it shows gives way to the new count
+        QTest::keyClicks(field, typed);
+        QCOMPARE(field->text(), typed);
+        QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 2,149.50")); // still being typed
+
+        VQShoppingCartCell *other = row(cart, 1);
+        tap(tapped == QLatin1String("tick") ? static_cast<QWidget *>(other->xuanZeImageView)
+            : tapped == QLatin1String("plus") ? other->addButton
+                                              : other->reduceButton);
+        QCOMPARE(field->text(), shown);
+        QCOMPARE(cart->totalMoneyLabel->text(), total);
+        QVERIFY(!field->hasFocus());
+    }
+
     // The category list below asks for the cart too (its count), and its answer may come after
     // the cart's own, to whichever screen then waits: the cart takes only the answer to its own
     // request, so a late one neither ticks every row again nor undoes a quantity.

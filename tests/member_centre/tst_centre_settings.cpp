@@ -206,11 +206,20 @@ private Q_SLOTS:
         QCOMPARE(colour(), QColor(Qt::black));
         env->advance(300);
         QCOMPARE(text->height(), platform::Window::kHeight - 216 - 64 - 84);
-        // Tapping submit with the keyboard up and nothing typed.
+        // Tapping submit with the keyboard up and nothing typed: the tap ends the editing before
+        // the submit reads the box, so the hint is back and the frame follows the keyboard down.
         tap(feedback->commitButton);
         QCOMPARE(env->tipText(), QStringLiteral("请输入你的意见"));
-        QVERIFY(text->hasFocus());
+        QVERIFY(!text->hasFocus());
+        QCOMPARE(text->toPlainText(), VQFeedBackViewController::kPlaceholder);
+        env->advance(300);
+        QCOMPARE(text->height(), 300);
 
+        // The background takes the keyboard away as well.
+        text->setFocus();
+        QCoreApplication::processEvents();
+        env->advance(300);
+        QCOMPARE(text->height(), platform::Window::kHeight - 216 - 64 - 84);
         feedback->tapCancelResponder();
         QCoreApplication::processEvents();
         QCOMPARE(text->toPlainText(), VQFeedBackViewController::kPlaceholder);

@@ -1,8 +1,11 @@
 // What makes the window feel like a phone rather than a desktop: screens built at their final
 // size, tips sized to their text, scrolling by dragging with no scroll bars, paging by a drag
-// or a tap on the dots, and taps that leave no focus frame while fields still take the keyboard.
+// or a tap on the dots, taps that leave no focus frame while fields still take the keyboard,
+// and a tap that ends the editing before it acts.
 #include "TestEnv.h"
 
+#include "Keyboard.h"
+#include "NotificationCenter.h"
 #include "PickerView.h"
 #include "TableView.h"
 #include "TouchScrolling.h"
@@ -340,8 +343,9 @@ private Q_SLOTS:
     }
 
     // With a hardware keyboard in use (a Tab moved the focus once), a tapped button, the back
-    // button, a list and its row keep their look and leave the keyboard with the field: only
-    // text inputs take the focus, a tapped field shows no frame, and typing reaches it.
+    // button, a list and its row keep their look and take no focus: the tap ends the field's
+    // editing and the window holds the focus. Only text inputs take the focus, a tapped field
+    // shows no frame, and typing reaches it.
     void tapsLeaveNoFocusLookAndFieldsStillTakeTheKeyboard()
     {
         auto *below = new VQBaseViewController;
@@ -396,7 +400,7 @@ private Q_SLOTS:
             const QImage before = shown->grab().toImage();
             if (w != back) { // the back button leaves the screen: its look is checked below
                 QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-                QVERIFY2(other->hasFocus(), w->metaObject()->className());
+                QVERIFY2(QApplication::focusWidget() == env->window(), w->metaObject()->className());
             }
             // Whatever took a press, nothing draws focus or the pointer resting on it.
             w->setFocus(Qt::MouseFocusReason);
@@ -466,6 +470,98 @@ private Q_SLOTS:
         QCOMPARE(fieldWithKeyboard(), nullptr);
         tap(first->field);
         QCOMPARE(fieldWithKeyboard(), first->field);
+    }
+
+    // As on the phone, a tap anywhere but on the field being typed into ends its editing before
+    // the tap does its work, so what was typed counts for it; the editing ends when the finger
+    // lifts, a drag (a scroll) leaves it alone, and a tap on another field moves the keyboard
+    // straight there.
+    void aTapEndsTheEditingBeforeItActs()
+    {
+        platform::setOnScreenKeyboard(true);
+        int hides = 0;
+        QObject counter;
+        platform::NotificationCenter::defaultCenter().addObserver(&counter, platform::kKeyboardWillHideNotification,
+                                                                  [&hides](const QVariantMap &) { ++hides; });
+        auto *screen = new VQBaseViewController;
+        env->push(screen);
+        auto *field = new QLineEdit(screen);
+        field->setGeometry(20, 20, 200, 32);
+        auto *other = new QLineEdit(screen);
+        other->setGeometry(20, 60, 200, 32);
+        auto *button = new QPushButton(QStringLiteral("＋"), screen);
+        button->setGeometry(20, 100, 60, 40);
+        QPointer<QPushButton> gone = new QPushButton(QStringLiteral("删除"), screen); // taken away by the field's editing end
+        bool takeAway = false;
+        gone->setGeometry(100, 100, 60, 40);
+        auto *label = new QLabel(QStringLiteral("背景"), screen);
+        label->setGeometry(20, 150, 200, 30);
+        auto *list = new QScrollArea(screen);
+        list->setGeometry(0, 190, 375, 200);
+        auto *content = new QWidget;
+        content->resize(375, 1000);
+        auto *inList = new QPushButton(QStringLiteral("行"), content);
+        inList->setGeometry(20, 20, 200, 40);
+        list->setWidget(content);
+        platform::applyTouchScrolling(list);
+        for (QWidget *w : screen->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            w->show();
+        QCoreApplication::processEvents();
+
+        QStringList heard;
+        connect(field, &QLineEdit::editingFinished, this, [&] {
+            heard << QStringLiteral("edited ") + field->text();
+            if (takeAway)
+                delete gone.data();
+        });
+        connect(button, &QPushButton::clicked, this, [&] {
+            heard << QStringLiteral("clicked, field has the keyboard: %1").arg(field->hasFocus());
+        });
+        connect(inList, &QPushButton::clicked, this, [&] { heard << QStringLiteral("row"); });
+
+        // A tap on the field itself moves its caret and goes on editing.
+        tapAndType(field, QStringLiteral("3"));
+        tap(field);
+        QVERIFY(field->hasFocus());
+        // The finger down on the button leaves the editing as it is; the lift ends it, then the button acts.
+        QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        QVERIFY(field->hasFocus());
+        QVERIFY(heard.isEmpty());
+        QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        QCOMPARE(heard, QStringList({QStringLiteral("edited 3"), QStringLiteral("clicked, field has the keyboard: 0")}));
+        QCOMPARE(QApplication::focusWidget(), env->window());
+        QCOMPARE(hides, 1);
+
+        // A tap on what takes no tap (the background) ends the editing too.
+        heard.clear();
+        tapAndType(field, QStringLiteral("4"));
+        tap(label);
+        QCOMPARE(heard, QStringList({QStringLiteral("edited 34")}));
+        QVERIFY(!fieldWithKeyboard());
+
+        // A scroll that starts on a row leaves the editing, and the row untapped.
+        heard.clear();
+        tapAndType(field, QStringLiteral("5"));
+        drag(inList, inList->rect().center(), QPoint(0, -120));
+        QVERIFY(list->verticalScrollBar()->value() > 0);
+        QVERIFY(field->hasFocus());
+        QVERIFY(heard.isEmpty());
+
+        // A tap on another field moves the keyboard there without taking it down between.
+        hides = 0;
+        tap(other);
+        QCOMPARE(heard, QStringList({QStringLiteral("edited 345")}));
+        QCOMPARE(fieldWithKeyboard(), other);
+        QCOMPARE(hides, 0);
+
+        // A tap whose control went with the editing's end finds nothing to click.
+        heard.clear();
+        tapAndType(field, QStringLiteral("6"));
+        takeAway = true;
+        QTest::mouseClick(gone, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QVERIFY(!gone);
+        QCOMPARE(heard, QStringList({QStringLiteral("edited 3456")}));
+        QVERIFY(!fieldWithKeyboard());
     }
 };
 

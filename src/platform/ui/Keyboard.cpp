@@ -1,13 +1,19 @@
 #include "Keyboard.h"
 
 #include "NotificationCenter.h"
+#include "TouchScrolling.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QInputMethod>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
+
+#include <cmath>
 
 namespace platform {
 
@@ -138,6 +144,104 @@ void endEditing(QWidget *view)
     // activation, and that field would show a caret nobody asked for.
     if (focus && view && (view == focus || view->isAncestorOf(focus)))
         view->window()->setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+class TapEndsEditing final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            pressed(watched, static_cast<QMouseEvent *>(event));
+            return false;
+        case QEvent::MouseMove:
+            if (m_target && isDrag(static_cast<QMouseEvent *>(event)))
+                m_target = nullptr;
+            return false;
+        case QEvent::MouseButtonRelease:
+            return released(watched, static_cast<QMouseEvent *>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    void pressed(QObject *watched, QMouseEvent *e)
+    {
+        auto *w = qobject_cast<QWidget *>(watched);
+        // A press handed on to a parent, or passed on by the application itself (a tap below a
+        // short form given to the form), is the finger's press already seen.
+        if (!w || !e->spontaneous() || e->button() != Qt::LeftButton
+            || (m_target && e->timestamp() == m_pressTime && e->globalPosition() == m_pressAt))
+            return;
+        m_target = w;
+        m_pressTime = e->timestamp();
+        m_pressAt = e->globalPosition();
+    }
+
+    bool isDrag(const QMouseEvent *e) const
+    {
+        const QPointF d = e->globalPosition() - m_pressAt;
+        return std::max(std::abs(d.x()), std::abs(d.y())) >= kDragThreshold;
+    }
+
+    // Whether a tap on w is a tap on the input being typed into (its own parts, or a widget that
+    // hands its focus to it).
+    static bool isOnInput(QWidget *w, const QWidget *input)
+    {
+        for (QWidget *p = w; p; p = p->parentWidget()) {
+            QWidget *proxy = p;
+            while (proxy->focusProxy())
+                proxy = proxy->focusProxy();
+            if (p == input || proxy == input)
+                return true;
+            if (p->isWindow())
+                break;
+        }
+        return false;
+    }
+
+    bool released(QObject *watched, QMouseEvent *e)
+    {
+        // The first delivery of the lift goes to what was pressed; one handed on to a parent
+        // is the same lift.
+        if (e->button() != Qt::LeftButton || !m_target || watched != m_target)
+            return false;
+        const QPointer<QWidget> target = m_target;
+        m_target = nullptr;
+        // A drag, or a press that a scroll took over (its lift comes from far away).
+        if (isDrag(e))
+            return false;
+        QWidget *input = QApplication::focusWidget();
+        const bool editing = isTextInput(input) || qobject_cast<QAbstractSpinBox *>(input);
+        if (!editing || QApplication::activePopupWidget() || input->window() != target->window()
+            || isOnInput(target, input))
+            return false;
+        endEditing(input->window());
+        // What the editing's end did may have taken the tapped widget away: nothing is left
+        // to hear the lift.
+        return !target;
+    }
+
+    QPointer<QWidget> m_target;
+    quint64 m_pressTime = 0;
+    QPointF m_pressAt;
+};
+} // namespace
+
+void installTapEndsEditing()
+{
+    static QPointer<TapEndsEditing> filter;
+    if (filter || !qApp)
+        return;
+    filter = new TapEndsEditing(qApp);
+    qApp->installEventFilter(filter);
 }
 
 } // namespace platform

@@ -34,4 +34,13 @@ void observeEditing(QWidget *field, std::function<void(bool editing)> changed);
 // window holds the focus until a field is tapped again.
 void endEditing(QWidget *view);
 
+// As on the phone, where a tap on the screen ends the editing before it does its work: a tap
+// anywhere but on the text input being typed into (a button, a row, a tick, the background)
+// first ends that editing (the input loses the focus, so a line edit's editingFinished comes
+// and the keyboard goes down), then reaches what was tapped. A tap is a press and a lift with
+// no drag between: the editing ends at the lift, so a control does not slide away under the
+// finger with the keyboard before it is lifted, and a drag (a scroll) leaves the editing as it
+// is. A tap on another field moves the keyboard there as usual. installPhoneStyle installs it.
+void installTapEndsEditing();
+
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "PhoneStyle.h"
 
+#include "Keyboard.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
@@ -85,6 +87,7 @@ void PhoneStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
 
 void installPhoneStyle()
 {
+    installTapEndsEditing();
     if (!qApp || qobject_cast<PhoneStyle *>(QApplication::style()))
         return;
     // Over the style the application would have used, so everything else looks the same.
