@@ -1,5 +1,6 @@
 #include "TestEnv.h"
 
+#include "Accessible.h"
 #include "FlowLayout.h"
 #include "ImageLoader.h"
 #include "Images.h"
@@ -41,6 +42,22 @@ public:
     void viewDidAppear(bool) override { journal() << objectName() + QStringLiteral(".didAppear"); }
     void viewWillDisappear(bool) override { journal() << objectName() + QStringLiteral(".willDisappear"); }
     void viewDidDisappear(bool) override { journal() << objectName() + QStringLiteral(".didDisappear"); }
+};
+
+QAccessibleInterface *readOf(QWidget *w)
+{
+    return QAccessible::queryAccessibleInterface(w);
+}
+
+// A widget that takes taps by itself, as a tick drawn as a picture does.
+class Tick : public QWidget
+{
+public:
+    int taps = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent *) override { ++taps; }
 };
 
 class Rows : public platform::TableViewSource
@@ -134,6 +151,44 @@ private Q_SLOTS:
         vqtest::tap(s->leftButton);
         QCOMPARE(env->nav()->topViewController(), env->root());
         QCOMPARE(env->nav()->navigationBar()->isVisible(), true);
+    }
+
+    // A widget that draws a control itself reads as one: a tick as a check box with its state,
+    // pressed by a screen reader as a finger taps it.
+    void drawnControlsReadAsControls()
+    {
+        Tick tick;
+        tick.resize(24, 24);
+        platform::setAccessibleChecked(&tick, false); // where it is made, as its role
+        tick.setAccessibleName(QStringLiteral("对比"));
+        QCOMPARE(readOf(&tick)->role(), QAccessible::CheckBox);
+        QVERIFY(readOf(&tick)->state().checkable);
+        QVERIFY(!readOf(&tick)->state().checked);
+        platform::setAccessibleChecked(&tick, true);
+        QVERIFY(readOf(&tick)->state().checked);
+        QCOMPARE(readOf(&tick)->text(QAccessible::Name), QStringLiteral("对比"));
+        readOf(&tick)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(tick.taps, 1);
+        tick.setEnabled(false);
+        QVERIFY(readOf(&tick)->actionInterface()->actionNames().isEmpty());
+    }
+
+    // A name or description made from a rich text reads as the text a person sees.
+    void richTextReadsAsPlainText_data()
+    {
+        QTest::addColumn<QString>("rich");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("spans and spaces")
+            << QStringLiteral("已成交数量：<span style=\"color:#e87b5b\">4</span>&nbsp;&nbsp;可售总数：<span>12</span>")
+            << QStringLiteral("已成交数量：4  可售总数：12");
+        QTest::newRow("entities") << QStringLiteral("A&amp;B &lt;C&gt; &#165;9") << QStringLiteral("A&B <C> ¥9");
+        QTest::newRow("paragraphs") << QStringLiteral("<p>一</p><p>二<br>三</p>") << QStringLiteral("一\n二\n三");
+    }
+    void richTextReadsAsPlainText()
+    {
+        QFETCH(QString, rich);
+        QFETCH(QString, plain);
+        QCOMPARE(platform::plainText(rich), plain);
     }
 
     void backWithoutNavigationControllerDoesNothing()
@@ -261,6 +316,8 @@ private Q_SLOTS:
         delete box;
     }
 
+    // Alerts and sheets are answered by index; an alert reads as an alert (its title its name,
+    // its message its description), a sheet as a dialog.
     void alertAndSheetAnswerByIndex()
     {
         QList<int> answers;
@@ -269,6 +326,9 @@ private Q_SLOTS:
         alert->setHandler([&](int i) { answers << i; });
         alert->show();
         QCOMPARE(env->alert(), alert);
+        QCOMPARE(readOf(alert)->role(), QAccessible::AlertMessage);
+        QCOMPARE(readOf(alert)->text(QAccessible::Name), QStringLiteral("提示"));
+        QCOMPARE(readOf(alert)->text(QAccessible::Description), QStringLiteral("确定删除吗？"));
         QCOMPARE(alert->buttonTitleAtIndex(1), QStringLiteral("确定"));
         vqtest::tap(vqtest::find<QPushButton>(alert, QStringLiteral("alertButton1")));
         QCOMPARE(answers, QList<int>{1});
@@ -278,6 +338,7 @@ private Q_SLOTS:
                                                 {QStringLiteral("拨打"), QStringLiteral("复制")});
         sheet->setHandler([&](int i) { answers << i; });
         sheet->show();
+        QCOMPARE(readOf(sheet)->role(), QAccessible::Dialog);
         QCOMPARE(sheet->cancelButtonIndex(), 2);
         vqtest::tap(vqtest::find<QPushButton>(sheet, QStringLiteral("actionSheetButton2")));
         QCOMPARE(answers, QList<int>({1, 2}));

@@ -1,6 +1,10 @@
 #include "Accessible.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTextDocumentFragment>
 #include <QVariant>
 #include <QWidget>
 
@@ -9,15 +13,22 @@ namespace platform {
 namespace {
 constexpr char kRole[] = "vqAccessibleRole";
 constexpr char kSelected[] = "vqAccessibleSelected";
+constexpr char kChecked[] = "vqAccessibleChecked";
 
-// The interface of a widget that named its role: Qt's own for widgets, with that role, and
-// selectable when the widget can be the chosen one.
+// The interface of a widget that named its role: Qt's own for widgets, with that role,
+// selectable when the widget can be the chosen one, checkable when it shows an on/off state,
+// and pressed by a tap when it is a control.
 class DrawnWidget final : public QAccessibleWidget
 {
 public:
     DrawnWidget(QWidget *widget, QAccessible::Role role)
         : QAccessibleWidget(widget, role)
     {
+    }
+
+    bool isControl() const
+    {
+        return role() == QAccessible::Button || role() == QAccessible::CheckBox || role() == QAccessible::RadioButton;
     }
 
     // A widget whose text is costly to make gives it only when asked (Q_INVOKABLE accessibleText()).
@@ -30,6 +41,33 @@ public:
         return out;
     }
 
+    // A drawn control is pressed the way a finger presses it: a tap in its middle.
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled() && isControl())
+            names << (role() == QAccessible::CheckBox ? toggleAction() : pressAction());
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &name) override
+    {
+        if ((name != pressAction() && name != toggleAction()) || !isControl()) {
+            QAccessibleWidget::doAction(name);
+            return;
+        }
+        if (!widget()->isEnabled())
+            return;
+        const QPointF centre = QRectF(widget()->rect()).center();
+        const QPointF global = widget()->mapToGlobal(centre);
+        QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QPointer<QWidget> target(widget());
+        QCoreApplication::sendEvent(target, &press);
+        if (target)
+            QCoreApplication::sendEvent(target, &release);
+    }
+
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
@@ -37,11 +75,15 @@ public:
             s.selectable = true;
             s.selected = selected.toBool();
         }
+        if (const QVariant checked = widget()->property(kChecked); checked.isValid()) {
+            s.checkable = true;
+            s.checked = checked.toBool();
+        }
         return s;
     }
 };
 
-QAccessibleInterface *drawnWidgetFactory(const QString &, QObject *object)
+QAccessibleInterface *platformFactory(const QString &, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
@@ -50,23 +92,55 @@ QAccessibleInterface *drawnWidgetFactory(const QString &, QObject *object)
         return nullptr;
     return new DrawnWidget(static_cast<QWidget *>(object), QAccessible::Role(role.toInt()));
 }
-} // namespace
 
-void setAccessibleRole(QWidget *widget, QAccessible::Role role)
+void installFactory()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(drawnWidgetFactory);
+        QAccessible::installFactory(platformFactory);
         return true;
     }();
     Q_UNUSED(installed)
-    if (!widget)
-        return;
-    widget->setProperty(kRole, int(role));
-    // An interface made before the role was known (a screen reader asked) is made anew.
+}
+
+// An interface made before the widget said how it reads (a screen reader asked) is made anew.
+void forgetInterface(QWidget *widget, QAccessible::Role role)
+{
     if (!QAccessible::isActive())
         return;
     if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget); made && made->role() != role)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+} // namespace
+
+void setAccessibleRole(QWidget *widget, QAccessible::Role role)
+{
+    installFactory();
+    if (!widget)
+        return;
+    widget->setProperty(kRole, int(role));
+    forgetInterface(widget, role);
+}
+
+void setAccessibleChecked(QWidget *widget, bool checked)
+{
+    if (!widget)
+        return;
+    if (!widget->property(kRole).isValid())
+        setAccessibleRole(widget, QAccessible::CheckBox);
+    const QVariant was = widget->property(kChecked);
+    if (was.isValid() && was.toBool() == checked)
+        return;
+    widget->setProperty(kChecked, checked);
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(widget, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+QString plainText(const QString &richText)
+{
+    return QTextDocumentFragment::fromHtml(richText).toPlainText().replace(QChar(0xa0), QLatin1Char(' '));
 }
 
 QString spokenText(const QStringList &parts)

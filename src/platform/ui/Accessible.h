@@ -27,6 +27,14 @@ void announceTextChanged(QWidget *widget);
 // while it is.
 void setAccessibleSelected(QWidget *widget, bool selected);
 
+// A widget that shows an on/off state by itself (a tick drawn as a picture) reads as a check
+// box, checked while it is on; it sets this where it changes its picture.
+void setAccessibleChecked(QWidget *widget, bool checked);
+
+// The plain text of a rich text (tags dropped, entities resolved, no-break spaces as
+// spaces): an accessible name or description made from a rich text is made from this.
+QString plainText(const QString &richText);
+
 // Has assistive technology read out a text that appeared by itself (a tip): the widget's name.
 void announce(QWidget *widget);
 

@@ -1,5 +1,7 @@
 #include "AlbumView.h"
 
+#include "Accessible.h"
+
 #include "Images.h"
 #include "NavigationController.h"
 #include "TouchScrolling.h"
@@ -86,6 +88,8 @@ AlbumView::AlbumView(const QStringList &folders, Completion completion, QWidget 
     , m_completion(std::move(completion))
 {
     setObjectName(QStringLiteral("albumView"));
+    setAccessibleRole(this, QAccessible::Dialog);
+    setAccessibleName(m_title->text());
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#albumView{background:white;}"));
 
@@ -130,6 +134,7 @@ AlbumView::AlbumView(const QStringList &folders, Completion completion, QWidget 
     for (int i = 0; i < m_paths.size(); ++i) {
         auto *cell = new QPushButton(m_content);
         cell->setObjectName(QStringLiteral("albumPicture%1").arg(i));
+        cell->setAccessibleName(QStringLiteral("照片 %1").arg(i + 1)); // a thumbnail: a tap picks it
         cell->setFlat(true);
         cell->setStyleSheet(QStringLiteral("QPushButton{border:none;background:rgb(236,236,238);}"));
         cell->setProperty("path", m_paths.at(i));
