@@ -153,6 +153,44 @@ private Q_SLOTS:
         QCOMPARE(env->nav()->navigationBar()->isVisible(), true);
     }
 
+    // The right bar button and its count, left empty by the screen, are not offered to a screen
+    // reader; dressed in a picture, a title or a count they are (that the reader is told cannot
+    // be heard here: the offscreen platform delivers no accessibility events). A tap does what
+    // it did either way.
+    void emptyBarButtonsAreNotOffered()
+    {
+        struct Counting : Screen
+        {
+            using Screen::Screen;
+            int taps = 0;
+            void tapRightButton() override { ++taps; }
+        };
+        auto *s = new Counting(QStringLiteral("A"));
+        env->push(s);
+        const auto offered = [](QWidget *b) { return !readOf(b)->state().invisible; };
+        QVERIFY(offered(s->leftButton));
+        QCOMPARE(readOf(s->leftButton)->text(QAccessible::Name), QStringLiteral("返回"));
+        QVERIFY(!offered(s->rightButton));
+        QVERIFY(!offered(s->rightRedFlagButton));
+        vqtest::tap(s->rightButton);
+        QCOMPARE(s->taps, 1);
+
+        s->rightButton->setIcon(platform::imageNamed(QStringLiteral("shareToApp.png")));
+        s->rightButton->setAccessibleName(QStringLiteral("分享"));
+        QVERIFY(offered(s->rightButton));
+        QCOMPARE(readOf(s->rightButton)->role(), QAccessible::Button);
+        QCOMPARE(readOf(s->rightButton)->text(QAccessible::Name), QStringLiteral("分享"));
+        readOf(s->rightButton)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(s->taps, 2);
+
+        s->rightRedFlagButton->setText(QStringLiteral("&3"));
+        QVERIFY(offered(s->rightRedFlagButton));
+        QCOMPARE(readOf(s->rightRedFlagButton)->text(QAccessible::Name), QStringLiteral("3"));
+
+        s->rightButton->setIcon(QIcon());
+        QVERIFY(!offered(s->rightButton));
+    }
+
     // A widget that draws a control itself reads as one: a tick as a check box with its state,
     // pressed by a screen reader as a finger taps it.
     void drawnControlsReadAsControls()

@@ -1,7 +1,9 @@
 #include "Accessible.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTextDocumentFragment>
@@ -14,6 +16,8 @@ namespace {
 constexpr char kRole[] = "vqAccessibleRole";
 constexpr char kSelected[] = "vqAccessibleSelected";
 constexpr char kChecked[] = "vqAccessibleChecked";
+constexpr char kQuiet[] = "vqAccessibleQuietWhileEmpty";
+constexpr char kShowing[] = "vqAccessibleShowing"; // what the reader was last told
 
 // The interface of a widget that named its role: Qt's own for widgets, with that role,
 // selectable when the widget can be the chosen one, checkable when it shows an on/off state,
@@ -83,10 +87,77 @@ public:
     }
 };
 
+bool showsSomething(const QAbstractButton *button)
+{
+    return !button->icon().isNull() || !button->text().isEmpty();
+}
+
+// A button that may be left empty: Qt's reading of a button, invisible while it shows
+// nothing.
+class QuietButton final : public QAccessibleWidget
+{
+public:
+    explicit QuietButton(QAbstractButton *button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+        addControllingSignal(QStringLiteral("clicked(bool)"));
+    }
+
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString out = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && out.isEmpty()) {
+            // The title without its shortcut marks ("&&" shows one "&").
+            const QString title = button()->text();
+            for (qsizetype i = 0; i < title.size(); ++i) {
+                if (title.at(i) == QLatin1Char('&') && ++i == title.size())
+                    break;
+                out += title.at(i);
+            }
+        }
+        return out;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (!showsSomething(button()))
+            s.invisible = true;
+        if (button()->isCheckable()) {
+            s.checkable = true;
+            s.checked = button()->isChecked();
+        }
+        s.pressed = button()->isDown();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << (button()->isCheckable() ? toggleAction() : pressAction());
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (!widget()->isEnabled())
+            return;
+        if (name == pressAction() || name == toggleAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+};
+
 QAccessibleInterface *platformFactory(const QString &, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
+    if (object->property(kQuiet).isValid())
+        return new QuietButton(static_cast<QAbstractButton *>(object));
     const QVariant role = object->property(kRole);
     if (!role.isValid())
         return nullptr;
@@ -111,6 +182,29 @@ void forgetInterface(QWidget *widget, QAccessible::Role role)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
+// Tells assistive technology when an empty button comes to show something, or goes empty, as
+// if it were shown or hidden: looked at as it is painted (a new picture or title is always
+// painted). As it shows, Qt tells it already.
+class ShowingWatch final : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint && event->type() != QEvent::Show)
+            return false;
+        auto *button = static_cast<QAbstractButton *>(watched);
+        const bool shows = showsSomething(button);
+        if (button->property(kShowing).toBool() == shows)
+            return false;
+        button->setProperty(kShowing, shows);
+        if (event->type() == QEvent::Paint && QAccessible::isActive()) {
+            QAccessibleEvent told(button, shows ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+            QAccessible::updateAccessibility(&told);
+        }
+        return false;
+    }
+};
 } // namespace
 
 void setAccessibleRole(QWidget *widget, QAccessible::Role role)
@@ -136,6 +230,20 @@ void setAccessibleChecked(QWidget *widget, bool checked)
     changed.checked = true;
     QAccessibleStateChangeEvent event(widget, changed);
     QAccessible::updateAccessibility(&event);
+}
+
+void offerOnlyWhileShowing(QAbstractButton *button)
+{
+    installFactory();
+    if (!button || button->property(kQuiet).isValid())
+        return;
+    button->setProperty(kQuiet, true);
+    button->setProperty(kShowing, showsSomething(button));
+    button->installEventFilter(new ShowingWatch(button));
+    if (QAccessible::isActive()) {
+        if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(button); made && !dynamic_cast<QuietButton *>(made))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
 }
 
 QString plainText(const QString &richText)

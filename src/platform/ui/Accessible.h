@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QStringList>
 
+class QAbstractButton;
 class QWidget;
 
 namespace platform {
@@ -30,6 +31,11 @@ void setAccessibleSelected(QWidget *widget, bool selected);
 // A widget that shows an on/off state by itself (a tick drawn as a picture) reads as a check
 // box, checked while it is on; it sets this where it changes its picture.
 void setAccessibleChecked(QWidget *widget, bool checked);
+
+// A button that a screen may leave empty (a bar button without a picture or a title) is
+// offered to assistive technology only while it shows something: until then it reads as
+// invisible, as nothing is there to see. What a tap does is not changed.
+void offerOnlyWhileShowing(QAbstractButton *button);
 
 // The plain text of a rich text (tags dropped, entities resolved, no-break spaces as
 // spaces): an accessible name or description made from a rich text is made from this.
