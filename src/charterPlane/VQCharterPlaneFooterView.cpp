@@ -1,5 +1,6 @@
 #include "VQCharterPlaneFooterView.h"
 
+#include "Accessible.h"
 #include "Images.h"
 #include "JsonText.h"
 #include "Keyboard.h"
@@ -34,6 +35,7 @@ VQPlaneTypeOptionView::VQPlaneTypeOptionView(QWidget *parent)
     : VQTapView(parent)
 {
     setObjectName(QStringLiteral("VQPlaneTypeOptionView"));
+    platform::setAccessibleRole(this, QAccessible::CheckBox); // an aircraft type, ticked or not
     VQMemberCardStyle::frame(this, kBorder);
     fImageView = new QLabel(this);
     fImageView->setObjectName(QStringLiteral("fImageView"));
@@ -48,6 +50,7 @@ VQPlaneTypeOptionView::VQPlaneTypeOptionView(QWidget *parent)
 void VQPlaneTypeOptionView::setHighlighted(bool on)
 {
     m_highlighted = on;
+    platform::setAccessibleChecked(this, on);
     fImageView->setPixmap(platform::imageNamed(on ? QStringLiteral("typeTickOn") : QStringLiteral("typeTick"),
                                                QSize(18, 18)));
 }
@@ -80,10 +83,9 @@ void VQPlaneTypeOptionView::tapSelf()
 // --- the chooser ---
 
 VQCharterPlaneFooterView::VQCharterPlaneFooterView(QWidget *parent)
-    : VQTapView(parent)
+    : VQTapView(parent, Background)
 {
     setObjectName(QStringLiteral("VQCharterPlaneFooterView"));
-    setCursor(Qt::ArrowCursor);
     connect(this, &VQTapView::tapped, this, [this] { tapCharterPlaneView(); });
 
     selectPlaneTypeView = new VQTapView(this);

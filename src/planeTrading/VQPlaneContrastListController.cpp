@@ -215,6 +215,9 @@ QWidget *VQPlaneContrastListController::cellForRow(platform::TableView *table, c
     c->imgArray = PlaneContrast::pictures(entry);
     c->array = entry;
     c->delegate.set(this);
+    // Picture buttons: named by what they do to which aircraft.
+    c->xuanzeImageView->setAccessibleName(QStringLiteral("对比%1").arg(c->regNumLabel->text()));
+    c->modelDeleteButton->setAccessibleName(QStringLiteral("删除%1").arg(c->regNumLabel->text()));
     c->xuanzeImageView->setVisible(!isHidden);
     c->xuanzeImageView->setHighlighted(PlaneContrast::indexOf(dataArray, entry) >= 0);
     c->modelDeleteButton->setVisible(isHidden);

@@ -1,5 +1,6 @@
 #include "VQPlaneContrastTableViewCell.h"
 
+#include "Accessible.h"
 #include "Images.h"
 #include "VQPictureCarousel.h"
 
@@ -17,6 +18,7 @@ VQContrastTick::VQContrastTick(QWidget *parent)
 void VQContrastTick::setHighlighted(bool highlighted)
 {
     m_highlighted = highlighted;
+    platform::setAccessibleChecked(this, highlighted);
     setPixmap(platform::imageNamed(highlighted ? QStringLiteral("couponSelected") : QStringLiteral("couponUnselected"),
                                    QSize(24, 24))
                   .scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));

@@ -56,6 +56,9 @@ VQEvaluateStarView::VQEvaluateStarView(QWidget *parent)
         b->setObjectName(QLatin1String(names[i]));
         b->setGeometry(i * 39 + 7, 8, 24, 24);
         b->setFlat(true);
+        // A star reads as its number, checked while lit: a reader hears the rating.
+        b->setCheckable(true);
+        b->setAccessibleName(QStringLiteral("%1星").arg(i + 1));
         b->setIconSize(QSize(22, 22));
         b->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
         connect(b, &QPushButton::clicked, this, [this, i] { tapStar(i + 1); });
@@ -77,6 +80,7 @@ void VQEvaluateStarView::initStar()
     for (int i = 0; i < 5; ++i) {
         const bool lit = i < starNum;
         all[i]->setProperty("highlighted", lit);
+        all[i]->setChecked(lit);
         all[i]->setIcon(platform::imageNamed(lit ? QStringLiteral("evaluateStar_h") : QStringLiteral("evaluateStar"),
                                              QSize(22, 22)));
     }
