@@ -56,6 +56,7 @@ void VQTapView::paintEvent(QPaintEvent *)
 VQTapField::VQTapField(QWidget *parent)
     : QLineEdit(parent)
 {
+    platform::readAsChooser(this);
     setReadOnly(true);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);

@@ -26,7 +26,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// A field that opens a chooser when tapped and never takes the keyboard itself.
+// A field that opens a chooser when tapped and never takes the keyboard itself; it reads as a
+// combo box.
 class VQTapField final : public QLineEdit
 {
     Q_OBJECT

@@ -197,7 +197,6 @@ bool readsAsControl(QAccessible::Role role)
     case QAccessible::PageTab:
     case QAccessible::ButtonMenu:
     case QAccessible::ButtonDropDown:
-    case QAccessible::EditableText: // a field: the tap gives it the keyboard
         return true;
     default:
         return false;
@@ -573,7 +572,11 @@ class TestScreenWalk : public QObject
                 continue;
             if (takesTaps(w)) {
                 QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
-                if (!iface->state().invisible && !readsAsControl(iface->role()))
+                // A field that takes the keyboard is what it reads as; one that only opens a
+                // chooser reads as a combo box.
+                const bool typedInto = iface->role() == QAccessible::EditableText && !iface->state().readOnly
+                                       && w->focusPolicy() != Qt::NoFocus;
+                if (!iface->state().invisible && !typedInto && !readsAsControl(iface->role()))
                     faults.append(QStringLiteral("takes taps but reads as %1: %2").arg(roleName(iface->role()), describe(w)));
             }
             TextRecorder drawn;

@@ -192,7 +192,7 @@ private Q_SLOTS:
     }
 
     // A widget that draws a control itself reads as one: a tick as a check box with its state,
-    // pressed by a screen reader as a finger taps it.
+    // pressed by a screen reader as a finger taps it; a field that opens a chooser as a combo box.
     void drawnControlsReadAsControls()
     {
         Tick tick;
@@ -209,6 +209,17 @@ private Q_SLOTS:
         QCOMPARE(tick.taps, 1);
         tick.setEnabled(false);
         QVERIFY(readOf(&tick)->actionInterface()->actionNames().isEmpty());
+
+        // A field that only opens a chooser: what it chooses, and what it shows.
+        QLineEdit field;
+        platform::readAsChooser(&field);
+        field.setReadOnly(true);
+        field.setPlaceholderText(QStringLiteral("乘机人数"));
+        field.setText(QStringLiteral("2人"));
+        QCOMPARE(readOf(&field)->role(), QAccessible::ComboBox);
+        QCOMPARE(readOf(&field)->text(QAccessible::Name), QStringLiteral("乘机人数"));
+        QCOMPARE(readOf(&field)->text(QAccessible::Value), QStringLiteral("2人"));
+        QVERIFY(readOf(&field)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     }
 
     // A name or description made from a rich text reads as the text a person sees.

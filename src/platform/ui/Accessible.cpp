@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTextDocumentFragment>
@@ -32,15 +33,23 @@ public:
 
     bool isControl() const
     {
-        return role() == QAccessible::Button || role() == QAccessible::CheckBox || role() == QAccessible::RadioButton;
+        return role() == QAccessible::Button || role() == QAccessible::CheckBox || role() == QAccessible::RadioButton
+               || role() == QAccessible::ComboBox;
     }
 
     // A widget whose text is costly to make gives it only when asked (Q_INVOKABLE accessibleText()).
+    // A field read as a chooser is named by its hint and gives what it shows as its value.
     QString text(QAccessible::Text t) const override
     {
         QString out = QAccessibleWidget::text(t);
-        if (t == QAccessible::Name && out.isEmpty()
-            && widget()->metaObject()->indexOfMethod("accessibleText()") >= 0)
+        const auto *field = qobject_cast<const QLineEdit *>(widget());
+        if (field && t == QAccessible::Value)
+            return field->text();
+        if (t != QAccessible::Name || !out.isEmpty())
+            return out;
+        if (field)
+            return field->placeholderText();
+        if (widget()->metaObject()->indexOfMethod("accessibleText()") >= 0)
             QMetaObject::invokeMethod(widget(), "accessibleText", Qt::DirectConnection, Q_RETURN_ARG(QString, out));
         return out;
     }
@@ -244,6 +253,11 @@ void offerOnlyWhileShowing(QAbstractButton *button)
         if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(button); made && !dynamic_cast<QuietButton *>(made))
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     }
+}
+
+void readAsChooser(QLineEdit *field)
+{
+    setAccessibleRole(field, QAccessible::ComboBox);
 }
 
 QString plainText(const QString &richText)

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QAbstractButton;
+class QLineEdit;
 class QWidget;
 
 namespace platform {
@@ -12,7 +13,8 @@ namespace platform {
 // would: the text goes in the accessible name (QWidget::setAccessibleName, set when the
 // widget's record changes, never while painting), and the widget says once, where it is made,
 // which role it plays (static text, list item, button), since a plain widget reads as an
-// unnamed client area.
+// unnamed client area. It says so first, before its name or state: while no reader listens,
+// Qt keeps the reading it made for the first of those.
 void setAccessibleRole(QWidget *widget, QAccessible::Role role);
 
 // The texts a widget shows, in reading order, as one accessible name: the empty ones left
@@ -36,6 +38,11 @@ void setAccessibleChecked(QWidget *widget, bool checked);
 // offered to assistive technology only while it shows something: until then it reads as
 // invisible, as nothing is there to see. What a tap does is not changed.
 void offerOnlyWhileShowing(QAbstractButton *button);
+
+// A field that is not typed into but opens a chooser when tapped (an airport, a date, a count)
+// reads as a combo box: its name (else its hint) says what is chosen, what it shows is the
+// value, and a screen reader opens the chooser as a tap does.
+void readAsChooser(QLineEdit *field);
 
 // The plain text of a rich text (tags dropped, entities resolved, no-break spaces as
 // spaces): an accessible name or description made from a rich text is made from this.
