@@ -1,5 +1,6 @@
 #include "VQApplyViewController.h"
 
+#include "Accessible.h"
 #include "Images.h"
 #include "JsonText.h"
 #include "NavigationController.h"
@@ -91,8 +92,11 @@ void VQApplyViewController::viewDidLoad()
     // Agreement.
     readFlagImageView = new QLabel(orderView);
     readFlagImageView->setObjectName(QStringLiteral("readFlagImageView"));
+    platform::setAccessibleRole(readFlagImageView, QAccessible::CheckBox); // a tick before the words
+    readFlagImageView->setAccessibleName(QStringLiteral("我已阅读并同意"));
     readFlagImageView->setGeometry(15, y + 8, 20, 20);
     readFlagImageView->installEventFilter(this);
+    readFlagImageView->setCursor(Qt::PointingHandCursor);
     auto *agree = new QLabel(QStringLiteral("我已阅读并同意"), orderView);
     agree->setFont(pixelFont(13));
     agree->setGeometry(40, y, 100, 36);
@@ -145,6 +149,7 @@ void VQApplyViewController::setAgreed(bool agreed)
 {
     m_agreed = agreed;
     readFlagImageView->setProperty("highlighted", agreed);
+    platform::setAccessibleChecked(readFlagImageView, agreed);
     readFlagImageView->setPixmap(agreed ? platform::imageNamed(QStringLiteral("isReadFlag_h"), QSize(20, 20))
                                         : platform::imageNamed(QStringLiteral("isReadFlag"), QSize(20, 20)));
 }

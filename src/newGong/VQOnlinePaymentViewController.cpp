@@ -158,6 +158,7 @@ void VQOnlinePaymentViewController::buildPage()
     xuanzeButton->setObjectName(QStringLiteral("xuanzeButton"));
     xuanzeButton->setAccessibleName(QStringLiteral("支付宝支付")); // lies over the method's texts
     xuanzeButton->setFlat(true);
+    xuanzeButton->setCheckable(true); // chosen or not, as the tick beside it shows
     xuanzeButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
     xuanzeButton->setGeometry(0, 40, kW - 50, 60);
     connect(xuanzeButton, &QPushButton::clicked, this, [this] { xuanzeClick(); });
@@ -184,6 +185,7 @@ bool VQOnlinePaymentViewController::eventFilter(QObject *watched, QEvent *event)
 void VQOnlinePaymentViewController::setWalletChosen(bool chosen)
 {
     m_walletChosen = chosen;
+    xuanzeButton->setChecked(chosen);
     zfbqrImageView->setProperty("highlighted", chosen);
     zfbqrImageView->setPixmap(chosen ? platform::imageNamed(QStringLiteral("isReadFlag_h"), QSize(22, 22))
                                      : platform::imageNamed(QStringLiteral("isReadFlag"), QSize(22, 22)));

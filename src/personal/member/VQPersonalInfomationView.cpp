@@ -1,5 +1,6 @@
 #include "VQPersonalInfomationView.h"
 
+#include "Accessible.h"
 
 #include <QMouseEvent>
 
@@ -13,6 +14,8 @@ VQPersonalInfomationView::VQPersonalInfomationView(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("VQPersonalInfomationView"));
+    platform::setAccessibleRole(this, QAccessible::Button);
+    setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("VQPersonalInfomationView{background:rgb(120,47,151);}"));
 

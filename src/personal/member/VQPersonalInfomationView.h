@@ -23,6 +23,8 @@ public:
     TapPersonalInfomationViewDelegate *delegate() const { return m_delegate.get(); }
 
     void tapPersonalInfomationView();
+    // Read as a button named by the member's name: a tap opens the member details.
+    Q_INVOKABLE QString accessibleText() const { return nameLabel->text(); }
     void initViewWithDictionary(const QJsonObject &dictionary) { Q_UNUSED(dictionary) }
 
 protected:

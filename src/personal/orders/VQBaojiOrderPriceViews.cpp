@@ -1,5 +1,6 @@
 #include "VQBaojiOrderPriceViews.h"
 
+#include "Accessible.h"
 #include "Images.h"
 #include "Palette.h"
 
@@ -50,19 +51,34 @@ VQBaojiOrderCouponView::VQBaojiOrderCouponView(QWidget *parent)
     jiantouImageView->setAlignment(Qt::AlignCenter);
 }
 
+void VQBaojiOrderCouponView::setTakesTaps(bool takes)
+{
+    m_takesTaps = takes;
+    platform::setAccessibleRole(this, takes ? QAccessible::Button : QAccessible::StaticText);
+    if (takes)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
+QString VQBaojiOrderCouponView::accessibleText() const
+{
+    return platform::spokenText({tNameLabel->text(), tCouponLabel->text()});
+}
+
 void VQBaojiOrderCouponView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     tNameLabel->setGeometry(0, 0, 110, height());
-    const int arrow = takesTaps ? 14 : 0;
+    const int arrow = m_takesTaps ? 14 : 0;
     tCouponLabel->setGeometry(110, 0, width() - 110 - arrow, height());
     jiantouImageView->setGeometry(width() - 10, 0, 10, height());
-    jiantouImageView->setVisible(takesTaps);
+    jiantouImageView->setVisible(m_takesTaps);
 }
 
 void VQBaojiOrderCouponView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (takesTaps && onTap && rect().contains(event->position().toPoint()))
+    if (m_takesTaps && onTap && rect().contains(event->position().toPoint()))
         onTap();
     QWidget::mouseReleaseEvent(event);
 }

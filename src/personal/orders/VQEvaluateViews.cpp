@@ -1,5 +1,6 @@
 #include "VQEvaluateViews.h"
 
+#include "Accessible.h"
 #include "Images.h"
 #include "Palette.h"
 
@@ -9,6 +10,9 @@ VQEvaluateSelectView::VQEvaluateSelectView(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("VQEvaluateSelectView"));
+    // One of three choices: read as a radio button named by its text, checked while chosen.
+    platform::setAccessibleRole(this, QAccessible::RadioButton);
+    setCursor(Qt::PointingHandCursor);
     imageView = new QLabel(this);
     imageView->setObjectName(QStringLiteral("imageView"));
     imageView->setGeometry(4, 7, 16, 16);
@@ -27,8 +31,14 @@ VQEvaluateSelectView::VQEvaluateSelectView(QWidget *parent)
 void VQEvaluateSelectView::setHighlighted(bool on)
 {
     m_highlighted = on;
+    platform::setAccessibleChecked(this, on);
     imageView->setPixmap(platform::imageNamed(on ? QStringLiteral("evaluateSelect_h") : QStringLiteral("evaluateSelect"),
                                               QSize(16, 16)));
+}
+
+QString VQEvaluateSelectView::accessibleText() const
+{
+    return tLabel->text();
 }
 
 void VQEvaluateSelectView::tap()

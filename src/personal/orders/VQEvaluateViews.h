@@ -31,6 +31,7 @@ public:
     bool isHighlighted() const { return m_highlighted; }
     void setHighlighted(bool on);
     void tap();
+    Q_INVOKABLE QString accessibleText() const; // its text
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
