@@ -254,7 +254,7 @@ void VQAdjustablePlaneCell::initCell()
                                             m_texts[StartCountry], m_texts[Duration], m_texts[DesTime], m_texts[DesCity],
                                             m_texts[DesAirport], m_texts[DesCountry], m_texts[PlaneType],
                                             m_texts[UpperPrice], m_texts[LowerPrice], m_texts[Description],
-                                            m_texts[Seats]}));
+                                            platform::plainText(m_texts[Seats])}));
     m_preparedValid = false;
     const EmptyLeg::CardButtons buttons = EmptyLeg::cardButtons(mdic);
     styleButton(buyButton, !buttons.buyEnabled);

@@ -1,6 +1,7 @@
 // The purchase form and the follow button of the special-price leg detail.
 #include "VQAdjustablePlaneDetailViewController.h"
 
+#include "Accessible.h"
 #include "Clock.h"
 #include "EmptyLegRecord.h"
 #include "Images.h"
@@ -69,6 +70,7 @@ void VQAdjustablePlaneDetailViewController::buildForm()
     contactNumTextField = rowField(card, "contactNumTextField", QStringLiteral("乘机人数"), top + 92);
     contactNumTextField->resize(kCardWidth - 130, 40);
     contactNumTextField->installEventFilter(this);
+    platform::readAsChooser(contactNumTextField); // the count comes from a wheel
     selectedSeatButton = new QPushButton(QStringLiteral("选择人数"), card);
     selectedSeatButton->setObjectName(QStringLiteral("selectedSeatButton"));
     selectedSeatButton->setGeometry(kCardWidth - 10 - 80, top + 98, 80, 28);

@@ -1,6 +1,7 @@
 #include "VQPlaneHostingViewController.h"
 
 #include "PhoneNumberField.h"
+#include "Accessible.h"
 #include "Clock.h"
 #include "Images.h"
 #include "Keyboard.h"
@@ -75,6 +76,7 @@ void VQPlaneHostingViewController::viewDidLoad()
     platform::makePhoneNumberField(contactPhoneTextField, platform::PhoneNumberKind::MobileOrLandline);
     emailTextField->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     // The date comes from the picker only: no caret, no keyboard.
+    platform::readAsChooser(hostExpectDateTextFiled);
     hostExpectDateTextFiled->setReadOnly(true);
     hostExpectDateTextFiled->setFocusPolicy(Qt::NoFocus);
     hostExpectDateTextFiled->setCursor(Qt::PointingHandCursor);

@@ -107,9 +107,8 @@ void VQCharterPlaneCommitViewController::viewDidLoad()
     superBackgroundScrollview->setObjectName(QStringLiteral("superBackgroundScrollview"));
     superBackgroundScrollview->setFrameShape(QFrame::NoFrame);
     platform::applyTouchScrolling(superBackgroundScrollview);
-    scrollContentView = new VQTapView;
+    scrollContentView = new VQTapView(nullptr, VQTapView::Background);
     scrollContentView->setObjectName(QStringLiteral("scrollContentView"));
-    scrollContentView->setCursor(Qt::ArrowCursor);
     platform::fillBackground(scrollContentView, backgroundColor());
     connect(static_cast<VQTapView *>(scrollContentView), &VQTapView::tapped, this, [this] { tapHideKeyBoard(); });
     superBackgroundScrollview->setWidget(scrollContentView);

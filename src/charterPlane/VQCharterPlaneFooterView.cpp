@@ -35,8 +35,7 @@ VQPlaneTypeOptionView::VQPlaneTypeOptionView(QWidget *parent)
     : VQTapView(parent)
 {
     setObjectName(QStringLiteral("VQPlaneTypeOptionView"));
-    // A tap ticks or unticks the type: a check box named by its text.
-    platform::setAccessibleRole(this, QAccessible::CheckBox);
+    platform::setAccessibleRole(this, QAccessible::CheckBox); // an aircraft type, ticked or not
     VQMemberCardStyle::frame(this, kBorder);
     fImageView = new QLabel(this);
     fImageView->setObjectName(QStringLiteral("fImageView"));
@@ -85,10 +84,9 @@ void VQPlaneTypeOptionView::tapSelf()
 // --- the chooser ---
 
 VQCharterPlaneFooterView::VQCharterPlaneFooterView(QWidget *parent)
-    : VQTapView(parent)
+    : VQTapView(parent, Background)
 {
     setObjectName(QStringLiteral("VQCharterPlaneFooterView"));
-    setCursor(Qt::ArrowCursor);
     connect(this, &VQTapView::tapped, this, [this] { tapCharterPlaneView(); });
 
     selectPlaneTypeView = new VQTapView(this);

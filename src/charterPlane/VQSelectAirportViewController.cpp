@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QStringList>
+#include <QToolButton>
 
 namespace {
 constexpr int kTopHeight = 64;
@@ -58,8 +59,11 @@ void VQSelectAirportViewController::viewDidLoad()
     textField->setPlaceholderText(QStringLiteral("城市、机场名称或三字码"));
     textField->setGeometry(10, 26, 300, 30);
     textField->setClearButtonEnabled(true);
-    textField->addAction(QIcon(platform::imageNamed(QStringLiteral("airportSearch"), QSize(16, 16))),
-                         QLineEdit::LeadingPosition);
+    QAction *search = textField->addAction(QIcon(platform::imageNamed(QStringLiteral("airportSearch"), QSize(16, 16))),
+                                           QLineEdit::LeadingPosition);
+    // The field's two picture buttons: the search mark and the clear button.
+    for (QToolButton *b : textField->findChildren<QToolButton *>())
+        b->setAccessibleName(b->defaultAction() == search ? QStringLiteral("搜索") : QStringLiteral("清除"));
     textField->setStyleSheet(QStringLiteral("QLineEdit{background:white;border:none;border-radius:5px;"
                                             "font-size:14px;padding:0 4px;}"));
     connect(textField, &QLineEdit::textEdited, this, [this](const QString &t) { textFieldEditChanged(t); });

@@ -1,14 +1,36 @@
 #include "VQTapView.h"
 
+#include "Accessible.h"
+
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
+#include <QTextDocument>
 
-VQTapView::VQTapView(QWidget *parent)
+VQTapView::VQTapView(QWidget *parent, Kind kind)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_StyledBackground, true);
+    if (kind == Background) {
+        setCursor(Qt::ArrowCursor);
+        return;
+    }
     setCursor(Qt::PointingHandCursor);
+    platform::setAccessibleRole(this, QAccessible::Button);
+}
+
+QString VQTapView::accessibleText() const
+{
+    QStringList shown;
+    for (const QLabel *label : findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(this))
+            continue;
+        const bool rich = label->textFormat() == Qt::RichText
+                          || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        shown.append(rich ? platform::plainText(label->text()) : label->text());
+    }
+    return platform::spokenText(shown);
 }
 
 void VQTapView::mousePressEvent(QMouseEvent *event)
@@ -34,6 +56,7 @@ void VQTapView::paintEvent(QPaintEvent *)
 VQTapField::VQTapField(QWidget *parent)
     : QLineEdit(parent)
 {
+    platform::readAsChooser(this);
     setReadOnly(true);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);

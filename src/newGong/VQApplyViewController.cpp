@@ -92,11 +92,11 @@ void VQApplyViewController::viewDidLoad()
     // Agreement.
     readFlagImageView = new QLabel(orderView);
     readFlagImageView->setObjectName(QStringLiteral("readFlagImageView"));
+    platform::setAccessibleRole(readFlagImageView, QAccessible::CheckBox); // a tick before the words
+    readFlagImageView->setAccessibleName(QStringLiteral("我已阅读并同意"));
     readFlagImageView->setGeometry(15, y + 8, 20, 20);
     readFlagImageView->installEventFilter(this);
-    // The tick is a picture: a check box for assistive technology, named as the text beside it.
-    platform::setAccessibleRole(readFlagImageView, QAccessible::CheckBox);
-    readFlagImageView->setAccessibleName(QStringLiteral("我已阅读并同意"));
+    readFlagImageView->setCursor(Qt::PointingHandCursor);
     auto *agree = new QLabel(QStringLiteral("我已阅读并同意"), orderView);
     agree->setFont(pixelFont(13));
     agree->setGeometry(40, y, 100, 36);

@@ -159,9 +159,9 @@ void VQOnlinePaymentViewController::buildPage()
     xuanzeButton->setObjectName(QStringLiteral("xuanzeButton"));
     xuanzeButton->setAccessibleName(QStringLiteral("支付宝支付")); // lies over the method's texts
     xuanzeButton->setFlat(true);
+    xuanzeButton->setCheckable(true); // chosen or not, as the tick beside it shows
     xuanzeButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
     xuanzeButton->setGeometry(0, 40, kW - 50, 60);
-    xuanzeButton->setCheckable(true); // checked while the method is chosen, as its tick shows
     connect(xuanzeButton, &QPushButton::clicked, this, [this] { xuanzeClick(); });
     zfbqrImageView = new QLabel(m_methodBox);
     zfbqrImageView->setObjectName(QStringLiteral("zfbqrImageView"));
@@ -188,9 +188,9 @@ bool VQOnlinePaymentViewController::eventFilter(QObject *watched, QEvent *event)
 void VQOnlinePaymentViewController::setWalletChosen(bool chosen)
 {
     m_walletChosen = chosen;
+    xuanzeButton->setChecked(chosen);
     zfbqrImageView->setProperty("highlighted", chosen);
     platform::setAccessibleChecked(zfbqrImageView, chosen);
-    xuanzeButton->setChecked(chosen);
     zfbqrImageView->setPixmap(chosen ? platform::imageNamed(QStringLiteral("isReadFlag_h"), QSize(22, 22))
                                      : platform::imageNamed(QStringLiteral("isReadFlag"), QSize(22, 22)));
 }

@@ -2,8 +2,10 @@
 // again with its back button: each screen left is gone afterwards (no timer, carousel,
 // delegate or panel keeps it alive) and the clock running on does not reach it. A second walk
 // leaves each screen while its first requests still wait: no loading display stays behind.
-// A third walk reads each screen as assistive technology does: every visible button has a name
-// and every text the screen draws is in an accessible name or value.
+// A third walk reads each screen as assistive technology does, the registered ones and those a
+// tap pushes or shows (extraStops()): every button offered has a name, every name is plain
+// text, what takes a tap reads as a control, an overlay reads as an alert or a dialog, and
+// every text the screen draws is in an accessible name or value.
 // The walks read the names from VQScreenRoutes, so a screen registered later walks along by itself.
 #include "AppScreens.h"
 #include "DemoHttpServer.h"
@@ -16,17 +18,52 @@
 #include "VQScreenRoutes.h"
 #include "VQNewAddressController.h"
 #include "VQThreeTierCitiesView.h"
+#include "PlaneContrastList.h"
+#include "VQAboutUSViewController.h"
+#include "VQApplyViewController.h"
+#include "VQCharterHistoryLegsViewController.h"
+#include "VQCouponListViewController.h"
+#include "VQEditContactsViewController.h"
+#include "VQEvaluateViewController.h"
+#include "VQFeedBackViewController.h"
+#include "VQFoundListViewController.h"
+#include "VQHomePageViewController.h"
+#include "VQIntegralViewController.h"
+#include "VQListOfGoodsController.h"
+#include "VQLoginViewController.h"
+#include "VQMyPlaneInfoViewController.h"
+#include "VQMyPlaneViewController.h"
+#include "VQPersonalCareLegsViewController.h"
+#include "VQPersonalDetailViewController.h"
+#include "VQPersonalMessageViewController.h"
+#include "VQPersonalOpportunityViewController.h"
+#include "VQPersonalSetViewController.h"
+#include "VQPersonalViewController.h"
+#include "VQProductDetailsController.h"
+#include "VQRegisterAndFoundPasswordViewController.h"
+#include "VQSelectAirportViewController.h"
+#include "VQShareDoodleImageViewController.h"
+#include "VQShippingAddressController.h"
+#include "VQShoppingCartController.h"
+#include "TableView.h"
+#include "AlbumView.h"
+#include "ImagePicker.h"
+#include "MessagingAppOverlay.h"
 #include "NavigationController.h"
 #include "ProgressHUD.h"
+#include "WalletApp.h"
 #include "zrAllTools.h"
 #include "zrPersonalInfomation.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QDir>
+#include <QFile>
 #include <QPaintEngine>
 #include <QJsonArray>
+#include <QMetaMethod>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTcpServer>
 #include "DemoCatalog.h"
@@ -49,7 +86,6 @@ class TextRecorder final : public QPaintDevice
     {
     public:
         QStringList *texts;
-        int drawings = 0; // anything drawn at all
         explicit Engine(QStringList *into)
             : QPaintEngine(AllFeatures)
             , texts(into)
@@ -58,13 +94,12 @@ class TextRecorder final : public QPaintDevice
         bool begin(QPaintDevice *) override { return true; }
         bool end() override { return true; }
         void updateState(const QPaintEngineState &) override {}
-        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { ++drawings; }
-        void drawPolygon(const QPointF *, int, PolygonDrawMode) override { ++drawings; }
-        void drawPolygon(const QPoint *, int, PolygonDrawMode) override { ++drawings; }
-        void drawPath(const QPainterPath &) override { ++drawings; }
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPolygon(const QPoint *, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath &) override {}
         void drawTextItem(const QPointF &, const QTextItem &item) override
         {
-            ++drawings;
             texts->append(item.text());
         }
         Type type() const override { return User; }
@@ -73,7 +108,6 @@ class TextRecorder final : public QPaintDevice
 public:
     QStringList texts;
     QPaintEngine *paintEngine() const override { return &m_engine; }
-    bool drewAnything() const { return m_engine.drawings > 0; }
 
 protected:
     int metric(PaintDeviceMetric m) const override
@@ -132,12 +166,65 @@ QString describe(const QWidget *w)
     return path.join(QStringLiteral(" > "));
 }
 
+// Whether a widget takes taps as a control does: a button, or a widget that says so with the
+// pointing hand or a tapped() signal. A background whose tap only ends the editing keeps the
+// arrow.
+bool takesTaps(const QWidget *w)
+{
+    if (qobject_cast<const QAbstractButton *>(w))
+        return true;
+    if (w->testAttribute(Qt::WA_SetCursor))
+        return w->cursor().shape() == Qt::PointingHandCursor;
+    const QMetaObject *mo = w->metaObject();
+    for (int i = QWidget::staticMetaObject.methodCount(); i < mo->methodCount(); ++i) {
+        if (mo->method(i).methodType() == QMetaMethod::Signal && mo->method(i).name() == "tapped")
+            return true;
+    }
+    return false;
+}
+
+// The roles a screen reader offers to press, tick or choose.
+bool readsAsControl(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ListItem:
+    case QAccessible::MenuItem:
+    case QAccessible::Link:
+    case QAccessible::ComboBox:
+    case QAccessible::PageTab:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString roleName(QAccessible::Role role)
+{
+    QString out;
+    QDebug(&out).noquote().nospace() << role;
+    return out;
+}
+
+// Markup in a text that a screen reader would speak: a tag or an entity.
+bool hasMarkup(const QString &text)
+{
+    static const QRegularExpression markup(
+        QStringLiteral("<\\s*/?\\s*[A-Za-z][^<>]*>|&(#[0-9]+|#[xX][0-9A-Fa-f]+|[A-Za-z]+);"));
+    return markup.match(text).hasMatch();
+}
+
 // What assistive technology reads of a window: for each object in its accessible tree, the
 // names and values of its interface and of the object-less ones under it (a list's rows).
 struct AccessibleReading
 {
     QHash<const QObject *, QStringList> texts;
     QList<QAccessibleInterface *> buttons; // the visible ones
+    QStringList markup;                    // names and descriptions that hold markup
 
     explicit AccessibleReading(QWidget *window)
     {
@@ -155,8 +242,12 @@ struct AccessibleReading
         QStringList &into = texts[owner];
         // A field's hint (its placeholder) is its description.
         for (QAccessible::Text t : {QAccessible::Name, QAccessible::Value, QAccessible::Description}) {
-            if (const QString text = iface->text(t); !text.isEmpty())
-                into.append(text);
+            const QString text = iface->text(t);
+            if (text.isEmpty())
+                continue;
+            into.append(text);
+            if (t != QAccessible::Value && hasMarkup(text))
+                markup.append(QStringLiteral("markup in \"%1\": %2").arg(text, describe(qobject_cast<const QWidget *>(owner))));
         }
         const auto *widget = qobject_cast<const QWidget *>(iface->object());
         if (widget && widget->isVisible() && !iface->state().invisible
@@ -180,11 +271,14 @@ struct AccessibleReading
     }
 };
 
-// One screen to open: how to make it, and its name in failures and grabs.
+// One screen to open: how to make it, what a person then taps to reach the screen or sheet the
+// stop reads (nothing: the screen itself), and its name in failures and grabs.
 struct Stop
 {
     QString name;
     std::function<platform::ViewController *()> make;
+    std::function<void(platform::ViewController *)> then = {};
+    bool root = false; // the application's first screen, not a pushed one
 };
 } // namespace
 
@@ -253,6 +347,168 @@ class TestScreenWalk : public QObject
         return out;
     }
 
+    // A visible widget of the window by object name, tapped; the screens it opens settle.
+    void tapNamed(const char *name)
+    {
+        QWidget *found = nullptr;
+        for (QWidget *w : env->window()->findChildren<QWidget *>(QLatin1String(name))) {
+            if (w->isVisible())
+                found = w;
+        }
+        QVERIFY2(found, name);
+        tap(found);
+        settle();
+    }
+
+    // The screens and sheets a person reaches by a tap rather than by name: made as the tap
+    // makes them, or reached by the taps themselves (then).
+    QList<Stop> extraStops()
+    {
+        const auto titled = [](auto *screen, const char *title) {
+            screen->setTitle(s(title));
+            return screen;
+        };
+        const auto taps = [this](std::initializer_list<const char *> names) {
+            const QList<const char *> list(names);
+            return [this, list](platform::ViewController *) {
+                for (const char *name : list) {
+                    tapNamed(name);
+                    if (QTest::currentTestFailed())
+                        return;
+                }
+            };
+        };
+        const auto cart = [titled] { return titled(new VQShoppingCartController, "购物车"); };
+        const auto doodle = [titled] {
+            auto *screen = titled(new VQShareDoodleImageViewController, "分享");
+            screen->doodleImage = solidImage(QSize(375, 667), Qt::white);
+            return screen;
+        };
+        const auto details = [titled] { return titled(new VQPersonalDetailViewController, "会员信息"); };
+        const auto tapAvatar = [this](platform::ViewController *at) {
+            QWidget *avatar = at->findChild<QWidget *>(s("VQPIDHeaderImageCell"));
+            QVERIFY(avatar);
+            tap(avatar->findChild<QWidget *>(s("updateButton")));
+            settle();
+            QVERIFY(env->actionSheet());
+        };
+        const auto named = [](const char *name) {
+            return [name] { return VQScreenRoutes::create(s(name)); };
+        };
+        const auto legDetail = [this] {
+            return VQScreenRoutes::create(s("VQAdjustablePlaneDetailViewController"),
+                                          sampleRecord(s("VQAdjustablePlaneDetailViewController")));
+        };
+        const auto firstRow = [this](platform::ViewController *at) {
+            auto *table = at->findChild<platform::TableView *>();
+            QVERIFY(table && table->numberOfRows(0) > 0);
+            tap(table->rowWidget({0, 0}));
+            settle();
+            QVERIFY(env->nav()->topViewController() != at);
+        };
+        const QJsonObject experience = demo(s("wrty/query_wrtyproduct_list")).value(s("list")).toArray().first().toObject();
+        return {
+            {s("home"), [] { return new VQHomePageViewController; }, {}, true},
+            {s("memberCentre"), [titled] { return titled(new VQPersonalViewController, "我"); }},
+            {s("memberDetails"), details},
+            {s("settings"), [titled] { return titled(new VQPersonalSetViewController, "设置"); }},
+            {s("about"), [titled] { return titled(new VQAboutUSViewController, "关于我们"); }},
+            {s("feedback"), [titled] { return titled(new VQFeedBackViewController, "意见反馈"); }},
+            {s("messages"), [titled] { return titled(new VQPersonalMessageViewController, "消息"); }},
+            {s("careLegs"), [titled] { return titled(new VQPersonalCareLegsViewController, "关注航段"); }},
+            {s("coupons"), [titled] { return titled(new VQCouponListViewController, "我的优惠券"); }},
+            {s("points"), [titled] { return titled(new VQIntegralViewController, "我的积分"); }},
+            {s("passengers"), [titled] { return titled(new VQPersonalOpportunityViewController, "常用乘机人"); }},
+            {s("passengerEditor"), [titled] { return titled(new VQEditContactsViewController, "新增乘机人"); }},
+            {s("myAircraft"), [titled] { return titled(new VQMyPlaneViewController, "我的飞机"); }},
+            {s("myAircraftInfo"), [titled] { return titled(new VQMyPlaneInfoViewController, "飞机信息"); }},
+            {s("login"), [titled] { return titled(new VQLoginViewController, "登录"); }},
+            {s("register"), [titled] { return titled(new VQRegisterAndFoundPasswordViewController, "注册"); }},
+            {s("activityList"), [titled] { return titled(new VQFoundListViewController, "活动"); }},
+            {s("airportSearch"), [] { return new VQSelectAirportViewController; }},
+            {s("charterHistory"), [titled] { return titled(new VQCharterHistoryLegsViewController, "历史航段"); }},
+            {s("calendar"), named("VQCharterPlaneViewController"), taps({"startTimeView"})},
+            {s("aircraftTypes"), named("VQCharterPlaneViewController"), taps({"selectPlaneTypeView"})},
+            {s("enquiry"), named("VQHourCardViewController"), taps({"buyButton"})},
+            {s("planeTrading"), named("VQPlaneModelController"), firstRow},
+            {s("contrastList"), [named] {
+                 QJsonArray list;
+                 const QJsonArray deals = vqdemo::aircraftDeals();
+                 for (int i = 0; i < 3 && i < deals.size(); ++i)
+                     list.append(PlaneContrast::entryFor(deals.at(i).toObject()));
+                 PlaneContrast::store(list);
+                 return named("VQPlaneContrastListController")();
+             }},
+            {s("experienceSignUp"), [titled, experience] {
+                 auto *screen = titled(new VQApplyViewController, "万人体验");
+                 screen->mdic = experience;
+                 return screen;
+             }},
+            {s("evaluation"), [titled] {
+                 auto *screen = titled(new VQEvaluateViewController, "服务评价");
+                 screen->evaluateType = 1;
+                 screen->orderId = 2;
+                 screen->isCommit = true;
+                 return screen;
+             }},
+            {s("mallProduct"), [titled] {
+                 auto *screen = titled(new VQProductDetailsController, "商品详情");
+                 screen->mdic = vqdemo::mallProducts().at(0).toObject();
+                 return screen;
+             }},
+            {s("mallCategory"), [titled] {
+                 auto *list = titled(new VQListOfGoodsController, "机模");
+                 list->productAttProductType = 30;
+                 return list;
+             }},
+            {s("cart"), cart},
+            {s("checkout"), cart, taps({"payImmediatelyButton"})},
+            {s("checkoutLeaveAlert"), cart, taps({"payImmediatelyButton", "leftButton"})},
+            {s("addressList"), [titled] { return titled(new VQShippingAddressController, "配送地址"); }},
+            {s("regionColumns"), [titled] { return titled(new VQNewAddressController, "新建配送地址"); },
+             [this](platform::ViewController *screen) {
+                 tapNamed("cityButton");
+                 auto *provinces = screen->findChild<VQThreeTierCitiesView *>(s("regionColumn1"));
+                 QVERIFY(provinces && provinces->tableView->numberOfRows(0) > 0);
+                 tap(provinces->tableView->rowWidget({0, 0}));
+                 settle();
+                 QVERIFY(screen->findChild<VQThreeTierCitiesView *>(s("regionColumn2")));
+                 auto selected = [provinces](int row) {
+                     return QAccessible::queryAccessibleInterface(provinces->tableView->cellForRow({0, row}))->state().selected;
+                 };
+                 QVERIFY(selected(0));
+                 QVERIFY(!selected(1));
+             }},
+            {s("doodle"), doodle},
+            {s("messagingApp"), doodle, [taps](platform::ViewController *at) {
+                 platform::MessagingAppOverlay::install();
+                 taps({"rightButton"})(at);
+                 QVERIFY(platform::MessagingAppOverlay::current());
+             }},
+            {s("shareChooser"), legDetail, taps({"rightButton"})},
+            {s("shareCard"), legDetail, taps({"rightButton", "shareToChatButton"})},
+            {s("avatarSheet"), details, tapAvatar},
+            {s("album"), details, [this, tapAvatar](platform::ViewController *at) {
+                 platform::ImagePicker::setAlbumFolders({dir.filePath(s("album"))});
+                 tapAvatar(at);
+                 if (QTest::currentTestFailed())
+                     return;
+                 env->actionSheet()->tapButton(1); // 从相册中选取
+                 settle();
+                 QVERIFY(platform::Window::visibleOverlay<platform::AlbumView>());
+             }},
+            {s("wallet"), named("VQOnlinePaymentViewController"), [this](platform::ViewController *) {
+                 // What the payment's tap hands the wallet.
+                 platform::WalletApp::defaultService().payOrder(
+                     s("partner=\"2088123456789012\"&seller_id=\"pay@example.com\"&out_trade_no=\"WR2026121400061\"&"
+                       "subject=\"万人体验·三亚湾流G450海岛之旅\"&total_fee=\"5000.00\""),
+                     s("vqapp"), [](const QVariantMap &) {});
+                 settle();
+                 QVERIFY(env->alert());
+             }},
+        };
+    }
+
     // Lets the screen's requests, and the requests their replies start, come back; then the
     // clock runs past tips and animations.
     void settle()
@@ -289,25 +545,40 @@ class TestScreenWalk : public QObject
             alert->tapButton(1);
     }
 
-    // Every visible button has a name; every text a visible widget draws is read out.
+    // Every button offered has a name, and every name is plain text; whatever takes a tap reads
+    // as a control; an overlay over the screens reads as an alert or a dialog; every text a
+    // visible widget draws is read out.
     QStringList unreadable(QWidget *window)
     {
         QStringList faults;
         const AccessibleReading reading(window);
         for (QAccessibleInterface *button : reading.buttons) {
-            auto *widget = static_cast<QWidget *>(button->object());
-            if (!button->text(QAccessible::Name).trimmed().isEmpty())
+            if (button->text(QAccessible::Name).trimmed().isEmpty())
+                faults.append(s("button without a name: ") + describe(static_cast<QWidget *>(button->object())));
+        }
+        faults.append(reading.markup);
+        for (QObject *child : window->children()) {
+            auto *overlay = qobject_cast<QWidget *>(child);
+            if (!overlay || !overlay->isVisible() || qobject_cast<platform::ViewController *>(overlay))
                 continue;
-            // A bar button a screen leaves empty draws nothing, with all it holds: nothing to see.
-            TextRecorder drawn;
-            widget->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
-            if (drawn.drewAnything())
-                faults.append(s("button without a name: ") + describe(widget));
+            const QAccessible::Role role = QAccessible::queryAccessibleInterface(overlay)->role();
+            if (role != QAccessible::AlertMessage && role != QAccessible::Dialog)
+                faults.append(QStringLiteral("overlay reads as %1, not as an alert or a dialog: %2")
+                                  .arg(roleName(role), describe(overlay)));
         }
         const QList<QWidget *> all = window->findChildren<QWidget *>();
         for (QWidget *w : all) {
             if (!w->isVisible() || w->visibleRegion().isEmpty())
                 continue;
+            if (takesTaps(w)) {
+                QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+                // A field that takes the keyboard is what it reads as; one that only opens a
+                // chooser reads as a combo box.
+                const bool typedInto = iface->role() == QAccessible::EditableText && !iface->state().readOnly
+                                       && w->focusPolicy() != Qt::NoFocus;
+                if (!iface->state().invisible && !typedInto && !readsAsControl(iface->role()))
+                    faults.append(QStringLiteral("takes taps but reads as %1: %2").arg(roleName(iface->role()), describe(w)));
+            }
             TextRecorder drawn;
             w->render(&drawn, QPoint(), QRegion(), {});
             for (const QString &text : std::as_const(drawn.texts)) {
@@ -342,6 +613,9 @@ private Q_SLOTS:
                                                   {s("password"), s(vqdemo::DemoService::demoPassword)}})
                     .value(s("result")).toObject().value(s("accessToken")).toString();
         QVERIFY(!token.isEmpty());
+        QVERIFY(QDir(dir.path()).mkpath(s("album")));
+        QFile picture(dir.filePath(s("album/sea.png")));
+        QVERIFY(picture.open(QIODevice::WriteOnly) && picture.write(png(Qt::darkCyan, 60, 40)) > 0);
     }
     void cleanupTestCase()
     {
@@ -385,41 +659,47 @@ private Q_SLOTS:
         QVERIFY(screen.isNull());
     }
 
-    // Read through Qt's accessibility interfaces, each screen gives what it shows: a screen
-    // reader finds every button by what it does and every text a person sees. The address
-    // form is read once more with its region columns open and a province chosen.
+    // Read through Qt's accessibility interfaces, each screen and sheet gives what it shows: a
+    // screen reader finds every button by what it does, every text a person sees, and what
+    // each tappable thing is, on the registered screens and those a tap pushes or shows.
     void everyScreenReadsOutWhatItShows_data()
     {
-        everyScreenIsGoneOnceLeft_data();
-        QTest::newRow("regionColumns") << -1;
+        QTest::addColumn<int>("index");
+        const QList<Stop> all = stops() + extraStops();
+        for (int i = 0; i < all.size(); ++i)
+            QTest::newRow(qPrintable(all[i].name)) << i;
     }
     void everyScreenReadsOutWhatItShows()
     {
         QFETCH(int, index);
         startAsMember();
-        const Stop stop = index >= 0 ? stops().at(index)
-                                     : Stop{s("regionColumns"), [] { return new VQNewAddressController; }};
+        const auto restore = qScopeGuard([] {
+            platform::ImagePicker::setAlbumFolders({});
+            platform::WalletApp::defaultService().reset();
+        });
+
+        const Stop stop = (stops() + extraStops()).at(index);
         QPointer<platform::ViewController> screen = stop.make();
         QVERIFY(screen);
-        env->push(screen);
+        if (stop.root)
+            env->setRoot(screen);
+        else
+            env->push(screen);
         settle();
         QVERIFY(screen);
-        if (index < 0) {
-            tap(screen->findChild<QWidget *>(s("cityButton")));
-            settle();
-            auto *provinces = screen->findChild<VQThreeTierCitiesView *>(s("regionColumn1"));
-            QVERIFY(provinces && provinces->tableView->numberOfRows(0) > 0);
-            tap(provinces->tableView->rowWidget({0, 0}));
-            settle();
-            QVERIFY(screen->findChild<VQThreeTierCitiesView *>(s("regionColumn2")));
-            QAccessibleInterface *chosen = QAccessible::queryAccessibleInterface(provinces->tableView->cellForRow({0, 0}));
-            QVERIFY(chosen->state().selected);
-            QVERIFY(!QAccessible::queryAccessibleInterface(provinces->tableView->cellForRow({0, 1}))->state().selected);
+        if (stop.then) {
+            stop.then(screen);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        if (const QString shots = qEnvironmentVariable("VQ_SHOTS_DIR"); !shots.isEmpty()) {
+            QDir().mkpath(shots);
+            env->window()->grab().save(QDir(shots).filePath(s("read-") + stop.name + s(".png")));
         }
         const QStringList faults = unreadable(env->window());
-        QVERIFY2(faults.isEmpty(), qPrintable(stop.name + s(":\n  ") + faults.mid(0, 15).join(s("\n  "))));
-        leave(screen);
-        flushDeletes();
+        for (const QString &fault : faults)
+            qWarning().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1: %2 faults (above)").arg(stop.name).arg(faults.size())));
     }
 
     // Left while its first answers are still under way (the server takes every request and

@@ -113,8 +113,8 @@ private Q_SLOTS:
         e->optionView(20)->tap();
         e->optionView(30)->tap();
         QCOMPARE(highlighted(e), QList<int>{30});
-        QCOMPARE(readOut(e->optionView(30)), QStringLiteral("CheckBox \"不满意\" checked"));
-        QCOMPARE(readOut(e->optionView(20)), QStringLiteral("CheckBox \"一般\" unchecked"));
+        QCOMPARE(readOut(e->optionView(30)), QStringLiteral("RadioButton \"不满意\" checked"));
+        QCOMPARE(readOut(e->optionView(20)), QStringLiteral("RadioButton \"一般\" unchecked"));
         e->optionView(30)->tap();
         QCOMPARE(highlighted(e), QList<int>{});
         QCOMPARE(e->satisfaction, 30);

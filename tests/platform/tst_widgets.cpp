@@ -1,5 +1,6 @@
 #include "TestEnv.h"
 
+#include "Accessible.h"
 #include "FlowLayout.h"
 #include "ImageLoader.h"
 #include "Images.h"
@@ -41,6 +42,22 @@ public:
     void viewDidAppear(bool) override { journal() << objectName() + QStringLiteral(".didAppear"); }
     void viewWillDisappear(bool) override { journal() << objectName() + QStringLiteral(".willDisappear"); }
     void viewDidDisappear(bool) override { journal() << objectName() + QStringLiteral(".didDisappear"); }
+};
+
+QAccessibleInterface *readOf(QWidget *w)
+{
+    return QAccessible::queryAccessibleInterface(w);
+}
+
+// A widget that takes taps by itself, as a tick drawn as a picture does.
+class Tick : public QWidget
+{
+public:
+    int taps = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent *) override { ++taps; }
 };
 
 class Rows : public platform::TableViewSource
@@ -134,6 +151,93 @@ private Q_SLOTS:
         vqtest::tap(s->leftButton);
         QCOMPARE(env->nav()->topViewController(), env->root());
         QCOMPARE(env->nav()->navigationBar()->isVisible(), true);
+    }
+
+    // The right bar button and its count, left empty by the screen, are not offered to a screen
+    // reader; dressed in a picture, a title or a count they are (that the reader is told cannot
+    // be heard here: the offscreen platform delivers no accessibility events). A tap does what
+    // it did either way.
+    void emptyBarButtonsAreNotOffered()
+    {
+        struct Counting : Screen
+        {
+            using Screen::Screen;
+            int taps = 0;
+            void tapRightButton() override { ++taps; }
+        };
+        auto *s = new Counting(QStringLiteral("A"));
+        env->push(s);
+        const auto offered = [](QWidget *b) { return !readOf(b)->state().invisible; };
+        QVERIFY(offered(s->leftButton));
+        QCOMPARE(readOf(s->leftButton)->text(QAccessible::Name), QStringLiteral("返回"));
+        QVERIFY(!offered(s->rightButton));
+        QVERIFY(!offered(s->rightRedFlagButton));
+        vqtest::tap(s->rightButton);
+        QCOMPARE(s->taps, 1);
+
+        s->rightButton->setIcon(platform::imageNamed(QStringLiteral("shareToApp.png")));
+        s->rightButton->setAccessibleName(QStringLiteral("分享"));
+        QVERIFY(offered(s->rightButton));
+        QCOMPARE(readOf(s->rightButton)->role(), QAccessible::Button);
+        QCOMPARE(readOf(s->rightButton)->text(QAccessible::Name), QStringLiteral("分享"));
+        readOf(s->rightButton)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(s->taps, 2);
+
+        s->rightRedFlagButton->setText(QStringLiteral("&3"));
+        QVERIFY(offered(s->rightRedFlagButton));
+        QCOMPARE(readOf(s->rightRedFlagButton)->text(QAccessible::Name), QStringLiteral("3"));
+
+        s->rightButton->setIcon(QIcon());
+        QVERIFY(!offered(s->rightButton));
+    }
+
+    // A widget that draws a control itself reads as one: a tick as a check box with its state,
+    // pressed by a screen reader as a finger taps it; a field that opens a chooser as a combo box.
+    void drawnControlsReadAsControls()
+    {
+        Tick tick;
+        tick.resize(24, 24);
+        platform::setAccessibleChecked(&tick, false); // where it is made, as its role
+        tick.setAccessibleName(QStringLiteral("对比"));
+        QCOMPARE(readOf(&tick)->role(), QAccessible::CheckBox);
+        QVERIFY(readOf(&tick)->state().checkable);
+        QVERIFY(!readOf(&tick)->state().checked);
+        platform::setAccessibleChecked(&tick, true);
+        QVERIFY(readOf(&tick)->state().checked);
+        QCOMPARE(readOf(&tick)->text(QAccessible::Name), QStringLiteral("对比"));
+        readOf(&tick)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(tick.taps, 1);
+        tick.setEnabled(false);
+        QVERIFY(readOf(&tick)->actionInterface()->actionNames().isEmpty());
+
+        // A field that only opens a chooser: what it chooses, and what it shows.
+        QLineEdit field;
+        platform::readAsChooser(&field);
+        field.setReadOnly(true);
+        field.setPlaceholderText(QStringLiteral("乘机人数"));
+        field.setText(QStringLiteral("2人"));
+        QCOMPARE(readOf(&field)->role(), QAccessible::ComboBox);
+        QCOMPARE(readOf(&field)->text(QAccessible::Name), QStringLiteral("乘机人数"));
+        QCOMPARE(readOf(&field)->text(QAccessible::Value), QStringLiteral("2人"));
+        QVERIFY(readOf(&field)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
+
+    // A name or description made from a rich text reads as the text a person sees.
+    void richTextReadsAsPlainText_data()
+    {
+        QTest::addColumn<QString>("rich");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("spans and spaces")
+            << QStringLiteral("已成交数量：<span style=\"color:#e87b5b\">4</span>&nbsp;&nbsp;可售总数：<span>12</span>")
+            << QStringLiteral("已成交数量：4  可售总数：12");
+        QTest::newRow("entities") << QStringLiteral("A&amp;B &lt;C&gt; &#165;9") << QStringLiteral("A&B <C> ¥9");
+        QTest::newRow("paragraphs") << QStringLiteral("<p>一</p><p>二<br>三</p>") << QStringLiteral("一\n二\n三");
+    }
+    void richTextReadsAsPlainText()
+    {
+        QFETCH(QString, rich);
+        QFETCH(QString, plain);
+        QCOMPARE(platform::plainText(rich), plain);
     }
 
     void backWithoutNavigationControllerDoesNothing()
@@ -261,6 +365,8 @@ private Q_SLOTS:
         delete box;
     }
 
+    // Alerts and sheets are answered by index; an alert reads as an alert (its title its name,
+    // its message its description), a sheet as a dialog.
     void alertAndSheetAnswerByIndex()
     {
         QList<int> answers;
@@ -269,6 +375,9 @@ private Q_SLOTS:
         alert->setHandler([&](int i) { answers << i; });
         alert->show();
         QCOMPARE(env->alert(), alert);
+        QCOMPARE(readOf(alert)->role(), QAccessible::AlertMessage);
+        QCOMPARE(readOf(alert)->text(QAccessible::Name), QStringLiteral("提示"));
+        QCOMPARE(readOf(alert)->text(QAccessible::Description), QStringLiteral("确定删除吗？"));
         QCOMPARE(alert->buttonTitleAtIndex(1), QStringLiteral("确定"));
         vqtest::tap(vqtest::find<QPushButton>(alert, QStringLiteral("alertButton1")));
         QCOMPARE(answers, QList<int>{1});
@@ -278,6 +387,7 @@ private Q_SLOTS:
                                                 {QStringLiteral("拨打"), QStringLiteral("复制")});
         sheet->setHandler([&](int i) { answers << i; });
         sheet->show();
+        QCOMPARE(readOf(sheet)->role(), QAccessible::Dialog);
         QCOMPARE(sheet->cancelButtonIndex(), 2);
         vqtest::tap(vqtest::find<QPushButton>(sheet, QStringLiteral("actionSheetButton2")));
         QCOMPARE(answers, QList<int>({1, 2}));

@@ -1,5 +1,6 @@
 #include "VQCredentialsCell.h"
 
+#include "Accessible.h"
 #include "Images.h"
 #include "VQMemberCardStyle.h"
 
@@ -21,6 +22,9 @@ VQCredentialsCell::VQCredentialsCell(QWidget *parent)
     documentType->setGeometry(90, 7, 200, 30);
     documentType->setFrame(false);
     // The kind is chosen on the picker: the field never edits, so no keyboard appears.
+    platform::readAsChooser(documentType);
+    documentType->setAccessibleName(QStringLiteral("证件类型"));
+    documentType->setCursor(Qt::PointingHandCursor);
     documentType->setReadOnly(true);
     documentType->setFocusPolicy(Qt::NoFocus);
     documentType->installEventFilter(this);

@@ -24,6 +24,7 @@ VQPersonalCareLegsCell::VQPersonalCareLegsCell(QWidget *parent)
     deleteButton->setFlat(true);
     deleteButton->setIcon(platform::imageNamed(QStringLiteral("careLegs"), QSize(22, 22)));
     deleteButton->setToolTip(QStringLiteral("取消关注"));
+    deleteButton->setAccessibleName(QStringLiteral("取消关注"));
     connect(deleteButton, &QPushButton::clicked, this, [this] { tapDeleteButton(); });
 }
 

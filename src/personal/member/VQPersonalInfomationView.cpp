@@ -14,9 +14,10 @@ VQPersonalInfomationView::VQPersonalInfomationView(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("VQPersonalInfomationView"));
+    platform::setAccessibleRole(this, QAccessible::Button);
+    setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("VQPersonalInfomationView{background:rgb(120,47,151);}"));
-    platform::setAccessibleRole(this, QAccessible::Button);
 
     headerBackgroundView = new QWidget(this);
     headerBackgroundView->setObjectName(QStringLiteral("headerBackgroundView"));

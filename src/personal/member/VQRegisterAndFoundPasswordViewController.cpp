@@ -88,13 +88,13 @@ void VQRegisterAndFoundPasswordViewController::viewDidLoad()
     isReadFlagImageView->setObjectName(QStringLiteral("isReadFlagImageView"));
     isReadFlagImageView->setGeometry(0, 5, 20, 20);
     isReadFlagImageView->setCheckable(true);
+    isReadFlagImageView->setAccessibleName(QStringLiteral("我已阅读并同意")); // a tick before the words
     // The tick picture: an empty box, and the ticked box while checked ("highlighted").
     QIcon tick;
     tick.addPixmap(platform::imageNamed(QStringLiteral("isReadFlag"), QSize(20, 20)), QIcon::Normal, QIcon::Off);
     tick.addPixmap(platform::imageNamed(QStringLiteral("isReadFlag_h"), QSize(20, 20)), QIcon::Normal, QIcon::On);
     isReadFlagImageView->setIcon(tick);
     isReadFlagImageView->setIconSize(QSize(20, 20));
-    isReadFlagImageView->setAccessibleName(QStringLiteral("我已阅读并同意"));
     isReadFlagImageView->setFlat(true);
     isReadFlagImageView->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;padding:0;}"));
     auto *agreeLabel = new QLabel(QStringLiteral("我已阅读并同意"), delegateView);

@@ -293,8 +293,7 @@ int VQBaojiOrderDetailViewController::buildPriceBlock(const QJsonObject &record)
     }
     couponView = new VQBaojiOrderCouponView(enterPriceView);
     const int couponHeight = discount && deal && confirmed ? 20 : 30;
-    couponView->takesTaps = isCanConfirm;
-    platform::setAccessibleRole(couponView, isCanConfirm ? QAccessible::Button : QAccessible::StaticText);
+    couponView->setTakesTaps(isCanConfirm);
     couponView->setGeometry(0, y, W - 50, couponHeight);
     couponView->tCouponLabel->setText(textOf(record, "couponName").value_or(QStringLiteral("未使用优惠券")));
     couponView->onTap = [this] { tapSelectCoupon(); };

@@ -51,6 +51,16 @@ VQBaojiOrderCouponView::VQBaojiOrderCouponView(QWidget *parent)
     jiantouImageView->setAlignment(Qt::AlignCenter);
 }
 
+void VQBaojiOrderCouponView::setTakesTaps(bool takes)
+{
+    m_takesTaps = takes;
+    platform::setAccessibleRole(this, takes ? QAccessible::Button : QAccessible::StaticText);
+    if (takes)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
 QString VQBaojiOrderCouponView::accessibleText() const
 {
     return platform::spokenText({tNameLabel->text(), tCouponLabel->text()});
@@ -60,15 +70,15 @@ void VQBaojiOrderCouponView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     tNameLabel->setGeometry(0, 0, 110, height());
-    const int arrow = takesTaps ? 14 : 0;
+    const int arrow = m_takesTaps ? 14 : 0;
     tCouponLabel->setGeometry(110, 0, width() - 110 - arrow, height());
     jiantouImageView->setGeometry(width() - 10, 0, 10, height());
-    jiantouImageView->setVisible(takesTaps);
+    jiantouImageView->setVisible(m_takesTaps);
 }
 
 void VQBaojiOrderCouponView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (takesTaps && onTap && rect().contains(event->position().toPoint()))
+    if (m_takesTaps && onTap && rect().contains(event->position().toPoint()))
         onTap();
     QWidget::mouseReleaseEvent(event);
 }

@@ -27,11 +27,16 @@ public:
     QLabel *tCouponLabel = nullptr;
     QLabel *jiantouImageView = nullptr;
     std::function<void()> onTap;
-    bool takesTaps = false;
-    // One text for assistive technology (a button while it takes taps): caption and coupon.
+    // With a chooser behind it (a quote still to confirm) the row shows its arrow and reads as
+    // a button named by what it shows.
+    void setTakesTaps(bool takes);
+    bool takesTaps() const { return m_takesTaps; }
     Q_INVOKABLE QString accessibleText() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool m_takesTaps = false;
 };

@@ -10,7 +10,9 @@ VQEvaluateSelectView::VQEvaluateSelectView(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("VQEvaluateSelectView"));
-    platform::setAccessibleRole(this, QAccessible::CheckBox);
+    // One of three choices: read as a radio button named by its text, checked while chosen.
+    platform::setAccessibleRole(this, QAccessible::RadioButton);
+    setCursor(Qt::PointingHandCursor);
     imageView = new QLabel(this);
     imageView->setObjectName(QStringLiteral("imageView"));
     imageView->setGeometry(4, 7, 16, 16);
@@ -32,6 +34,11 @@ void VQEvaluateSelectView::setHighlighted(bool on)
     platform::setAccessibleChecked(this, on);
     imageView->setPixmap(platform::imageNamed(on ? QStringLiteral("evaluateSelect_h") : QStringLiteral("evaluateSelect"),
                                               QSize(16, 16)));
+}
+
+QString VQEvaluateSelectView::accessibleText() const
+{
+    return tLabel->text();
 }
 
 void VQEvaluateSelectView::tap()
@@ -59,11 +66,11 @@ VQEvaluateStarView::VQEvaluateStarView(QWidget *parent)
         b->setObjectName(QLatin1String(names[i]));
         b->setGeometry(i * 39 + 7, 8, 24, 24);
         b->setFlat(true);
+        // A star reads as its number, checked while lit: a reader hears the rating.
+        b->setCheckable(true);
+        b->setAccessibleName(QStringLiteral("%1星").arg(i + 1));
         b->setIconSize(QSize(22, 22));
         b->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
-        // A star shows only a picture: named by its count, checked while lit.
-        b->setAccessibleName(QStringLiteral("%1星").arg(i + 1));
-        b->setCheckable(true);
         connect(b, &QPushButton::clicked, this, [this, i] { tapStar(i + 1); });
         made.append(b);
     }

@@ -31,8 +31,7 @@ public:
     bool isHighlighted() const { return m_highlighted; }
     void setHighlighted(bool on);
     void tap();
-    // A check box for assistive technology, named by its text.
-    Q_INVOKABLE QString accessibleText() const { return tLabel->text(); }
+    Q_INVOKABLE QString accessibleText() const; // its text
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;

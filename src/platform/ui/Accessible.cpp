@@ -1,6 +1,13 @@
 #include "Accessible.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTextDocumentFragment>
 #include <QVariant>
 #include <QWidget>
 
@@ -10,9 +17,12 @@ namespace {
 constexpr char kRole[] = "vqAccessibleRole";
 constexpr char kSelected[] = "vqAccessibleSelected";
 constexpr char kChecked[] = "vqAccessibleChecked";
+constexpr char kQuiet[] = "vqAccessibleQuietWhileEmpty";
+constexpr char kShowing[] = "vqAccessibleShowing"; // what the reader was last told
 
 // The interface of a widget that named its role: Qt's own for widgets, with that role,
-// selectable when the widget can be the chosen one, checkable when it is a tick.
+// selectable when the widget can be the chosen one, checkable when it shows an on/off state,
+// and pressed by a tap when it is a control.
 class DrawnWidget final : public QAccessibleWidget
 {
 public:
@@ -21,14 +31,54 @@ public:
     {
     }
 
+    bool isControl() const
+    {
+        return role() == QAccessible::Button || role() == QAccessible::CheckBox || role() == QAccessible::RadioButton
+               || role() == QAccessible::ComboBox;
+    }
+
     // A widget whose text is costly to make gives it only when asked (Q_INVOKABLE accessibleText()).
+    // A field read as a chooser is named by its hint and gives what it shows as its value.
     QString text(QAccessible::Text t) const override
     {
         QString out = QAccessibleWidget::text(t);
-        if (t == QAccessible::Name && out.isEmpty()
-            && widget()->metaObject()->indexOfMethod("accessibleText()") >= 0)
+        const auto *field = qobject_cast<const QLineEdit *>(widget());
+        if (field && t == QAccessible::Value)
+            return field->text();
+        if (t != QAccessible::Name || !out.isEmpty())
+            return out;
+        if (field)
+            return field->placeholderText();
+        if (widget()->metaObject()->indexOfMethod("accessibleText()") >= 0)
             QMetaObject::invokeMethod(widget(), "accessibleText", Qt::DirectConnection, Q_RETURN_ARG(QString, out));
         return out;
+    }
+
+    // A drawn control is pressed the way a finger presses it: a tap in its middle.
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled() && isControl())
+            names << (role() == QAccessible::CheckBox ? toggleAction() : pressAction());
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &name) override
+    {
+        if ((name != pressAction() && name != toggleAction()) || !isControl()) {
+            QAccessibleWidget::doAction(name);
+            return;
+        }
+        if (!widget()->isEnabled())
+            return;
+        const QPointF centre = QRectF(widget()->rect()).center();
+        const QPointF global = widget()->mapToGlobal(centre);
+        QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QPointer<QWidget> target(widget());
+        QCoreApplication::sendEvent(target, &press);
+        if (target)
+            QCoreApplication::sendEvent(target, &release);
     }
 
     QAccessible::State state() const override
@@ -46,32 +96,171 @@ public:
     }
 };
 
-QAccessibleInterface *drawnWidgetFactory(const QString &, QObject *object)
+bool showsSomething(const QAbstractButton *button)
+{
+    return !button->icon().isNull() || !button->text().isEmpty();
+}
+
+// A button that may be left empty: Qt's reading of a button, invisible while it shows
+// nothing.
+class QuietButton final : public QAccessibleWidget
+{
+public:
+    explicit QuietButton(QAbstractButton *button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+        addControllingSignal(QStringLiteral("clicked(bool)"));
+    }
+
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString out = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && out.isEmpty()) {
+            // The title without its shortcut marks ("&&" shows one "&").
+            const QString title = button()->text();
+            for (qsizetype i = 0; i < title.size(); ++i) {
+                if (title.at(i) == QLatin1Char('&') && ++i == title.size())
+                    break;
+                out += title.at(i);
+            }
+        }
+        return out;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (!showsSomething(button()))
+            s.invisible = true;
+        if (button()->isCheckable()) {
+            s.checkable = true;
+            s.checked = button()->isChecked();
+        }
+        s.pressed = button()->isDown();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << (button()->isCheckable() ? toggleAction() : pressAction());
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (!widget()->isEnabled())
+            return;
+        if (name == pressAction() || name == toggleAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+};
+
+QAccessibleInterface *platformFactory(const QString &, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
+    if (object->property(kQuiet).isValid())
+        return new QuietButton(static_cast<QAbstractButton *>(object));
     const QVariant role = object->property(kRole);
     if (!role.isValid())
         return nullptr;
     return new DrawnWidget(static_cast<QWidget *>(object), QAccessible::Role(role.toInt()));
 }
+
+void installFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(platformFactory);
+        return true;
+    }();
+    Q_UNUSED(installed)
+}
+
+// An interface made before the widget said how it reads, or for another role, is made anew.
+// Qt makes one for every widget that is shown or named, whether or not a screen reader
+// listens, so it may be there already.
+void forgetInterface(QWidget *widget, QAccessible::Role role)
+{
+    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget); made && made->role() != role)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+// Tells assistive technology when an empty button comes to show something, or goes empty, as
+// if it were shown or hidden: looked at as it is painted (a new picture or title is always
+// painted). As it shows, Qt tells it already.
+class ShowingWatch final : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint && event->type() != QEvent::Show)
+            return false;
+        auto *button = static_cast<QAbstractButton *>(watched);
+        const bool shows = showsSomething(button);
+        if (button->property(kShowing).toBool() == shows)
+            return false;
+        button->setProperty(kShowing, shows);
+        if (event->type() == QEvent::Paint && QAccessible::isActive()) {
+            QAccessibleEvent told(button, shows ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+            QAccessible::updateAccessibility(&told);
+        }
+        return false;
+    }
+};
 } // namespace
 
 void setAccessibleRole(QWidget *widget, QAccessible::Role role)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(drawnWidgetFactory);
-        return true;
-    }();
-    Q_UNUSED(installed)
+    installFactory();
     if (!widget)
         return;
     widget->setProperty(kRole, int(role));
-    // An interface made before the role was known, or for another role, is made anew. Qt makes
-    // one for every widget that is shown or named, whether or not a screen reader listens, so
-    // it may be there already.
-    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget); made && made->role() != role)
+    forgetInterface(widget, role);
+}
+
+void setAccessibleChecked(QWidget *widget, bool checked)
+{
+    if (!widget)
+        return;
+    if (!widget->property(kRole).isValid())
+        setAccessibleRole(widget, QAccessible::CheckBox);
+    const QVariant was = widget->property(kChecked);
+    if (was.isValid() && was.toBool() == checked)
+        return;
+    widget->setProperty(kChecked, checked);
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(widget, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void offerOnlyWhileShowing(QAbstractButton *button)
+{
+    installFactory();
+    if (!button || button->property(kQuiet).isValid())
+        return;
+    button->setProperty(kQuiet, true);
+    button->setProperty(kShowing, showsSomething(button));
+    button->installEventFilter(new ShowingWatch(button));
+    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(button); made && !dynamic_cast<QuietButton *>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+void readAsChooser(QLineEdit *field)
+{
+    setAccessibleRole(field, QAccessible::ComboBox);
+}
+
+QString plainText(const QString &richText)
+{
+    return QTextDocumentFragment::fromHtml(richText).toPlainText().replace(QChar(0xa0), QLatin1Char(' '));
 }
 
 QString spokenText(const QStringList &parts)
@@ -115,20 +304,6 @@ void announce(QWidget *widget)
     if (!widget)
         return;
     QAccessibleEvent event(widget, QAccessible::Alert);
-    QAccessible::updateAccessibility(&event);
-}
-
-void setAccessibleChecked(QWidget *widget, bool checked)
-{
-    if (!widget)
-        return;
-    const QVariant was = widget->property(kChecked);
-    if (was.isValid() && was.toBool() == checked)
-        return;
-    widget->setProperty(kChecked, checked);
-    QAccessible::State changed;
-    changed.checked = true;
-    QAccessibleStateChangeEvent event(widget, changed);
     QAccessible::updateAccessibility(&event);
 }
 

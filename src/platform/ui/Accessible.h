@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QStringList>
 
+class QAbstractButton;
+class QLineEdit;
 class QWidget;
 
 namespace platform {
@@ -11,7 +13,7 @@ namespace platform {
 // would: the text goes in the accessible name (QWidget::setAccessibleName, set when the
 // widget's record changes, never while painting), and the widget says once, where it is made,
 // which role it plays (static text, list item, button), since a plain widget reads as an
-// unnamed client area.
+// unnamed client area. A role given later, or changed, replaces the reading Qt made before.
 void setAccessibleRole(QWidget *widget, QAccessible::Role role);
 
 // The texts a widget shows, in reading order, as one accessible name: the empty ones left
@@ -26,6 +28,24 @@ void announceTextChanged(QWidget *widget);
 // A row that can be the chosen one (a region row) is read out as selectable, and as selected
 // while it is.
 void setAccessibleSelected(QWidget *widget, bool selected);
+
+// A widget that shows an on/off state by itself (a tick drawn as a picture) reads as a check
+// box, checked while it is on; it sets this where it changes its picture.
+void setAccessibleChecked(QWidget *widget, bool checked);
+
+// A button that a screen may leave empty (a bar button without a picture or a title) is
+// offered to assistive technology only while it shows something: until then it reads as
+// invisible, as nothing is there to see. What a tap does is not changed.
+void offerOnlyWhileShowing(QAbstractButton *button);
+
+// A field that is not typed into but opens a chooser when tapped (an airport, a date, a count)
+// reads as a combo box: its name (else its hint) says what is chosen, what it shows is the
+// value, and a screen reader opens the chooser as a tap does.
+void readAsChooser(QLineEdit *field);
+
+// The plain text of a rich text (tags dropped, entities resolved, no-break spaces as
+// spaces): an accessible name or description made from a rich text is made from this.
+QString plainText(const QString &richText);
 
 // Has assistive technology read out a text that appeared by itself (a tip): the widget's name.
 void announce(QWidget *widget);

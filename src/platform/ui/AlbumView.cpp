@@ -1,5 +1,7 @@
 #include "AlbumView.h"
 
+#include "Accessible.h"
+
 #include "Images.h"
 #include "NavigationController.h"
 #include "TouchScrolling.h"
@@ -86,6 +88,8 @@ AlbumView::AlbumView(const QStringList &folders, Completion completion, QWidget 
     , m_completion(std::move(completion))
 {
     setObjectName(QStringLiteral("albumView"));
+    setAccessibleRole(this, QAccessible::Dialog);
+    setAccessibleName(m_title->text());
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#albumView{background:white;}"));
 

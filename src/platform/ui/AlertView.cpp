@@ -1,5 +1,6 @@
 #include "AlertView.h"
 
+#include "Accessible.h"
 #include "Window.h"
 
 #include <QLabel>
@@ -51,6 +52,8 @@ void ChoiceOverlay::show()
 {
     Window::showOverlay(this);
     resizeEvent(nullptr);
+    if (m_announced)
+        announce(this);
 }
 
 void ChoiceOverlay::tapButton(int index)
@@ -80,6 +83,12 @@ AlertView::AlertView(const QString &title, const QString &message, const QString
     , m_message(new QLabel(message, m_box))
 {
     setObjectName(QStringLiteral("alertView"));
+    // Read as an alert, its title (else its message) as its name, and announced as it shows.
+    setAccessibleRole(this, QAccessible::AlertMessage);
+    setAccessibleName(title.isEmpty() ? message : title);
+    if (!title.isEmpty())
+        setAccessibleDescription(message);
+    m_announced = true;
     m_box->setObjectName(QStringLiteral("alertBox"));
     m_box->setAutoFillBackground(true);
     m_box->setStyleSheet(QStringLiteral("#alertBox{background:rgb(248,248,248);border-radius:12px;}"));
@@ -144,6 +153,8 @@ ActionSheet::ActionSheet(const QString &title, const QString &cancelButtonTitle,
     : ChoiceOverlay(parent)
 {
     setObjectName(QStringLiteral("actionSheet"));
+    setAccessibleRole(this, QAccessible::Dialog);
+    setAccessibleName(title);
     m_box->setObjectName(QStringLiteral("actionSheetBox"));
     m_box->setStyleSheet(QStringLiteral("#actionSheetBox{background:rgb(248,248,248);}"));
     auto *layout = new QVBoxLayout(m_box);

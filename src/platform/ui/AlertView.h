@@ -44,6 +44,7 @@ protected:
 
     QWidget *m_box;
     int m_cancelIndex = -1;
+    bool m_announced = false; // an alert is read out as it shows; a sheet is where the tap was
 
 private:
     QList<QPushButton *> m_buttons;

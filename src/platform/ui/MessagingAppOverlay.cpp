@@ -1,5 +1,6 @@
 #include "MessagingAppOverlay.h"
 
+#include "Accessible.h"
 #include "AlertView.h"
 #include "Images.h"
 #include "Window.h"
@@ -42,6 +43,7 @@ MessagingAppOverlay::MessagingAppOverlay(const MessagingApp::Outgoing &message, 
     , m_answer(std::move(answer))
 {
     setObjectName(QStringLiteral("messagingAppOverlay"));
+    setAccessibleRole(this, QAccessible::Dialog);
     m_box->setObjectName(QStringLiteral("messagingAppBox"));
     m_box->setAttribute(Qt::WA_StyledBackground);
     m_box->setStyleSheet(QStringLiteral("#messagingAppBox{background:rgb(248,248,248);border-radius:12px;}"));
@@ -59,6 +61,7 @@ MessagingAppOverlay::MessagingAppOverlay(const MessagingApp::Outgoing &message, 
                                                                      : QStringLiteral("发送给朋友"),
                              m_box);
     scene->setObjectName(QStringLiteral("messagingSceneLabel"));
+    setAccessibleName(scene->text());
     QFont sf = scene->font();
     sf.setPixelSize(17);
     sf.setBold(true);

@@ -1,5 +1,6 @@
 #include "VQBaseViewController.h"
 
+#include "Accessible.h"
 #include "Images.h"
 #include "NavigationController.h"
 #include "Palette.h"
@@ -86,6 +87,10 @@ void VQBaseViewController::initTopBar()
     rightRedFlagButton->setGeometry(7, 8, 16, 16);
     rightRedFlagButton->setFlat(true);
     connect(rightRedFlagButton, &QPushButton::clicked, this, [this] { tapRightButton(); });
+    // Most screens leave the right button and its count empty: nothing to offer a screen
+    // reader until a screen gives them a picture, a title or a count.
+    for (QPushButton *b : {leftButton, rightButton, rightRedFlagButton})
+        platform::offerOnlyWhileShowing(b);
     navigationItem()->setRightView(right);
 }
 

@@ -1,5 +1,6 @@
 #include "VQShareSelectedView.h"
 
+#include "Accessible.h"
 #include "Images.h"
 
 #include <QLabel>
@@ -13,6 +14,8 @@ VQShareSelectedView::VQShareSelectedView(QWidget *parent)
     , m_panel(new QWidget(this))
 {
     setObjectName(QStringLiteral("VQShareSelectedView"));
+    platform::setAccessibleRole(this, QAccessible::Dialog);
+    setAccessibleName(QStringLiteral("分享到"));
     m_panel->setObjectName(QStringLiteral("sharePanel"));
     m_panel->setStyleSheet(QStringLiteral("#sharePanel{background:white;}"
                                           "QPushButton{border:1px solid rgb(201,202,203);border-radius:5px;"
