@@ -195,6 +195,7 @@ bool readsAsControl(QAccessible::Role role)
     case QAccessible::Link:
     case QAccessible::ComboBox:
     case QAccessible::PageTab:
+    case QAccessible::Slider:
     case QAccessible::ButtonMenu:
     case QAccessible::ButtonDropDown:
         return true;

@@ -340,6 +340,10 @@ private Q_SLOTS:
         QTest::mouseClick(dots, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10)); // left of the dots: one back
         QTest::mouseClick(dots, Qt::LeftButton, Qt::NoModifier, QPoint(360, 10)); // right of them: one on
         QCOMPARE(told, QList<int>({3, 2, 3}));
+        // A screen reader hears where the dots stand.
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(dots);
+        QCOMPARE(read->role(), QAccessible::Slider);
+        QCOMPARE(read->text(QAccessible::Name), QStringLiteral("第4页，共5页"));
     }
 
     // With a hardware keyboard in use (a Tab moved the focus once), a tapped button, the back

@@ -1,5 +1,6 @@
 #include "PickerView.h"
 
+#include "Accessible.h"
 #include "TouchScrolling.h"
 
 #include <QHBoxLayout>
@@ -308,12 +309,16 @@ PageControl::PageControl(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("pageControl"));
+    // A tap on a dot turns the page: read as a slider over the pages, named by where it stands.
+    setAccessibleRole(this, QAccessible::Slider);
+    setCursor(Qt::PointingHandCursor);
 }
 
 void PageControl::setNumberOfPages(int n)
 {
     m_pages = std::max(0, n);
     m_current = std::clamp(m_current, 0, std::max(0, m_pages - 1));
+    nameForPage();
     updateGeometry();
     update();
 }
@@ -321,7 +326,13 @@ void PageControl::setNumberOfPages(int n)
 void PageControl::setCurrentPage(int page)
 {
     m_current = std::clamp(page, 0, std::max(0, m_pages - 1));
+    nameForPage();
     update();
+}
+
+void PageControl::nameForPage()
+{
+    setAccessibleName(m_pages == 0 ? QString() : QStringLiteral("第%1页，共%2页").arg(m_current + 1).arg(m_pages));
 }
 
 namespace {

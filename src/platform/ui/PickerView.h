@@ -95,6 +95,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void nameForPage();
     int m_pages = 0;
     int m_current = 0;
     QColor m_currentColor = QColor(255, 255, 255);
