@@ -6,6 +6,9 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -17,6 +20,16 @@ constexpr int kSpacing = 10;
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
 constexpr int kMarkSize = 22;
 const QString kDisclosure = QStringLiteral("›");
+
+// drawText turns line breaks and tabs into spaces and reads a few marks of its own: a text with
+// any of them is drawn by it, not from a layout made here.
+bool drawTextReadsMarks(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator
+            || c == u'\x9c';
+    });
+}
 
 // The width a label takes for the mark, measured once for the font rows have.
 int markWidthFor(const QFont &font)
@@ -47,7 +60,7 @@ void TextRow::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
-    m_drawn = QPixmap();
+    forgetDrawing();
     setAccessibleName(text);
     update();
 }
@@ -57,27 +70,59 @@ void TextRow::setShowsDisclosure(bool shows)
     if (shows == m_disclosure)
         return;
     m_disclosure = shows;
-    m_drawn = QPixmap();
+    forgetDrawing();
     update();
+}
+
+void TextRow::forgetDrawing()
+{
+    m_textBox = m_markBox = QRect();
 }
 
 void TextRow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange
-        || event->type() == QEvent::StyleChange || event->type() == QEvent::EnabledChange)
-        m_drawn = QPixmap();
+    // The pen comes from the palette at each paint; the layout depends on the font.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange
+        || event->type() == QEvent::LayoutDirectionChange)
+        forgetDrawing();
     QWidget::changeEvent(event);
 }
 
-// A row is painted more often than it changes: twice as a list shows it, again each time the
-// form or the column next to it changes. It is drawn once into a picture of itself, shown until
-// the row changes.
-void TextRow::paintEvent(QPaintEvent *)
+// A text laid out once, where drawText(box, AlignLeft | AlignVCenter | TextSingleLine) puts it,
+// and drawn from that layout for as long as it stays the same: a row is painted more often than
+// it changes (twice as a list shows it, again each time the form or the column next to it
+// changes), and drawing laid-out glyphs costs a fraction of laying them out again. (A picture of
+// the row would cost more to make than the row costs to draw, for the many rows painted once.)
+// Returns the text's natural width.
+qreal TextRow::layOut(LaidOut &line, const QString &text, const QFont &font, const QRect &box, Qt::LayoutDirection direction)
 {
-    paintFromCache(this, m_drawn, [this](QPainter &p) { drawRow(p); });
+    QTextLayout &l = line.layout;
+    l.clearLayout();
+    l.setText(text);
+    l.setFont(font);
+    l.setCacheEnabled(true);
+    QTextOption option(Qt::AlignLeft);
+    option.setTextDirection(direction);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    l.setTextOption(option);
+    l.beginLayout();
+    QTextLine first = l.createLine();
+    first.setLineWidth(0x01000000);
+    first.setPosition(QPointF(0, 0));
+    l.endLayout();
+    // The line's height is its fonts' ascent and descent (a fallback font's where it shows).
+    line.at = QPointF(box.x(), box.y() + (box.height() - (first.ascent() + first.descent())) / 2);
+    return first.naturalTextWidth();
 }
 
-void TextRow::drawRow(QPainter &p) const
+void TextRow::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    drawRow(p);
+}
+
+void TextRow::drawRow(QPainter &p)
 {
     p.setPen(QColor(200, 199, 204));
     p.drawLine(kLeft, height() - 1, width(), height() - 1);
@@ -87,19 +132,39 @@ void TextRow::drawRow(QPainter &p) const
     const int markWidth = m_disclosure ? markWidthFor(markFont) : 0;
     const int textWidth = width() - kLeft - kRight - (m_disclosure ? markWidth + kSpacing : 0);
     if (!m_text.isEmpty() && textWidth > 0) {
-        // A text that fits is drawn whole, as a label draws it; a longer one ends in "…".
-        const QFontMetrics metrics(font());
-        const QString shown = metrics.horizontalAdvance(m_text) <= textWidth
-                                  ? m_text
-                                  : metrics.elidedText(m_text, Qt::ElideRight, textWidth);
-        p.setFont(font());
+        const QRect box(kLeft, 0, textWidth, height());
+        if (box != m_textBox) {
+            m_textBox = box;
+            const QFontMetrics metrics(font());
+            // A text that fits is drawn whole, as a label draws it; a longer one ends in "…".
+            if (drawTextReadsMarks(m_text)) {
+                m_shown.layout.clearLayout();
+                m_shown.layout.setText(metrics.horizontalAdvance(m_text) <= textWidth
+                                           ? m_text
+                                           : metrics.elidedText(m_text, Qt::ElideRight, textWidth));
+                m_drawnAsText = true;
+            } else {
+                if (qRound(layOut(m_shown, m_text, font(), box, layoutDirection())) > textWidth)
+                    layOut(m_shown, metrics.elidedText(m_text, Qt::ElideRight, textWidth), font(), box, layoutDirection());
+                m_drawnAsText = false;
+            }
+        }
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-        p.drawText(QRect(kLeft, 0, textWidth, height()), kTextFlags, shown);
+        if (m_drawnAsText) {
+            p.setFont(font());
+            p.drawText(box, kTextFlags, m_shown.layout.text());
+        } else {
+            m_shown.layout.draw(&p, m_shown.at);
+        }
     }
     if (m_disclosure) {
-        p.setFont(markFont);
+        const QRect box(kLeft + textWidth + kSpacing, 0, markWidth, height());
+        if (box != m_markBox) {
+            layOut(m_mark, kDisclosure, markFont, box, layoutDirection());
+            m_markBox = box;
+        }
         p.setPen(QColor(142, 142, 147));
-        p.drawText(QRect(kLeft + textWidth + kSpacing, 0, markWidth, height()), kTextFlags, kDisclosure);
+        m_mark.layout.draw(&p, m_mark.at);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QPixmap>
+#include <QPointF>
+#include <QRect>
+#include <QTextLayout>
 #include <QString>
 #include <QWidget>
 
@@ -31,10 +33,20 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void drawRow(QPainter &p) const;
+    struct LaidOut
+    {
+        QTextLayout layout;
+        QPointF at;
+    };
+    static qreal layOut(LaidOut &line, const QString &text, const QFont &font, const QRect &box, Qt::LayoutDirection direction);
+    void drawRow(QPainter &p);
+    void forgetDrawing();
     QString m_text;
     bool m_disclosure = false;
-    QPixmap m_drawn; // the row as last drawn
+    // The text and the mark as laid out for the boxes they were drawn in (none: not laid out).
+    LaidOut m_shown, m_mark;
+    QRect m_textBox, m_markBox;
+    bool m_drawnAsText = false; // a text drawText shows otherwise than it is laid out here
 };
 
 } // namespace platform
