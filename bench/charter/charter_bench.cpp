@@ -252,7 +252,7 @@ int main(int argc, char **argv)
     if (const qsizetype at = args.indexOf(QStringLiteral("--grab")); at > 0 && at + 1 < args.size())
         grabDir = args.at(at + 1);
     const qsizetype runsAt = args.indexOf(QStringLiteral("--runs"));
-    const int runs = runsAt > 0 && runsAt + 1 < args.size() ? std::max(1, args.at(runsAt + 1).toInt()) : 200;
+    const int runs = runsAt > 0 && runsAt + 1 < args.size() ? std::max(1, args.at(runsAt + 1).toInt()) : 1000;
 
     const QJsonObject r = reply();
     // The first runs load fonts and pictures: not counted. The last run of each side is grabbed.
