@@ -13,6 +13,7 @@
 //     column follows, the hairline between columns), each laid out and painted.
 // The four run in turn, many times; medians. --grab DIR saves each side's window.
 // Run by hand: QT_QPA_PLATFORM=offscreen vq_bench_regions [--runs N] [--grab DIR]
+// [--only wheels|plain-wheels|columns|plain-columns] (one part alone, for a profiler)
 #include "ScreenKit.h"
 
 #include "PickerView.h"
@@ -28,6 +29,7 @@
 #include <QStyledItemDelegate>
 #include <QTextStream>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -73,7 +75,7 @@ QListView *column(QWidget *parent, int index, int top, int height, QAbstractItem
     return view;
 }
 
-double wheelsOnce(bool grabbed)
+Q_NEVER_INLINE double wheelsOnce(bool grabbed)
 {
     bench::PhoneWindow w;
     QElapsedTimer t;
@@ -129,7 +131,7 @@ private:
     int m_band;
 };
 
-double plainWheelsOnce(bool grabbed)
+Q_NEVER_INLINE double plainWheelsOnce(bool grabbed)
 {
     bench::PhoneWindow w;
     QElapsedTimer t;
@@ -159,14 +161,18 @@ double plainWheelsOnce(bool grabbed)
     WheelRows rows(kWheelHeight);
     QFont text = page->font();
     text.setPixelSize(20);
+    QListView *views[3];
     for (int i = 0; i < 3; ++i) {
-        QListView *view = column(page, i, 48, kWheelHeight, &rows);
-        view->setFont(text);
-        view->setModel(&models[i]);
-        view->setCurrentIndex(models[i].index(0));
-        view->doItemsLayout(); // laid out now, as the picker's wheels are, not from a later timer
+        views[i] = column(page, i, 48, kWheelHeight, &rows);
+        views[i]->setFont(text);
+        views[i]->setModel(&models[i]);
+        views[i]->setCurrentIndex(models[i].index(0));
     }
     page->show();
+    // Laid out now, shown and at their size, as the picker's wheels are, not from a later timer
+    // (laid out before they show, they would paint their first rows only).
+    for (QListView *view : views)
+        view->doItemsLayout();
     w.window.repaint();
     const double ms = bench::msSince(t);
     if (grabbed)
@@ -207,7 +213,7 @@ private:
     QWidget *m_page;
 };
 
-double columnsOnce(bool grabbed)
+Q_NEVER_INLINE double columnsOnce(bool grabbed)
 {
     bench::PhoneWindow w;
     auto *page = new QWidget(&w.window);
@@ -269,7 +275,7 @@ private:
     bool m_marked;
 };
 
-double plainColumnsOnce(bool grabbed)
+Q_NEVER_INLINE double plainColumnsOnce(bool grabbed)
 {
     bench::PhoneWindow w;
     auto *page = new QWidget(&w.window);
@@ -319,14 +325,19 @@ int main(int argc, char **argv)
     bench::server().reply(kPath, regionsReply());
     VQSelectCityView::regionTable(); // read once, for both sides
 
+    const qsizetype onlyAt = args.indexOf(QStringLiteral("--only"));
+    const QString only = onlyAt > 0 && onlyAt + 1 < args.size() ? args.at(onlyAt + 1) : QString();
+    const auto run = [&only](const char *part, const std::function<double()> &once) {
+        return only.isEmpty() || only == QLatin1String(part) ? once() : 1.0;
+    };
     std::vector<double> wheels, plainWheels, columns, plainColumns;
     constexpr int kWarmup = 2; // the first runs load fonts
     for (int r = 0; r < runs + kWarmup; ++r) {
         const bool grabbed = r == runs + kWarmup - 1;
-        const double a = wheelsOnce(grabbed);
-        const double b = plainWheelsOnce(grabbed);
-        const double c = columnsOnce(grabbed);
-        const double d = plainColumnsOnce(grabbed);
+        const double a = run("wheels", [&] { return wheelsOnce(grabbed); });
+        const double b = run("plain-wheels", [&] { return plainWheelsOnce(grabbed); });
+        const double c = run("columns", [&] { return columnsOnce(grabbed); });
+        const double d = run("plain-columns", [&] { return plainColumnsOnce(grabbed); });
         if (r >= kWarmup) {
             wheels.push_back(a);
             plainWheels.push_back(b);
