@@ -22,13 +22,16 @@
 
 #include <QJsonArray>
 #include <QListView>
+#include <QListWidget>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <QTextStream>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -37,8 +40,41 @@ namespace {
 
 constexpr int kW = 375;
 constexpr int kRows = 50;
+// A column's rows whose area shows under the bar.
+constexpr int kShownRows = (platform::Window::kHeight - platform::NavigationBar::kHeight + 43) / 44;
 const QString kPath = QStringLiteral("common/query_locationinfo");
 QString grabDir; // --grab DIR
+
+// What was painted while timed: widgets, and rows a plain list's delegate drew. Kept in the
+// uncounted runs only, as a check that each side painted its whole frame before the clock
+// stopped (a list laid out while hidden, or left to a later timer, paints nothing or little).
+struct Painted final : QObject
+{
+    QSet<QObject *> widgets;
+    QSet<QPair<const void *, int>> rows;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            widgets.insert(watched);
+        return false;
+    }
+    void clear()
+    {
+        widgets.clear();
+        rows.clear();
+    }
+    int widgetsOf(const char *className) const
+    {
+        return int(std::count_if(widgets.cbegin(), widgets.cend(), [className](QObject *o) { return o->inherits(className); }));
+    }
+};
+Painted *painted = nullptr;
+
+void must(bool holds, const char *what)
+{
+    if (!holds)
+        qFatal("bench: %s", what);
+}
 
 void grab(QWidget *window, const char *name)
 {
@@ -78,6 +114,8 @@ QListView *column(QWidget *parent, int index, int top, int height, QAbstractItem
 Q_NEVER_INLINE double wheelsOnce(bool grabbed)
 {
     bench::PhoneWindow w;
+    if (painted)
+        painted->clear();
     QElapsedTimer t;
     t.start();
     auto *picker = new VQSelectCityView(&w.window);
@@ -88,6 +126,10 @@ Q_NEVER_INLINE double wheelsOnce(bool grabbed)
     const double ms = bench::msSince(t);
     if (picker->townArray.isEmpty())
         qFatal("the wheels show no districts");
+    if (painted) {
+        for (int c = 0; c < 3; ++c)
+            must(painted->widgets.contains(picker->pickerView->column(c)->viewport()), "a wheel was not painted while timed");
+    }
     if (grabbed)
         grab(&w.window, "wheels");
     return ms;
@@ -110,6 +152,8 @@ public:
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         constexpr int h = platform::PickerView::kRowHeight;
+        if (painted)
+            painted->rows.insert({index.model(), index.row()});
         const QRect r(option.rect.left(), option.rect.bottom() - h + 1, option.rect.width(), h);
         const qreal away = std::abs(r.center().y() - (m_band + h / 2.0)) / qreal(std::max(1, m_band));
         const int grey = qRound(std::clamp(away, 0.0, 1.0) * 150);
@@ -134,6 +178,8 @@ private:
 Q_NEVER_INLINE double plainWheelsOnce(bool grabbed)
 {
     bench::PhoneWindow w;
+    if (painted)
+        painted->clear();
     QElapsedTimer t;
     t.start();
     auto *page = new QWidget(&w.window);
@@ -175,6 +221,11 @@ Q_NEVER_INLINE double plainWheelsOnce(bool grabbed)
         view->doItemsLayout();
     w.window.repaint();
     const double ms = bench::msSince(t);
+    // The rows the wheels show: from the band down, four where there are as many.
+    if (painted)
+        must(painted->rows.size() == std::min<qsizetype>(4, provinces.size()) + std::min<qsizetype>(4, cities.size())
+                                         + std::min<qsizetype>(4, towns.size()),
+             "the plain wheels did not paint their rows while timed");
     if (grabbed)
         grab(&w.window, "plain-wheels");
     return ms;
@@ -220,6 +271,8 @@ Q_NEVER_INLINE double columnsOnce(bool grabbed)
     page->setGeometry(bench::contentRect());
     page->show();
     ColumnOpener opener(page);
+    if (painted)
+        painted->clear();
     QElapsedTimer t;
     t.start();
     for (int level = 1; level <= 3; ++level) {
@@ -232,6 +285,8 @@ Q_NEVER_INLINE double columnsOnce(bool grabbed)
             c->didSelectRow(c->tableView, {0, 0});
     }
     const double ms = bench::msSince(t);
+    if (painted)
+        must(painted->widgetsOf("platform::TextRow") == 3 * kShownRows, "the columns did not paint their rows while timed");
     if (grabbed)
         grab(&w.window, "columns");
     return ms;
@@ -250,6 +305,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return {kW / 3, 44}; }
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        if (painted)
+            painted->rows.insert({index.model(), index.row()});
         const QRect r = option.rect;
         p->save();
         p->setPen(QColor(200, 199, 204));
@@ -288,6 +345,8 @@ Q_NEVER_INLINE double plainColumnsOnce(bool grabbed)
     ColumnRows marked(true), last(false);
     QFont names = page->font();
     names.setPixelSize(14);
+    if (painted)
+        painted->clear();
     QElapsedTimer t;
     t.start();
     QJsonValue parent;
@@ -308,6 +367,8 @@ Q_NEVER_INLINE double plainColumnsOnce(bool grabbed)
         parent = list.first().toObject().value(QStringLiteral("id"));
     }
     const double ms = bench::msSince(t);
+    if (painted)
+        must(painted->rows.size() == 3 * kShownRows, "the plain columns did not paint their rows while timed");
     if (grabbed)
         grab(&w.window, "plain-columns");
     return ms;
@@ -331,8 +392,15 @@ int main(int argc, char **argv)
         return only.isEmpty() || only == QLatin1String(part) ? once() : 1.0;
     };
     std::vector<double> wheels, plainWheels, columns, plainColumns;
-    constexpr int kWarmup = 2; // the first runs load fonts
+    constexpr int kWarmup = 2; // the first runs load fonts, and check what each side paints
+    Painted check;
+    app.installEventFilter(&check);
+    painted = &check;
     for (int r = 0; r < runs + kWarmup; ++r) {
+        if (r == kWarmup) {
+            app.removeEventFilter(&check);
+            painted = nullptr;
+        }
         const bool grabbed = r == runs + kWarmup - 1;
         const double a = run("wheels", [&] { return wheelsOnce(grabbed); });
         const double b = run("plain-wheels", [&] { return plainWheelsOnce(grabbed); });
