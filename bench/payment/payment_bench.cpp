@@ -8,7 +8,7 @@
 // number, amount and notice from the reply and paint the window.
 // The two run in turn, many times (a run takes a few milliseconds); medians.
 // Run by hand: QT_QPA_PLATFORM=offscreen vq_bench_payment [--runs N] [--grab DIR] (each side's
-// window, to compare by eye)
+// window, to compare by eye) [--only screen|plain] (one side alone, for a profiler)
 #include "ScreenKit.h"
 
 #include "Images.h"
@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTextStream>
+
+#include <functional>
 
 #include <vector>
 
@@ -33,6 +35,15 @@ void grab(QWidget *window, bool grabbed, const char *name)
 {
     if (grabbed && !grabDir.isEmpty())
         window->grab().save(QStringLiteral("%1/%2.png").arg(grabDir, QLatin1String(name)));
+}
+
+// The milliseconds work takes. (Not inlined: a profiler can count from here.)
+Q_NEVER_INLINE double timed(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return bench::msSince(t);
 }
 
 QJsonObject orderReply()
@@ -61,12 +72,11 @@ double appOnce(const QJsonObject &reply, bool grabbed)
     if (!server.waitForHeld(kPath, 1))
         qFatal("bench: the order's request never came");
     const QString before = screen->basicPriceLab->text();
-    QElapsedTimer t;
-    t.start();
-    server.releaseOne(kPath, reply);
-    bench::mustWait([&] { return screen->basicPriceLab->text() != before; }, "the amount");
-    w.window.repaint();
-    const double ms = bench::msSince(t);
+    const double ms = timed([&] {
+        server.releaseOne(kPath, reply);
+        bench::mustWait([&] { return screen->basicPriceLab->text() != before; }, "the amount");
+        w.window.repaint();
+    });
     grab(&w.window, grabbed, "payment");
     return ms;
 }
@@ -161,18 +171,17 @@ double plainOnce(const QJsonObject &reply, bool grabbed)
     QNetworkReply *pending = raw.send(kPath, {{QStringLiteral("id"), 8801}, {QStringLiteral("accessToken"), QStringLiteral("bench")}});
     if (!server.waitForHeld(kPath, 1))
         qFatal("bench: the plain page's request never came");
-    QElapsedTimer t;
-    t.start();
-    server.releaseOne(kPath, reply);
-    const QJsonObject order = raw.finish(pending).value(QStringLiteral("result")).toObject();
-    name->setText(order.value(QStringLiteral("name")).toString());
-    code->setText(QStringLiteral("订单编号 : ") + order.value(QStringLiteral("channelOrderCode")).toString());
-    amount->setText(order.value(QStringLiteral("orderPrice")).toDouble() > 5000 ? QStringLiteral("定金 RMB5000.00")
-                                                                                : QStringLiteral("RMB"));
-    notice->setHtml(QStringLiteral("<span style=\"color:#333333\">请您支付定金RMB5000。尾款支付方式请查看</span>"
-                                   "<a href=\"help\" style=\"color:rgb(128,0,128)\">帮助</a><span>。</span>"));
-    w.window.repaint();
-    const double ms = bench::msSince(t);
+    const double ms = timed([&] {
+        server.releaseOne(kPath, reply);
+        const QJsonObject order = raw.finish(pending).value(QStringLiteral("result")).toObject();
+        name->setText(order.value(QStringLiteral("name")).toString());
+        code->setText(QStringLiteral("订单编号 : ") + order.value(QStringLiteral("channelOrderCode")).toString());
+        amount->setText(order.value(QStringLiteral("orderPrice")).toDouble() > 5000 ? QStringLiteral("定金 RMB5000.00")
+                                                                                    : QStringLiteral("RMB"));
+        notice->setHtml(QStringLiteral("<span style=\"color:#333333\">请您支付定金RMB5000。尾款支付方式请查看</span>"
+                                       "<a href=\"help\" style=\"color:rgb(128,0,128)\">帮助</a><span>。</span>"));
+        w.window.repaint();
+    });
     grab(&w.window, grabbed, "plain");
     return ms;
 }
@@ -186,6 +195,8 @@ int main(int argc, char **argv)
     const QStringList args = QCoreApplication::arguments();
     if (const qsizetype at = args.indexOf(QStringLiteral("--grab")); at > 0 && at + 1 < args.size())
         grabDir = args.at(at + 1);
+    const qsizetype onlyAt = args.indexOf(QStringLiteral("--only"));
+    const QString only = onlyAt > 0 && onlyAt + 1 < args.size() ? args.at(onlyAt + 1) : QString();
     bench::server();
     zrPersonalInfomation::sharedPersonalInfomation()->accessToken = QStringLiteral("bench");
     const QJsonObject reply = orderReply();
@@ -193,8 +204,8 @@ int main(int argc, char **argv)
     std::vector<double> screen, plain;
     for (int r = 0; r < runs + 2; ++r) {
         const bool grabbed = r == runs + 1;
-        const double a = appOnce(reply, grabbed);
-        const double p = plainOnce(reply, grabbed);
+        const double a = only.isEmpty() || only == QLatin1String("screen") ? appOnce(reply, grabbed) : 1.0;
+        const double p = only.isEmpty() || only == QLatin1String("plain") ? plainOnce(reply, grabbed) : 1.0;
         if (r >= 2) { // the first runs load fonts and pictures
             screen.push_back(a);
             plain.push_back(p);
