@@ -111,6 +111,15 @@ QListView *column(QWidget *parent, int index, int top, int height, QAbstractItem
     return view;
 }
 
+// The milliseconds work takes. (Not inlined: a profiler can count from here.)
+Q_NEVER_INLINE double timed(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return bench::msSince(t);
+}
+
 Q_NEVER_INLINE double wheelsOnce(bool grabbed)
 {
     bench::PhoneWindow w;
@@ -273,18 +282,17 @@ Q_NEVER_INLINE double columnsOnce(bool grabbed)
     ColumnOpener opener(page);
     if (painted)
         painted->clear();
-    QElapsedTimer t;
-    t.start();
-    for (int level = 1; level <= 3; ++level) {
-        VQThreeTierCitiesView *c = level == 1 ? opener.open(1, QString()) : opener.columns[level - 1].data();
-        if (!c)
-            qFatal("column %d was not opened", level);
-        bench::mustWait([&] { return c->tableView->numberOfRows(0) == kRows; }, "a column's rows");
-        w.window.repaint();
-        if (level < 3)
-            c->didSelectRow(c->tableView, {0, 0});
-    }
-    const double ms = bench::msSince(t);
+    const double ms = timed([&] {
+        for (int level = 1; level <= 3; ++level) {
+            VQThreeTierCitiesView *c = level == 1 ? opener.open(1, QString()) : opener.columns[level - 1].data();
+            if (!c)
+                qFatal("column %d was not opened", level);
+            bench::mustWait([&] { return c->tableView->numberOfRows(0) == kRows; }, "a column's rows");
+            w.window.repaint();
+            if (level < 3)
+                c->didSelectRow(c->tableView, {0, 0});
+        }
+    });
     if (painted)
         must(painted->widgetsOf("platform::TextRow") == 3 * kShownRows, "the columns did not paint their rows while timed");
     if (grabbed)
@@ -347,26 +355,25 @@ Q_NEVER_INLINE double plainColumnsOnce(bool grabbed)
     names.setPixelSize(14);
     if (painted)
         painted->clear();
-    QElapsedTimer t;
-    t.start();
-    QJsonValue parent;
-    for (int level = 1; level <= 3; ++level) {
-        const QJsonObject reply = raw.post(kPath, {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), kRows},
-                                                   {QStringLiteral("levelFlag"), level}, {QStringLiteral("parentId"), parent}});
-        const QJsonArray list = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("list")).toArray();
-        QStringList shown;
-        for (const QJsonValue &v : list)
-            shown << v.toObject().value(QStringLiteral("name")).toString();
-        models[level - 1].setStringList(shown);
-        QListView *view = column(page, level - 1, 0, page->height(), level < 3 ? &marked : &last);
-        view->setFont(names);
-        view->setUniformItemSizes(true);
-        view->setModel(&models[level - 1]);
-        view->doItemsLayout(); // laid out now, as the columns' tables are, not from a later timer
-        w.window.repaint();
-        parent = list.first().toObject().value(QStringLiteral("id"));
-    }
-    const double ms = bench::msSince(t);
+    const double ms = timed([&] {
+        QJsonValue parent;
+        for (int level = 1; level <= 3; ++level) {
+            const QJsonObject reply = raw.post(kPath, {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), kRows},
+                                                       {QStringLiteral("levelFlag"), level}, {QStringLiteral("parentId"), parent}});
+            const QJsonArray list = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("list")).toArray();
+            QStringList shown;
+            for (const QJsonValue &v : list)
+                shown << v.toObject().value(QStringLiteral("name")).toString();
+            models[level - 1].setStringList(shown);
+            QListView *view = column(page, level - 1, 0, page->height(), level < 3 ? &marked : &last);
+            view->setFont(names);
+            view->setUniformItemSizes(true);
+            view->setModel(&models[level - 1]);
+            view->doItemsLayout(); // laid out now, as the columns' tables are, not from a later timer
+            w.window.repaint();
+            parent = list.first().toObject().value(QStringLiteral("id"));
+        }
+    });
     if (painted)
         must(painted->rows.size() == 3 * kShownRows, "the plain columns did not paint their rows while timed");
     if (grabbed)
