@@ -9,6 +9,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace platform {
 
@@ -41,6 +42,56 @@ int markWidthFor(const QFont &font)
         width = QFontMetrics(font).boundingRect(0, 0, 2000, 2000, Qt::AlignLeft | Qt::TextExpandTabs, kDisclosure).width();
     }
     return width;
+}
+
+// Lays text out once, where drawText(box, AlignLeft | AlignVCenter | TextSingleLine) puts it, to
+// be drawn from that layout for as long as it stays the same: a row is painted more often than
+// it changes (twice as a list shows it, again each time the form or the column next to it
+// changes), and drawing laid-out glyphs costs a fraction of laying them out again. (A picture of
+// the row would cost more to make than the row costs to draw, for the many rows painted once.)
+// Returns the text's natural width.
+qreal layOut(TextRow::LaidOut &line, const QString &text, const QFont &font, const QRect &box, Qt::LayoutDirection direction)
+{
+    QTextLayout &l = line.layout;
+    l.clearLayout();
+    l.setText(text);
+    l.setFont(font);
+    l.setCacheEnabled(true);
+    QTextOption option(Qt::AlignLeft);
+    option.setTextDirection(direction);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    l.setTextOption(option);
+    l.beginLayout();
+    QTextLine first = l.createLine();
+    first.setLineWidth(0x01000000);
+    first.setPosition(QPointF(0, 0));
+    l.endLayout();
+    // The line's height is its fonts' ascent and descent (a fallback font's where it shows).
+    line.at = QPointF(box.x(), box.y() + (box.height() - (first.ascent() + first.descent())) / 2);
+    return first.naturalTextWidth();
+}
+
+// The mark is the same on every row of a list: laid out once for the rows that show it, and let
+// go with the last of them.
+std::shared_ptr<const TextRow::LaidOut> markFor(const QFont &font, const QRect &box, Qt::LayoutDirection direction)
+{
+    struct Mark final : TextRow::LaidOut
+    {
+        QString fontKey;
+        QRect box;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+    };
+    static std::weak_ptr<Mark> last;
+    const QString key = font.key();
+    if (std::shared_ptr<Mark> mark = last.lock(); mark && mark->fontKey == key && mark->box == box && mark->direction == direction)
+        return mark;
+    auto mark = std::make_shared<Mark>();
+    layOut(*mark, kDisclosure, font, box, direction);
+    mark->fontKey = key;
+    mark->box = box;
+    mark->direction = direction;
+    last = mark;
+    return mark;
 }
 } // namespace
 
@@ -76,7 +127,7 @@ void TextRow::setShowsDisclosure(bool shows)
 
 void TextRow::forgetDrawing()
 {
-    m_textBox = m_markBox = QRect();
+    m_laidOutFor = QSize();
 }
 
 void TextRow::changeEvent(QEvent *event)
@@ -88,84 +139,54 @@ void TextRow::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-// A text laid out once, where drawText(box, AlignLeft | AlignVCenter | TextSingleLine) puts it,
-// and drawn from that layout for as long as it stays the same: a row is painted more often than
-// it changes (twice as a list shows it, again each time the form or the column next to it
-// changes), and drawing laid-out glyphs costs a fraction of laying them out again. (A picture of
-// the row would cost more to make than the row costs to draw, for the many rows painted once.)
-// Returns the text's natural width.
-qreal TextRow::layOut(LaidOut &line, const QString &text, const QFont &font, const QRect &box, Qt::LayoutDirection direction)
-{
-    QTextLayout &l = line.layout;
-    l.clearLayout();
-    l.setText(text);
-    l.setFont(font);
-    l.setCacheEnabled(true);
-    QTextOption option(Qt::AlignLeft);
-    option.setTextDirection(direction);
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    l.setTextOption(option);
-    l.beginLayout();
-    QTextLine first = l.createLine();
-    first.setLineWidth(0x01000000);
-    first.setPosition(QPointF(0, 0));
-    l.endLayout();
-    // The line's height is its fonts' ascent and descent (a fallback font's where it shows).
-    line.at = QPointF(box.x(), box.y() + (box.height() - (first.ascent() + first.descent())) / 2);
-    return first.naturalTextWidth();
-}
-
 void TextRow::paintEvent(QPaintEvent *)
 {
+    if (m_laidOutFor != size())
+        layOutRow();
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    drawRow(p);
+    // The separator: the pixels of a one-pixel line, without the pen's stroking.
+    p.fillRect(kLeft, height() - 1, width() - kLeft, 1, QColor(200, 199, 204));
+    if (m_hasText) {
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        if (m_drawnAsText) {
+            p.setFont(font());
+            p.drawText(m_textBox, kTextFlags, m_shown.layout.text());
+        } else {
+            m_shown.layout.draw(&p, m_shown.at);
+        }
+    }
+    if (m_mark) {
+        p.setPen(QColor(142, 142, 147));
+        m_mark->layout.draw(&p, m_mark->at);
+    }
 }
 
-void TextRow::drawRow(QPainter &p)
+void TextRow::layOutRow()
 {
-    p.setPen(QColor(200, 199, 204));
-    p.drawLine(kLeft, height() - 1, width(), height() - 1);
+    m_laidOutFor = size();
     QFont markFont = font();
     markFont.setPixelSize(kMarkSize);
     // The text takes what the mark leaves.
     const int markWidth = m_disclosure ? markWidthFor(markFont) : 0;
     const int textWidth = width() - kLeft - kRight - (m_disclosure ? markWidth + kSpacing : 0);
-    if (!m_text.isEmpty() && textWidth > 0) {
-        const QRect box(kLeft, 0, textWidth, height());
-        if (box != m_textBox) {
-            m_textBox = box;
-            const QFontMetrics metrics(font());
-            // A text that fits is drawn whole, as a label draws it; a longer one ends in "…".
-            if (drawTextReadsMarks(m_text)) {
-                m_shown.layout.clearLayout();
-                m_shown.layout.setText(metrics.horizontalAdvance(m_text) <= textWidth
-                                           ? m_text
-                                           : metrics.elidedText(m_text, Qt::ElideRight, textWidth));
-                m_drawnAsText = true;
-            } else {
-                if (qRound(layOut(m_shown, m_text, font(), box, layoutDirection())) > textWidth)
-                    layOut(m_shown, metrics.elidedText(m_text, Qt::ElideRight, textWidth), font(), box, layoutDirection());
-                m_drawnAsText = false;
-            }
-        }
-        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    m_hasText = !m_text.isEmpty() && textWidth > 0;
+    m_textBox = QRect(kLeft, 0, textWidth, height());
+    if (m_hasText) {
+        const QFontMetrics metrics(font());
+        // A text that fits is drawn whole, as a label draws it; a longer one ends in "…".
+        m_drawnAsText = drawTextReadsMarks(m_text);
         if (m_drawnAsText) {
-            p.setFont(font());
-            p.drawText(box, kTextFlags, m_shown.layout.text());
-        } else {
-            m_shown.layout.draw(&p, m_shown.at);
+            m_shown.layout.clearLayout();
+            m_shown.layout.setText(metrics.horizontalAdvance(m_text) <= textWidth
+                                       ? m_text
+                                       : metrics.elidedText(m_text, Qt::ElideRight, textWidth));
+        } else if (qRound(layOut(m_shown, m_text, font(), m_textBox, layoutDirection())) > textWidth) {
+            layOut(m_shown, metrics.elidedText(m_text, Qt::ElideRight, textWidth), font(), m_textBox, layoutDirection());
         }
     }
-    if (m_disclosure) {
-        const QRect box(kLeft + textWidth + kSpacing, 0, markWidth, height());
-        if (box != m_markBox) {
-            layOut(m_mark, kDisclosure, markFont, box, layoutDirection());
-            m_markBox = box;
-        }
-        p.setPen(QColor(142, 142, 147));
-        m_mark.layout.draw(&p, m_mark.at);
-    }
+    m_mark = m_disclosure ? markFor(markFont, QRect(kLeft + textWidth + kSpacing, 0, markWidth, height()), layoutDirection())
+                          : nullptr;
 }
 
 } // namespace platform

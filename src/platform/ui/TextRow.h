@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 namespace platform {
 
 // A table row that shows one line of text, drawn by the row itself where a TableViewCell makes
@@ -28,25 +30,29 @@ public:
     void setShowsDisclosure(bool shows);
     bool showsDisclosure() const { return m_disclosure; }
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
-private:
+    // A text as laid out for drawing, and where it is drawn.
     struct LaidOut
     {
         QTextLayout layout;
         QPointF at;
     };
-    static qreal layOut(LaidOut &line, const QString &text, const QFont &font, const QRect &box, Qt::LayoutDirection direction);
-    void drawRow(QPainter &p);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // Lays out the text and the mark for the row's size.
+    void layOutRow();
     void forgetDrawing();
     QString m_text;
     bool m_disclosure = false;
-    // The text and the mark as laid out for the boxes they were drawn in (none: not laid out).
-    LaidOut m_shown, m_mark;
-    QRect m_textBox, m_markBox;
+    QSize m_laidOutFor; // the size the row was laid out for (none: not laid out)
+    bool m_hasText = false;
+    QRect m_textBox;
+    LaidOut m_shown;
     bool m_drawnAsText = false; // a text drawText shows otherwise than it is laid out here
+    std::shared_ptr<const LaidOut> m_mark;
 };
 
 } // namespace platform
