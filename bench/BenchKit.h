@@ -48,3 +48,35 @@ inline void ratioLine(const char *what, double ratio, double bar)
 }
 
 } // namespace bench
+
+// Two sides timed in turn, A B A B: a few uncounted pairs first (fonts, pictures, caches), then
+// runs pairs; the median time of each side's runs. A part of a few milliseconds is given many
+// runs this way, so that what the machine does meanwhile reaches both sides alike and one
+// round's noise barely moves their ratio.
+#include <functional>
+namespace bench {
+
+struct TurnMedians
+{
+    double a = -1;
+    double b = -1;
+    double ratio() const { return b > 0 ? a / b : -1; }
+};
+
+inline TurnMedians mediansInTurn(int warmup, int runs, const std::function<double()> &a, const std::function<double()> &b)
+{
+    std::vector<double> as, bs;
+    as.reserve(size_t(std::max(0, runs)));
+    bs.reserve(size_t(std::max(0, runs)));
+    for (int r = 0; r < warmup + runs; ++r) {
+        const double x = a();
+        const double y = b();
+        if (r >= warmup) {
+            as.push_back(x);
+            bs.push_back(y);
+        }
+    }
+    return {median(as), median(bs)};
+}
+
+} // namespace bench

@@ -2,24 +2,37 @@
 //   wheels: the three-wheel picker over the compiled-in region list, from its creation until
 //     the window has painted the provinces, the first province's cities and that city's
 //     districts. Against: three QListViews over string list models of the same names, read
-//     from the same region table, and the same two framed buttons, painted.
+//     from the same region table, drawn as the wheels show them (rows of 36 points, 20-point
+//     text centred and greyer away from the band, the first row in the band across the middle
+//     and its two lines), and the same two framed buttons, laid out and painted.
 //   columns: the address form's three server-fed columns, each opened by choosing the first
 //     row of the one before, each answered by the stand-in server with 50 rows, from the
 //     first column's creation until the third has painted its rows. Against: three QListViews
-//     each filled from the same 50-row reply to a raw QNetworkAccessManager POST, painted.
-// Run by hand: QT_QPA_PLATFORM=offscreen vq_bench_regions [--runs N]
+//     each filled from the same 50-row reply to a raw QNetworkAccessManager POST, drawn as the
+//     columns' rows (44 points, 14-point names from 15 in, separators, the mark where another
+//     column follows, the hairline between columns), each laid out and painted.
+// The four run in turn, many times; medians. --grab DIR saves each side's window.
+// Run by hand: QT_QPA_PLATFORM=offscreen vq_bench_regions [--runs N] [--grab DIR]
+// [--only wheels|plain-wheels|columns|plain-columns] (one part alone, for a profiler)
 #include "ScreenKit.h"
 
+#include "PickerView.h"
 #include "VQSelectCityView.h"
 #include "VQThreeTierCitiesView.h"
 
 #include <QJsonArray>
 #include <QListView>
+#include <QListWidget>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QStringListModel>
+#include <QStyledItemDelegate>
 #include <QTextStream>
 
+#include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -27,7 +40,47 @@ namespace {
 
 constexpr int kW = 375;
 constexpr int kRows = 50;
+// A column's rows whose area shows under the bar.
+constexpr int kShownRows = (platform::Window::kHeight - platform::NavigationBar::kHeight + 43) / 44;
 const QString kPath = QStringLiteral("common/query_locationinfo");
+QString grabDir; // --grab DIR
+
+// What was painted while timed: widgets, and rows a plain list's delegate drew. Kept in the
+// uncounted runs only, as a check that each side painted its whole frame before the clock
+// stopped (a list laid out while hidden, or left to a later timer, paints nothing or little).
+struct Painted final : QObject
+{
+    QSet<QObject *> widgets;
+    QSet<QPair<const void *, int>> rows;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            widgets.insert(watched);
+        return false;
+    }
+    void clear()
+    {
+        widgets.clear();
+        rows.clear();
+    }
+    int widgetsOf(const char *className) const
+    {
+        return int(std::count_if(widgets.cbegin(), widgets.cend(), [className](QObject *o) { return o->inherits(className); }));
+    }
+};
+Painted *painted = nullptr;
+
+void must(bool holds, const char *what)
+{
+    if (!holds)
+        qFatal("bench: %s", what);
+}
+
+void grab(QWidget *window, const char *name)
+{
+    if (!grabDir.isEmpty())
+        window->grab().save(QStringLiteral("%1/%2.png").arg(grabDir, QLatin1String(name)));
+}
 
 QJsonObject regionsReply()
 {
@@ -45,22 +98,33 @@ QStringList namesOf(const QList<const VQRegionTable::Region *> &list)
     return out;
 }
 
-QListView *column(QWidget *parent, int index, int top, int height)
+QListView *column(QWidget *parent, int index, int top, int height, QAbstractItemDelegate *rows)
 {
     auto *view = new QListView(parent);
     const int w = kW / 3;
     view->setGeometry(index * w, top, index == 2 ? kW - 2 * w : w, height);
     view->setFrameShape(QFrame::NoFrame);
-    view->setUniformItemSizes(true);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setItemDelegate(rows);
     view->show();
     return view;
 }
 
-double wheelsOnce()
+// The milliseconds work takes. (Not inlined: a profiler can count from here.)
+Q_NEVER_INLINE double timed(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return bench::msSince(t);
+}
+
+Q_NEVER_INLINE double wheelsOnce(bool grabbed)
 {
     bench::PhoneWindow w;
+    if (painted)
+        painted->clear();
     QElapsedTimer t;
     t.start();
     auto *picker = new VQSelectCityView(&w.window);
@@ -71,16 +135,67 @@ double wheelsOnce()
     const double ms = bench::msSince(t);
     if (picker->townArray.isEmpty())
         qFatal("the wheels show no districts");
+    if (painted) {
+        for (int c = 0; c < 3; ++c)
+            must(painted->widgets.contains(picker->pickerView->column(c)->viewport()), "a wheel was not painted while timed");
+    }
+    if (grabbed)
+        grab(&w.window, "wheels");
     return ms;
 }
 
-double plainWheelsOnce()
+// A wheel's rows as the picker draws them: 36 points high, the text 20 points, centred, greyer
+// the further from the band across the middle, where the first row stands between two lines.
+class WheelRows final : public QStyledItemDelegate
+{
+public:
+    explicit WheelRows(int viewHeight)
+        : m_band((viewHeight - platform::PickerView::kRowHeight) / 2)
+    {
+    }
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        // The first row's room reaches up to the top, so that it stands in the band.
+        return {kW / 3, platform::PickerView::kRowHeight + (index.row() == 0 ? m_band : 0)};
+    }
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        constexpr int h = platform::PickerView::kRowHeight;
+        if (painted)
+            painted->rows.insert({index.model(), index.row()});
+        const QRect r(option.rect.left(), option.rect.bottom() - h + 1, option.rect.width(), h);
+        const qreal away = std::abs(r.center().y() - (m_band + h / 2.0)) / qreal(std::max(1, m_band));
+        const int grey = qRound(std::clamp(away, 0.0, 1.0) * 150);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setFont(option.font);
+        p->setPen(away < 0.2 ? QColor(17, 17, 17) : QColor(grey + 60, grey + 60, grey + 60));
+        p->drawText(r.adjusted(4, 0, -4, 0), Qt::AlignCenter,
+                    option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, r.width() - 8));
+        if (index.row() == 0) {
+            p->setPen(QPen(QColor(210, 210, 210), 1));
+            p->drawLine(QPointF(0, m_band - 0.5), QPointF(option.rect.right() + 1, m_band - 0.5));
+            p->drawLine(QPointF(0, m_band + h + 0.5), QPointF(option.rect.right() + 1, m_band + h + 0.5));
+        }
+        p->restore();
+    }
+
+private:
+    int m_band;
+};
+
+Q_NEVER_INLINE double plainWheelsOnce(bool grabbed)
 {
     bench::PhoneWindow w;
+    if (painted)
+        painted->clear();
     QElapsedTimer t;
     t.start();
     auto *page = new QWidget(&w.window);
     page->setGeometry(0, w.window.height() - 260, kW, 260);
+    QPalette white = page->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    page->setPalette(white);
     page->setAutoFillBackground(true);
     // The same two framed buttons as the picker's.
     for (const auto &[text, x] : {std::pair{"取消", 10}, std::pair{"完成", kW - 74}}) {
@@ -97,14 +212,32 @@ double plainWheelsOnce()
     models[0].setStringList(namesOf(provinces));
     models[1].setStringList(namesOf(cities));
     models[2].setStringList(namesOf(towns));
+    constexpr int kWheelHeight = 216; // as high as the picker's wheels
+    WheelRows rows(kWheelHeight);
+    QFont text = page->font();
+    text.setPixelSize(20);
+    QListView *views[3];
     for (int i = 0; i < 3; ++i) {
-        QListView *view = column(page, i, 48, 212);
-        view->setModel(&models[i]);
-        view->setCurrentIndex(models[i].index(0));
+        views[i] = column(page, i, 48, kWheelHeight, &rows);
+        views[i]->setFont(text);
+        views[i]->setModel(&models[i]);
+        views[i]->setCurrentIndex(models[i].index(0));
     }
     page->show();
+    // Laid out now, shown and at their size, as the picker's wheels are, not from a later timer
+    // (laid out before they show, they would paint their first rows only).
+    for (QListView *view : views)
+        view->doItemsLayout();
     w.window.repaint();
-    return bench::msSince(t);
+    const double ms = bench::msSince(t);
+    // The rows the wheels show: from the band down, four where there are as many.
+    if (painted)
+        must(painted->rows.size() == std::min<qsizetype>(4, provinces.size()) + std::min<qsizetype>(4, cities.size())
+                                         + std::min<qsizetype>(4, towns.size()),
+             "the plain wheels did not paint their rows while timed");
+    if (grabbed)
+        grab(&w.window, "plain-wheels");
+    return ms;
 }
 
 // Opens the next column on a choice, as the address form does.
@@ -140,28 +273,74 @@ private:
     QWidget *m_page;
 };
 
-double columnsOnce()
+Q_NEVER_INLINE double columnsOnce(bool grabbed)
 {
     bench::PhoneWindow w;
     auto *page = new QWidget(&w.window);
     page->setGeometry(bench::contentRect());
     page->show();
     ColumnOpener opener(page);
-    QElapsedTimer t;
-    t.start();
-    for (int level = 1; level <= 3; ++level) {
-        VQThreeTierCitiesView *c = level == 1 ? opener.open(1, QString()) : opener.columns[level - 1].data();
-        if (!c)
-            qFatal("column %d was not opened", level);
-        bench::mustWait([&] { return c->tableView->numberOfRows(0) == kRows; }, "a column's rows");
-        w.window.repaint();
-        if (level < 3)
-            c->didSelectRow(c->tableView, {0, 0});
-    }
-    return bench::msSince(t);
+    if (painted)
+        painted->clear();
+    const double ms = timed([&] {
+        for (int level = 1; level <= 3; ++level) {
+            VQThreeTierCitiesView *c = level == 1 ? opener.open(1, QString()) : opener.columns[level - 1].data();
+            if (!c)
+                qFatal("column %d was not opened", level);
+            bench::mustWait([&] { return c->tableView->numberOfRows(0) == kRows; }, "a column's rows");
+            w.window.repaint();
+            if (level < 3)
+                c->didSelectRow(c->tableView, {0, 0});
+        }
+    });
+    if (painted)
+        must(painted->widgetsOf("platform::TextRow") == 3 * kShownRows, "the columns did not paint their rows while timed");
+    if (grabbed)
+        grab(&w.window, "columns");
+    return ms;
 }
 
-double plainColumnsOnce()
+// A column's rows as the address form draws them: 44 points, the 14-point name from 15 in
+// ending in "…" where too long, the separator under it, the grey mark where another column
+// follows, and the hairline at the column's right edge.
+class ColumnRows final : public QStyledItemDelegate
+{
+public:
+    explicit ColumnRows(bool marked)
+        : m_marked(marked)
+    {
+    }
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return {kW / 3, 44}; }
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (painted)
+            painted->rows.insert({index.model(), index.row()});
+        const QRect r = option.rect;
+        p->save();
+        p->setPen(QColor(200, 199, 204));
+        p->drawLine(r.left() + 15, r.bottom(), r.right(), r.bottom());
+        p->fillRect(r.right(), r.top(), 1, r.height(), QColor(201, 202, 203));
+        QFont mark = option.font;
+        mark.setPixelSize(22);
+        const int markWidth = m_marked ? QFontMetrics(mark).horizontalAdvance(QStringLiteral("›")) : 0;
+        const QRect text = r.adjusted(15, 0, -10 - (m_marked ? markWidth + 10 : 0), 0);
+        p->setFont(option.font);
+        p->setPen(option.palette.color(QPalette::WindowText));
+        p->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                    option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+        if (m_marked) {
+            p->setFont(mark);
+            p->setPen(QColor(142, 142, 147));
+            p->drawText(QRect(text.right() + 11, r.top(), markWidth, r.height()), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("›"));
+        }
+        p->restore();
+    }
+
+private:
+    bool m_marked;
+};
+
+Q_NEVER_INLINE double plainColumnsOnce(bool grabbed)
 {
     bench::PhoneWindow w;
     auto *page = new QWidget(&w.window);
@@ -171,23 +350,35 @@ double plainColumnsOnce()
     // The columns' client is warm from the runs before: so is this connection, untimed.
     raw.post(kPath, {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), kRows}, {QStringLiteral("levelFlag"), 1}});
     QStringListModel models[3];
-    QElapsedTimer t;
-    t.start();
-    QJsonValue parent;
-    for (int level = 1; level <= 3; ++level) {
-        const QJsonObject reply = raw.post(kPath, {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), kRows},
-                                                   {QStringLiteral("levelFlag"), level}, {QStringLiteral("parentId"), parent}});
-        const QJsonArray list = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("list")).toArray();
-        QStringList names;
-        for (const QJsonValue &v : list)
-            names << v.toObject().value(QStringLiteral("name")).toString();
-        models[level - 1].setStringList(names);
-        QListView *view = column(page, level - 1, 0, page->height());
-        view->setModel(&models[level - 1]);
-        w.window.repaint();
-        parent = list.first().toObject().value(QStringLiteral("id"));
-    }
-    return bench::msSince(t);
+    ColumnRows marked(true), last(false);
+    QFont names = page->font();
+    names.setPixelSize(14);
+    if (painted)
+        painted->clear();
+    const double ms = timed([&] {
+        QJsonValue parent;
+        for (int level = 1; level <= 3; ++level) {
+            const QJsonObject reply = raw.post(kPath, {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), kRows},
+                                                       {QStringLiteral("levelFlag"), level}, {QStringLiteral("parentId"), parent}});
+            const QJsonArray list = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("list")).toArray();
+            QStringList shown;
+            for (const QJsonValue &v : list)
+                shown << v.toObject().value(QStringLiteral("name")).toString();
+            models[level - 1].setStringList(shown);
+            QListView *view = column(page, level - 1, 0, page->height(), level < 3 ? &marked : &last);
+            view->setFont(names);
+            view->setUniformItemSizes(true);
+            view->setModel(&models[level - 1]);
+            view->doItemsLayout(); // laid out now, as the columns' tables are, not from a later timer
+            w.window.repaint();
+            parent = list.first().toObject().value(QStringLiteral("id"));
+        }
+    });
+    if (painted)
+        must(painted->rows.size() == 3 * kShownRows, "the plain columns did not paint their rows while timed");
+    if (grabbed)
+        grab(&w.window, "plain-columns");
+    return ms;
 }
 
 } // namespace
@@ -195,17 +386,34 @@ double plainColumnsOnce()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int runs = bench::runsOption(15);
+    const int runs = bench::runsOption(301);
+    const QStringList args = QCoreApplication::arguments();
+    if (const qsizetype at = args.indexOf(QStringLiteral("--grab")); at > 0 && at + 1 < args.size())
+        grabDir = args.at(at + 1);
     bench::server().reply(kPath, regionsReply());
     VQSelectCityView::regionTable(); // read once, for both sides
 
+    const qsizetype onlyAt = args.indexOf(QStringLiteral("--only"));
+    const QString only = onlyAt > 0 && onlyAt + 1 < args.size() ? args.at(onlyAt + 1) : QString();
+    const auto run = [&only](const char *part, const std::function<double()> &once) {
+        return only.isEmpty() || only == QLatin1String(part) ? once() : 1.0;
+    };
     std::vector<double> wheels, plainWheels, columns, plainColumns;
-    for (int r = 0; r < runs + 2; ++r) {
-        const double a = wheelsOnce();
-        const double b = plainWheelsOnce();
-        const double c = columnsOnce();
-        const double d = plainColumnsOnce();
-        if (r >= 2) { // the first runs load fonts
+    constexpr int kWarmup = 2; // the first runs load fonts, and check what each side paints
+    Painted check;
+    app.installEventFilter(&check);
+    painted = &check;
+    for (int r = 0; r < runs + kWarmup; ++r) {
+        if (r == kWarmup) {
+            app.removeEventFilter(&check);
+            painted = nullptr;
+        }
+        const bool grabbed = r == runs + kWarmup - 1;
+        const double a = run("wheels", [&] { return wheelsOnce(grabbed); });
+        const double b = run("plain-wheels", [&] { return plainWheelsOnce(grabbed); });
+        const double c = run("columns", [&] { return columnsOnce(grabbed); });
+        const double d = run("plain-columns", [&] { return plainColumnsOnce(grabbed); });
+        if (r >= kWarmup) {
             wheels.push_back(a);
             plainWheels.push_back(b);
             columns.push_back(c);

@@ -148,15 +148,23 @@ void VQSelectAirportViewController::selectAirportInfomationDelagate(const QJsonO
     }
     if (seacherString.isEmpty() || keyWord != seacherString)
         return; // an answer to an older keyword
-    const QJsonValue list = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("list"));
-    QJsonArray rows;
-    for (const QJsonValue &v : list.toArray()) {
-        if (v.isObject())
-            rows.append(v);
-        if (rows.size() >= kPageSize)
-            break;
+    const QJsonArray list = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("list")).toArray();
+    // A page of airports is kept as it came (shared, not copied); only one with other things
+    // in it, or longer than a page, is sifted.
+    const bool asItCame = list.size() <= kPageSize
+                          && std::all_of(list.begin(), list.end(), [](const QJsonValueConstRef &v) { return v.isObject(); });
+    if (asItCame) {
+        dataArray = list;
+    } else {
+        QJsonArray rows;
+        for (const QJsonValue &v : list) {
+            if (v.isObject())
+                rows.append(v);
+            if (rows.size() >= kPageSize)
+                break;
+        }
+        dataArray = rows;
     }
-    dataArray = rows;
     tableView->reloadData();
 }
 

@@ -110,7 +110,7 @@ void VQOnlinePaymentViewController::buildPage()
     m_codeLab = new QLabel(QStringLiteral("订单编号 :"), m_amountBox);
     m_codeLab->setObjectName(QStringLiteral("channelOrderCodeLab"));
     m_codeLab->setFont(pixelFont(13));
-    m_codeLab->setStyleSheet(QStringLiteral("color:rgb(110,110,110);"));
+    platform::setPaletteColor(m_codeLab, QPalette::WindowText, QColor(110, 110, 110));
     m_codeLab->setGeometry(15, 34, kW - 30, 20);
     auto *caption = new QLabel(QStringLiteral("支付金额"), m_amountBox);
     caption->setFont(pixelFont(14));
@@ -118,7 +118,7 @@ void VQOnlinePaymentViewController::buildPage()
     basicPriceLab = new QLabel(QStringLiteral("RMB --"), m_amountBox);
     basicPriceLab->setObjectName(QStringLiteral("basicPriceLab"));
     basicPriceLab->setFont(pixelFont(20, true));
-    basicPriceLab->setStyleSheet(QStringLiteral("color:rgb(255,128,0);"));
+    platform::setPaletteColor(basicPriceLab, QPalette::WindowText, QColor(255, 128, 0));
     basicPriceLab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     basicPriceLab->setGeometry(95, 62, kW - 110, 38);
 
@@ -127,7 +127,7 @@ void VQOnlinePaymentViewController::buildPage()
     helpTextView->setFrameShape(QFrame::NoFrame);
     helpTextView->setOpenLinks(false);
     helpTextView->setOpenExternalLinks(false);
-    helpTextView->setStyleSheet(QStringLiteral("QTextBrowser{background:rgb(238,239,240);}"));
+    platform::setPaletteColor(helpTextView, QPalette::Base, backgroundColor());
     helpTextView->setFont(pixelFont(13));
     helpTextView->setGeometry(10, 128, kW - 20, 44);
     platform::applyTouchScrolling(helpTextView);
@@ -139,7 +139,7 @@ void VQOnlinePaymentViewController::buildPage()
     m_methodBox->setGeometry(0, 180, kW, 100);
     auto *methodTitle = new QLabel(QStringLiteral("选择支付方式"), m_methodBox);
     methodTitle->setFont(pixelFont(14));
-    methodTitle->setStyleSheet(QStringLiteral("color:rgb(110,110,110);"));
+    platform::setPaletteColor(methodTitle, QPalette::WindowText, QColor(110, 110, 110));
     methodTitle->setGeometry(15, 6, kW - 30, 28);
     auto *line = new QWidget(m_methodBox);
     platform::fillBackground(line, QColor(221, 221, 221));
@@ -153,7 +153,7 @@ void VQOnlinePaymentViewController::buildPage()
     walletName->setGeometry(61, 46, 200, 22);
     auto *walletNote = new QLabel(QStringLiteral("推荐有支付宝账号的用户使用"), m_methodBox);
     walletNote->setFont(pixelFont(12));
-    walletNote->setStyleSheet(QStringLiteral("color:rgb(150,150,150);"));
+    platform::setPaletteColor(walletNote, QPalette::WindowText, QColor(150, 150, 150));
     walletNote->setGeometry(61, 68, 220, 18);
     xuanzeButton = new QPushButton(m_methodBox);
     xuanzeButton->setObjectName(QStringLiteral("xuanzeButton"));
@@ -238,7 +238,6 @@ void VQOnlinePaymentViewController::initView()
                                          "style=\"color:rgb(128,0,128)\">%2</a><span>%3</span>")
                               .arg(before.toHtmlEscaped(), kNoticeText.mid(23, 2), kNoticeText.mid(25)));
     helpTextView->setReadOnly(true);
-    VQFramedStyle::applyButton(confirmButton);
 }
 
 bool VQOnlinePaymentViewController::isReady() const

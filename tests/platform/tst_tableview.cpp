@@ -289,6 +289,39 @@ private Q_SLOTS:
         QCOMPARE(t->rowWidget({0, 0})->y(), 30);
     }
 
+    // A reload builds the rows on the screen and no others, so that it shows the sooner; once
+    // the list moves, the rows around the screen are built as well, until the next reload.
+    void aReloadBuildsWhatShowsAndTheMarginOnceTheListMoves()
+    {
+        Source source;
+        source.rows = {500};
+        TableView *t = table(&source);
+        const int view = t->viewport()->height();
+        const auto offScreen = [&] {
+            int n = 0;
+            for (const IndexPath &ip : t->indexPathsForBuiltRows()) {
+                const QWidget *row = t->rowWidget(ip);
+                n += row->y() >= view || row->y() + row->height() <= 0;
+            }
+            return n;
+        };
+        const auto screenFull = [&] {
+            const QWidget *last = t->rowWidget(t->indexPathsForBuiltRows().last());
+            return last->y() < view && last->y() + last->height() >= view;
+        };
+        QCOMPARE(offScreen(), 0);
+        QVERIFY(screenFull());
+        QScrollBar *bar = t->verticalScrollBar();
+        bar->setValue(1);
+        QVERIFY(offScreen() > 0);
+        verifyBuilt(t, source, 60);
+        bar->setValue(0);
+        t->reloadData();
+        QCOMPARE(offScreen(), 0);
+        QVERIFY(screenFull());
+        verifyBuilt(t, source, 60);
+    }
+
     void rowsAnywhereCanBeReachedTappedAndSwiped()
     {
         Source source;

@@ -532,6 +532,15 @@ private Q_SLOTS:
         row.setText(text);
         const QImage expected = cell.grab().toImage();
         QCOMPARE(row.grab().toImage(), expected);
+        QCOMPARE(row.grab().toImage(), expected); // painted again from what it laid out
+        // Narrower, the text is laid out (and cut) anew.
+        cell.resize(width - 40, 44);
+        cell.layout()->activate();
+        row.resize(width - 40, 44);
+        QCOMPARE(row.grab().toImage(), cell.grab().toImage());
+        cell.resize(width, 44);
+        cell.layout()->activate();
+        row.resize(width, 44);
         row.setShowsDisclosure(!disclosure);
         QVERIFY(row.grab().toImage() != expected); // the mark comes or goes
         row.setShowsDisclosure(disclosure);

@@ -8,11 +8,24 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QWheelEvent>
 
 namespace platform {
 
 namespace {
+
+// The size of a wheel's row, told without measuring its text (the column paints its rows
+// itself, all as high as the band).
+class WheelRowSize final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        return {option.rect.width(), PickerView::kRowHeight};
+    }
+};
 
 // One column of a wheel. Its rows are the list's items, laid out and painted here so that the
 // first and the last row can reach the band; the scroll value is the selected row's top, so
@@ -30,6 +43,10 @@ public:
         setSelectionMode(QAbstractItemView::NoSelection);
         setAutoScroll(false);
         setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        // Every row is as high as the next: the list's own layout (which this column does not
+        // use) asks one row its size, and is told it without a text being measured.
+        setUniformItemSizes(true);
+        setItemDelegate(new WheelRowSize(this));
         setRowSnapping(this, PickerView::kRowHeight, [this](int value) { landed(value); });
         viewport()->setAutoFillBackground(false);
     }
@@ -52,8 +69,7 @@ public:
         {
             QSignalBlocker block(this);
             clear();
-            for (const QString &r : rows)
-                new QListWidgetItem(r, this);
+            addItems(rows); // one insertion, not one for each row
         }
         // Fewer rows than before: the last one stays chosen.
         choose(rows.isEmpty() ? -1 : std::clamp(keep, 0, int(rows.size()) - 1), false);

@@ -5,6 +5,7 @@
 #include "Palette.h"
 
 #include <QLabel>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -22,17 +23,26 @@ public:
     }
 
 protected:
+    // The spokes stand still and each shows the spinner again: stroked once into a picture of
+    // them, which each paint lays over the box.
     void paintEvent(QPaintEvent *) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(width() / 2.0, height() / 2.0);
-        for (int i = 0; i < 12; ++i) {
-            p.setPen(QPen(QColor(255, 255, 255, 60 + i * 16), 3, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(0, -10, 0, -16);
-            p.rotate(30);
-        }
+        paintFromCache(
+            this, m_drawn,
+            [this](QPainter &p) {
+                p.setRenderHint(QPainter::Antialiasing);
+                p.translate(width() / 2.0, height() / 2.0);
+                for (int i = 0; i < 12; ++i) {
+                    p.setPen(QPen(QColor(255, 255, 255, 60 + i * 16), 3, Qt::SolidLine, Qt::RoundCap));
+                    p.drawLine(0, -10, 0, -16);
+                    p.rotate(30);
+                }
+            },
+            Qt::transparent);
     }
+
+private:
+    QPixmap m_drawn;
 };
 } // namespace
 
@@ -211,11 +221,31 @@ void ProgressHUD::cancelPendingHide()
 
 void ProgressHUD::paintEvent(QPaintEvent *)
 {
+    const QRect box = m_box->geometry();
+    const auto drawBox = [](QPainter &p, const QRect &r) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 204));
+        p.drawRoundedRect(r, 10, 10);
+    };
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 204));
-    p.drawRoundedRect(m_box->geometry(), 10, 10);
+    // A target that is not a bitmap gets the shape itself.
+    if (const QPaintEngine *engine = p.paintEngine();
+        engine && engine->type() != QPaintEngine::Raster && engine->type() != QPaintEngine::OpenGL2) {
+        drawBox(p, box);
+        return;
+    }
+    // The box comes and goes with every request, at the same few sizes: its rounded shape is
+    // filled once into a picture for its size, which each paint lays over the screen.
+    const qreal dpr = devicePixelRatioF();
+    if (m_boxDrawn.deviceIndependentSize() != QSizeF(box.size()) || m_boxDrawn.devicePixelRatio() != dpr) {
+        m_boxDrawn = QPixmap((QSizeF(box.size()) * dpr).toSize());
+        m_boxDrawn.setDevicePixelRatio(dpr);
+        m_boxDrawn.fill(Qt::transparent);
+        QPainter shape(&m_boxDrawn);
+        drawBox(shape, QRect(QPoint(0, 0), box.size()));
+    }
+    p.drawPixmap(box.topLeft(), m_boxDrawn);
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -53,6 +54,7 @@ private:
     QLabel *m_label;
     QString m_text;
     QPointer<Timer> m_hideTimer;
+    QPixmap m_boxDrawn; // the box's shape, as last drawn
 };
 
 } // namespace platform

@@ -300,6 +300,9 @@ struct TableView::Layout
     QList<QPointer<TableRow>> toHide;
     // The scroll position the built rows were last placed for.
     std::optional<int> placedTop;
+    // The list has moved since its last reload: rows are kept built around the screen, not only
+    // on it.
+    bool moved = false;
 
     int sectionOf(int slot) const
     {
@@ -361,6 +364,7 @@ void TableView::reloadData()
     m_rowCounts.clear();
     d->sectionBase.clear();
     d->known.clear();
+    d->moved = false;
 
     std::vector<int> heights;
     if (m_source) {
@@ -573,7 +577,9 @@ void TableView::relayout()
     const QSize view = viewSize();
     content()->setGeometry(0, 0, view.width(), view.height());
     const qint64 contentTop = qint64(top) - headerHeight;
-    const int margin = std::max({kMinReach, view.height() / 2, m_minReach});
+    // A reloaded list builds what shows and is on screen the sooner; the rows around the
+    // screen are built once it moves.
+    const int margin = d->moved ? std::max({kMinReach, view.height() / 2, m_minReach}) : m_minReach;
     const qint64 from = contentTop - margin;
     const qint64 to = contentTop + view.height() + margin;
     const Heights &h = d->heights;
@@ -609,6 +615,12 @@ void TableView::relayout()
     }
     d->toHide.clear();
     d->inLayout = false;
+}
+
+void TableView::scrollContentsBy(int dx, int dy)
+{
+    d->moved = true;
+    CellScrollView::scrollContentsBy(dx, dy);
 }
 
 void TableView::placeBuilt(int top, int headerHeight, int width)

@@ -71,9 +71,10 @@ private:
     bool m_separator = true;
 };
 
-// A scrolling list of sections of rows, rebuilt by reloadData(). Only the rows on screen and
-// a margin around them are real widgets; a row that scrolls away gives its widget back (a
-// reusable cell waits for dequeueReusableCell, any other cell is deleted). Row offsets come
+// A scrolling list of sections of rows, rebuilt by reloadData(). Only the rows on screen and,
+// once the list has moved since the reload, a margin around them are real widgets; a row that
+// scrolls away gives its widget back (a reusable cell waits for dequeueReusableCell, any other
+// cell is deleted). Row offsets come
 // from heightForRow, asked of a row when it first comes near the screen (rows not yet asked
 // count as high as the first row). Tests reach any row through cellForRow/rowWidget, which
 // scroll it into view first, as a person would. A leftward drag on an editable row (or
@@ -105,8 +106,9 @@ public:
     void setSectionFooterHeight(int h) { m_footerHeight = h; }
     Style style() const { return m_style; }
     void setSeparatorsVisible(bool visible) { m_separators = visible; }
-    // How far above and below the screen rows are kept built (at least half a screen). A short
-    // table of fixed rows can keep them all, so scrolling it never builds or refills one.
+    // How far above and below the screen rows are kept built (at least half a screen once the
+    // list has moved; this much from the reload on). A short table of fixed rows can keep them
+    // all, so scrolling it never builds or refills one.
     int minimumReach() const { return m_minReach; }
     void setMinimumReach(int pixels) { m_minReach = std::max(0, pixels); }
 
@@ -136,6 +138,7 @@ public:
 
 protected:
     bool focusNextPrevChild(bool next) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     friend class TableRow;

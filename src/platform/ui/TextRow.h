@@ -1,8 +1,12 @@
 #pragma once
 
-#include <QPixmap>
+#include <QPointF>
+#include <QRect>
+#include <QTextLayout>
 #include <QString>
 #include <QWidget>
+
+#include <memory>
 
 namespace platform {
 
@@ -26,15 +30,29 @@ public:
     void setShowsDisclosure(bool shows);
     bool showsDisclosure() const { return m_disclosure; }
 
+    // A text as laid out for drawing, and where it is drawn.
+    struct LaidOut
+    {
+        QTextLayout layout;
+        QPointF at;
+    };
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    void drawRow(QPainter &p) const;
+    // Lays out the text and the mark for the row's size.
+    void layOutRow();
+    void forgetDrawing();
     QString m_text;
     bool m_disclosure = false;
-    QPixmap m_drawn; // the row as last drawn
+    QSize m_laidOutFor; // the size the row was laid out for (none: not laid out)
+    bool m_hasText = false;
+    QRect m_textBox;
+    LaidOut m_shown;
+    bool m_drawnAsText = false; // a text drawText shows otherwise than it is laid out here
+    std::shared_ptr<const LaidOut> m_mark;
 };
 
 } // namespace platform
