@@ -10,8 +10,13 @@
 // and, from the end of the launch page, the home page's first painted frame. Each launch
 // screen's first frame is timed from main() and from the process start (the libraries loaded
 // before main() included), in wall time and in the process's processor time (steadier on a busy
-// machine), and given as a ratio to the empty window's. The home page's time is not the same
-// work as an empty window's start: it is given in empty-window starts, as a yardstick only.
+// machine), and given as a ratio to the empty window's. The home page's time is printed in
+// milliseconds and is no ratio: it is work inside a process that runs already (the page built
+// while the launch page showed is shown, its stored icons and banners read, the remembered
+// member's login sent), where an empty window's start is a process coming up (libraries,
+// platform plugin, first paint). How the two compare says more about the machine than about
+// the application (1.1-1.3 empty-window starts here, and the same at the commits that once
+// read 0.32), so no bar is set on it.
 // Each child ends the moment its frame is painted, before anything more of the start runs (a
 // secure-store read cut short would leave the warm folder's member not remembered), and says
 // which launch screen it showed: runs that showed another are not counted.
@@ -353,11 +358,11 @@ int runDriver(const QStringList &args)
                     ecp > 0 ? p / ecp : 0.0);
     }
     const double h = bench::median(home.fromMain), hc = bench::median(home.cpuFromMain);
-    // Not the same work as the empty window's: a yardstick for the home page's own time.
-    std::printf("%-34s %8.1f ms %5.2fx (end of the launch to the frame, in empty-window starts)\n", home.name, h,
+    // Not the same work as the empty window's start: its own time, no ratio (empty-window starts
+    // only for orientation).
+    std::printf("%-34s %8.1f ms (end of the launch to the frame; %.2f empty-window starts)\n", home.name, h,
                 em > 0 ? h / em : 0.0);
-    std::printf("%-34s %8.1f ms %5.2fx (processor time, in the empty window's from main())\n", home.name, hc,
-                ecm > 0 ? hc / ecm : 0.0);
+    std::printf("%-34s %8.1f ms (processor time; %.2f of the empty window's)\n", home.name, hc, ecm > 0 ? hc / ecm : 0.0);
     platform::UserDefaults::standard().reload();
     std::printf("remembered member in the warm folder after the runs: %s\n",
                 zrPersonalInfomation::hasRememberedPassword() ? "yes" : "no");
@@ -379,9 +384,6 @@ int runDriver(const QStringList &args)
     bench::ratioLine("cpu, launch page from process start / empty window", bench::median(page.cpuFromProcess) / ecp, 1.5);
     bench::ratioLine("cpu, cold launch page from process start / empty window", bench::median(cold.cpuFromProcess) / ecp,
                      1.5);
-    // Not a like-for-like ratio: the home page's time after the launch, in empty-window starts.
-    bench::ratioLine("home page, launch end to frame, in empty-window starts", h / em, 0.5);
-    bench::ratioLine("cpu, home page after the launch, in empty-window starts", hc / ecm, 0.5);
     return 0;
 }
 
