@@ -53,7 +53,7 @@ inline void ratioLine(const char *what, double ratio, double bar)
 // number on both sides of a ratio. repeatsFor gives how many, from one untimed trial of the
 // part, for the repeats to last minMs together; timeRepeats times them, prepare(i) (untimed)
 // before each step(i), and gives the milliseconds of all the steps together.
-inline int repeatsFor(double trialMs, double minMs = 50)
+inline int repeatsFor(double trialMs, double minMs = 100)
 {
     if (!std::isfinite(trialMs) || trialMs <= 0)
         return 1;
@@ -72,6 +72,16 @@ double timeRepeats(int repeats, Prepare &&prepare, Step &&step)
         ns += t.nsecsElapsed();
     }
     return double(ns) / 1e6;
+}
+
+// The median of the ratios of runs taken in turn (app[i] against plain[i]): a change of the
+// machine's load between runs moves both sides of a pair alike.
+inline double medianRatio(const std::vector<double> &app, const std::vector<double> &plain)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < app.size() && i < plain.size(); ++i)
+        ratios.push_back(app[i] / plain[i]);
+    return median(ratios);
 }
 
 } // namespace bench

@@ -1,7 +1,7 @@
 // The API client against the bare minimum, over loopback to the stand-in server:
 //  1. N small requests through VQDownloadManager vs the same POSTs made directly with
 //     QNetworkAccessManager, the reply parsed with QJsonDocument::fromJson as the client parses
-//     it (median round trip each, interleaved so both see the same machine);
+//     it (in turn, so both see the same machine; the median of the pairs' ratios);
 //  2. replies that carry records: the client's round trip, its reply read and delivered, vs a
 //     raw POST of the same request with QJsonDocument::fromJson of the same reply, each pair in
 //     turn (the ratio is taken pair by pair, then its median): a page of 200 records as a server
@@ -93,7 +93,7 @@ int main(int argc, char **argv)
         return i >= 0 && i + 1 < args.size() ? args.at(i + 1).toInt() : fallback;
     };
     const int requests = option("--requests", 2000);
-    const int largeRuns = option("--large-runs", 40);
+    const int largeRuns = option("--large-runs", 120);
     QTextStream out(stdout);
 
     vqtest::StandInServer server;
@@ -144,12 +144,14 @@ int main(int argc, char **argv)
         rawMs.push_back(viaRaw());
     }
     const double c = bench::median(clientMs), r = bench::median(rawMs);
-    out << QStringLiteral("small requests (%1 each): client median %2 ms, raw QNetworkAccessManager median %3 ms, ratio %4 (target <= 1.05)\n")
-               .arg(requests).arg(c, 0, 'f', 3).arg(r, 0, 'f', 3).arg(c / r, 0, 'f', 2);
+    // The requests go in turn, client then raw: the ratio is the median of each pair's.
+    const double small = bench::medianRatio(clientMs, rawMs);
+    out << QStringLiteral("small requests (%1 each): client median %2 ms, raw QNetworkAccessManager median %3 ms, ratio pair by pair: median %4 (target <= 1.05)\n")
+               .arg(requests).arg(c, 0, 'f', 3).arg(r, 0, 'f', 3).arg(small, 0, 'f', 2);
     out.flush();
     if (waiter.lastSize != rawSize)
         qFatal("the client and the raw side read different replies");
-    bench::ratioLine("api, small request round trip / raw POST + fromJson", c / r, 1.05);
+    bench::ratioLine("api, small request round trip / raw POST + fromJson", small, 1.05);
     if (largeRuns <= 0) // --large-runs 0: the small requests alone (for a profiler)
         return 0;
 

@@ -337,7 +337,7 @@ Times plainOnce(const QJsonObject &reply)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int runs = bench::runsOption(5);
+    const int runs = bench::runsOption(7);
     bench::server();
     const QJsonObject reply = catalogue();
     const QStringList args = QCoreApplication::arguments();
@@ -352,6 +352,7 @@ int main(int argc, char **argv)
 
     // The first runs load fonts and pictures; the list's then says how many first frames a
     // sample is.
+    appOnce(reply);
     plainOnce(reply);
     frames = bench::repeatsFor(appOnce(reply).frame);
     std::vector<double> appFrame, appScroll, plainFrame, plainScroll;
@@ -371,7 +372,8 @@ int main(int argc, char **argv)
         << " ms a frame, QListView " << pf / frames << " ms\n"
         << "scroll to the end:    experience list " << as << " ms, QListView " << ps << " ms\n";
     out.flush();
-    bench::ratioLine("experience list, 200 products, reply to frame / QListView", af / pf, 1.5);
-    bench::ratioLine("experience list, 200 products scrolled / QListView", as / ps, 1.5);
+    // Each run sets the two sides against each other in turn: the ratios are the runs' own.
+    bench::ratioLine("experience list, 200 products, reply to frame / QListView", bench::medianRatio(appFrame, plainFrame), 1.5);
+    bench::ratioLine("experience list, 200 products scrolled / QListView", bench::medianRatio(appScroll, plainScroll), 1.5);
     return 0;
 }

@@ -472,7 +472,7 @@ double listOnce(const QJsonArray &records)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    int runs = 5;
+    int runs = 7;
     const QStringList args = app.arguments();
     if (const int i = int(args.indexOf(QStringLiteral("--runs"))); i > 0 && i + 1 < args.size())
         runs = std::max(1, args.at(i + 1).toInt());
@@ -498,10 +498,11 @@ int main(int argc, char **argv)
     // One batch of taps on each side first (fonts and pictures loaded), the cart's to choose
     // how many batches a sample is.
     if (wanted("cart") || wanted("plain")) {
-        const double trial = wanted("cart") ? cartQuantityOnce() : plainTableOnce();
-        if (wanted("cart") && wanted("plain"))
+        if (wanted("cart"))
+            cartQuantityOnce();
+        if (wanted("plain"))
             plainTableOnce();
-        cartBatches = bench::repeatsFor(trial);
+        cartBatches = bench::repeatsFor(wanted("cart") ? cartQuantityOnce() : plainTableOnce());
     }
     std::vector<double> cart, plain, grid, list;
     for (int r = 0; r < runs; ++r) {
@@ -511,16 +512,18 @@ int main(int argc, char **argv)
         list.push_back(wanted("list") ? listOnce(products) : 1);
     }
     const double c = bench::median(cart), p = bench::median(plain), g = bench::median(grid), l = bench::median(list);
+    // Each run sets the two sides against each other in turn: the ratios are the runs' own.
+    const double cartRatio = bench::medianRatio(cart, plain), gridRatio = bench::medianRatio(grid, list);
     QTextStream out(stdout);
     out << "cart of 20 rows, " << kCartTaps * cartBatches << " quantities up: " << c << " ms (median of " << runs << ")\n"
         << "plain table of 20 rows, as many taps:  " << p << " ms\n"
-        << "ratio: " << c / p << " (bar: at most 1.5)\n"
+        << "ratio: " << cartRatio << " (median of the runs' ratios; bar: at most 1.5)\n"
         << "grid of 10,000 products, top to bottom: " << g << " ms\n"
         << "QListView icon mode, same items:        " << l << " ms\n"
-        << "ratio: " << g / l << " (bar: at most 1.5)\n"
+        << "ratio: " << gridRatio << " (median of the runs' ratios; bar: at most 1.5)\n"
         << "peak memory: " << bench::peakRssKb() << " kB\n";
     out.flush();
-    bench::ratioLine("cart of 20, quantity taps / QTableWidget, quantity rect and total painted", c / p, 1.5);
-    bench::ratioLine("grid of 10,000 scrolled / icon QListView, same drawing in a delegate, no scroll bars", g / l, 1.5);
+    bench::ratioLine("cart of 20, quantity taps / QTableWidget, quantity rect and total painted", cartRatio, 1.5);
+    bench::ratioLine("grid of 10,000 scrolled / icon QListView, same drawing in a delegate, no scroll bars", gridRatio, 1.5);
     return 0;
 }

@@ -347,6 +347,7 @@ int main(int argc, char **argv)
         grabDir = args.at(at + 1);
     script();
     // The first frames load fonts and pictures; the app's then says how many frames a sample is.
+    appOnce();
     plainOnce();
     frames = bench::repeatsFor(appOnce().wall);
     std::vector<double> home, plain, homeCpu, plainCpu;
@@ -367,7 +368,8 @@ int main(int argc, char **argv)
         << " samples: mall home " << a / frames << " ms a frame, plain widgets " << p / frames << " ms; processor time "
         << ac / frames << " ms against " << pc / frames << " ms\n";
     out.flush();
-    bench::ratioLine("mall home, 20 products, first frame / plain widgets, warm POSTs", a / p, 1.5);
-    bench::ratioLine("mall home, 20 products, first frame cpu / plain widgets", ac / pc, 1.5);
+    // Each sample sets the two sides against each other in turn: the ratios are the samples' own.
+    bench::ratioLine("mall home, 20 products, first frame / plain widgets, warm POSTs", bench::medianRatio(home, plain), 1.5);
+    bench::ratioLine("mall home, 20 products, first frame cpu / plain widgets", bench::medianRatio(homeCpu, plainCpu), 1.5);
     return 0;
 }

@@ -258,6 +258,7 @@ int main(int argc, char **argv)
     zrPersonalInfomation::sharedPersonalInfomation()->accessToken = QStringLiteral("bench");
 
     // The first runs load fonts and pictures; the list's then says how many load-mores a sample is.
+    listOnce();
     plainOnce();
     loadMores = std::min(kMostLoadMores, bench::repeatsFor(listOnce()));
     std::vector<double> list, plain;
@@ -271,6 +272,7 @@ int main(int argc, char **argv)
         << " in a row a sample, medians of " << runs << " samples: order list " << a / loadMores << " ms a load-more, QListView "
         << p / loadMores << " ms\n";
     out.flush();
-    bench::ratioLine("order load-more of 20 after 1,000 / QListView, warm POST, no scroll bars", a / p, 1.5);
+    // Each sample sets the two sides against each other in turn: the ratio is the samples' own.
+    bench::ratioLine("order load-more of 20 after 1,000 / QListView, warm POST, no scroll bars", bench::medianRatio(list, plain), 1.5);
     return 0;
 }

@@ -242,7 +242,7 @@ int runDriver(const QStringList &args)
 {
     const int runs = std::max(1, argValue(args, QStringLiteral("--runs")).toInt() > 0
                                      ? argValue(args, QStringLiteral("--runs")).toInt()
-                                     : 11);
+                                     : 15);
     QTemporaryDir tmp;
     const QString warmData = tmp.path() + QStringLiteral("/warm");
     const QString coldTemplate = tmp.path() + QStringLiteral("/cold-template");

@@ -254,7 +254,7 @@ int main(int argc, char *argv[])
     }
     QCoreApplication app(argc, argv);
 
-    const int runs = std::max(1, value(QStringLiteral("--runs"), 5));
+    const int runs = std::max(1, value(QStringLiteral("--runs"), 7));
     QList<Run> table, list;
     for (int i = 0; i < runs; ++i) {
         Run t, l;
@@ -286,6 +286,12 @@ int main(int argc, char *argv[])
     std::printf("peak memory (VmHWM)    %9.0f kB  %9.0f kB   %5.2fx\n", th, lh, th / lh);
     std::printf("  of which the rows    %9.0f kB  %9.0f kB   %5.2fx\n", tb, lb, lb > 0 ? tb / lb : 0.0);
     std::fflush(stdout);
-    bench::ratioLine("100,000 rows reloaded + scrolled / QListView, no scroll bars", (tr + ts) / (lr + ls), 1.5);
+    // The runs alternate: the ratio is the median of each pair's.
+    std::vector<double> tableTotals, listTotals;
+    for (const Run &r : table)
+        tableTotals.push_back(r.reloadMs + r.scrollMs);
+    for (const Run &r : list)
+        listTotals.push_back(r.reloadMs + r.scrollMs);
+    bench::ratioLine("100,000 rows reloaded + scrolled / QListView, no scroll bars", bench::medianRatio(tableTotals, listTotals), 1.5);
     return 0;
 }
