@@ -67,7 +67,7 @@ QJsonArray cartRows(int n)
                                 {QStringLiteral("basicPrice"), QStringLiteral("1,280.50")},
                                 {QStringLiteral("basicPriceUnitSign"), QStringLiteral("¥")},
                                 {QStringLiteral("qty"), 1 + i % 3},
-                                {QStringLiteral("currentQty"), 1000},
+                                {QStringLiteral("currentQty"), 10000000}, // more than any sample taps up
                                 {QStringLiteral("imgList"), QJsonArray{}}});
     return rows;
 }
