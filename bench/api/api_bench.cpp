@@ -139,9 +139,16 @@ int main(int argc, char **argv)
         viaRaw();
     }
     std::vector<double> clientMs, rawMs;
+    // Which side goes first changes from pair to pair: the one that follows the other finds the
+    // server's thread and the connection a moment warmer.
     for (int i = 0; i < requests; ++i) {
-        clientMs.push_back(viaClient());
-        rawMs.push_back(viaRaw());
+        if (i % 2 == 0) {
+            clientMs.push_back(viaClient());
+            rawMs.push_back(viaRaw());
+        } else {
+            rawMs.push_back(viaRaw());
+            clientMs.push_back(viaClient());
+        }
     }
     const double c = bench::median(clientMs), r = bench::median(rawMs);
     // The requests go in turn, client then raw: the ratio is the median of each pair's.
@@ -175,8 +182,14 @@ int main(int argc, char **argv)
         server.reply(path, reply);
         std::vector<double> clientRuns, rawRuns, ratios;
         for (int i = 0; i < largeRuns + 3; ++i) {
-            const double a = viaClient(c.pageSize);
-            const double b = viaRaw();
+            double a = 0, b = 0;
+            if (i % 2 == 0) {
+                a = viaClient(c.pageSize);
+                b = viaRaw();
+            } else {
+                b = viaRaw();
+                a = viaClient(c.pageSize);
+            }
             if (i >= 3) { // the first runs warm both up
                 clientRuns.push_back(a);
                 rawRuns.push_back(b);
