@@ -305,7 +305,10 @@ int runDriver(const QStringList &args)
         int otherScreen = 0;  // runs that showed another, not counted
         std::vector<double> fromMain, fromProcess, cpuFromMain, cpuFromProcess;
         std::vector<qint64> hwm;
-        void add(const Sample &s)
+        // Each run against the empty window's of the same turn: a change of the machine's load
+        // between turns moves both alike.
+        std::vector<double> mainRatio, processRatio, cpuMainRatio, cpuProcessRatio;
+        void add(const Sample &s, const Sample &emptyOfTurn = {})
         {
             if (s.fromMainMs < 0)
                 return;
@@ -318,6 +321,12 @@ int runDriver(const QStringList &args)
             hwm.push_back(s.hwmKb);
             cpuFromMain.push_back(s.cpuFromMainMs);
             cpuFromProcess.push_back(s.cpuFromProcessMs);
+            if (emptyOfTurn.fromMainMs > 0 && emptyOfTurn.cpuFromMainMs > 0) {
+                mainRatio.push_back(s.fromMainMs / emptyOfTurn.fromMainMs);
+                processRatio.push_back(s.fromProcessMs / emptyOfTurn.fromProcessMs);
+                cpuMainRatio.push_back(s.cpuFromMainMs / emptyOfTurn.cpuFromMainMs);
+                cpuProcessRatio.push_back(s.cpuFromProcessMs / emptyOfTurn.cpuFromProcessMs);
+            }
         }
     };
     const char *const videoScreen = "VQQiDongVideoViewController", *const pageScreen = "VQQiDongYeViewController";
@@ -325,16 +334,17 @@ int runDriver(const QStringList &args)
         page("launch page (remembered member)", pageScreen), cold("launch page (cold data folder)", pageScreen),
         home("home page after the launch", pageScreen);
     for (int i = 0; i < runs; ++i) {
-        empty.add(runOnce(QStringLiteral(VQ_BENCH_EMPTY), {}));
+        const Sample e = runOnce(QStringLiteral(VQ_BENCH_EMPTY), {});
+        empty.add(e);
         {
             QTemporaryDir fresh;
-            video.add(child("video", fresh.path()));
+            video.add(child("video", fresh.path()), e);
         }
-        page.add(child("page", warmData));
+        page.add(child("page", warmData), e);
         {
             QTemporaryDir fresh;
             copyFolder(coldTemplate, fresh.path(), {});
-            cold.add(child("cold", fresh.path()));
+            cold.add(child("cold", fresh.path()), e);
         }
         home.add(child("home", warmData));
     }
@@ -371,19 +381,19 @@ int runDriver(const QStringList &args)
             std::printf("%s: %d runs showed another launch screen, not counted\n", s->name, s->otherScreen);
     }
     std::fflush(stdout);
-    // Each launch line sets a first frame against the empty window's, measured the same way.
-    bench::ratioLine("launch video from main() / empty window", bench::median(video.fromMain) / em, 1.5);
-    bench::ratioLine("launch page from main() / empty window", bench::median(page.fromMain) / em, 1.5);
-    bench::ratioLine("cold launch page from main() / empty window", bench::median(cold.fromMain) / em, 1.5);
-    bench::ratioLine("launch video from process start / empty window", bench::median(video.fromProcess) / ep, 1.5);
-    bench::ratioLine("launch page from process start / empty window", bench::median(page.fromProcess) / ep, 1.5);
-    bench::ratioLine("cpu, launch video from main() / empty window", bench::median(video.cpuFromMain) / ecm, 1.5);
-    bench::ratioLine("cpu, launch page from main() / empty window", bench::median(page.cpuFromMain) / ecm, 1.5);
-    bench::ratioLine("cpu, cold launch page from main() / empty window", bench::median(cold.cpuFromMain) / ecm, 1.5);
-    bench::ratioLine("cpu, launch video from process start / empty window", bench::median(video.cpuFromProcess) / ecp, 1.5);
-    bench::ratioLine("cpu, launch page from process start / empty window", bench::median(page.cpuFromProcess) / ecp, 1.5);
-    bench::ratioLine("cpu, cold launch page from process start / empty window", bench::median(cold.cpuFromProcess) / ecp,
-                     1.5);
+    // Each launch line sets a first frame against the empty window's of the same turn, measured
+    // the same way; the median of the turns' ratios.
+    bench::ratioLine("launch video from main() / empty window", bench::median(video.mainRatio), 1.5);
+    bench::ratioLine("launch page from main() / empty window", bench::median(page.mainRatio), 1.5);
+    bench::ratioLine("cold launch page from main() / empty window", bench::median(cold.mainRatio), 1.5);
+    bench::ratioLine("launch video from process start / empty window", bench::median(video.processRatio), 1.5);
+    bench::ratioLine("launch page from process start / empty window", bench::median(page.processRatio), 1.5);
+    bench::ratioLine("cpu, launch video from main() / empty window", bench::median(video.cpuMainRatio), 1.5);
+    bench::ratioLine("cpu, launch page from main() / empty window", bench::median(page.cpuMainRatio), 1.5);
+    bench::ratioLine("cpu, cold launch page from main() / empty window", bench::median(cold.cpuMainRatio), 1.5);
+    bench::ratioLine("cpu, launch video from process start / empty window", bench::median(video.cpuProcessRatio), 1.5);
+    bench::ratioLine("cpu, launch page from process start / empty window", bench::median(page.cpuProcessRatio), 1.5);
+    bench::ratioLine("cpu, cold launch page from process start / empty window", bench::median(cold.cpuProcessRatio), 1.5);
     return 0;
 }
 
