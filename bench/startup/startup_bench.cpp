@@ -115,8 +115,11 @@ int runChild(const QString &mode, int argc, char *argv[])
                     Qt::QueuedConnection);
             });
         } else {
-            new bench::FirstPaint(delegate.window()->rootViewController(), [](qint64 t) {
+            new bench::FirstPaint(delegate.window()->rootViewController(), [&delegate](qint64 t) {
                 bench::report(t, g_mainNs, g_mainCpuNs);
+                // The frame as painted, once it is counted, to set beside the baseline's.
+                if (const QString grab = qEnvironmentVariable("VQ_BENCH_GRAB"); !grab.isEmpty())
+                    delegate.window()->grab().save(grab);
                 endNow();
             });
         }
@@ -154,11 +157,14 @@ struct Sample
 
 // One child process: the time runs from just before the process is started, and from the
 // child's own START stamp, to its painted frame.
-Sample runOnce(const QString &program, const QStringList &args)
+// With grab, the child saves its painted frame there (VQ_BENCH_GRAB) after counting it.
+Sample runOnce(const QString &program, const QStringList &args, const QString &grab = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!grab.isEmpty())
+        env.insert(QStringLiteral("VQ_BENCH_GRAB"), grab);
     p.setProcessEnvironment(env);
     p.setStandardErrorFile(QProcess::nullDevice());
     const qint64 t0 = bench::monotonicNs();
@@ -276,9 +282,14 @@ int runDriver(const QStringList &args)
     sf.close();
 
     const QString self = QCoreApplication::applicationFilePath();
-    const auto child = [&](const char *mode, const QString &dataDir) {
+    // --grab DIR: the first turn's frames saved there, NAME.png, to be looked at side by side.
+    const QString grabDir = argValue(args, QStringLiteral("--grab"));
+    const auto grabAs = [&grabDir](const char *name, int turn) {
+        return grabDir.isEmpty() || turn > 0 ? QString() : QStringLiteral("%1/%2.png").arg(grabDir, QLatin1String(name));
+    };
+    const auto child = [&](const char *mode, const QString &dataDir, const QString &grab = {}) {
         return runOnce(self, {QStringLiteral("--child"), QString::fromLatin1(mode), QStringLiteral("--data-dir"), dataDir,
-                              QStringLiteral("--settings"), settingsFile});
+                              QStringLiteral("--settings"), settingsFile}, grab);
     };
     // The first warm run moves the earlier version's password into the keyring and fetches the
     // home page's pictures; the second shows them on the launch page and keeps their display
@@ -330,21 +341,43 @@ int runDriver(const QStringList &args)
         }
     };
     const char *const videoScreen = "VQQiDongVideoViewController", *const pageScreen = "VQQiDongYeViewController";
-    Series empty("empty window"), video("launch video (first start)", videoScreen),
+    // The launch page's picture as the warm folder keeps it for display.
+    const QStringList copies = QDir(warmData + QStringLiteral("/Caches"))
+                                   .entryList({QStringLiteral("launch-qidong-*.argb")}, QDir::Files);
+    if (copies.size() != 1) {
+        std::fprintf(stderr, "the warm folder keeps %d display copies of the launch picture, not one\n", int(copies.size()));
+        return 1;
+    }
+    const QString launchPicture = warmData + QStringLiteral("/Caches/") + copies.first();
+    Series empty("empty window"), emptyPicture("empty window, launch picture"), video("launch video (first start)", videoScreen),
         page("launch page (remembered member)", pageScreen), cold("launch page (cold data folder)", pageScreen),
         home("home page after the launch", pageScreen);
     for (int i = 0; i < runs; ++i) {
-        const Sample e = runOnce(QStringLiteral(VQ_BENCH_EMPTY), {});
+        // A turn starts after the home page's run, seconds mostly idle: a first process, not
+        // counted, takes what that costs, so that no side of a pair alone pays it.
+        runOnce(QStringLiteral(VQ_BENCH_EMPTY), {});
+        // Each launch screen is set against a plain window showing what its first frame
+        // shows: the launch video's is black, the cold folder's launch page white (its picture
+        // comes after the first frame), and a warm folder's launch page shows its picture at
+        // 80 % over white, which the plain window maps from the same kept copy.
+        const Sample e = runOnce(QStringLiteral(VQ_BENCH_EMPTY), {}, grabAs("empty", i));
+        const Sample eBlack = runOnce(QStringLiteral(VQ_BENCH_EMPTY), {QStringLiteral("--background"), QStringLiteral("black")},
+                                      grabAs("empty-black", i));
+        const Sample eWhite = runOnce(QStringLiteral(VQ_BENCH_EMPTY), {QStringLiteral("--background"), QStringLiteral("white")},
+                                      grabAs("empty-white", i));
+        const Sample ePicture = runOnce(QStringLiteral(VQ_BENCH_EMPTY), {QStringLiteral("--picture"), launchPicture},
+                                        grabAs("empty-picture", i));
         empty.add(e);
+        emptyPicture.add(ePicture);
         {
             QTemporaryDir fresh;
-            video.add(child("video", fresh.path()), e);
+            video.add(child("video", fresh.path(), grabAs("video", i)), eBlack);
         }
-        page.add(child("page", warmData), e);
+        page.add(child("page", warmData, grabAs("page", i)), ePicture);
         {
             QTemporaryDir fresh;
             copyFolder(coldTemplate, fresh.path(), {});
-            cold.add(child("cold", fresh.path()), e);
+            cold.add(child("cold", fresh.path(), grabAs("cold", i)), eWhite);
         }
         home.add(child("home", warmData));
     }
@@ -355,14 +388,14 @@ int runDriver(const QStringList &args)
     std::printf("runs: %d each; private session bus and keyring: %s; remembered member in the warm folder: %s\n", runs,
                 qEnvironmentVariableIsSet("VQ_BENCH_PRIVATE_BUS") ? "yes" : "no", remembered ? "yes" : "no");
     std::printf("%-34s %14s %16s %12s\n", "first frame, medians", "from main()", "from process start", "VmHWM");
-    for (const Series *s : {&empty, &video, &page, &cold}) {
+    for (const Series *s : {&empty, &emptyPicture, &video, &page, &cold}) {
         const double m = bench::median(s->fromMain), p = bench::median(s->fromProcess);
         std::printf("%-34s %8.1f ms %5.2fx %8.1f ms %5.2fx %8lld kB\n", s->name, m, em > 0 ? m / em : 0.0, p,
                     ep > 0 ? p / ep : 0.0, static_cast<long long>(bench::median(s->hwm)));
     }
     const double ecm = bench::median(empty.cpuFromMain), ecp = bench::median(empty.cpuFromProcess);
     std::printf("%-34s %14s %16s\n", "processor time to it, medians", "from main()", "from process start");
-    for (const Series *s : {&empty, &video, &page, &cold}) {
+    for (const Series *s : {&empty, &emptyPicture, &video, &page, &cold}) {
         const double m = bench::median(s->cpuFromMain), p = bench::median(s->cpuFromProcess);
         std::printf("%-34s %8.1f ms %5.2fx %8.1f ms %5.2fx\n", s->name, m, ecm > 0 ? m / ecm : 0.0, p,
                     ecp > 0 ? p / ecp : 0.0);
@@ -383,17 +416,17 @@ int runDriver(const QStringList &args)
     std::fflush(stdout);
     // Each launch line sets a first frame against the empty window's of the same turn, measured
     // the same way; the median of the turns' ratios.
-    bench::ratioLine("launch video from main() / empty window", bench::median(video.mainRatio), 1.5);
-    bench::ratioLine("launch page from main() / empty window", bench::median(page.mainRatio), 1.5);
-    bench::ratioLine("cold launch page from main() / empty window", bench::median(cold.mainRatio), 1.5);
-    bench::ratioLine("launch video from process start / empty window", bench::median(video.processRatio), 1.5);
-    bench::ratioLine("launch page from process start / empty window", bench::median(page.processRatio), 1.5);
-    bench::ratioLine("cpu, launch video from main() / empty window", bench::median(video.cpuMainRatio), 1.5);
-    bench::ratioLine("cpu, launch page from main() / empty window", bench::median(page.cpuMainRatio), 1.5);
-    bench::ratioLine("cpu, cold launch page from main() / empty window", bench::median(cold.cpuMainRatio), 1.5);
-    bench::ratioLine("cpu, launch video from process start / empty window", bench::median(video.cpuProcessRatio), 1.5);
-    bench::ratioLine("cpu, launch page from process start / empty window", bench::median(page.cpuProcessRatio), 1.5);
-    bench::ratioLine("cpu, cold launch page from process start / empty window", bench::median(cold.cpuProcessRatio), 1.5);
+    bench::ratioLine("launch video from main() / black window", bench::median(video.mainRatio), 1.5);
+    bench::ratioLine("launch page from main() / window with the same picture", bench::median(page.mainRatio), 1.5);
+    bench::ratioLine("cold launch page from main() / white window", bench::median(cold.mainRatio), 1.5);
+    bench::ratioLine("launch video from process start / black window", bench::median(video.processRatio), 1.5);
+    bench::ratioLine("launch page from process start / window with the same picture", bench::median(page.processRatio), 1.5);
+    bench::ratioLine("cpu, launch video from main() / black window", bench::median(video.cpuMainRatio), 1.5);
+    bench::ratioLine("cpu, launch page from main() / window with the same picture", bench::median(page.cpuMainRatio), 1.5);
+    bench::ratioLine("cpu, cold launch page from main() / white window", bench::median(cold.cpuMainRatio), 1.5);
+    bench::ratioLine("cpu, launch video from process start / black window", bench::median(video.cpuProcessRatio), 1.5);
+    bench::ratioLine("cpu, launch page from process start / window with the same picture", bench::median(page.cpuProcessRatio), 1.5);
+    bench::ratioLine("cpu, cold launch page from process start / white window", bench::median(cold.cpuProcessRatio), 1.5);
     return 0;
 }
 
