@@ -1,7 +1,7 @@
-// Start-up benchmark. The driver (no arguments, or --runs N) gives itself a private session bus
-// with a keyring of its own, as scripts/run does for the application, starts the demo operator
-// server and prepares a remembered member's data folder. Then it runs, in turn and each in a
-// fresh offscreen process, the empty baseline window and the application up to the first
+// Start-up benchmark. The driver (no arguments, or --runs N, --grab DIR) gives itself a private
+// session bus with a keyring of its own, as scripts/run does for the application, starts the
+// demo operator server and prepares a remembered member's data folder. Then it runs, in turns
+// and each in a fresh offscreen process, plain Qt windows and the application up to the first
 // painted frame of its launch screen:
 //   video: the first start (an empty data folder): the launch video;
 //   page:  a remembered member's start (a warm data folder): the animated launch page;
@@ -10,13 +10,17 @@
 // and, from the end of the launch page, the home page's first painted frame. Each launch
 // screen's first frame is timed from main() and from the process start (the libraries loaded
 // before main() included), in wall time and in the process's processor time (steadier on a busy
-// machine), and given as a ratio to the empty window's. The home page's time is printed in
-// milliseconds and is no ratio: it is work inside a process that runs already (the page built
-// while the launch page showed is shown, its stored icons and banners read, the remembered
-// member's login sent), where an empty window's start is a process coming up (libraries,
-// platform plugin, first paint). How the two compare says more about the machine than about
-// the application (1.1-1.3 empty-window starts here, and the same at the commits that once
-// read 0.32), so no bar is set on it.
+// machine), and set against a plain window's start showing the same first frame, in the same
+// turn: black for the launch video, white for the cold folder's launch page (its picture comes
+// after the first frame), the kept picture at 80 % over white for the warm folder's launch page
+// (the plain window maps the same copy); the ratio is the median of the turns'. --grab DIR
+// saves the first turn's frames, each side's, to be compared by eye.
+// The home page's time is printed in milliseconds and is no ratio: it is work inside a process
+// that runs already (the page built while the launch page showed is shown, its stored icons
+// and banners read, the remembered member's login sent), where an empty window's start is a
+// process coming up (libraries, platform plugin, first paint). How the two compare says more
+// about the machine than about the application (1.1-1.3 empty-window starts here, and the same
+// at the commits that once read 0.32), so no bar is set on it.
 // Each child ends the moment its frame is painted, before anything more of the start runs (a
 // secure-store read cut short would leave the warm folder's member not remembered), and says
 // which launch screen it showed: runs that showed another are not counted.
