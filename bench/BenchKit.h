@@ -2,6 +2,7 @@
 
 // What every benchmark measures with: the median of its runs and the process's peak memory.
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
 #include <algorithm>
@@ -45,6 +46,42 @@ inline void ratioLine(const char *what, double ratio, double bar)
     }
     std::printf("RATIO\t%s\t%.3f\t%.2f\n", what, ratio, bar);
     std::fflush(stdout);
+}
+
+// A timed part of a few milliseconds, measured once, is moved by a timer tick or another
+// process's turn about as much as by its own work: it is timed over repeats instead, the same
+// number on both sides of a ratio. repeatsFor gives how many, from one untimed trial of the
+// part, for the repeats to last minMs together; timeRepeats times them, prepare(i) (untimed)
+// before each step(i), and gives the milliseconds of all the steps together.
+inline int repeatsFor(double trialMs, double minMs = 100)
+{
+    if (!std::isfinite(trialMs) || trialMs <= 0)
+        return 1;
+    return std::clamp(int(std::ceil(minMs / trialMs)), 1, 1000);
+}
+
+template<typename Prepare, typename Step>
+double timeRepeats(int repeats, Prepare &&prepare, Step &&step)
+{
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (int i = 0; i < repeats; ++i) {
+        prepare(i);
+        t.start();
+        step(i);
+        ns += t.nsecsElapsed();
+    }
+    return double(ns) / 1e6;
+}
+
+// The median of the ratios of runs taken in turn (app[i] against plain[i]): a change of the
+// machine's load between runs moves both sides of a pair alike.
+inline double medianRatio(const std::vector<double> &app, const std::vector<double> &plain)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < app.size() && i < plain.size(); ++i)
+        ratios.push_back(app[i] / plain[i]);
+    return median(ratios);
 }
 
 } // namespace bench

@@ -5,17 +5,21 @@
 // Qt side, waits that keep the event loop running, and a scroll from top to bottom.
 #include "AppSettings.h"
 #include "Clock.h"
+#include "Images.h"
 #include "NavigationController.h"
 #include "PhoneStyle.h"
 #include "StandInServer.h"
 #include "Window.h"
+#include "zrAllTools.h"
 
 #include "BenchKit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QIcon>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QScrollBar>
@@ -80,6 +84,8 @@ inline QRect contentRect()
 struct PhoneWindow
 {
     bool styled = (platform::installPhoneStyle(), true);
+    // Loading displays come down with the answers, as the application's start sets up.
+    bool tips = (zrAllTools::installTipPresenter(), true);
     platform::Window window;
     platform::NavigationController *nav;
     PhoneWindow()
@@ -147,6 +153,29 @@ inline int runsOption(int fallback)
     const QStringList args = QCoreApplication::arguments();
     const qsizetype i = args.indexOf(QStringLiteral("--runs"));
     return i > 0 && i + 1 < args.size() ? std::max(1, args.at(i + 1).toInt()) : fallback;
+}
+
+// A picture in a navigation bar as the screens' bar buttons show it: 44 x 44, the picture
+// drawn at size in the middle.
+inline QLabel *barPicture(QWidget *owner, const QString &name, int size = 44)
+{
+    auto *item = new QLabel(owner);
+    item->setFixedSize(44, 44);
+    item->setAlignment(Qt::AlignCenter);
+    item->setPixmap(QIcon(platform::imageNamed(name)).pixmap(QSize(size, size)));
+    return item;
+}
+
+// The screen a plain side puts its widgets on: pushed on the phone window's navigation
+// controller as the screen it is set against is, with the same title and back arrow, so that
+// both sides' bars look alike and their content sits in the same place.
+inline platform::ViewController *pushPlainScreen(PhoneWindow &w, const QString &title = {})
+{
+    auto *screen = new platform::ViewController;
+    screen->setTitle(title);
+    screen->navigationItem()->setLeftView(barPicture(screen, QStringLiteral("backs")));
+    w.nav->pushViewController(screen, false);
+    return screen;
 }
 
 } // namespace bench

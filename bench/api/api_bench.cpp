@@ -1,6 +1,7 @@
 // The API client against the bare minimum, over loopback to the stand-in server:
 //  1. N small requests through VQDownloadManager vs the same POSTs made directly with
-//     QNetworkAccessManager (median round trip each, interleaved so both see the same machine);
+//     QNetworkAccessManager, the reply parsed with QJsonDocument::fromJson as the client parses
+//     it (in turn, so both see the same machine; the median of the pairs' ratios);
 //  2. replies that carry records: the client's round trip, its reply read and delivered, vs a
 //     raw POST of the same request with QJsonDocument::fromJson of the same reply, each pair in
 //     turn (the ratio is taken pair by pair, then its median): a page of 200 records as a server
@@ -92,7 +93,7 @@ int main(int argc, char **argv)
         return i >= 0 && i + 1 < args.size() ? args.at(i + 1).toInt() : fallback;
     };
     const int requests = option("--requests", 2000);
-    const int largeRuns = option("--large-runs", 40);
+    const int largeRuns = option("--large-runs", 120);
     QTextStream out(stdout);
 
     vqtest::StandInServer server;
@@ -114,7 +115,9 @@ int main(int argc, char **argv)
         waiter.loop.exec();
         return t.elapsedMs();
     };
-    auto viaRaw = [&](bool parse) {
+    // The raw side reads its reply as the client does: parsed into the object it hands over.
+    qsizetype rawSize = 0;
+    auto viaRaw = [&] {
         t.start();
         QNetworkRequest request(url);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
@@ -124,9 +127,7 @@ int main(int argc, char **argv)
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec();
-        const QByteArray body = reply->readAll();
-        if (parse)
-            QJsonDocument::fromJson(body);
+        rawSize = QJsonDocument::fromJson(reply->readAll()).object().size();
         reply->deleteLater();
         return t.elapsedMs();
     };
@@ -135,18 +136,29 @@ int main(int argc, char **argv)
     server.replyOk(path, QJsonObject{{QStringLiteral("list"), records(3)}, {QStringLiteral("totalRecord"), 3}});
     for (int i = 0; i < 50; ++i) { // warm both connections up
         viaClient();
-        viaRaw(false);
+        viaRaw();
     }
     std::vector<double> clientMs, rawMs;
+    // Which side goes first changes from pair to pair: the one that follows the other finds the
+    // server's thread and the connection a moment warmer.
     for (int i = 0; i < requests; ++i) {
-        clientMs.push_back(viaClient());
-        rawMs.push_back(viaRaw(false));
+        if (i % 2 == 0) {
+            clientMs.push_back(viaClient());
+            rawMs.push_back(viaRaw());
+        } else {
+            rawMs.push_back(viaRaw());
+            clientMs.push_back(viaClient());
+        }
     }
     const double c = bench::median(clientMs), r = bench::median(rawMs);
-    out << QStringLiteral("small requests (%1 each): client median %2 ms, raw QNetworkAccessManager median %3 ms, ratio %4 (target <= 1.05)\n")
-               .arg(requests).arg(c, 0, 'f', 3).arg(r, 0, 'f', 3).arg(c / r, 0, 'f', 2);
+    // The requests go in turn, client then raw: the ratio is the median of each pair's.
+    const double small = bench::medianRatio(clientMs, rawMs);
+    out << QStringLiteral("small requests (%1 each): client median %2 ms, raw QNetworkAccessManager median %3 ms, ratio pair by pair: median %4 (target <= 1.05)\n")
+               .arg(requests).arg(c, 0, 'f', 3).arg(r, 0, 'f', 3).arg(small, 0, 'f', 2);
     out.flush();
-    bench::ratioLine("api, small request round trip / raw POST", c / r, 1.05);
+    if (waiter.lastSize != rawSize)
+        qFatal("the client and the raw side read different replies");
+    bench::ratioLine("api, small request round trip / raw POST + fromJson", small, 1.05);
     if (largeRuns <= 0) // --large-runs 0: the small requests alone (for a profiler)
         return 0;
 
@@ -170,8 +182,14 @@ int main(int argc, char **argv)
         server.reply(path, reply);
         std::vector<double> clientRuns, rawRuns, ratios;
         for (int i = 0; i < largeRuns + 3; ++i) {
-            const double a = viaClient(c.pageSize);
-            const double b = viaRaw(true);
+            double a = 0, b = 0;
+            if (i % 2 == 0) {
+                a = viaClient(c.pageSize);
+                b = viaRaw();
+            } else {
+                b = viaRaw();
+                a = viaClient(c.pageSize);
+            }
             if (i >= 3) { // the first runs warm both up
                 clientRuns.push_back(a);
                 rawRuns.push_back(b);

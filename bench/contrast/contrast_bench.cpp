@@ -3,10 +3,16 @@
 // presented in its turning navigation controller over a root screen as the comparison list
 // presents it. A run moves the value table's vertical offset down in steps (the title column
 // follows it) and paints the window at each step. The plain table is a QTableView over a
-// QAbstractTableModel in the same place: a 147-point header row, 19 rows of 44 points, the
-// 80-point title column and five 145-point columns of the same texts, word-wrapped.
+// QAbstractTableModel, presented in a plain navigation controller under the same bar, in the
+// same place: a 147-point header row (a QHeaderView drawing the "VS" picture, each aircraft's
+// picture area, registration and remove button, the add button), 19 rows of 44 points, the
+// 80-point title column and five 145-point columns of the same texts; a delegate draws each
+// cell as the comparison does (bordered ground, 12-px text centred and wrapped, its first
+// lines where it is longer than the cell). --grab DIR saves both sides near the top, halfway
+// and at the end.
 // A run makes a fresh screen and times its first pass from the top to the bottom (the bar:
-// at most twice the plain table's) and the later passes, each after going back to the top.
+// at most one and a half times the plain table's) and the later passes, each after going back
+// to the top.
 // Counted during the comparison's passes: cells made (must be 0) and cells asked of the
 // screen again (rows refilled). Medians of the runs.
 // The runs alternate, comparison then plain table; the ratios are taken run by run, and their
@@ -14,7 +20,9 @@
 // Run by hand (offscreen is fine): vq_bench_contrast [--runs N] [--step PX] [--passes N] [--grab DIR]
 // [--only contrast|plain] (one side alone, for a profiler)
 #include "Clock.h"
+#include "Images.h"
 #include "NavigationController.h"
+#include "Palette.h"
 #include "PhoneStyle.h"
 #include "PlaneContrastList.h"
 #include "TableView.h"
@@ -29,6 +37,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QJsonArray>
 #include <QScrollBar>
 #include <QTableView>
@@ -136,6 +148,117 @@ public:
 
 private:
     QJsonArray m_list;
+};
+
+const QColor kBorder(201, 202, 203);
+
+// A cell's white ground with its thin border, as the comparison draws each cell.
+void paintGround(QPainter *p, const QRect &r)
+{
+    p->fillRect(r, Qt::white);
+    p->setPen(QPen(kBorder, 0.5));
+    p->drawRect(QRectF(r).adjusted(0.25, 0.25, -0.25, -0.25));
+}
+
+// A title with a bracketed part keeps the part on one line: a word joiner between its
+// characters forbids a break there.
+QString bracketsWhole(const QString &t)
+{
+    if (!t.contains(QLatin1Char('(')))
+        return t;
+    QString out;
+    int depth = 0;
+    for (const QChar c : t) {
+        if (depth > 0 && !out.isEmpty())
+            out.append(QChar(0x2060));
+        out.append(c);
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')') && depth > 0)
+            --depth;
+    }
+    return out;
+}
+
+// Each cell as the comparison shows it: its bordered ground and the text in 12 px, centred,
+// wrapped at the cell's width less its margins; a text longer than the cell shows its first
+// lines, cut at the cell's foot.
+class PlainDelegate final : public QStyledItemDelegate
+{
+public:
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        p->save();
+        paintGround(p, option.rect);
+        QString text = index.data().toString();
+        if (index.column() == 0)
+            text = bracketsWhole(text);
+        const QRect bounds = option.rect.adjusted(4, 1, -4, -1);
+        const int flags = Qt::AlignHCenter | Qt::TextWordWrap;
+        const QFontMetrics fm(m_font);
+        QRect r = fm.boundingRect(bounds, flags, text);
+        r.setHeight(std::min(r.height(), bounds.height()));
+        r.moveTop(bounds.top() + (bounds.height() - r.height()) / 2);
+        p->setFont(m_font);
+        p->setPen(QColor(51, 51, 51));
+        p->drawText(r, flags, text);
+        p->restore();
+    }
+
+private:
+    QFont m_font = platform::pixelFont(12);
+};
+
+// The header row as the comparison shows it: the "VS" picture over the titles; for each
+// aircraft its picture area, registration and remove button; the add button last.
+class PlainHeader final : public QHeaderView
+{
+public:
+    PlainHeader()
+        : QHeaderView(Qt::Horizontal)
+    {
+        const QSize area(VQPlaneContrastTwoCell::kWidth - 12, 100);
+        m_vs = platform::imageNamed(QStringLiteral("VS02"), QSize(VQPlaneContrastFormController::kTitleWidth,
+                                                                   VQPlaneContrastFormController::kHeaderHeight))
+                   .scaled(VQPlaneContrastFormController::kTitleWidth, VQPlaneContrastFormController::kHeaderHeight,
+                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_picture = platform::imageNamed(QStringLiteral("noImage.png"), area)
+                        .scaled(area, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        m_remove = QIcon(platform::imageNamed(QStringLiteral("contrastDelete"), QSize(28, 28))).pixmap(28, 28);
+        m_add = QIcon(platform::imageNamed(QStringLiteral("contrastAdd"), QSize(64, 64))).pixmap(64, 64);
+        m_font.setBold(true);
+    }
+
+protected:
+    void paintSection(QPainter *p, const QRect &r, int section) const override
+    {
+        p->save();
+        if (section == 0) {
+            p->drawPixmap(r.topLeft(), m_vs);
+        } else if (section <= kAircraft) {
+            paintGround(p, r);
+            const QRect area(r.x() + 6, r.y() + 6, r.width() - 12, 100);
+            p->fillRect(area, QColor(238, 239, 240));
+            p->setClipRect(area);
+            p->drawPixmap(area.topLeft(), m_picture);
+            p->setClipping(false);
+            p->setFont(m_font);
+            p->setPen(QColor(51, 51, 51));
+            p->setClipRect(QRect(r.x() + 8, r.y() + 110, r.width() - 44, 32));
+            p->drawText(QRect(r.x() + 8, r.y() + 110, r.width() - 44, 32), Qt::AlignLeft | Qt::AlignVCenter,
+                        model()->headerData(section, Qt::Horizontal).toString());
+            p->setClipping(false);
+            p->drawPixmap(r.x() + r.width() - 34, r.y() + 112, m_remove);
+        } else {
+            paintGround(p, r);
+            p->drawPixmap(r.x() + (r.width() - 64) / 2, r.y() + (r.height() - 64) / 2, m_add);
+        }
+        p->restore();
+    }
+
+private:
+    QPixmap m_vs, m_picture, m_remove, m_add;
+    QFont m_font = platform::pixelFont(14, true);
 };
 
 int passes = 3; // top to bottom, the later ones after going back to the top untimed
@@ -250,27 +373,36 @@ Result runPlain(const QJsonArray &list, int step)
 
     QElapsedTimer t;
     t.start();
+    // Presented under a bar of the same title and back arrow, as the comparison is.
+    auto *screen = new platform::ViewController;
+    screen->setTitle(QStringLiteral("飞机对比"));
+    auto *back = new QLabel(screen);
+    back->setFixedSize(44, 44);
+    back->setAlignment(Qt::AlignCenter);
+    back->setPixmap(QIcon(platform::imageNamed(QStringLiteral("backs"))).pixmap(QSize(44, 44)));
+    screen->navigationItem()->setLeftView(back);
+    root->presentViewController(new platform::NavigationController(screen), true);
     PlainModel model(list);
-    auto *table = new QTableView(root);
-    table->setGeometry(0, 64, platform::Window::kWidth,
-                       VQPlaneContrastFormController::formHeight(window.size()));
+    PlainDelegate delegate;
+    auto *header = new PlainHeader;
+    auto *table = new QTableView(screen);
+    table->setGeometry(0, 0, platform::Window::kWidth, VQPlaneContrastFormController::formHeight(window.size()));
+    table->setFrameShape(QFrame::NoFrame);
+    table->setShowGrid(false); // the cells draw their borders
     table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setWordWrap(true);
-    table->setTextElideMode(Qt::ElideNone);
+    table->setItemDelegate(&delegate);
+    table->setHorizontalHeader(header);
     table->verticalHeader()->hide();
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(VQPlaneLabelCell::kHeight);
-    table->horizontalHeader()->setFixedHeight(VQPlaneContrastFormController::kHeaderHeight);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->horizontalHeader()->setDefaultSectionSize(VQPlaneContrastFormController::kColumnWidth);
+    header->setFixedHeight(VQPlaneContrastFormController::kHeaderHeight);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setDefaultSectionSize(VQPlaneContrastFormController::kColumnWidth);
     table->setModel(&model);
     table->setColumnWidth(0, VQPlaneContrastFormController::kTitleWidth);
-    QFont f = table->font();
-    f.setPixelSize(12);
-    table->setFont(f);
     table->show();
     QCoreApplication::processEvents();
     window.repaint();

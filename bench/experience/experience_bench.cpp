@@ -5,8 +5,11 @@
 //     Against: a QListView on a screen of the same title and bar pictures, whose delegate draws
 //     the same parts (bordered box, name, price, progress bar and percentage, days left, the
 //     description's rich text, the button of the record's state, the footer's button), gets
-//     the same reply over a raw QNetworkAccessManager POST, its model filled, painted.
-//   scroll: both then scrolled a screenful at a time from top to bottom, painting each step.
+//     the same reply over a raw QNetworkAccessManager POST, its model filled, painted. A first
+//     frame takes a few milliseconds: a sample is as many (each on a fresh window, the same
+//     number on both sides) as last some tens of milliseconds.
+//   scroll: the last of them then scrolled a screenful at a time from top to bottom, painting
+//     each step.
 // Run by hand: QT_QPA_PLATFORM=offscreen vq_bench_experience [--runs N] [--only app|plain] (one
 // side alone, for a profiler) [--grab DIR] (each side's first frame and last screen, to compare)
 #include "ScreenKit.h"
@@ -35,6 +38,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -91,29 +95,35 @@ struct Times
     double scroll = 0;
 };
 
+int frames = 1; // first frames a sample times, each on a fresh window
+
 Times appOnce(const QJsonObject &reply)
 {
-    bench::PhoneWindow w;
+    std::optional<bench::PhoneWindow> w;
+    VQExperienceViewController *list = nullptr;
     auto &server = bench::server();
-    server.fail(kPath, vqtest::Failure::Hold);
-    auto *list = new VQExperienceViewController;
-    list->setTitle(QStringLiteral("万人体验"));
-    w.nav->pushViewController(list, false);
-    w.window.repaint();
-    bench::mustWait([&] { return server.heldCount(kPath) == 1; }, "the list's request");
-    // The descriptions are laid out anew, as the plain side's delegate does: a first frame of
-    // products the list has not shown before.
-    VQRichText::clearCache();
-    QElapsedTimer t;
-    t.start();
-    server.releaseOne(kPath, reply);
-    bench::mustWait([&] { return list->tableView->numberOfRows(0) == kShown; }, "the list's rows");
-    w.window.repaint();
+    const auto prepare = [&](int) {
+        w.reset();
+        w.emplace();
+        server.fail(kPath, vqtest::Failure::Hold);
+        list = new VQExperienceViewController;
+        list->setTitle(QStringLiteral("万人体验"));
+        w->nav->pushViewController(list, false);
+        w->window.repaint();
+        bench::mustWait([&] { return server.heldCount(kPath) == 1; }, "the list's request");
+        // The descriptions are laid out anew, as the plain side's delegate does: a first frame
+        // of products the list has not shown before.
+        VQRichText::clearCache();
+    };
     Times times;
-    times.frame = bench::msSince(t);
-    grab(&w.window, "app-first");
-    times.scroll = bench::scrollToEnd(&w.window, list->tableView->verticalScrollBar());
-    grab(&w.window, "app-last");
+    times.frame = bench::timeRepeats(frames, prepare, [&](int) {
+        server.releaseOne(kPath, reply);
+        bench::mustWait([&] { return list->tableView->numberOfRows(0) == kShown; }, "the list's rows");
+        w->window.repaint();
+    });
+    grab(&w->window, "app-first");
+    times.scroll = bench::scrollToEnd(&w->window, list->tableView->verticalScrollBar());
+    grab(&w->window, "app-last");
     return times;
 }
 
@@ -257,62 +267,68 @@ private:
 
 Times plainOnce(const QJsonObject &reply)
 {
-    bench::PhoneWindow w;
+    std::optional<bench::PhoneWindow> w;
+    std::optional<bench::RawClient> raw;
+    std::optional<ProductModel> model;
+    std::optional<ProductDelegate> delegate;
+    QListView *list = nullptr;
+    QNetworkReply *pending = nullptr;
     auto &server = bench::server();
-    server.fail(kPath, vqtest::Failure::Hold);
-    // A screen of the same title and bar pictures, the list filling it.
-    auto *screen = new platform::ViewController;
-    screen->setTitle(QStringLiteral("万人体验"));
-    const auto barPicture = [screen](const QString &name, int size) {
-        auto *item = new QLabel(screen);
-        item->setFixedSize(44, 44);
-        item->setAlignment(Qt::AlignCenter);
-        item->setPixmap(QIcon(platform::imageNamed(name)).pixmap(QSize(size, size)));
-        return item;
+    const auto prepare = [&](int) {
+        w.reset();
+        w.emplace();
+        server.fail(kPath, vqtest::Failure::Hold);
+        // A screen of the same title and bar pictures, the list filling it.
+        auto *screen = new platform::ViewController;
+        screen->setTitle(QStringLiteral("万人体验"));
+        screen->navigationItem()->setLeftView(bench::barPicture(screen, QStringLiteral("backs")));
+        QLabel *right = bench::barPicture(screen, QStringLiteral("timeShareNote"), 22);
+        auto *flag = new QLabel(right);
+        flag->setGeometry(30, 8, 6, 6);
+        flag->setPixmap(platform::imageNamed(QStringLiteral("redFlag.png"), QSize(6, 6)));
+        flag->setScaledContents(true);
+        screen->navigationItem()->setRightView(right);
+        w->nav->pushViewController(screen, false);
+        list = new QListView(screen);
+        (new QVBoxLayout(screen))->setContentsMargins(0, 0, 0, 0);
+        screen->layout()->addWidget(list);
+        list->setFrameShape(QFrame::NoFrame);
+        QPalette background = list->palette();
+        background.setColor(QPalette::Base, QColor(238, 239, 240));
+        list->setPalette(background);
+        list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        model.reset();
+        delegate.reset(); // its laid-out descriptions with it: a first frame of products not shown before
+        model.emplace();
+        delegate.emplace();
+        list->setItemDelegate(&*delegate);
+        list->setModel(&*model);
+        list->show();
+        w->window.repaint();
+        raw.reset();
+        raw.emplace();
+        pending = raw->send(kPath, {});
+        bench::mustWait([&] { return server.heldCount(kPath) == 1; }, "the plain list's request");
     };
-    screen->navigationItem()->setLeftView(barPicture(QStringLiteral("backs"), 44));
-    QLabel *right = barPicture(QStringLiteral("timeShareNote"), 22);
-    auto *flag = new QLabel(right);
-    flag->setGeometry(30, 8, 6, 6);
-    flag->setPixmap(platform::imageNamed(QStringLiteral("redFlag.png"), QSize(6, 6)));
-    flag->setScaledContents(true);
-    screen->navigationItem()->setRightView(right);
-    w.nav->pushViewController(screen, false);
-    auto *list = new QListView(screen);
-    (new QVBoxLayout(screen))->setContentsMargins(0, 0, 0, 0);
-    screen->layout()->addWidget(list);
-    list->setFrameShape(QFrame::NoFrame);
-    QPalette background = list->palette();
-    background.setColor(QPalette::Base, QColor(238, 239, 240));
-    list->setPalette(background);
-    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ProductModel model;
-    ProductDelegate delegate;
-    list->setItemDelegate(&delegate);
-    list->setModel(&model);
-    list->show();
-    w.window.repaint();
-    bench::RawClient raw;
-    QNetworkReply *pending = raw.send(kPath, {});
-    bench::mustWait([&] { return server.heldCount(kPath) == 1; }, "the plain list's request");
-    QElapsedTimer t;
-    t.start();
-    server.releaseOne(kPath, reply);
-    const QJsonObject answer = raw.finish(pending);
-    const QJsonArray all = answer.value(QStringLiteral("result")).toObject().value(QStringLiteral("list")).toArray();
-    QJsonArray shown;
-    for (qsizetype i = 0; i < kShown && i < all.size(); ++i)
-        shown.append(all.at(i));
-    model.take(shown);
-    QCoreApplication::processEvents(); // the view lays its items out from the event loop
-    w.window.repaint();
     Times times;
-    times.frame = bench::msSince(t);
-    grab(&w.window, "plain-first");
-    times.scroll = bench::scrollToEnd(&w.window, list->verticalScrollBar());
-    grab(&w.window, "plain-last");
+    times.frame = bench::timeRepeats(frames, prepare, [&](int) {
+        server.releaseOne(kPath, reply);
+        const QJsonObject answer = raw->finish(pending);
+        const QJsonArray all = answer.value(QStringLiteral("result")).toObject().value(QStringLiteral("list")).toArray();
+        QJsonArray shown;
+        for (qsizetype i = 0; i < kShown && i < all.size(); ++i)
+            shown.append(all.at(i));
+        model->take(shown);
+        QCoreApplication::processEvents(); // the view lays its items out from the event loop
+        w->window.repaint();
+    });
+    grab(&w->window, "plain-first");
+    times.scroll = bench::scrollToEnd(&w->window, list->verticalScrollBar());
+    grab(&w->window, "plain-last");
+    // The list goes with the window before its model and delegate do.
+    w.reset();
     return times;
 }
 
@@ -321,7 +337,7 @@ Times plainOnce(const QJsonObject &reply)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int runs = bench::runsOption(5);
+    const int runs = bench::runsOption(7);
     bench::server();
     const QJsonObject reply = catalogue();
     const QStringList args = QCoreApplication::arguments();
@@ -334,6 +350,11 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    // The first runs load fonts and pictures; the list's then says how many first frames a
+    // sample is.
+    appOnce(reply);
+    plainOnce(reply);
+    frames = bench::repeatsFor(appOnce(reply).frame);
     std::vector<double> appFrame, appScroll, plainFrame, plainScroll;
     for (int r = 0; r < runs; ++r) {
         const Times a = appOnce(reply);
@@ -347,10 +368,12 @@ int main(int argc, char **argv)
     const double pf = bench::median(plainFrame), ps = bench::median(plainScroll);
     QTextStream out(stdout);
     out << kProducts << " products in the reply, " << kShown << " listed, medians of " << runs << " runs\n"
-        << "reply to first frame: experience list " << af << " ms, QListView " << pf << " ms\n"
+        << "reply to first frame (" << frames << " a sample, each on a fresh window): experience list " << af / frames
+        << " ms a frame, QListView " << pf / frames << " ms\n"
         << "scroll to the end:    experience list " << as << " ms, QListView " << ps << " ms\n";
     out.flush();
-    bench::ratioLine("experience list, 200 products, reply to frame / QListView", af / pf, 1.5);
-    bench::ratioLine("experience list, 200 products scrolled / QListView", as / ps, 1.5);
+    // Each run sets the two sides against each other in turn: the ratios are the runs' own.
+    bench::ratioLine("experience list, 200 products, reply to frame / QListView", bench::medianRatio(appFrame, plainFrame), 1.5);
+    bench::ratioLine("experience list, 200 products scrolled / QListView", bench::medianRatio(appScroll, plainScroll), 1.5);
     return 0;
 }

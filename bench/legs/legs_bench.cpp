@@ -1,4 +1,5 @@
-// Scrolling the special-price leg list of N legs from top to bottom, against plain Qt showing the
+// Scrolling the special-price leg list of a page of 200 legs (what a reply shows: a longer one is
+// cut to it on both sides) from top to bottom, against plain Qt showing the
 // same cards: a QListView over a list model of the legs and a delegate that draws the same texts
 // in the same places and fonts (and the card's frame, picture and button faces, from pictures
 // made once). Each side builds its rows from the reply (the list from the screen's own reply
@@ -22,7 +23,7 @@
 #include "VQLegCardViews.h"
 #include "Window.h"
 
-#include "BenchKit.h"
+#include "ScreenKit.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -227,7 +228,7 @@ public:
         p->save();
         p->translate(option.rect.topLeft() + Card::cardOrigin());
         p->drawPixmap(0, 0, m_card);
-        p->drawPixmap(10, 126, m_picture);
+        p->drawPixmap(10, 126, m_picture, 0, 0, 130, 94); // cut to the picture's area, as its label does
         p->drawPixmap(355 - 10 - 160 - 8, 236, m_faces[leg.buttons.buyEnabled ? 0 : 2]);
         p->drawPixmap(355 - 10 - 80, 236, m_faces[leg.buttons.buyAllEnabled ? 1 : 3]);
         static const QColor grey(136, 136, 136), dark(34, 34, 34);
@@ -345,12 +346,7 @@ Times runList(const QJsonObject &reply, vqtest::StandInServer &server, const QSt
     screen->loadViewIfNeeded();
     if (!server.waitForRequests(QStringLiteral("ferry/query_ferryproduct_list"), asked + 1, 5000))
         qFatal("the leg list sent no request");
-    QElapsedTimer wait;
-    wait.start();
-    while (!screen->noDataImageView->isVisible() && wait.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (!screen->noDataImageView->isVisible())
-        qFatal("the leg list's request was not answered");
+    bench::mustWait([&] { return screen->noDataImageView->isVisible(); }, "the leg list's answer");
 
     QElapsedTimer t;
     t.start();
@@ -379,6 +375,9 @@ Times runPlain(const QJsonObject &reply, const QString &grab)
     auto *list = new QListView(holder);
     list->setGeometry(holder->rect()); // where the screen's table lies
     list->setFrameShape(QFrame::NoFrame);
+    QPalette background = list->palette();
+    background.setColor(QPalette::Base, QColor(238, 239, 240)); // the leg list's, between the cards
+    list->setPalette(background);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -408,7 +407,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     platform::installPhoneStyle(); // as the application's start does
-    int legs = 1000;
+    int legs = EmptyLeg::kPageSize;
     int runs = 7;
     QString only;
     const QStringList args = app.arguments();
@@ -471,7 +470,7 @@ int main(int argc, char **argv)
     out << "ratio (scroll) " << bench::median(scrollRatio) << " (range " << range(scrollRatio) << ", bar: at most 1.5)\n";
     out << "ratio (total) " << bench::median(totalRatio) << " (range " << range(totalRatio) << ", bar: at most 1.5)\n";
     out.flush();
-    bench::ratioLine("legs, 1,000 unique texts, scroll / QListView + delegate", bench::median(scrollRatio), 1.5);
-    bench::ratioLine("legs, 1,000 unique texts, build + scroll / QListView + delegate", bench::median(totalRatio), 1.5);
+    bench::ratioLine("legs, a page of 200 with unique texts, scroll / QListView + delegate", bench::median(scrollRatio), 1.5);
+    bench::ratioLine("legs, a page of 200 with unique texts, build + scroll / QListView + delegate", bench::median(totalRatio), 1.5);
     return 0;
 }

@@ -1,11 +1,15 @@
 // The mall's two lists against plain Qt widgets over the same data.
-//   quantity: the cart's page of 20 rows on the phone window, as the stand-in server sent it; 100 taps on one row's plus, each
-//     until the window has painted the new total. Against: a QTableWidget of as many rows in the
-//     same window (no scroll bars, as the cart), whose delegate draws what a cart row shows
-//     (tick, picture, name, price, quantity between minus and plus), over a label with the
-//     total in the cart's bar; one row's quantity raised and the total counted again from the
-//     rows 100 times, what changed painted each time (not the whole window). The cart should not rebuild its rows for it: at most one and a
-//     half times the plain table.
+//   quantity: the cart's page of 20 rows on the phone window, as the stand-in server sent it;
+//     taps on one row's plus, each until the window has painted what it changed (the row's
+//     quantity field and the total). Against: a QTableWidget of as many rows on a screen under
+//     the same bar (no scroll bars, as the cart), whose delegate draws what a cart row shows
+//     (tick, picture, name, price, quantity between minus and plus), over the cart's bar
+//     (select-all, the total in its font, the checkout button); one row's quantity raised and
+//     the total counted again from the rows, the quantity's rect and the total painted each
+//     time. A batch of 100 taps lasts a few milliseconds: a sample is as many batches (the same
+//     on both sides) as last some tens of milliseconds. The cart should not rebuild its rows
+//     for it: at most one and a half times the plain table. (--grab DIR saves both sides
+//     before and after the taps.)
 //   grid: the category grid of 10,000 products (the mall's own cells), scrolled a screenful at
 //     a time from top to bottom, painting every frame. Against: a QListView in icon mode over
 //     a model of the same records, whose delegate draws what the cell shows (frame, placeholder
@@ -18,6 +22,7 @@
 #include "CollectionView.h"
 #include "Images.h"
 #include "NavigationController.h"
+#include "Palette.h"
 #include "VQCommodityCell.h"
 #include "VQMallKit.h"
 #include "VQShoppingCartCell.h"
@@ -34,7 +39,9 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QListView>
+#include <QLocale>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -60,7 +67,7 @@ QJsonArray cartRows(int n)
                                 {QStringLiteral("basicPrice"), QStringLiteral("1,280.50")},
                                 {QStringLiteral("basicPriceUnitSign"), QStringLiteral("¥")},
                                 {QStringLiteral("qty"), 1 + i % 3},
-                                {QStringLiteral("currentQty"), 1000},
+                                {QStringLiteral("currentQty"), 10000000}, // more than any sample taps up
                                 {QStringLiteral("imgList"), QJsonArray{}}});
     return rows;
 }
@@ -100,6 +107,11 @@ void paintChanges()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
+// Taps on one row's plus, each followed by the paint of what it changed; milliseconds for all.
+// A batch of 100 taps lasts a few milliseconds: the batches repeat (as many on both sides)
+// until a sample lasts some tens of milliseconds.
+int cartBatches = 1;
+
 double cartQuantityOnce()
 {
     bench::PhoneWindow w;
@@ -114,32 +126,33 @@ double cartQuantityOnce()
     if (!grabDir.isEmpty())
         w.window.grab().save(QStringLiteral("%1/cart.png").arg(grabDir));
     const QString before = cart->totalMoneyLabel->text();
-    PaintCounter totalPaints(cart->totalMoneyLabel);
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < kCartTaps; ++i) {
-        row->tapAddButton();
-        paintChanges();
-    }
-    const double ms = double(t.nsecsElapsed()) / 1e6;
+    PaintCounter totalPaints(cart->totalMoneyLabel), quantityPaints(row->quantityTextView);
+    const double ms = bench::timeRepeats(cartBatches, [](int) {}, [&](int) {
+        for (int i = 0; i < kCartTaps; ++i) {
+            row->tapAddButton();
+            paintChanges();
+        }
+    });
     if (cart->totalMoneyLabel->text() == before)
         qFatal("the total did not change");
-    if (totalPaints.paints < kCartTaps)
-        qFatal("the total was painted %d times for %d taps", totalPaints.paints, kCartTaps);
+    if (totalPaints.paints < kCartTaps * cartBatches || quantityPaints.paints < kCartTaps * cartBatches)
+        qFatal("the total and the quantity were painted %d and %d times for %d taps", totalPaints.paints,
+               quantityPaints.paints, kCartTaps * cartBatches);
+    if (!grabDir.isEmpty())
+        w.window.grab().save(QStringLiteral("%1/cart-tapped.png").arg(grabDir));
     return ms;
 }
 
 // A cart row as the cart shows it: tick, picture, name in up to two lines, price, and the
 // quantity between its minus and plus boxes. Drawn straight with the painter, as a plain
-// delegate would.
+// delegate would; the quantities are the rows' own, read from the list the taps change.
 constexpr int kPriceRole = Qt::UserRole;
-constexpr int kQuantityRole = Qt::UserRole + 1;
 
 class CartRowDelegate final : public QStyledItemDelegate
 {
 public:
-    explicit CartRowDelegate(const QFont &base)
-        : m_tick(platform::imageNamed(QStringLiteral("cartTick"), QSize(22, 22))
+    CartRowDelegate(const QFont &base, const std::vector<qint64> &quantities)
+        : m_tick(platform::imageNamed(QStringLiteral("cartTickOn"), QSize(22, 22))
                      .scaled(22, 22, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
         , m_picture(platform::imageNamed(QStringLiteral("icon-splbDefault.png"), QSize(105, 105))
                         .scaled(105, 105, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
@@ -147,6 +160,7 @@ public:
         , m_price(base)
         , m_step(base)
         , m_quantity(base)
+        , m_quantities(quantities)
     {
         m_name.setPixelSize(14);
         m_price.setPixelSize(15);
@@ -154,6 +168,8 @@ public:
         m_step.setPixelSize(18);
         m_quantity.setPixelSize(14);
     }
+    // Where a row shows its quantity: only this and the total change on a tap.
+    static QRect quantityRect(const QRect &row) { return {row.x() + 191, row.y() + 5 + 90, 60, 30}; }
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const QRect row = option.rect;
@@ -182,22 +198,29 @@ public:
         p->drawText(QRect(box.x() + 250, box.y() + 90, 32, 30), Qt::AlignCenter, QStringLiteral("＋"));
         p->setFont(m_quantity);
         p->setPen(QColor(51, 51, 51));
-        p->drawText(QRect(box.x() + 191, box.y() + 90, 60, 30), Qt::AlignCenter, index.data(kQuantityRole).toString());
+        p->drawText(quantityRect(row), Qt::AlignCenter, QString::number(m_quantities.at(size_t(index.row()))));
         p->restore();
     }
 
 private:
     QPixmap m_tick, m_picture;
     QFont m_name, m_price, m_step, m_quantity;
+    const std::vector<qint64> &m_quantities;
 };
 
 double plainTableOnce()
 {
     bench::PhoneWindow w;
+    // A screen under the same bar as the cart's: the back arrow, no title.
+    platform::ViewController *screen = bench::pushPlainScreen(w);
+    const QRect page(QPoint(0, 0), bench::contentRect().size());
+    QJsonArray rows = cartRows(kCartRows);
+    std::vector<qint64> quantities;
+    for (const QJsonValue &v : std::as_const(rows))
+        quantities.push_back(v.toObject().value(QStringLiteral("qty")).toInteger());
     // One column of rows, each drawn whole by the delegate from its item.
-    auto *table = new QTableWidget(kCartRows, 1, &w.window);
+    auto *table = new QTableWidget(kCartRows, 1, screen);
     // The rows over the cart's bar of 74 points, which holds the total.
-    const QRect page = bench::contentRect();
     table->setGeometry(page.adjusted(0, 0, 0, -74));
     table->verticalHeader()->setDefaultSectionSize(145);
     table->verticalHeader()->hide();
@@ -207,46 +230,71 @@ double plainTableOnce()
     table->horizontalHeader()->setDefaultSectionSize(page.width());
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the cart shows none either
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    CartRowDelegate delegate(table->font());
+    CartRowDelegate delegate(table->font(), quantities);
     table->setItemDelegate(&delegate);
     for (int r = 0; r < kCartRows; ++r) {
-        auto *item = new QTableWidgetItem(QStringLiteral("湾流G550 合金飞机模型 %1").arg(r));
+        auto *item = new QTableWidgetItem(rows.at(r).toObject().value(QStringLiteral("name")).toString());
         item->setData(kPriceRole, QStringLiteral("¥1,280.50"));
-        item->setData(kQuantityRole, QString::number(1 + r % 3));
         table->setItem(r, 0, item);
     }
-    auto *total = new QLabel(QStringLiteral("合计: 0"), &w.window);
-    total->setGeometry(90, page.bottom() + 1 - 74 + 15, 155, 44);
+    // The cart's bar: select-all ticked, the total, the checkout button.
+    auto *bar = new QWidget(screen);
+    bar->setGeometry(0, page.height() - 74, page.width(), 74);
+    bar->setAutoFillBackground(true);
+    QPalette white = bar->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    bar->setPalette(white);
+    auto *all = new QPushButton(platform::imageNamed(QStringLiteral("cartTickOn"), QSize(22, 22)), QStringLiteral("全选"), bar);
+    all->setGeometry(6, 15, 80, 44);
+    all->setIconSize(QSize(22, 22));
+    all->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:rgb(51,51,51);font-size:14px;text-align:left;}"));
+    auto *total = new QLabel(QStringLiteral("合计: 0"), bar);
+    total->setGeometry(90, 15, page.width() - 90 - 130, 44);
+    total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    total->setFont(platform::pixelFont(15, true));
+    QPalette purple = total->palette();
+    purple.setColor(QPalette::WindowText, QColor(120, 47, 151));
+    total->setPalette(purple);
+    auto *pay = new QPushButton(QStringLiteral("去结算"), bar);
+    pay->setGeometry(page.width() - 120, 15, 110, 44);
+    pay->setStyleSheet(QStringLiteral("QPushButton{background:rgb(120,47,151);color:white;border:none;border-radius:5px;font-size:16px;}"));
+    // The total is counted from the rows, as the cart counts it: each row's price in cents times
+    // its quantity, shown with the thousands grouped.
+    const QLocale grouping(QLocale::English);
+    const auto count = [&] {
+        qint64 cents = 0;
+        for (const QJsonValue &v : std::as_const(rows)) {
+            const QJsonObject row = v.toObject();
+            const QString price = row.value(QStringLiteral("basicPrice")).toString().remove(QLatin1Char(','));
+            cents += qRound64(price.toDouble() * 100) * row.value(QStringLiteral("qty")).toInteger();
+        }
+        total->setText(QStringLiteral("合计: %1").arg(grouping.toString(double(cents) / 100, 'f', 2)));
+    };
+    count();
     table->show();
-    total->show();
+    bar->show();
     w.window.repaint();
     QCoreApplication::processEvents();
     if (!grabDir.isEmpty())
         w.window.grab().save(QStringLiteral("%1/plain-cart.png").arg(grabDir));
     PaintCounter totalPaints(total);
-    // The total is counted again from the rows, as the cart counts it: each row's price in
-    // cents times its quantity.
-    QJsonArray rows = cartRows(kCartRows);
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < kCartTaps; ++i) {
-        QJsonObject tapped = rows.at(1).toObject();
-        const int qty = tapped.value(QStringLiteral("qty")).toInt() + 1;
-        tapped.insert(QStringLiteral("qty"), qty);
-        rows.replace(1, tapped);
-        table->item(1, 0)->setData(kQuantityRole, QString::number(qty)); // the row paints again
-        qint64 cents = 0;
-        for (const QJsonValue &v : std::as_const(rows)) {
-            const QJsonObject row = v.toObject();
-            const QString price = row.value(QStringLiteral("basicPrice")).toString().remove(QLatin1Char(','));
-            cents += qRound64(price.toDouble() * 100) * row.value(QStringLiteral("qty")).toInt();
+    const double ms = bench::timeRepeats(cartBatches, [](int) {}, [&](int) {
+        for (int i = 0; i < kCartTaps; ++i) {
+            QJsonObject tapped = rows.at(1).toObject();
+            const qint64 qty = tapped.value(QStringLiteral("qty")).toInteger() + 1;
+            tapped.insert(QStringLiteral("qty"), qty);
+            rows.replace(1, tapped);
+            // What changed paints again: the row's quantity and the total, as in the cart.
+            quantities[1] = qty;
+            table->viewport()->update(CartRowDelegate::quantityRect(table->visualRect(table->model()->index(1, 0))));
+            count();
+            paintChanges();
         }
-        total->setText(QStringLiteral("合计: %1").arg(double(cents) / 100, 0, 'f', 2));
-        paintChanges();
-    }
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    if (totalPaints.paints < kCartTaps)
-        qFatal("the plain total was painted %d times for %d taps", totalPaints.paints, kCartTaps);
+    });
+    if (totalPaints.paints < kCartTaps * cartBatches)
+        qFatal("the plain total was painted %d times for %d taps", totalPaints.paints, kCartTaps * cartBatches);
+    if (!grabDir.isEmpty())
+        w.window.grab().save(QStringLiteral("%1/plain-cart-tapped.png").arg(grabDir));
     return ms;
 }
 
@@ -293,7 +341,7 @@ public:
         case HotRole:
             return !r.value(QStringLiteral("isHot")).isNull();
         case Qt::SizeHintRole:
-            return QSize(172, 200);
+            return QSize(183, 210);
         default:
             return {};
         }
@@ -321,15 +369,18 @@ public:
         m_price.setBold(true);
         m_tag.setPixelSize(11);
     }
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return QSize(172, 200); }
+    // An item is a cell of the grid: the product's box 10 points in from its top left, as the
+    // grid's inset and spacing place the cells.
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return QSize(183, 210); }
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        const QRect r(option.rect.topLeft(), QSize(172, 200));
+        const QRect r(option.rect.topLeft() + QPoint(10, 10), QSize(172, 200));
         p->save();
         p->fillRect(r, Qt::white);
         p->setPen(QColor(201, 202, 203));
         p->drawRect(r.adjusted(0, 0, -1, -1));
-        p->drawPixmap(r.x() + 1, r.y() + 1, m_picture);
+        // The picture area is 170 x 124; the picture scaled to fill it may be a row taller.
+        p->drawPixmap(r.x() + 1, r.y() + 1, m_picture, 0, 0, 170, 124);
         p->setFont(m_name);
         p->setPen(QColor(51, 51, 51));
         p->drawText(QRect(r.x() + 8, r.y() + 130, r.width() - 16, 38), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
@@ -398,7 +449,11 @@ double listOnce(const QJsonArray &records)
     list->setMovement(QListView::Static);
     list->setResizeMode(QListView::Adjust);
     list->setUniformItemSizes(true);
-    list->setGridSize(QSize(182, 210));
+    list->setGridSize(QSize(183, 210));
+    list->setFrameShape(QFrame::NoFrame);
+    QPalette background = list->palette();
+    background.setColor(QPalette::Base, QColor(238, 239, 240)); // the grid's
+    list->setPalette(background);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -417,7 +472,7 @@ double listOnce(const QJsonArray &records)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    int runs = 5;
+    int runs = 7;
     const QStringList args = app.arguments();
     if (const int i = int(args.indexOf(QStringLiteral("--runs"))); i > 0 && i + 1 < args.size())
         runs = std::max(1, args.at(i + 1).toInt());
@@ -440,6 +495,15 @@ int main(int argc, char **argv)
     for (int i = 0; i < count; ++i)
         products.append(product(i));
 
+    // One batch of taps on each side first (fonts and pictures loaded), the cart's to choose
+    // how many batches a sample is.
+    if (wanted("cart") || wanted("plain")) {
+        if (wanted("cart"))
+            cartQuantityOnce();
+        if (wanted("plain"))
+            plainTableOnce();
+        cartBatches = bench::repeatsFor(wanted("cart") ? cartQuantityOnce() : plainTableOnce());
+    }
     std::vector<double> cart, plain, grid, list;
     for (int r = 0; r < runs; ++r) {
         cart.push_back(wanted("cart") ? cartQuantityOnce() : 1);
@@ -448,16 +512,18 @@ int main(int argc, char **argv)
         list.push_back(wanted("list") ? listOnce(products) : 1);
     }
     const double c = bench::median(cart), p = bench::median(plain), g = bench::median(grid), l = bench::median(list);
+    // Each run sets the two sides against each other in turn: the ratios are the runs' own.
+    const double cartRatio = bench::medianRatio(cart, plain), gridRatio = bench::medianRatio(grid, list);
     QTextStream out(stdout);
-    out << "cart of 20 rows, 100 quantities up:    " << c << " ms (median of " << runs << ")\n"
-        << "plain table of 20 rows, 100 labels:     " << p << " ms\n"
-        << "ratio: " << c / p << " (bar: at most 1.5)\n"
+    out << "cart of 20 rows, " << kCartTaps * cartBatches << " quantities up: " << c << " ms (median of " << runs << ")\n"
+        << "plain table of 20 rows, as many taps:  " << p << " ms\n"
+        << "ratio: " << cartRatio << " (median of the runs' ratios; bar: at most 1.5)\n"
         << "grid of 10,000 products, top to bottom: " << g << " ms\n"
         << "QListView icon mode, same items:        " << l << " ms\n"
-        << "ratio: " << g / l << " (bar: at most 1.5)\n"
+        << "ratio: " << gridRatio << " (median of the runs' ratios; bar: at most 1.5)\n"
         << "peak memory: " << bench::peakRssKb() << " kB\n";
     out.flush();
-    bench::ratioLine("cart of 20, 100 quantity taps / QTableWidget with a row delegate, total counted", c / p, 1.5);
-    bench::ratioLine("grid of 10,000 scrolled / icon QListView, same drawing in a delegate, no scroll bars", g / l, 1.5);
+    bench::ratioLine("cart of 20, quantity taps / QTableWidget, quantity rect and total painted", cartRatio, 1.5);
+    bench::ratioLine("grid of 10,000 scrolled / icon QListView, same drawing in a delegate, no scroll bars", gridRatio, 1.5);
     return 0;
 }

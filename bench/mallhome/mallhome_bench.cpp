@@ -1,18 +1,25 @@
 // The mall home's first frame with 20 featured products, against plain Qt widgets doing the
 // same. A member is logged in (else the mall home sends the login screen over itself). From
 // the push of the screen (its banner, four categories and the product grid; its three reads
-// answered by the stand-in server: no activity, so the banner keeps its picture, 20 products
-// and the cart's count) until the window has painted the products. Against: the same banner
-// picture in a QLabel, four QToolButtons with the category pictures, the title, and a
-// QListView in icon mode over the 20 products whose delegate draws each product as the mall
-// draws it (frame, placeholder picture, name, price and the best-seller tag, in the same
-// fonts), filled from the same three requests made with raw QNetworkAccessManager POSTs. Both
-// sides end alike: pending events run (the list lays its items out then), the window is
-// painted, and the plain side must have drawn its products.
-// Run by hand: QT_QPA_PLATFORM=offscreen vq_bench_mallhome [--runs N]
+// answered by the stand-in server: one activity without a picture of its own, so the banner
+// keeps its placeholder, 20 products and the cart's count) until every reply the screen waits
+// for is handled (the loading display down) and the window has painted the products. Against:
+// a plain screen under the same bar (back arrow, cart picture with the count), the same banner
+// picture in a QLabel, four QToolButtons with the category pictures on the white row, the
+// title, and a QListView in icon mode over the 20 products whose delegate draws each product
+// as the mall draws it (frame, placeholder picture, name, price and the best-seller tag, in
+// the same fonts and places), filled from the same three requests made with raw
+// QNetworkAccessManager POSTs, the activities read as well. Both sides end alike: pending
+// events run (the list lays its items out then), the window is painted, and the plain side
+// must have drawn its products. A first frame takes a few milliseconds: a sample is as many
+// frames in a row (each on a fresh window, the same number on both sides) as last some tens
+// of milliseconds.
+// Run by hand: QT_QPA_PLATFORM=offscreen vq_bench_mallhome [--runs N] [--grab DIR] (each
+// side's frame, to compare)
 #include "ScreenKit.h"
 
 #include "Images.h"
+#include "ProgressHUD.h"
 #include "VQMallHomeViewController.h"
 #include "zrPersonalInfomation.h"
 
@@ -27,6 +34,7 @@
 #include <QToolButton>
 
 #include <ctime>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -63,6 +71,9 @@ struct Times
     double cpu = 0;
 };
 
+QString grabDir;
+int frames = 1; // first frames a sample times, each on a fresh window
+
 QFont pixelFont(int px, bool bold = false)
 {
     QFont f = QApplication::font();
@@ -78,13 +89,27 @@ void settle(QWidget &window)
     window.repaint();
 }
 
+void grab(QWidget &window, const char *name)
+{
+    if (!grabDir.isEmpty())
+        window.grab().save(QStringLiteral("%1/%2.png").arg(grabDir, QLatin1String(name)));
+}
+
+// One activity, without a picture of its own.
+QJsonArray activities()
+{
+    return {QJsonObject{{QStringLiteral("id"), 71},
+                        {QStringLiteral("activityName"), QStringLiteral("商城开业季")},
+                        {QStringLiteral("activityShortDesc"), QStringLiteral("精选好物限时优惠")}}};
+}
+
 void script()
 {
     QJsonArray products;
     for (int i = 0; i < kProducts; ++i)
         products.append(product(i));
     auto &server = bench::server();
-    server.replyOk(kActivities, QJsonObject{{QStringLiteral("list"), QJsonArray{}}, {QStringLiteral("totalRecord"), 0}});
+    server.replyOk(kActivities, QJsonObject{{QStringLiteral("list"), activities()}, {QStringLiteral("totalRecord"), 1}});
     server.replyOk(kProductsPath, QJsonObject{{QStringLiteral("list"), products}, {QStringLiteral("totalRecord"), kProducts}});
     server.replyOk(kCartPath, QJsonObject{{QStringLiteral("list"), QJsonArray{}}, {QStringLiteral("totalRecord"), 3}});
     // In memory only: nothing reaches the secure store.
@@ -95,17 +120,26 @@ void script()
 
 Times appOnce()
 {
-    bench::PhoneWindow w;
-    QElapsedTimer t;
-    t.start();
-    const double cpu = cpuMs();
-    auto *home = new VQMallHomeViewController;
-    home->setTitle(QStringLiteral("商城"));
-    w.nav->pushViewController(home, false);
-    bench::mustWait([&] { return home->dataArray.size() == kProducts && home->carNum == 3; },
-            "the featured products and the cart's count");
-    settle(w.window);
-    return {bench::msSince(t), cpuMs() - cpu};
+    std::optional<bench::PhoneWindow> w;
+    double cpu = 0;
+    const double wall = bench::timeRepeats(frames, [&](int) { w.reset(); w.emplace(); }, [&](int i) {
+        const double cpuStart = cpuMs();
+        auto *home = new VQMallHomeViewController;
+        home->setTitle(QStringLiteral("商城"));
+        w->nav->pushViewController(home, false);
+        // Every reply the screen waits for: the activities, the products, the cart's count.
+        bench::mustWait([&] {
+            return home->activityXinxiArray.size() == 1 && home->dataArray.size() == kProducts && home->carNum == 3;
+        }, "the activities, the featured products and the cart's count");
+        settle(w->window);
+        cpu += cpuMs() - cpuStart;
+        if (i == 0) {
+            if (zrAllTools::overlay() && zrAllTools::overlay()->isVisible())
+                qFatal("bench: the mall home still shows its loading display");
+            grab(w->window, "mallhome");
+        }
+    });
+    return {wall, cpu};
 }
 
 class ProductModel final : public QAbstractListModel
@@ -135,9 +169,12 @@ public:
         if (role == Qt::DecorationRole)
             return m_picture;
         if (role == Qt::SizeHintRole)
-            return QSize(172, 200);
+            return kGridCell;
         return {};
     }
+    // A cell of the grid: the product's box 10 points in from its top left, as the grid's
+    // inset and spacing place the boxes.
+    static constexpr QSize kGridCell{183, 210};
 
 private:
     QJsonArray m_records;
@@ -151,19 +188,18 @@ class ProductDelegate final : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     int painted = 0;
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return ProductModel::kGridCell; }
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         ++const_cast<ProductDelegate *>(this)->painted;
-        const QRect r = option.rect;
+        const QRect r(option.rect.topLeft() + QPoint(10, 10), QSize(172, 200));
         p->save();
         p->fillRect(r, Qt::white);
         p->setPen(QColor(201, 202, 203));
         p->drawRect(r.adjusted(0, 0, -1, -1));
+        // The picture fills its area of 170 x 124 and is cut to it.
         const QPixmap picture = index.data(Qt::DecorationRole).value<QPixmap>();
-        const QRect pictureArea(r.x() + 1, r.y() + 1, r.width() - 2, 124);
-        p->setClipRect(pictureArea);
-        p->drawPixmap(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, picture.size(), pictureArea), picture);
-        p->setClipping(false);
+        p->drawPixmap(r.x() + 1, r.y() + 1, picture, 0, 0, 170, 124);
         p->setPen(QColor(51, 51, 51));
         p->setFont(m_name);
         p->drawText(QRect(r.x() + 8, r.y() + 130, r.width() - 16, 38), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
@@ -193,64 +229,111 @@ private:
 
 Times plainOnce()
 {
-    bench::PhoneWindow w;
-    // The mall home's client is warm from the runs before: so are these connections (three
-    // requests at once, as below), untimed.
-    bench::RawClient raw;
-    for (QNetworkReply *warm : {raw.send(kActivities, {}), raw.send(kProductsPath, {}), raw.send(kCartPath, {})})
-        raw.finish(warm);
-    QElapsedTimer t;
-    t.start();
-    const double cpu = cpuMs();
-    auto *page = new QWidget(&w.window);
-    page->setGeometry(bench::contentRect());
-    auto *banner = new QLabel(page);
-    banner->setGeometry(0, 0, kW, 160);
-    banner->setScaledContents(true);
-    banner->setPixmap(platform::imageNamed(QStringLiteral("baners.png"), banner->size()));
-    const char *const pictures[] = {"mallSailing", "mallModel", "mallHelicopter", "mallTransfer"};
-    const char *const titles[] = {"帆船", "机模", "直升机", "接送机"};
-    for (int i = 0; i < 4; ++i) {
-        auto *b = new QToolButton(page);
-        b->setText(QString::fromUtf8(titles[i]));
-        b->setIcon(platform::imageNamed(QString::fromLatin1(pictures[i]), QSize(44, 44)));
-        b->setIconSize(QSize(44, 44));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setAutoRaise(true);
-        b->setFont(pixelFont(13));
-        b->setGeometry(i * kW / 4, 168, kW / 4, 76);
-    }
-    auto *title = new QLabel(QStringLiteral("精选推荐"), page);
-    title->setGeometry(10, 252, kW - 20, 34);
-    title->setFont(pixelFont(15, true));
-    auto *grid = new QListView(page);
-    grid->setGeometry(0, 286, kW, 317);
-    grid->setViewMode(QListView::IconMode);
-    grid->setMovement(QListView::Static);
-    grid->setResizeMode(QListView::Adjust);
-    grid->setUniformItemSizes(true);
-    grid->setGridSize(QSize(182, 210));
-    grid->setIconSize(QSize(170, 124));
-    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the mall's grid shows none
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ProductModel model(platform::imageNamed(QStringLiteral("noImage.png"), QSize(170, 124)));
-    auto *delegate = new ProductDelegate(grid);
-    grid->setItemDelegate(delegate);
-    grid->setModel(&model);
-    page->show();
-    QNetworkReply *activities = raw.send(kActivities, {{QStringLiteral("page"), 1}, {QStringLiteral("isHome"), false},
-                                                           {QStringLiteral("pageSize"), 20}});
-    QNetworkReply *products = raw.send(kProductsPath, {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20},
-                                                       {QStringLiteral("productFeature"), 3}});
-    QNetworkReply *cart = raw.send(kCartPath, {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20}});
-    raw.finish(activities);
-    raw.finish(cart);
-    model.take(raw.finish(products).value(QStringLiteral("result")).toObject().value(QStringLiteral("list")).toArray());
-    settle(w.window);
-    const Times times{bench::msSince(t), cpuMs() - cpu};
-    if (delegate->painted == 0)
-        qFatal("bench: the plain side drew no product");
-    return times;
+    std::optional<bench::PhoneWindow> w;
+    std::optional<bench::RawClient> raw;
+    double cpu = 0;
+    const auto prepare = [&](int) {
+        w.reset();
+        w.emplace();
+        // The mall home's client is warm from the runs before: so are these connections (three
+        // requests at once, as below), untimed.
+        raw.reset();
+        raw.emplace();
+        for (QNetworkReply *warm : {raw->send(kActivities, {}), raw->send(kProductsPath, {}), raw->send(kCartPath, {})})
+            raw->finish(warm);
+    };
+    const double wall = bench::timeRepeats(frames, prepare, [&](int i) {
+        const double cpuStart = cpuMs();
+        platform::ViewController *page = bench::pushPlainScreen(*w, QStringLiteral("商城"));
+        // The cart picture with the count on its top left, as the mall home's bar shows it.
+        QLabel *cartButton = bench::barPicture(page, QStringLiteral("mallCartButton"), 24);
+        auto *badge = new QLabel(cartButton);
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setStyleSheet(QStringLiteral("QLabel{background:white;border:0.5px solid rgb(140,57,140);"
+                                            "border-radius:8px;color:rgb(120,47,151);font-size:12px;padding:0;}"));
+        badge->hide();
+        page->navigationItem()->setRightView(cartButton);
+        QPalette grey = page->palette();
+        grey.setColor(QPalette::Window, QColor(238, 239, 240));
+        page->setPalette(grey);
+        page->setAutoFillBackground(true);
+        auto *banner = new QLabel(page);
+        banner->setGeometry(0, 0, kW, 160);
+        banner->setScaledContents(true);
+        banner->setPixmap(platform::imageNamed(QStringLiteral("baners.png"), banner->size()));
+        auto *row = new QWidget(page);
+        row->setGeometry(0, 160, kW, 92);
+        QPalette white = row->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        white.setColor(QPalette::ButtonText, QColor(51, 51, 51));
+        row->setPalette(white);
+        row->setAutoFillBackground(true);
+        const char *const pictures[] = {"mallSailing", "mallModel", "mallHelicopter", "mallTransfer"};
+        const char *const titles[] = {"帆船", "机模", "直升机", "接送机"};
+        for (int c = 0; c < 4; ++c) {
+            auto *b = new QToolButton(row);
+            b->setText(QString::fromUtf8(titles[c]));
+            b->setIcon(platform::imageNamed(QString::fromLatin1(pictures[c]), QSize(44, 44)));
+            b->setIconSize(QSize(44, 44));
+            b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            b->setAutoRaise(true);
+            b->setFont(pixelFont(13));
+            // A tool button draws its label inside a frame of a point: a point larger all round,
+            // the label sits where the mall's (which draws the label alone) does.
+            b->setGeometry(c * kW / 4 - 1, 7, kW / 4 + 2, 78);
+        }
+        auto *title = new QLabel(QStringLiteral("精选推荐"), page);
+        title->setGeometry(10, 252, kW - 20, 34);
+        title->setFont(pixelFont(15, true));
+        QPalette purple = title->palette();
+        purple.setColor(QPalette::WindowText, QColor(120, 47, 151));
+        title->setPalette(purple);
+        auto *grid = new QListView(page);
+        grid->setGeometry(0, 286, kW, bench::contentRect().height() - 286);
+        grid->setViewMode(QListView::IconMode);
+        grid->setMovement(QListView::Static);
+        grid->setResizeMode(QListView::Adjust);
+        grid->setUniformItemSizes(true);
+        grid->setGridSize(ProductModel::kGridCell);
+        grid->setFrameShape(QFrame::NoFrame);
+        grid->setPalette(grey);
+        grid->setBackgroundRole(QPalette::Window);
+        grid->viewport()->setBackgroundRole(QPalette::Window);
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the mall's grid shows none
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ProductModel model(platform::imageNamed(QStringLiteral("noImage.png"), QSize(170, 124))
+                               .scaled(QSize(170, 124), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+        auto *delegate = new ProductDelegate(grid);
+        grid->setItemDelegate(delegate);
+        grid->setModel(&model);
+        page->show();
+        for (QWidget *child : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            child->show();
+        QNetworkReply *activityReply = raw->send(kActivities, {{QStringLiteral("page"), 1}, {QStringLiteral("isHome"), false},
+                                                               {QStringLiteral("pageSize"), 20}});
+        QNetworkReply *products = raw->send(kProductsPath, {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20},
+                                                            {QStringLiteral("productFeature"), 3}});
+        QNetworkReply *cart = raw->send(kCartPath, {{QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20}});
+        // One activity without a picture: the banner keeps its placeholder.
+        const QJsonArray shownActivities
+            = raw->finish(activityReply).value(QStringLiteral("result")).toObject().value(QStringLiteral("list")).toArray();
+        const qint64 count = raw->finish(cart).value(QStringLiteral("result")).toObject().value(QStringLiteral("totalRecord")).toInteger();
+        badge->setText(QString::number(count));
+        badge->setGeometry(7, 8, 16, 16);
+        badge->setVisible(count > 0);
+        model.take(raw->finish(products).value(QStringLiteral("result")).toObject().value(QStringLiteral("list")).toArray());
+        settle(w->window);
+        cpu += cpuMs() - cpuStart;
+        if (shownActivities.size() != 1)
+            qFatal("bench: the plain side read no activity");
+        if (delegate->painted == 0)
+            qFatal("bench: the plain side drew no product");
+        if (i == 0)
+            grab(w->window, "plain");
+        // The model goes with this frame; the next frame's window is a new one.
+        grid->setModel(nullptr);
+    });
+    return {wall, cpu};
 }
 
 } // namespace
@@ -258,13 +341,20 @@ Times plainOnce()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int runs = bench::runsOption(15);
+    const int runs = bench::runsOption(7);
+    const QStringList args = QCoreApplication::arguments();
+    if (const qsizetype at = args.indexOf(QStringLiteral("--grab")); at > 0 && at + 1 < args.size())
+        grabDir = args.at(at + 1);
     script();
+    // The first frames load fonts and pictures; the app's then says how many frames a sample is.
+    appOnce();
+    plainOnce();
+    frames = bench::repeatsFor(appOnce().wall);
     std::vector<double> home, plain, homeCpu, plainCpu;
-    for (int r = 0; r < runs + 2; ++r) {
+    for (int r = 0; r < runs + 1; ++r) {
         const Times a = appOnce();
         const Times p = plainOnce();
-        if (r >= 2) { // the first runs load fonts and pictures
+        if (r >= 1) {
             home.push_back(a.wall);
             plain.push_back(p.wall);
             homeCpu.push_back(a.cpu);
@@ -274,10 +364,12 @@ int main(int argc, char **argv)
     const double a = bench::median(home), p = bench::median(plain);
     const double ac = bench::median(homeCpu), pc = bench::median(plainCpu);
     QTextStream out(stdout);
-    out << "first frame with " << kProducts << " featured products, medians of " << runs << " runs: mall home " << a
-        << " ms, plain widgets " << p << " ms; processor time " << ac << " ms against " << pc << " ms\n";
+    out << "first frame with " << kProducts << " featured products, " << frames << " frames a sample, medians of " << runs
+        << " samples: mall home " << a / frames << " ms a frame, plain widgets " << p / frames << " ms; processor time "
+        << ac / frames << " ms against " << pc / frames << " ms\n";
     out.flush();
-    bench::ratioLine("mall home, 20 products, first frame / plain widgets, warm POSTs", a / p, 1.5);
-    bench::ratioLine("mall home, 20 products, first frame cpu / plain widgets", ac / pc, 1.5);
+    // Each sample sets the two sides against each other in turn: the ratios are the samples' own.
+    bench::ratioLine("mall home, 20 products, first frame / plain widgets, warm POSTs", bench::medianRatio(home, plain), 1.5);
+    bench::ratioLine("mall home, 20 products, first frame cpu / plain widgets", bench::medianRatio(homeCpu, plainCpu), 1.5);
     return 0;
 }

@@ -2,13 +2,22 @@
 // on the phone window with 1,000 mall orders: its first reply's page of 20 and 49 load-mores
 // (the stand-in server answers the screen's reads); a tap on load-more asks for the next page
 // of 20, which the server answers. The time runs from the tap until the window has painted
-// with the 1,020 rows.
-// Against: a QListView (no scroll bars) over a model of the same 1,000 orders, which asks for the same page with
-// a raw QNetworkAccessManager POST, appends its 20 rows and paints. Both connections are warm:
-// the list's client has loaded the earlier pages, the raw one makes one request first, untimed.
-// Run by hand: QT_QPA_PLATFORM=offscreen vq_bench_orders [--runs N]
+// with the new rows. A load-more takes a millisecond or two: a sample is as many load-mores
+// in a row (1,000 rows, then 1,020, ...; the same number on both sides) as last some tens of
+// milliseconds.
+// Against: a QListView (no scroll bars) on a screen under the same bar, whose delegate draws
+// what an order row shows (the row's card picture, name, quantity, order number, state, the
+// evaluate star where the order has one) under the section's header, over a model of the same
+// 1,000 orders; it asks for the same page with a raw QNetworkAccessManager POST, with a
+// loading display up meanwhile as the list has, appends its 20 rows and paints. Both
+// connections are warm: the list's client has loaded the earlier pages, the raw one makes one
+// request first, untimed.
+// Run by hand: QT_QPA_PLATFORM=offscreen vq_bench_orders [--runs N] [--grab DIR] (each side's
+// window after the load-mores, to compare)
 #include "ScreenKit.h"
 
+#include "Palette.h"
+#include "ProgressHUD.h"
 #include "VQMyOrderViewController.h"
 #include "VQOrderKinds.h"
 #include "zrPersonalInfomation.h"
@@ -16,6 +25,8 @@
 #include <QAbstractListModel>
 #include <QJsonArray>
 #include <QListView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTextStream>
 
 #include <vector>
@@ -24,8 +35,14 @@ namespace {
 
 constexpr int kShown = 1000;
 constexpr int kPage = 20;
+// Orders the server has: more than any sample loads, so the list always offers more.
+constexpr int kTotal = 20000;
+constexpr int kMostLoadMores = (kTotal - kShown) / kPage - 1;
 const QString kAll = QStringLiteral("member/query_order_list");
 const QString kStore = QStringLiteral("member/query_storeorder_list");
+
+QString grabDir;
+int loadMores = 1; // a sample's load-mores in a row
 
 QJsonArray page(int first, int count)
 {
@@ -40,16 +57,27 @@ QJsonArray page(int first, int count)
     return a;
 }
 
+QJsonObject pageReply(int first)
+{
+    return bench::envelope(QJsonObject{{QStringLiteral("totalRecord"), kTotal}, {QStringLiteral("list"), page(first, kPage)}});
+}
+
 void script()
 {
     QJsonObject all;
     for (int kind = 1; kind <= 8; ++kind)
         all.insert(OrderKind::blockKey(kind), QJsonObject{{QStringLiteral("totalRecord"), 0}, {QStringLiteral("list"), QJsonArray()}});
     all.insert(OrderKind::blockKey(OrderKind::Store),
-               QJsonObject{{QStringLiteral("totalRecord"), kShown + 40}, {QStringLiteral("list"), page(1, kPage)}});
+               QJsonObject{{QStringLiteral("totalRecord"), kTotal}, {QStringLiteral("list"), page(1, kPage)}});
     auto &server = bench::server();
     server.replyOk(kAll, all);
-    server.replyOk(kStore, QJsonObject{{QStringLiteral("totalRecord"), kShown + 40}, {QStringLiteral("list"), page(kShown + 1, kPage)}});
+    server.replyOk(kStore, QJsonObject{{QStringLiteral("totalRecord"), kTotal}, {QStringLiteral("list"), page(kShown + 1, kPage)}});
+}
+
+void grab(QWidget &window, const char *name)
+{
+    if (!grabDir.isEmpty())
+        window.grab().save(QStringLiteral("%1/%2.png").arg(grabDir, QLatin1String(name)));
 }
 
 double listOnce()
@@ -62,40 +90,43 @@ double listOnce()
                     "the first reply");
     // Up to 1,000 rows a page at a time, as a person scrolling down would load them.
     for (int rows = kPage; rows < kShown; rows += kPage) {
-        bench::server().replyOnce(kStore, bench::envelope(QJsonObject{{QStringLiteral("totalRecord"), kShown + 40},
-                                                                      {QStringLiteral("list"), page(rows + 1, kPage)}}));
+        bench::server().replyOnce(kStore, pageReply(rows + 1));
         list->didTapMoreButtonWithSection(0);
         bench::mustWait([&] { return list->tableView->numberOfRows(0) == rows + kPage; }, "a page");
     }
     w.window.repaint();
-    QElapsedTimer t;
-    t.start();
-    list->didTapMoreButtonWithSection(0);
-    bench::mustWait([&] { return list->tableView->numberOfRows(0) == kShown + kPage; }, "the page");
-    w.window.repaint();
-    return bench::msSince(t);
+    const double ms = bench::timeRepeats(
+        loadMores, [&](int i) { bench::server().replyOnce(kStore, pageReply(kShown + i * kPage + 1)); },
+        [&](int i) {
+            list->didTapMoreButtonWithSection(0);
+            bench::mustWait([&] { return list->tableView->numberOfRows(0) == kShown + (i + 1) * kPage; }, "the page");
+            w.window.repaint();
+        });
+    if (zrAllTools::overlay() && zrAllTools::overlay()->isVisible())
+        qFatal("the order list still shows its loading display");
+    grab(w.window, "orders");
+    return ms;
 }
 
+// The section's header and the orders, one row each.
 class OrderModel final : public QAbstractListModel
 {
 public:
     void append(const QJsonArray &rows)
     {
-        beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + rows.size()) - 1);
+        beginInsertRows({}, int(m_rows.size()) + 1, int(m_rows.size() + rows.size()));
         for (const QJsonValue &v : rows)
             m_rows.append(v);
         endInsertRows();
     }
-    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    qsizetype orders() const { return m_rows.size(); }
+    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(m_rows.size()) + 1; }
     QVariant data(const QModelIndex &index, int role) const override
     {
-        const QJsonObject r = m_rows.at(index.row()).toObject();
-        if (role == Qt::DisplayRole)
-            return QStringLiteral("订单编号：%1\n%2  x%3").arg(r.value(QStringLiteral("channelOrderCode")).toString(),
-                                                          r.value(QStringLiteral("name")).toString())
-                .arg(r.value(QStringLiteral("qty")).toInt());
         if (role == Qt::SizeHintRole)
-            return QSize(375, 70);
+            return QSize(375, index.row() == 0 ? 40 : 70);
+        if (role == Qt::UserRole && index.row() > 0)
+            return m_rows.at(index.row() - 1).toObject();
         return {};
     }
 
@@ -103,31 +134,114 @@ private:
     QJsonArray m_rows;
 };
 
+// An order row as the list shows it: the card picture of its state, the name, the quantity,
+// the order number, the state on the right and the evaluate star where there is one; the
+// first row is the section's header (mark, name, count).
+class OrderDelegate final : public QStyledItemDelegate
+{
+public:
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        return index.data(Qt::SizeHintRole).toSize();
+    }
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QRect r = option.rect;
+        p->save();
+        if (index.row() == 0) {
+            p->fillRect(r.x() + 10, r.y() + 14, 4, 14, QColor(120, 47, 151));
+            p->setFont(m_section);
+            p->setPen(QColor(51, 51, 51));
+            p->drawText(QRect(r.x() + 20, r.y() + 10, 200, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                        OrderKind::headerText(OrderKind::Store));
+            p->setFont(m_count);
+            p->setPen(QColor(153, 153, 153));
+            p->drawText(QRect(r.right() + 1 - 110, r.y() + 10, 100, 22), Qt::AlignRight | Qt::AlignVCenter,
+                        QStringLiteral("%1条").arg(kTotal));
+            p->restore();
+            return;
+        }
+        const QJsonObject order = index.data(Qt::UserRole).toJsonObject();
+        const OrderState::Case state = OrderState::of(OrderKind::Store, order.value(QStringLiteral("state")).toInt());
+        QPixmap &card = m_cards[state.rowBackground];
+        if (card.isNull()) // scaled once, as the row's label keeps its scaled picture
+            card = platform::imageNamed(state.rowBackground, QSize(375 - 16, 64))
+                       .scaled(375 - 16, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        p->drawPixmap(r.x() + 8, r.y() + 3, card);
+        const bool evaluate = order.value(QStringLiteral("evaluateFlag")).toInt() == 1;
+        // With a star the texts end at its left, else 120 short of the row's end.
+        const int textWidth = evaluate ? 375 / 2 - 6 - 22 : 375 - 120;
+        const auto line = [&](const QFont &font, const QColor &colour, int y, int h, const QString &text) {
+            p->setFont(font);
+            p->setPen(colour);
+            p->drawText(QRect(r.x() + 22, r.y() + y, textWidth, h), Qt::AlignLeft | Qt::AlignVCenter,
+                        QFontMetrics(font).elidedText(text, Qt::ElideRight, textWidth));
+        };
+        line(m_name, QColor(51, 51, 51), 8, 22, order.value(QStringLiteral("name")).toString());
+        line(m_small, QColor(102, 102, 102), 30, 18, QStringLiteral("购买数量 : %1").arg(order.value(QStringLiteral("qty")).toInt()));
+        line(m_code, QColor(153, 153, 153), 48, 16, order.value(QStringLiteral("channelOrderCode")).toString());
+        p->setFont(m_state);
+        p->setPen(state.color);
+        p->drawText(QRect(r.x() + 375 - 100, r.y() + 8, 80, 22), Qt::AlignRight | Qt::AlignVCenter, state.text);
+        // The star sits at a spot of its own on each row (the list draws it by chance): here the
+        // middle of where it may be.
+        if (evaluate)
+            p->drawPixmap(r.x() + 375 / 2 + 47, r.y() + 3 + 2 + 4, m_star);
+        p->restore();
+    }
+
+private:
+    static QFont font(int px, bool bold = false) { return platform::pixelFont(px, bold); }
+    QFont m_section = font(15, true), m_count = font(13), m_name = font(15), m_small = font(12), m_code = font(11),
+          m_state = font(14);
+    QPixmap m_star = QIcon(platform::imageNamed(QStringLiteral("evaluateStarList"), QSize(31, 22))).pixmap(QSize(31, 22));
+    mutable QHash<QString, QPixmap> m_cards;
+};
+
 double plainOnce()
 {
     bench::PhoneWindow w;
-    auto *view = new QListView(&w.window);
-    view->setGeometry(bench::contentRect());
-    view->setUniformItemSizes(true);
+    platform::ViewController *screen = bench::pushPlainScreen(w, QStringLiteral("我的订单"));
+    auto *view = new QListView(screen);
+    view->setGeometry(QRect(QPoint(0, 0), bench::contentRect().size()));
+    view->setFrameShape(QFrame::NoFrame);
+    QPalette grey = view->palette();
+    grey.setColor(QPalette::Base, QColor(238, 239, 240)); // the list's
+    view->setPalette(grey);
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // The order list shows no scroll bar (a thin indicator while it moves).
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     OrderModel model;
+    OrderDelegate delegate;
     model.append(page(1, kShown));
+    view->setItemDelegate(&delegate);
     view->setModel(&model);
     view->show();
+    QCoreApplication::processEvents();
+    // A loading display while the page is asked for, as the list shows one: a dark box with
+    // the text, in the middle of the window.
+    auto *loading = new QLabel(QStringLiteral("加载中..."), &w.window);
+    loading->setAlignment(Qt::AlignCenter);
+    loading->setStyleSheet(QStringLiteral("QLabel{background:rgba(0,0,0,200);color:white;border-radius:8px;font-size:15px;font-weight:bold;}"));
+    loading->setGeometry((375 - 120) / 2, (667 - 100) / 2, 120, 100);
+    loading->hide();
     w.window.repaint();
     bench::RawClient raw;
     raw.post(kStore, {{QStringLiteral("page"), 1}, {QStringLiteral("accessToken"), QStringLiteral("bench")}}); // warm
-    QElapsedTimer t;
-    t.start();
-    const QJsonObject reply = raw.post(kStore, {{QStringLiteral("page"), 2}, {QStringLiteral("accessToken"), QStringLiteral("bench")}});
-    model.append(reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("list")).toArray());
-    w.window.repaint();
-    const double ms = bench::msSince(t);
-    if (model.rowCount({}) != kShown + kPage)
-        qFatal("the plain list did not append the page");
+    const double ms = bench::timeRepeats(loadMores, [](int) {}, [&](int i) {
+        loading->show();
+        const QJsonObject reply
+            = raw.post(kStore, {{QStringLiteral("page"), 2 + kShown / kPage + i}, {QStringLiteral("accessToken"), QStringLiteral("bench")}});
+        loading->hide();
+        model.append(reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("list")).toArray());
+        // The view lays its rows out from the event loop, as the list's reply comes through it.
+        QCoreApplication::processEvents();
+        w.window.repaint();
+    });
+    if (model.orders() != kShown + loadMores * kPage)
+        qFatal("the plain list did not append the pages");
+    grab(w.window, "plain");
     return ms;
 }
 
@@ -136,24 +250,29 @@ double plainOnce()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int runs = bench::runsOption(11);
+    const int runs = bench::runsOption(7);
+    const QStringList args = QCoreApplication::arguments();
+    if (const qsizetype at = args.indexOf(QStringLiteral("--grab")); at > 0 && at + 1 < args.size())
+        grabDir = args.at(at + 1);
     script();
     zrPersonalInfomation::sharedPersonalInfomation()->accessToken = QStringLiteral("bench");
 
+    // The first runs load fonts and pictures; the list's then says how many load-mores a sample is.
+    listOnce();
+    plainOnce();
+    loadMores = std::min(kMostLoadMores, bench::repeatsFor(listOnce()));
     std::vector<double> list, plain;
-    for (int r = 0; r < runs + 1; ++r) {
-        const double a = listOnce();
-        const double p = plainOnce();
-        if (r >= 1) { // the first run loads fonts and pictures
-            list.push_back(a);
-            plain.push_back(p);
-        }
+    for (int r = 0; r < runs; ++r) {
+        list.push_back(listOnce());
+        plain.push_back(plainOnce());
     }
     const double a = bench::median(list), p = bench::median(plain);
     QTextStream out(stdout);
-    out << "load-more of " << kPage << " orders after " << kShown << ", tap to painted, medians of " << runs
-        << " runs: order list " << a << " ms, QListView " << p << " ms\n";
+    out << "load-more of " << kPage << " orders after " << kShown << ", tap to painted, " << loadMores
+        << " in a row a sample, medians of " << runs << " samples: order list " << a / loadMores << " ms a load-more, QListView "
+        << p / loadMores << " ms\n";
     out.flush();
-    bench::ratioLine("order load-more of 20 after 1,000 / QListView, warm POST, no scroll bars", a / p, 1.5);
+    // Each sample sets the two sides against each other in turn: the ratio is the samples' own.
+    bench::ratioLine("order load-more of 20 after 1,000 / QListView, warm POST, no scroll bars", bench::medianRatio(list, plain), 1.5);
     return 0;
 }

@@ -1,7 +1,10 @@
 // Table view benchmark. The driver (no --child) runs, interleaved and each in a fresh offscreen
 // process, the project's TableView and a plain QListView over a QAbstractListModel, both in a
-// 375x667 window over the same rows of text, 44 points high; neither shows a scroll bar (the
-// table's thin indicator is its own). Each child measures:
+// 375x667 window over the same rows of text, 44 points high, drawn alike (the list's rows as a
+// standard cell shows them: the stock delegate draws the model's text in its 16-px font, 15
+// points in, and the separator strip under it);
+// neither shows a scroll bar (the table's thin indicator is its own). --grab DIR saves each
+// side's first frame and last screen. Each child measures:
 //   reload: from handing the rows over to the first painted frame;
 //   scroll: from the top to the bottom a screenful at a time, painting every frame;
 // and reports its peak memory (VmHWM) and the peak before the rows existed. The driver prints
@@ -16,7 +19,9 @@
 #include <QFile>
 #include <QListView>
 #include <QProcess>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
@@ -74,12 +79,47 @@ public:
             return m_rows.at(index.row());
         if (role == Qt::SizeHintRole)
             return QSize(375, kRowHeight);
+        if (role == Qt::FontRole)
+            return m_font;
         return {};
     }
 
 private:
     const QStringList &m_rows;
+    QFont m_font = [] {
+        QFont f = QApplication::font();
+        f.setPixelSize(16);
+        return f;
+    }();
 };
+
+// A row as a standard cell shows its text: the stock delegate draws the model's text in the
+// model's font (16 px), moved 15 points in; the separator strip goes under it.
+class RowDelegate final : public QStyledItemDelegate
+{
+public:
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QRect r = option.rect;
+        p->fillRect(r, Qt::white);
+        QStyleOptionViewItem inset(option);
+        inset.rect.setLeft(r.left() + kTextInset);
+        QStyledItemDelegate::paint(p, inset, index);
+        p->fillRect(r.x() + 15, r.bottom(), r.width() - 15, 1, QColor(200, 199, 204));
+    }
+    // The stock delegate draws a text a few points in from its rect: the rect starts that much
+    // short of the cell's 15 points.
+    static int kTextInset;
+};
+int RowDelegate::kTextInset = 12;
+
+QString grabDir; // --grab DIR: each side's first frame and last screen, to compare by eye
+
+void grab(QWidget &window, const QString &name)
+{
+    if (!grabDir.isEmpty())
+        window.grab().save(QStringLiteral("%1/%2.png").arg(grabDir, name));
+}
 
 // Steps the bar a screenful at a time to its end, painting each frame.
 int scrollToEnd(QWidget *window, QScrollBar *bar)
@@ -108,6 +148,8 @@ int runChild(const QString &kind, int count)
         layout->addWidget(table);
     } else {
         list = new QListView(&window);
+        list->setFrameShape(QFrame::NoFrame);
+        list->setUniformItemSizes(true);
         list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         // The table shows no scroll bar (a thin indicator while it moves): a full bar on every
         // frame would be work the table does not do.
@@ -123,6 +165,11 @@ int runChild(const QString &kind, int count)
     const QStringList rows = makeRows(count);
     RowsSource source(rows);
     RowsModel model(rows);
+    RowDelegate delegate;
+    if (list)
+        RowDelegate::kTextInset = 15 - (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    if (list)
+        list->setItemDelegate(&delegate);
     QElapsedTimer clock;
     clock.start();
     if (table) {
@@ -134,10 +181,12 @@ int runChild(const QString &kind, int count)
     QCoreApplication::processEvents();
     window.repaint();
     const qint64 reloadNs = clock.nsecsElapsed();
+    grab(window, kind + QStringLiteral("-first"));
 
     clock.restart();
     const int frames = scrollToEnd(&window, table ? table->verticalScrollBar() : list->verticalScrollBar());
     const qint64 scrollNs = clock.nsecsElapsed();
+    grab(window, kind + QStringLiteral("-last"));
     const bool atEnd = table ? table->isScrolledToBottom()
                              : list->verticalScrollBar()->value() == list->verticalScrollBar()->maximum();
     std::printf("%lld %lld %lld %lld %d %d %d\n", static_cast<long long>(reloadNs), static_cast<long long>(scrollNs),
@@ -159,8 +208,10 @@ bool runOnce(const QString &kind, int rows, Run *out)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--child"), kind, QStringLiteral("--rows"), QString::number(rows)});
+    QStringList args{QStringLiteral("--child"), kind, QStringLiteral("--rows"), QString::number(rows)};
+    if (!grabDir.isEmpty())
+        args << QStringLiteral("--grab") << grabDir;
+    p.start(QCoreApplication::applicationFilePath(), args);
     if (!p.waitForFinished(600000) || p.exitCode() != 0) {
         std::fprintf(stderr, "%s run failed: %s\n", qPrintable(kind), p.readAllStandardError().constData());
         return false;
@@ -194,6 +245,8 @@ int main(int argc, char *argv[])
         return i >= 0 && i + 1 < args.size() ? args.at(i + 1).toInt() : fallback;
     };
     const int rows = std::max(1, value(QStringLiteral("--rows"), 100000));
+    if (const qsizetype at = args.indexOf(QStringLiteral("--grab")); at > 0 && at + 1 < args.size())
+        grabDir = args.at(at + 1);
     const qsizetype child = args.indexOf(QStringLiteral("--child"));
     if (child >= 0 && child + 1 < args.size()) {
         QApplication app(argc, argv);
@@ -201,7 +254,7 @@ int main(int argc, char *argv[])
     }
     QCoreApplication app(argc, argv);
 
-    const int runs = std::max(1, value(QStringLiteral("--runs"), 5));
+    const int runs = std::max(1, value(QStringLiteral("--runs"), 7));
     QList<Run> table, list;
     for (int i = 0; i < runs; ++i) {
         Run t, l;
@@ -233,6 +286,12 @@ int main(int argc, char *argv[])
     std::printf("peak memory (VmHWM)    %9.0f kB  %9.0f kB   %5.2fx\n", th, lh, th / lh);
     std::printf("  of which the rows    %9.0f kB  %9.0f kB   %5.2fx\n", tb, lb, lb > 0 ? tb / lb : 0.0);
     std::fflush(stdout);
-    bench::ratioLine("100,000 rows reloaded + scrolled / QListView, no scroll bars", (tr + ts) / (lr + ls), 1.5);
+    // The runs alternate: the ratio is the median of each pair's.
+    std::vector<double> tableTotals, listTotals;
+    for (const Run &r : table)
+        tableTotals.push_back(r.reloadMs + r.scrollMs);
+    for (const Run &r : list)
+        listTotals.push_back(r.reloadMs + r.scrollMs);
+    bench::ratioLine("100,000 rows reloaded + scrolled / QListView, no scroll bars", bench::medianRatio(tableTotals, listTotals), 1.5);
     return 0;
 }
