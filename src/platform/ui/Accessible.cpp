@@ -214,6 +214,17 @@ public:
         return false;
     }
 };
+// Keeps an on/off state that a drawn widget shows, and tells assistive technology when it
+// changes (changed names which state).
+void keepState(QWidget *widget, const char *key, bool on, QAccessible::State changed)
+{
+    const QVariant was = widget->property(key);
+    if (was.isValid() && was.toBool() == on)
+        return;
+    widget->setProperty(key, on);
+    QAccessibleStateChangeEvent event(widget, changed);
+    QAccessible::updateAccessibility(&event);
+}
 } // namespace
 
 void setAccessibleRole(QWidget *widget, QAccessible::Role role)
@@ -231,14 +242,9 @@ void setAccessibleChecked(QWidget *widget, bool checked)
         return;
     if (!widget->property(kRole).isValid())
         setAccessibleRole(widget, QAccessible::CheckBox);
-    const QVariant was = widget->property(kChecked);
-    if (was.isValid() && was.toBool() == checked)
-        return;
-    widget->setProperty(kChecked, checked);
     QAccessible::State changed;
     changed.checked = true;
-    QAccessibleStateChangeEvent event(widget, changed);
-    QAccessible::updateAccessibility(&event);
+    keepState(widget, kChecked, checked, changed);
 }
 
 void offerOnlyWhileShowing(QAbstractButton *button)
@@ -280,14 +286,9 @@ void setAccessibleSelected(QWidget *widget, bool selected)
 {
     if (!widget)
         return;
-    const QVariant was = widget->property(kSelected);
-    if (was.isValid() && was.toBool() == selected)
-        return;
-    widget->setProperty(kSelected, selected);
     QAccessible::State changed;
     changed.selected = true;
-    QAccessibleStateChangeEvent event(widget, changed);
-    QAccessible::updateAccessibility(&event);
+    keepState(widget, kSelected, selected, changed);
 }
 
 void announceTextChanged(QWidget *widget)
