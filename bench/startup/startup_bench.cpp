@@ -13,8 +13,9 @@
 // machine), and set against a plain window's start showing the same first frame, in the same
 // turn: black for the launch video, white for the cold folder's launch page (its picture comes
 // after the first frame), the kept picture at 80 % over white for the warm folder's launch page
-// (the plain window maps the same copy); the ratio is the median of the turns'. --grab DIR
-// saves the first turn's frames, each side's, to be compared by eye.
+// (the plain window maps the same copy), run right before or after it in turns; the ratio is
+// the median of the turns'. --grab DIR saves the first turn's frames, each side's, to be
+// compared by eye.
 // The home page's time is printed in milliseconds and is no ratio: it is work inside a process
 // that runs already (the page built while the launch page showed is shown, its stored icons
 // and banners read, the remembered member's login sent), where an empty window's start is a
@@ -50,6 +51,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -360,28 +362,40 @@ int runDriver(const QStringList &args)
         // A turn starts after the home page's run, seconds mostly idle: a first process, not
         // counted, takes what that costs, so that no side of a pair alone pays it.
         runOnce(QStringLiteral(VQ_BENCH_EMPTY), {});
+        const Sample e = runOnce(QStringLiteral(VQ_BENCH_EMPTY), {}, grabAs("empty", i));
+        empty.add(e);
         // Each launch screen is set against a plain window showing what its first frame
         // shows: the launch video's is black, the cold folder's launch page white (its picture
         // comes after the first frame), and a warm folder's launch page shows its picture at
-        // 80 % over white, which the plain window maps from the same kept copy.
-        const Sample e = runOnce(QStringLiteral(VQ_BENCH_EMPTY), {}, grabAs("empty", i));
-        const Sample eBlack = runOnce(QStringLiteral(VQ_BENCH_EMPTY), {QStringLiteral("--background"), QStringLiteral("black")},
-                                      grabAs("empty-black", i));
-        const Sample eWhite = runOnce(QStringLiteral(VQ_BENCH_EMPTY), {QStringLiteral("--background"), QStringLiteral("white")},
-                                      grabAs("empty-white", i));
-        const Sample ePicture = runOnce(QStringLiteral(VQ_BENCH_EMPTY), {QStringLiteral("--picture"), launchPicture},
-                                        grabAs("empty-picture", i));
-        empty.add(e);
-        emptyPicture.add(ePicture);
+        // 80 % over white, which the plain window maps from the same kept copy. The two run
+        // back to back, the plain one first in even turns and second in odd ones: a process
+        // started right after another program's often runs slower here (up to twice as long
+        // as the same program's next run), and neither side may always be that one.
+        const bool plainFirst = i % 2 == 0;
+        const auto pair = [&](Series &series, const QStringList &plainArgs, const char *plainGrab,
+                              const std::function<Sample()> &application, Series *plainSeries = nullptr) {
+            Sample plain;
+            if (plainFirst)
+                plain = runOnce(QStringLiteral(VQ_BENCH_EMPTY), plainArgs, grabAs(plainGrab, i));
+            const Sample app = application();
+            if (!plainFirst)
+                plain = runOnce(QStringLiteral(VQ_BENCH_EMPTY), plainArgs, grabAs(plainGrab, i));
+            if (plainSeries)
+                plainSeries->add(plain);
+            series.add(app, plain);
+        };
         {
             QTemporaryDir fresh;
-            video.add(child("video", fresh.path(), grabAs("video", i)), eBlack);
+            pair(video, {QStringLiteral("--background"), QStringLiteral("black")}, "empty-black",
+                 [&] { return child("video", fresh.path(), grabAs("video", i)); });
         }
-        page.add(child("page", warmData, grabAs("page", i)), ePicture);
+        pair(page, {QStringLiteral("--picture"), launchPicture}, "empty-picture",
+             [&] { return child("page", warmData, grabAs("page", i)); }, &emptyPicture);
         {
             QTemporaryDir fresh;
             copyFolder(coldTemplate, fresh.path(), {});
-            cold.add(child("cold", fresh.path(), grabAs("cold", i)), eWhite);
+            pair(cold, {QStringLiteral("--background"), QStringLiteral("white")}, "empty-white",
+                 [&] { return child("cold", fresh.path(), grabAs("cold", i)); });
         }
         home.add(child("home", warmData));
     }

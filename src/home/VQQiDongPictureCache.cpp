@@ -5,15 +5,16 @@
 #include "Log.h"
 #include "Paths.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QWidget>
 #include <QtEndian>
+#include <bit>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 constexpr char kMagic[4] = {'V', 'Q', 'P', '2'};
@@ -38,6 +39,33 @@ bool isStoredFormat(quint32 format)
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
 }
 
+// The name a picture's bytes give its copy: 128 bits from two lanes of multiply-xorshift over
+// 8-byte words, the same in every process. A name, not a seal: the pictures come from the
+// operator, and a copy is checked for its size and form when read. It takes a few
+// microseconds where a cryptographic digest took a tenth of a millisecond before the frame.
+std::pair<quint64, quint64> pictureKey(const QByteArray &bytes)
+{
+    constexpr quint64 kOdd1 = 0x9e3779b97f4a7c15ull, kOdd2 = 0xc2b2ae3d27d4eb4full;
+    quint64 a = 0x243f6a8885a308d3ull, b = 0x13198a2e03707344ull;
+    const char *p = bytes.constData();
+    qsizetype left = bytes.size();
+    for (; left >= 8; p += 8, left -= 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        a = (a ^ word) * kOdd1;
+        a ^= a >> 29;
+        b = std::rotl(quint64((b + word) * kOdd2), 31);
+    }
+    quint64 tail = quint64(bytes.size()) << 56;
+    std::memcpy(&tail, p, size_t(left)); // at most 7 bytes: the length's byte stays
+    const auto mix = [](quint64 x) { // a final avalanche, so that near inputs give far names
+        x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+        x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+        return x ^ (x >> 31);
+    };
+    return {mix(a ^ tail), mix(b ^ std::rotl(tail, 17) ^ quint64(bytes.size()))};
+}
+
 QString copyPrefix(const QString &slot)
 {
     return QStringLiteral("launch-") + slot + QLatin1Char('-');
@@ -46,9 +74,10 @@ QString copyPrefix(const QString &slot)
 
 QString VQQiDongPictureCache::copyPath(const QByteArray &bytes, const QString &slot, const QSize &size)
 {
-    const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256).toHex();
+    const auto [first, second] = pictureKey(bytes);
     return platform::Paths::cachesDir() + QLatin1Char('/') + copyPrefix(slot)
-        + QStringLiteral("%1x%2-").arg(size.width()).arg(size.height()) + QString::fromLatin1(hash)
+        + QStringLiteral("%1x%2-").arg(size.width()).arg(size.height())
+        + QStringLiteral("%1%2").arg(first, 16, 16, QLatin1Char('0')).arg(second, 16, 16, QLatin1Char('0'))
         + QStringLiteral(".argb");
 }
 

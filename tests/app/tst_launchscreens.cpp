@@ -290,6 +290,16 @@ private Q_SLOTS:
         QCOMPARE(launchCopies().size(), 2);
     }
 
+    // A later start finds the copy by its name: the bytes alone make it, the same in every
+    // process (a hash seeded per process would never find a copy again).
+    void launchPictureCopyNameIsFixed()
+    {
+        const QString name = QFileInfo(VQQiDongPictureCache::copyPath(QByteArray("the bytes of a launch picture"),
+                                                                      QStringLiteral("qidong"), QSize(375, 667)))
+                                 .fileName();
+        QCOMPARE(name, QStringLiteral("launch-qidong-375x667-a3269fbd6093e7baed49de0c78d0ba60.argb"));
+    }
+
     // The picture fades from its display copy drawn straight, without smoothing: every frame
     // of the fade must show what the smoothed draw of the opaque picture shows.
     void launchPictureFadesPixelForPixel()

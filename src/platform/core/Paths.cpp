@@ -1,9 +1,14 @@
 #include "Paths.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QTemporaryFile>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -16,10 +21,39 @@ QString &dataDirSlot()
 
 const char *const kSubfolders[] = {"Documents", "Caches", "logs", "outbox"};
 
+enum class Folder { Ready, NotAFolder, Failed };
+
+// A folder that is there already costs one look, the usual case at every start; a missing one
+// is made with its parents.
+Folder ensureFolder(const QString &path)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? Folder::Ready : Folder::NotAFolder;
+    return QDir().mkpath(path) ? Folder::Ready : Folder::Failed;
+}
+
+// Whether a file can be made in dir: an unnamed one that vanishes when closed where the file
+// system offers it, else a named temporary file.
+bool canWriteIn(const QString &dir)
+{
+#ifdef O_TMPFILE
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        return false;
+#endif
+    QTemporaryFile probe(dir + QStringLiteral("/.write-check-XXXXXX"));
+    return probe.open();
+}
+
 QString sub(const QString &name)
 {
     const QString path = Paths::dataDir() + QLatin1Char('/') + name;
-    QDir().mkpath(path);
+    ensureFolder(path);
     return path;
 }
 } // namespace
@@ -27,7 +61,7 @@ QString sub(const QString &name)
 void Paths::setDataDir(const QString &dir)
 {
     dataDirSlot() = QDir(dir).absolutePath();
-    QDir().mkpath(dataDirSlot());
+    ensureFolder(dataDirSlot());
 }
 
 QString Paths::defaultDataDir()
@@ -51,21 +85,21 @@ bool Paths::prepareDataDir(const QString &dir, QString *error)
     };
     if (dir.isEmpty())
         return fail(QStringLiteral("no folder given"));
-    const QFileInfo info(path);
-    if (info.exists() && !info.isDir())
+    switch (ensureFolder(path)) {
+    case Folder::Ready:
+        break;
+    case Folder::NotAFolder:
         return fail(QStringLiteral("is not a folder"));
-    if (!QDir().mkpath(path))
+    case Folder::Failed:
         return fail(QStringLiteral("cannot be created"));
+    }
     for (const char *name : kSubfolders) {
-        const QString sub = path + QLatin1Char('/') + QLatin1String(name);
-        if (!QDir().mkpath(sub) || !QFileInfo(sub).isDir())
+        if (ensureFolder(path + QLatin1Char('/') + QLatin1String(name)) != Folder::Ready)
             return fail(QStringLiteral("cannot be written (%1)").arg(QLatin1String(name)));
     }
-    QTemporaryFile probe(path + QStringLiteral("/.write-check-XXXXXX"));
-    if (!probe.open())
+    if (!canWriteIn(path))
         return fail(QStringLiteral("cannot be written"));
-    probe.close();
-    setDataDir(path);
+    dataDirSlot() = path;
     return true;
 }
 

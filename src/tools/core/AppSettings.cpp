@@ -27,7 +27,13 @@ std::optional<QByteArray> readSmallFile(const QString &path, QString *why)
         *why = QStringLiteral("cannot be read (%1)").arg(f.errorString());
         return std::nullopt;
     }
-    QByteArray bytes = f.read(kMaxFileBytes + 1);
+    // A plain file tells its size: a buffer of that size, not of the largest one allowed (a
+    // device or a pipe tells none). One byte more shows a file that grew meanwhile.
+    const qint64 told = f.isSequential() ? 0 : f.size();
+    const bool sized = told > 0 && told < kMaxFileBytes;
+    QByteArray bytes = f.read(sized ? told + 1 : kMaxFileBytes + 1);
+    if (sized && bytes.size() > told)
+        bytes += f.read(kMaxFileBytes + 1 - bytes.size());
     if (bytes.size() > kMaxFileBytes) {
         *why = QStringLiteral("is larger than 1 MB");
         return std::nullopt;
