@@ -38,10 +38,11 @@ zrPersonalInfomation *zrPersonalInfomation::sharedPersonalInfomation()
 zrPersonalInfomation::Remembered zrPersonalInfomation::readRememberedMember()
 {
     auto &defaults = platform::UserDefaults::standard();
-    auto &store = platform::SecureStore::instance();
     const QJsonValue info = defaults.value(kLoginInfoKey);
     if (!info.isObject())
         return {};
+    // Only now: a first start decides on its launch screen without bringing up the store.
+    auto &store = platform::SecureStore::instance();
     QJsonObject dict = info.toObject();
     Remembered r;
     r.loginName = dict.value(kLoginName).isString() ? dict.value(kLoginName).toString() : QString();
