@@ -31,7 +31,6 @@ VQSelectCityView::VQSelectCityView(QWidget *parent)
     setObjectName(QStringLiteral("VQSelectCityView"));
     platform::fillBackground(this, Qt::white);
     const int W = platform::Window::kWidth;
-    resize(W, 260);
     cancelButton = new QPushButton(QStringLiteral("取消"), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setGeometry(10, 8, 64, 32);
@@ -40,7 +39,9 @@ VQSelectCityView::VQSelectCityView(QWidget *parent)
     completeButton->setGeometry(W - 74, 8, 64, 32);
     pickerView = new platform::PickerView(this);
     pickerView->setObjectName(QStringLiteral("pickerView"));
-    pickerView->setGeometry(0, 48, W, 212);
+    // The buttons' strip and, under it, the wheels at their own height.
+    pickerView->setGeometry(0, 48, W, pickerView->height());
+    resize(W, pickerView->geometry().bottom() + 1);
     connect(cancelButton, &QPushButton::clicked, this, [this] { tapCancelButton(); });
     connect(completeButton, &QPushButton::clicked, this, [this] { tapCompleteButton(); });
     connect(pickerView, &platform::PickerView::didSelectRow, this, [this](int row, int c) { didSelectRow(row, c); });

@@ -92,6 +92,7 @@ private Q_SLOTS:
         QPointer<VQSelectCityView> alive(view);
         view->setDelegate(&recorder);
         view->initView();
+        QVERIFY(view->rect().contains(view->pickerView->geometry())); // the wheels stay inside the view
         QCOMPARE(view->selectedNames(), (QStringList{QStringLiteral("北京市"), QStringLiteral("北京市"), QStringLiteral("东城区")}));
         // A province with many cities: the city wheel moves to its last one.
         const int sichuan = int(view->provinceArray.indexOf(QStringLiteral("四川省")));
