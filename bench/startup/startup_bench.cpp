@@ -24,7 +24,9 @@
 // at the commits that once read 0.32), so no bar is set on it.
 // Each child ends the moment its frame is painted, before anything more of the start runs (a
 // secure-store read cut short would leave the warm folder's member not remembered), and says
-// which launch screen it showed: runs that showed another are not counted.
+// which launch screen it showed and whether the launch picture is in the frame: runs that
+// showed another screen, or the launch page with (cold) or without (warm) its picture, are not
+// counted.
 //
 // The same binary is the application child: --child video|page|cold|home|warm, then the
 // application's own arguments; it runs the application's start (appMain) as vqapp does.
@@ -45,6 +47,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -122,6 +125,11 @@ int runChild(const QString &mode, int argc, char *argv[])
             });
         } else {
             new bench::FirstPaint(delegate.window()->rootViewController(), [&delegate](qint64 t) {
+                // Whether the launch page's picture is in this frame: the driver counts a warm
+                // folder's run only with it and a cold folder's only without it.
+                const auto *picture = delegate.window()->rootViewController()->findChild<QLabel *>(
+                    QStringLiteral("mivoraeImageView"));
+                std::printf("PICTURE %d\n", picture && !picture->pixmap().isNull() ? 1 : 0);
                 bench::report(t, g_mainNs, g_mainCpuNs);
                 // The frame as painted, once it is counted, to set beside the baseline's.
                 if (const QString grab = qEnvironmentVariable("VQ_BENCH_GRAB"); !grab.isEmpty())
@@ -159,6 +167,7 @@ struct Sample
     double cpuFromMainMs = -1; // processor time, all threads, from main() to the frame
     double cpuFromProcessMs = -1; // the same from the process start
     QByteArray shown;             // the launch screen's class
+    int picture = -1;             // the launch page's picture in the frame (1), not (0)
 };
 
 // One child process: the time runs from just before the process is started, and from the
@@ -181,10 +190,13 @@ Sample runOnce(const QString &program, const QStringList &args, const QString &g
         return {};
     }
     QByteArray shown;
+    int picture = -1;
     for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> f = line.split(' ');
         if (f.size() == 2 && f.at(0) == "SHOWN")
             shown = f.at(1);
+        if (f.size() == 2 && f.at(0) == "PICTURE")
+            picture = f.at(1).toInt();
         if (f.size() >= 6 && f.at(0) == "FRAME") {
             const qint64 frame = f.at(1).toLongLong();
             const qint64 start = f.at(3).toLongLong();
@@ -198,6 +210,7 @@ Sample runOnce(const QString &program, const QStringList &args, const QString &g
                 s.cpuFromProcessMs = double(cpu) / 1e6;
             }
             s.shown = shown;
+            s.picture = picture;
             return s;
         }
     }
@@ -312,14 +325,16 @@ int runDriver(const QStringList &args)
 
     struct Series
     {
-        Series(const char *n, const char *screen = nullptr)
+        Series(const char *n, const char *screen = nullptr, int withPicture = -1)
             : name(n)
             , expected(screen)
+            , expectedPicture(withPicture)
         {
         }
         const char *name;
         const char *expected; // the launch screen these runs must show
-        int otherScreen = 0;  // runs that showed another, not counted
+        int expectedPicture;  // with (1) or without (0) the launch picture in the frame; -1: any
+        int otherScreen = 0;  // runs that showed another screen or frame, not counted
         std::vector<double> fromMain, fromProcess, cpuFromMain, cpuFromProcess;
         std::vector<qint64> hwm;
         // Each run against the empty window's of the same turn: a change of the machine's load
@@ -329,7 +344,7 @@ int runDriver(const QStringList &args)
         {
             if (s.fromMainMs < 0)
                 return;
-            if (expected && s.shown != expected) {
+            if ((expected && s.shown != expected) || (expectedPicture >= 0 && s.picture != expectedPicture)) {
                 ++otherScreen;
                 return;
             }
@@ -356,7 +371,7 @@ int runDriver(const QStringList &args)
     }
     const QString launchPicture = warmData + QStringLiteral("/Caches/") + copies.first();
     Series empty("empty window"), emptyPicture("empty window, launch picture"), video("launch video (first start)", videoScreen),
-        page("launch page (remembered member)", pageScreen), cold("launch page (cold data folder)", pageScreen),
+        page("launch page (remembered member)", pageScreen, 1), cold("launch page (cold data folder)", pageScreen, 0),
         home("home page after the launch", pageScreen);
     for (int i = 0; i < runs; ++i) {
         // A turn starts after the home page's run, seconds mostly idle: a first process, not
@@ -429,7 +444,7 @@ int runDriver(const QStringList &args)
                 zrPersonalInfomation::hasRememberedPassword() ? "yes" : "no");
     for (const Series *s : {&video, &page, &cold, &home}) {
         if (s->otherScreen > 0)
-            std::printf("%s: %d runs showed another launch screen, not counted\n", s->name, s->otherScreen);
+            std::printf("%s: %d runs showed another launch screen or frame, not counted\n", s->name, s->otherScreen);
     }
     std::fflush(stdout);
     // Each launch line sets a first frame against the empty window's of the same turn, measured
