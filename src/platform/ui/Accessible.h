@@ -29,8 +29,9 @@ void announceTextChanged(QWidget *widget);
 // while it is.
 void setAccessibleSelected(QWidget *widget, bool selected);
 
-// A widget that shows an on/off state by itself (a tick drawn as a picture) reads as a check
-// box, checked while it is on; it sets this where it changes its picture.
+// A tick, a switch or a choice that a widget draws itself (its role named: check box or
+// button) is read out as checkable, and as checked while it is ticked or chosen; it sets this
+// where it changes its picture.
 void setAccessibleChecked(QWidget *widget, bool checked);
 
 // A button that a screen may leave empty (a bar button without a picture or a title) is
@@ -49,9 +50,5 @@ QString plainText(const QString &richText);
 
 // Has assistive technology read out a text that appeared by itself (a tip): the widget's name.
 void announce(QWidget *widget);
-
-// A tick, a switch or a choice that a widget draws itself (its role named: check box or
-// button) is read out as checkable, and as checked while it is ticked or chosen.
-void setAccessibleChecked(QWidget *widget, bool checked);
 
 } // namespace platform
