@@ -2,6 +2,7 @@
 
 #include "Log.h"
 #include "Paths.h"
+#include "SharedLibrary.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,12 +12,70 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <optional>
 
 const QString QTMDataBase::kAdjustTable = QStringLiteral("adjustTable");
 const QString QTMDataBase::kFoundListTable = QStringLiteral("FoundListTable");
 const QString QTMDataBase::kIconListTable = QStringLiteral("IconListTable");
 
 namespace {
+
+// The SQLite functions the cache calls. The library is opened the first time the cache is,
+// after the launch screen's first frame, rather than linked: loading and relocating it would
+// lengthen every start for tables the first frame never reads.
+struct SqliteFunctions final
+{
+    decltype(&::sqlite3_open_v2) sqlite3_open_v2 = nullptr;
+    decltype(&::sqlite3_close_v2) sqlite3_close_v2 = nullptr;
+    decltype(&::sqlite3_busy_timeout) sqlite3_busy_timeout = nullptr;
+    decltype(&::sqlite3_exec) sqlite3_exec = nullptr;
+    decltype(&::sqlite3_free) sqlite3_free = nullptr;
+    decltype(&::sqlite3_errmsg) sqlite3_errmsg = nullptr;
+    decltype(&::sqlite3_prepare_v2) sqlite3_prepare_v2 = nullptr;
+    decltype(&::sqlite3_finalize) sqlite3_finalize = nullptr;
+    decltype(&::sqlite3_bind_null) sqlite3_bind_null = nullptr;
+    decltype(&::sqlite3_bind_text) sqlite3_bind_text = nullptr;
+    decltype(&::sqlite3_bind_blob) sqlite3_bind_blob = nullptr;
+    decltype(&::sqlite3_step) sqlite3_step = nullptr;
+    decltype(&::sqlite3_column_type) sqlite3_column_type = nullptr;
+    decltype(&::sqlite3_column_text) sqlite3_column_text = nullptr;
+    decltype(&::sqlite3_column_blob) sqlite3_column_blob = nullptr;
+    decltype(&::sqlite3_column_bytes) sqlite3_column_bytes = nullptr;
+};
+
+// Filled on first use; nullptr when the library or one of its functions is missing, and the
+// database then does not open.
+const SqliteFunctions *loadSqlite()
+{
+    static const std::optional<SqliteFunctions> table = []() -> std::optional<SqliteFunctions> {
+        platform::SharedLibrary lib(VQ_SQLITE_SONAME);
+        SqliteFunctions f;
+        const bool bound = lib.bind(f.sqlite3_open_v2, "sqlite3_open_v2")
+                           && lib.bind(f.sqlite3_close_v2, "sqlite3_close_v2")
+                           && lib.bind(f.sqlite3_busy_timeout, "sqlite3_busy_timeout")
+                           && lib.bind(f.sqlite3_exec, "sqlite3_exec")
+                           && lib.bind(f.sqlite3_free, "sqlite3_free")
+                           && lib.bind(f.sqlite3_errmsg, "sqlite3_errmsg")
+                           && lib.bind(f.sqlite3_prepare_v2, "sqlite3_prepare_v2")
+                           && lib.bind(f.sqlite3_finalize, "sqlite3_finalize")
+                           && lib.bind(f.sqlite3_bind_null, "sqlite3_bind_null")
+                           && lib.bind(f.sqlite3_bind_text, "sqlite3_bind_text")
+                           && lib.bind(f.sqlite3_bind_blob, "sqlite3_bind_blob")
+                           && lib.bind(f.sqlite3_step, "sqlite3_step")
+                           && lib.bind(f.sqlite3_column_type, "sqlite3_column_type")
+                           && lib.bind(f.sqlite3_column_text, "sqlite3_column_text")
+                           && lib.bind(f.sqlite3_column_blob, "sqlite3_column_blob")
+                           && lib.bind(f.sqlite3_column_bytes, "sqlite3_column_bytes");
+        return bound ? std::optional(f) : std::nullopt;
+    }();
+    return table ? &*table : nullptr;
+}
+
+// Every call but the open runs on an open connection, so the table is there.
+const SqliteFunctions &sqlite()
+{
+    return *loadSqlite();
+}
 
 // A prepared statement that is finalised on every path out of the operation.
 class Statement final
@@ -25,12 +84,12 @@ public:
     Statement(sqlite3 *db, const QString &sql)
     {
         const QByteArray utf8 = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr) != SQLITE_OK) {
-            qCDebug(lcCache) << "prepare failed:" << sqlite3_errmsg(db);
+        if (sqlite().sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr) != SQLITE_OK) {
+            qCDebug(lcCache) << "prepare failed:" << sqlite().sqlite3_errmsg(db);
             m_stmt = nullptr;
         }
     }
-    ~Statement() { sqlite3_finalize(m_stmt); }
+    ~Statement() { sqlite().sqlite3_finalize(m_stmt); }
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
@@ -40,13 +99,15 @@ public:
     bool bindText(int index, const QString &text)
     {
         if (text.isNull())
-            return sqlite3_bind_null(m_stmt, index) == SQLITE_OK;
+            return sqlite().sqlite3_bind_null(m_stmt, index) == SQLITE_OK;
         const QByteArray utf8 = text.toUtf8();
-        return sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+        return sqlite().sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT)
+               == SQLITE_OK;
     }
     bool bindBlob(int index, const QByteArray &bytes)
     {
-        return sqlite3_bind_blob(m_stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+        return sqlite().sqlite3_bind_blob(m_stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT)
+               == SQLITE_OK;
     }
 
 private:
@@ -83,10 +144,10 @@ QByteArray deleteAllSql(const QString &table)
 
 QString columnText(sqlite3_stmt *stmt, int column)
 {
-    if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
+    if (sqlite().sqlite3_column_type(stmt, column) == SQLITE_NULL)
         return {};
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
+    const auto *text = reinterpret_cast<const char *>(sqlite().sqlite3_column_text(stmt, column));
+    return QString::fromUtf8(text, sqlite().sqlite3_column_bytes(stmt, column));
 }
 
 } // namespace
@@ -115,12 +176,16 @@ bool QTMDataBase::openDataBase()
 {
     closeDataBase();
     const QByteArray path = QFile::encodeName(dataBasePath());
-    if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    // Without the library the cache goes without its tables, as when the file cannot be opened.
+    const SqliteFunctions *api = loadSqlite();
+    if (!api
+        || api->sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+               != SQLITE_OK) {
         closeDataBase();
         qCDebug(lcCache) << "failed to open the database.";
         return false;
     }
-    sqlite3_busy_timeout(m_db, 1000);
+    api->sqlite3_busy_timeout(m_db, 1000);
     qCDebug(lcCache) << "open the database successfully.";
     return true;
 }
@@ -128,7 +193,7 @@ bool QTMDataBase::openDataBase()
 void QTMDataBase::closeDataBase()
 {
     if (m_db) {
-        sqlite3_close_v2(m_db);
+        sqlite().sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
 }
@@ -136,9 +201,9 @@ void QTMDataBase::closeDataBase()
 bool QTMDataBase::exec(const char *sql)
 {
     char *error = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    if (sqlite().sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         qCDebug(lcCache) << "statement failed:" << (error ? error : "");
-        sqlite3_free(error);
+        sqlite().sqlite3_free(error);
         return false;
     }
     return true;
@@ -184,10 +249,10 @@ bool QTMDataBase::insertRow(const QString &table, const QByteArray &json, const 
         qCDebug(lcCache) << "数据更新失败";
         return false;
     }
-    if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
+    if (sqlite().sqlite3_step(stmt.get()) != SQLITE_DONE) {
         qCDebug(lcCache) << "数据更新失败";
         if (table == kFoundListTable)
-            qCDebug(lcCache, "error updating :%s", sqlite3_errmsg(m_db));
+            qCDebug(lcCache, "error updating :%s", sqlite().sqlite3_errmsg(m_db));
         return false;
     }
     return true;
@@ -238,7 +303,7 @@ bool QTMDataBase::hasVersion(const QString &table, const QString &version)
     Statement stmt(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE version = ?1 LIMIT 1").arg(table));
     if (!stmt.ok() || !stmt.bindText(1, version))
         return false;
-    return sqlite3_step(stmt.get()) == SQLITE_ROW;
+    return sqlite().sqlite3_step(stmt.get()) == SQLITE_ROW;
 }
 
 QJsonArray QTMDataBase::queryAll(const QString &table, const QString &version)
@@ -253,9 +318,9 @@ QJsonArray QTMDataBase::queryAll(const QString &table, const QString &version)
     if (!stmt.ok() || !stmt.bindText(1, version))
         return out;
     int rc;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-        const auto *data = static_cast<const char *>(sqlite3_column_blob(stmt.get(), 0));
-        const QByteArray bytes(data, sqlite3_column_bytes(stmt.get(), 0));
+    while ((rc = sqlite().sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        const auto *data = static_cast<const char *>(sqlite().sqlite3_column_blob(stmt.get(), 0));
+        const QByteArray bytes(data, sqlite().sqlite3_column_bytes(stmt.get(), 0));
         const QJsonDocument doc = QJsonDocument::fromJson(bytes);
         if (!doc.isArray())
             continue;
@@ -263,7 +328,7 @@ QJsonArray QTMDataBase::queryAll(const QString &table, const QString &version)
             out.append(element);
     }
     if (rc != SQLITE_DONE)
-        qCDebug(lcCache) << "query stopped:" << sqlite3_errmsg(m_db);
+        qCDebug(lcCache) << "query stopped:" << sqlite().sqlite3_errmsg(m_db);
     return out;
 }
 
@@ -276,7 +341,7 @@ QString QTMDataBase::checkOldVersionNumber()
     if (!stmt.ok())
         return {};
     QString last;
-    while (sqlite3_step(stmt.get()) == SQLITE_ROW)
+    while (sqlite().sqlite3_step(stmt.get()) == SQLITE_ROW)
         last = columnText(stmt.get(), 0);
     return last;
 }

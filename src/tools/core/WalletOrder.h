@@ -4,7 +4,7 @@
 #include <optional>
 
 // The wallet's order string and its signature, and the amounts paid through it. Pure
-// functions of their inputs: no settings, no session, no log.
+// functions of their inputs: no settings, no session, no log of their own.
 namespace WalletOrder {
 
 // What goes into the order string. An absent value (nullopt) leaves its pair out.
@@ -31,7 +31,7 @@ bool isPlaceable(const Fields &fields);
 
 // The percent-escaped Base64 of the RSASSA-PKCS1-v1_5 / SHA-1 signature of the UTF-8 text,
 // with the key given as Base64 of PKCS#8 DER. Nothing for a key that does not parse, is not
-// RSA or fails the key consistency check.
+// RSA or fails the key consistency check, or when libcrypto cannot be opened.
 std::optional<QString> sign(const QString &text, const QString &pkcs8Base64Key);
 // The order string, then &sign="..." and &sign_type="RSA".
 QString signedString(const QString &orderString, const QString &escapedSignature);
