@@ -176,6 +176,7 @@ private:
 
 QtMessageHandler previousHandler = nullptr;
 QFile *logFile = nullptr;
+bool logOpenTried = false;
 qint64 logLimit = kLogFileLimit;
 QMutex logMutex;
 std::atomic<bool> debugInFile{false};
@@ -202,6 +203,14 @@ void fileHandler(QtMsgType type, const QMessageLogContext &ctx, const QString &m
     const QString shown = maskPersonalText(cut);
     {
         QMutexLocker lock(&logMutex);
+        if (logFile && !logOpenTried && (type != QtDebugMsg || debugInFile.load())) {
+            logOpenTried = true;
+            logFile->setFileName(logPath());
+            logFile->open(QIODevice::WriteOnly | QIODevice::Append);
+            // A file left full by the last run rolls over before this run writes to it.
+            if (logFile->isOpen() && logFile->size() >= logLimit)
+                rollOver();
+        }
         if (logFile && logFile->isOpen() && (type != QtDebugMsg || debugInFile.load())) {
             const QByteArray line = QStringLiteral("%1 %2 %3\n")
                                         .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs),
@@ -244,11 +253,9 @@ void installFileLog(qint64 maxBytes)
     if (logFile)
         return;
     logLimit = qMax<qint64>(1, maxBytes);
-    logFile = new QFile(logPath());
-    logFile->open(QIODevice::WriteOnly | QIODevice::Append);
-    // A file left full by the last run rolls over before this run writes to it.
-    if (logFile->isOpen() && logFile->size() >= logLimit)
-        rollOver();
+    // Opened by the first line written: a start makes no file (nor, the first time, the logs
+    // folder) before its first frame unless it has something to say.
+    logFile = new QFile;
     previousHandler = qInstallMessageHandler(fileHandler);
 }
 

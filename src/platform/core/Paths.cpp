@@ -2,10 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryFile>
 #include <QStandardPaths>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,21 +31,11 @@ Folder ensureFolder(const QString &path)
     return QDir().mkpath(path) ? Folder::Ready : Folder::Failed;
 }
 
-// Whether a file can be made in dir: an unnamed one that vanishes when closed where the file
-// system offers it, else a named temporary file.
+// Whether files can be made in dir, asked of the permissions and the mount rather than by
+// making one: a start writes nothing to the disk before its first frame.
 bool canWriteIn(const QString &dir)
 {
-#ifdef O_TMPFILE
-    const int fd = ::open(QFile::encodeName(dir).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        ::close(fd);
-        return true;
-    }
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-        return false;
-#endif
-    QTemporaryFile probe(dir + QStringLiteral("/.write-check-XXXXXX"));
-    return probe.open();
+    return ::faccessat(AT_FDCWD, QFile::encodeName(dir).constData(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 QString sub(const QString &name)
@@ -93,8 +81,12 @@ bool Paths::prepareDataDir(const QString &dir, QString *error)
     case Folder::Failed:
         return fail(QStringLiteral("cannot be created"));
     }
+    // A subfolder is made when first used; one that is in the way (a file of its name) is
+    // told now.
     for (const char *name : kSubfolders) {
-        if (ensureFolder(path + QLatin1Char('/') + QLatin1String(name)) != Folder::Ready)
+        struct stat st{};
+        const QByteArray sub = QFile::encodeName(path + QLatin1Char('/') + QLatin1String(name));
+        if (::stat(sub.constData(), &st) == 0 && !S_ISDIR(st.st_mode))
             return fail(QStringLiteral("cannot be written (%1)").arg(QLatin1String(name)));
     }
     if (!canWriteIn(path))

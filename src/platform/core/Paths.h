@@ -10,8 +10,9 @@ class Paths final
 {
 public:
     static void setDataDir(const QString &dir); // creates the folders it needs
-    // For start-up: creates the data folder and its subfolders and checks that it can be
-    // written; when it cannot, changes nothing and gives one line naming the folder.
+    // For start-up: creates the data folder, checks that it can be written and that no file
+    // stands where a subfolder goes (the subfolders are made when first used); when it cannot
+    // be used, changes nothing and gives one line naming the folder.
     static bool prepareDataDir(const QString &dir, QString *error);
     static QString defaultDataDir();
     static QString dataDir();
