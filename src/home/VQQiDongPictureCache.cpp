@@ -13,6 +13,7 @@
 #include <QtEndian>
 #include <bit>
 #include <cstring>
+#include <dirent.h>
 #include <memory>
 #include <utility>
 
@@ -79,6 +80,25 @@ QString VQQiDongPictureCache::copyPath(const QByteArray &bytes, const QString &s
         + QStringLiteral("%1x%2-").arg(size.width()).arg(size.height())
         + QStringLiteral("%1%2").arg(first, 16, 16, QLatin1Char('0')).arg(second, 16, 16, QLatin1Char('0'))
         + QStringLiteral(".argb");
+}
+
+bool VQQiDongPictureCache::keepsCopy(const QString &slot)
+{
+    // Read straight from the folder: this runs before the launch page's first frame.
+    const QByteArray prefix = copyPrefix(slot).toUtf8();
+    DIR *dir = ::opendir(QFile::encodeName(platform::Paths::cachesDir()).constData());
+    if (!dir)
+        return false;
+    bool found = false;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        if (name.startsWith(prefix) && name.endsWith(".argb")) {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
 }
 
 QImage VQQiDongPictureCache::readyCopy(const QByteArray &bytes, const QString &slot, const QWidget *view)

@@ -24,6 +24,9 @@ public:
     // The display copy of bytes for view, when one is kept; else a null image (nothing decoded).
     static QImage readyCopy(const QByteArray &bytes, const QString &slot, const QWidget *view);
 
+    // Whether any display copy of slot is kept: without one, no picture needs reading for it.
+    static bool keepsCopy(const QString &slot);
+
     // The copy's file for these bytes and this size.
     static QString copyPath(const QByteArray &bytes, const QString &slot, const QSize &size);
 

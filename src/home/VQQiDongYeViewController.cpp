@@ -153,16 +153,19 @@ void VQQiDongYeViewController::qidongImage()
     // The first frame shows the launch picture when its display copy is kept; a picture that
     // must be decoded first, and the logo (hidden for the first two seconds), come right after
     // the first frame, so that the frame waits for no decoding.
-    const QByteArray picture = launchFile(QStringLiteral("/qidong.png"));
+    // Without any copy kept (a first start, a new picture) the file is read after the frame.
+    const bool copyKept = VQQiDongPictureCache::keepsCopy(QStringLiteral("qidong"));
+    const QByteArray picture = copyKept ? launchFile(QStringLiteral("/qidong.png")) : QByteArray();
     QImage ready = VQQiDongPictureCache::readyCopy(picture, QStringLiteral("qidong"), mivoraeImageView);
     if (!ready.isNull()) {
         qCDebug(lcUi) << "--------isOK";
         mivoraeImageView->setPixmap(fadingPixmap(std::move(ready)));
     }
     const bool pictureShown = !mivoraeImageView->pixmap().isNull();
-    platform::FirstPaint::after(this, [this, picture, pictureShown] {
+    platform::FirstPaint::after(this, [this, picture, copyKept, pictureShown] {
         if (!pictureShown)
-            mivoraeImageView->setPixmap(cachedOrPackage(picture, QStringLiteral("qidong"), QStringLiteral("mivora"),
+            mivoraeImageView->setPixmap(cachedOrPackage(copyKept ? picture : launchFile(QStringLiteral("/qidong.png")),
+                                                        QStringLiteral("qidong"), QStringLiteral("mivora"),
                                                         mivoraeImageView, this));
         // Both logo views have the same size.
         const QPixmap logo = cachedOrPackage(launchFile(QStringLiteral("/log.png")), QStringLiteral("log"),
