@@ -90,8 +90,9 @@ void installPhoneStyle()
     installTapEndsEditing();
     if (!qApp || qobject_cast<PhoneStyle *>(QApplication::style()))
         return;
-    // Over the style the application would have used, so everything else looks the same.
-    QApplication::setStyle(new PhoneStyle(QApplication::style()->name()));
+    // Over the style the application would have used, so everything else looks the same: the
+    // proxy takes that style object itself, where asking for it by name would make a second.
+    QApplication::setStyle(new PhoneStyle(QApplication::style()));
 }
 
 } // namespace platform
