@@ -80,7 +80,6 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     m_window = new platform::Window;
     m_window->setWindowTitle(QStringLiteral("公务机"));
     m_window->makeKey();
-    m_window->show();
 
     platform::NotificationCenter::defaultCenter().addObserver(this, zrAllTools::kLogoutNotification,
                                                               [this](const QVariantMap &) { doLogout(); });
@@ -95,6 +94,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
         video->setDelegate(this);
         m_window->setRootViewController(video);
     }
+    // Shown with its launch screen in place: the window and the screen are laid out and
+    // polished together, once.
+    m_window->show();
     platform::FirstPaint::after(m_window->rootViewController(), [this] {
         finishLaunching();
         // The secure store is asked while the launch screen shows, for the automatic login.

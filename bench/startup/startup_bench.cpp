@@ -13,7 +13,8 @@
 // machine), and set against a plain window's start showing the same first frame, in the same
 // turn: black for the launch video, white for the cold folder's launch page (its picture comes
 // after the first frame), the kept picture at 80 % over white for the warm folder's launch page
-// (the plain window maps the same copy), run right before or after it in turns; the ratio is
+// (the plain window maps the same copy), run right before or after it in turns, each after the same
+// uncounted plain window; the ratio is
 // the median of the turns'. --grab DIR saves the first turn's frames, each side's, to be
 // compared by eye.
 // The home page's time is printed in milliseconds and is no ratio: it is work inside a process
@@ -383,18 +384,24 @@ int runDriver(const QStringList &args)
         // shows: the launch video's is black, the cold folder's launch page white (its picture
         // comes after the first frame), and a warm folder's launch page shows its picture at
         // 80 % over white, which the plain window maps from the same kept copy. The two run
-        // back to back, the plain one first in even turns and second in odd ones: a process
-        // started right after another program's often runs slower here (up to twice as long
-        // as the same program's next run), and neither side may always be that one.
+        // back to back, the plain one first in even turns and second in odd ones, and each
+        // right after the same uncounted plain window: how fast a process starts here depends
+        // on the one before it (a run after the application's ran up to a third faster than
+        // after a plain window's), so both sides always follow the same one.
         const bool plainFirst = i % 2 == 0;
+        const auto spaced = [&](const std::function<Sample()> &run) {
+            runOnce(QStringLiteral(VQ_BENCH_EMPTY), {});
+            return run();
+        };
         const auto pair = [&](Series &series, const QStringList &plainArgs, const char *plainGrab,
                               const std::function<Sample()> &application, Series *plainSeries = nullptr) {
+            const auto plainRun = [&] { return runOnce(QStringLiteral(VQ_BENCH_EMPTY), plainArgs, grabAs(plainGrab, i)); };
             Sample plain;
             if (plainFirst)
-                plain = runOnce(QStringLiteral(VQ_BENCH_EMPTY), plainArgs, grabAs(plainGrab, i));
-            const Sample app = application();
+                plain = spaced(plainRun);
+            const Sample app = spaced(application);
             if (!plainFirst)
-                plain = runOnce(QStringLiteral(VQ_BENCH_EMPTY), plainArgs, grabAs(plainGrab, i));
+                plain = spaced(plainRun);
             if (plainSeries)
                 plainSeries->add(plain);
             series.add(app, plain);
