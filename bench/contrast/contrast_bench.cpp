@@ -29,6 +29,7 @@
 #include "VQNavigationController.h"
 #include "VQPlaneContrastCells.h"
 #include "VQPlaneContrastFormController.h"
+#include "VQThreePaxPriceLabel.h"
 #include "Window.h"
 
 #include "BenchKit.h"
@@ -160,26 +161,6 @@ void paintGround(QPainter *p, const QRect &r)
     p->drawRect(QRectF(r).adjusted(0.25, 0.25, -0.25, -0.25));
 }
 
-// A title with a bracketed part keeps the part on one line: a word joiner between its
-// characters forbids a break there.
-QString bracketsWhole(const QString &t)
-{
-    if (!t.contains(QLatin1Char('(')))
-        return t;
-    QString out;
-    int depth = 0;
-    for (const QChar c : t) {
-        if (depth > 0 && !out.isEmpty())
-            out.append(QChar(0x2060));
-        out.append(c);
-        if (c == QLatin1Char('('))
-            ++depth;
-        else if (c == QLatin1Char(')') && depth > 0)
-            --depth;
-    }
-    return out;
-}
-
 // Each cell as the comparison shows it: its bordered ground and the text in 12 px, centred,
 // wrapped at the cell's width less its margins; a text longer than the cell shows its first
 // lines, cut at the cell's foot.
@@ -192,7 +173,7 @@ public:
         paintGround(p, option.rect);
         QString text = index.data().toString();
         if (index.column() == 0)
-            text = bracketsWhole(text);
+            text = VQThreePaxPriceLabel::bracketsKeptWhole(text);
         const QRect bounds = option.rect.adjusted(4, 1, -4, -1);
         const int flags = Qt::AlignHCenter | Qt::TextWordWrap;
         const QFontMetrics fm(m_font);

@@ -19,15 +19,23 @@ QString &dataDirSlot()
 
 const char *const kSubfolders[] = {"Documents", "Caches", "logs", "outbox"};
 
-enum class Folder { Ready, NotAFolder, Failed };
+enum class Folder { Ready, NotAFolder, Missing, Failed };
 
-// A folder that is there already costs one look, the usual case at every start; a missing one
-// is made with its parents.
-Folder ensureFolder(const QString &path)
+// One look at path, the usual cost at every start.
+Folder lookAt(const QString &path)
 {
     struct stat st{};
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
-        return S_ISDIR(st.st_mode) ? Folder::Ready : Folder::NotAFolder;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return Folder::Missing;
+    return S_ISDIR(st.st_mode) ? Folder::Ready : Folder::NotAFolder;
+}
+
+// A folder that is there already costs one look; a missing one is made with its parents.
+Folder ensureFolder(const QString &path)
+{
+    const Folder seen = lookAt(path);
+    if (seen != Folder::Missing)
+        return seen;
     return QDir().mkpath(path) ? Folder::Ready : Folder::Failed;
 }
 
@@ -78,15 +86,14 @@ bool Paths::prepareDataDir(const QString &dir, QString *error)
         break;
     case Folder::NotAFolder:
         return fail(QStringLiteral("is not a folder"));
+    case Folder::Missing:
     case Folder::Failed:
         return fail(QStringLiteral("cannot be created"));
     }
     // A subfolder is made when first used; one that is in the way (a file of its name) is
     // told now.
     for (const char *name : kSubfolders) {
-        struct stat st{};
-        const QByteArray sub = QFile::encodeName(path + QLatin1Char('/') + QLatin1String(name));
-        if (::stat(sub.constData(), &st) == 0 && !S_ISDIR(st.st_mode))
+        if (lookAt(path + QLatin1Char('/') + QLatin1String(name)) == Folder::NotAFolder)
             return fail(QStringLiteral("cannot be written (%1)").arg(QLatin1String(name)));
     }
     if (!canWriteIn(path))

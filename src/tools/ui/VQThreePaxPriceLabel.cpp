@@ -82,7 +82,12 @@ QStringList VQThreePaxPriceLabel::shownLines() const
 QString VQThreePaxPriceLabel::laidOutText() const
 {
     const QString t = text();
-    if (!m_keepBrackets || !t.contains(QLatin1Char('(')))
+    return m_keepBrackets ? bracketsKeptWhole(t) : t;
+}
+
+QString VQThreePaxPriceLabel::bracketsKeptWhole(const QString &t)
+{
+    if (!t.contains(QLatin1Char('(')))
         return t;
     // A word joiner (U+2060, drawn as nothing) between the characters of a bracketed part
     // forbids a line break there.

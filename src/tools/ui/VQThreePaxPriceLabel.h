@@ -30,6 +30,8 @@ public:
     bool keepsBracketsWhole() const { return m_keepBrackets; }
     // The lines the text is drawn in, as a reader sees them.
     QStringList shownLines() const;
+    // t with each bracketed part kept on one line (no break inside it).
+    static QString bracketsKeptWhole(const QString &t);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
