@@ -58,6 +58,7 @@
 #include <functional>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
@@ -171,6 +172,25 @@ struct Sample
     int picture = -1;             // the launch page's picture in the frame (1), not (0)
 };
 
+// Leaves the system's free memory warm for the next child. This virtual machine hands memory a
+// process has freed back to its host after about two seconds; a page the host took back costs
+// a second fault, in the host, when a process touches it again (2.5-3 us a page here, against
+// 1.5 us). A child then pays for the memory it touches after main() by how much it used before
+// main(): the plain window's first paint took 0.4-0.5 ms, and 1.2 ms once it had touched
+// 800 kB more before its window came up. Touched and freed right before each child, these
+// 32 MB come back to it warm, whichever side runs: each side's times count its own work.
+void warmFreeMemory()
+{
+    constexpr size_t kBytes = size_t(32) << 20;
+    void *block = ::mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED)
+        return;
+    const long page = ::sysconf(_SC_PAGESIZE);
+    for (size_t at = 0; at < kBytes; at += size_t(page))
+        static_cast<volatile char *>(block)[at] = 1;
+    ::munmap(block, kBytes);
+}
+
 // One child process: the time runs from just before the process is started, and from the
 // child's own START stamp, to its painted frame.
 // With grab, the child saves its painted frame there (VQ_BENCH_GRAB) after counting it.
@@ -183,6 +203,7 @@ Sample runOnce(const QString &program, const QStringList &args, const QString &g
         env.insert(QStringLiteral("VQ_BENCH_GRAB"), grab);
     p.setProcessEnvironment(env);
     p.setStandardErrorFile(QProcess::nullDevice());
+    warmFreeMemory();
     const qint64 t0 = bench::monotonicNs();
     p.start(program, args);
     if (!p.waitForFinished(30000)) {
