@@ -5,6 +5,7 @@
 
 #include "TableView.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
@@ -337,6 +338,13 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<OtherCell *>(t->cellForRow({1, 1501})));
         tap(row);
         QCOMPARE(source.selected, QList<IndexPath>({{1, 1500}}));
+        // A screen reader meets the row as a list item and presses it as the tap did.
+        QAccessibleInterface *item = QAccessible::queryAccessibleInterface(row);
+        QCOMPARE(item->role(), QAccessible::ListItem);
+        QVERIFY(item->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(source.selected, QList<IndexPath>({{1, 1500}, {1, 1500}}));
+        source.selected.removeLast();
 
         // A swipe on a row that reused another's widget deletes that row.
         t->scrollToRow({0, 2000});

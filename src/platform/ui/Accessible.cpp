@@ -34,7 +34,7 @@ public:
     bool isControl() const
     {
         return role() == QAccessible::Button || role() == QAccessible::CheckBox || role() == QAccessible::RadioButton
-               || role() == QAccessible::ComboBox;
+               || role() == QAccessible::ComboBox || role() == QAccessible::ListItem;
     }
 
     // A widget whose text is costly to make gives it only when asked (Q_INVOKABLE accessibleText()).

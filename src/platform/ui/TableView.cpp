@@ -1,5 +1,6 @@
 #include "TableView.h"
 
+#include "Accessible.h"
 #include "Palette.h"
 
 #include <QApplication>
@@ -240,6 +241,8 @@ public:
         : CellHolder(parent)
         , m_table(table)
     {
+        // Read as a row of a list, its cell's texts under it, and pressed as a tap selects it.
+        setAccessibleRole(this, QAccessible::ListItem);
     }
 
     TableView *table() const { return m_table; }
