@@ -27,6 +27,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <sched.h>
 #include <ctime>
 #include <vector>
 
@@ -86,6 +87,13 @@ QJsonArray records(int n)
 
 int main(int argc, char **argv)
 {
+    // Every thread of the bench on the one processor it starts on: the client, the raw side and
+    // the stand-in server's threads take turns there. Spread over processors, a round's ratio
+    // moved between 0.8 and 1.25 with where each connection's server thread happened to run.
+    cpu_set_t here;
+    CPU_ZERO(&here);
+    CPU_SET(sched_getcpu(), &here);
+    sched_setaffinity(0, sizeof here, &here);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     auto option = [&](const char *name, int fallback) {
