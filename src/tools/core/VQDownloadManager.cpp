@@ -148,9 +148,16 @@ bool VQDownloadManager::send(const Operation &op, QJsonObject body, Body kind, c
         body.insert(QStringLiteral("accessToken"), token);
     }
 
-    const QUrl url(AppSettings::current().apiBaseURL + QStringLiteral("/tq.intg.vq.app/")
-                   + QLatin1String(op.path));
-    QNetworkRequest request(url);
+    // Parsing an address costs as much as a small request's own work here: once per operation.
+    const QString &base = AppSettings::current().apiBaseURL;
+    if (base != m_urlsBase) {
+        m_urls.clear();
+        m_urlsBase = base;
+    }
+    auto known = m_urls.constFind(op.path);
+    if (known == m_urls.constEnd())
+        known = m_urls.insert(op.path, QUrl(base + QStringLiteral("/tq.intg.vq.app/") + QLatin1String(op.path)));
+    QNetworkRequest request(*known);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply *reply = nullptr;
     if (kind == Body::None) {

@@ -2,6 +2,7 @@
 
 #include "WeakDelegate.h"
 
+#include <QHash>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -9,6 +10,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QUrl>
 
 class JsonStringBound;
 class QNetworkReply;
@@ -297,4 +299,7 @@ private:
     QSet<quint64> m_unwaited; // those of them nobody waits for any more
     quint64 m_lastRequestId = 0;
     quint64 m_currentRequestId = 0;
+    // Each operation's address, parsed once for the base address it was made from.
+    QString m_urlsBase;
+    QHash<const char *, QUrl> m_urls;
 };
