@@ -27,8 +27,8 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <sched.h>
 #include <ctime>
+#include <sched.h>
 #include <vector>
 
 namespace {

@@ -148,7 +148,7 @@ bool VQDownloadManager::send(const Operation &op, QJsonObject body, Body kind, c
         body.insert(QStringLiteral("accessToken"), token);
     }
 
-    // Parsing an address costs as much as a small request's own work here: once per operation.
+    // Parsing the address was a fifth of what the client adds to a small request: once per operation.
     const QString &base = AppSettings::current().apiBaseURL;
     if (base != m_urlsBase) {
         m_urls.clear();
