@@ -13,10 +13,9 @@
 // machine), and set against a plain window's start showing the same first frame, in the same
 // turn: black for the launch video, white for the cold folder's launch page (its picture comes
 // after the first frame), the kept picture at 80 % over white for the warm folder's launch page
-// (the plain window maps the same copy), run right before or after it in turns, each after the same
-// uncounted plain window; the ratio is
-// the median of the turns'. --grab DIR saves the first turn's frames, each side's, to be
-// compared by eye.
+// (the plain window maps the same copy), run right before or after it in turns, each after the
+// same uncounted plain window and with warm free memory; the ratio is the median of the turns'.
+// --grab DIR saves the first turn's frames, each side's, to be compared by eye.
 // The home page's time is printed in milliseconds and is no ratio: it is work inside a process
 // that runs already (the page built while the launch page showed is shown, its stored icons
 // and banners read, the remembered member's login sent), where an empty window's start is a

@@ -162,9 +162,9 @@ void VQQiDongYeViewController::qidongImage()
         mivoraeImageView->setPixmap(fadingPixmap(std::move(ready)));
     }
     const bool pictureShown = !mivoraeImageView->pixmap().isNull();
-    platform::FirstPaint::after(this, [this, picture, copyKept, pictureShown] {
+    platform::FirstPaint::after(this, [this, picture, pictureShown] {
         if (!pictureShown)
-            mivoraeImageView->setPixmap(cachedOrPackage(copyKept ? picture : launchFile(QStringLiteral("/qidong.png")),
+            mivoraeImageView->setPixmap(cachedOrPackage(picture.isEmpty() ? launchFile(QStringLiteral("/qidong.png")) : picture,
                                                         QStringLiteral("qidong"), QStringLiteral("mivora"),
                                                         mivoraeImageView, this));
         // Both logo views have the same size.

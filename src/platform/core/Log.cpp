@@ -176,7 +176,6 @@ private:
 
 QtMessageHandler previousHandler = nullptr;
 QFile *logFile = nullptr;
-bool logOpenTried = false;
 qint64 logLimit = kLogFileLimit;
 QMutex logMutex;
 std::atomic<bool> debugInFile{false};
@@ -203,15 +202,15 @@ void fileHandler(QtMsgType type, const QMessageLogContext &ctx, const QString &m
     const QString shown = maskPersonalText(cut);
     {
         QMutexLocker lock(&logMutex);
-        if (logFile && !logOpenTried && (type != QtDebugMsg || debugInFile.load())) {
-            logOpenTried = true;
+        const bool toFile = logFile && (type != QtDebugMsg || debugInFile.load());
+        if (toFile && logFile->fileName().isEmpty()) { // the first line for the file: opened once
             logFile->setFileName(logPath());
             logFile->open(QIODevice::WriteOnly | QIODevice::Append);
             // A file left full by the last run rolls over before this run writes to it.
             if (logFile->isOpen() && logFile->size() >= logLimit)
                 rollOver();
         }
-        if (logFile && logFile->isOpen() && (type != QtDebugMsg || debugInFile.load())) {
+        if (toFile && logFile->isOpen()) {
             const QByteArray line = QStringLiteral("%1 %2 %3\n")
                                         .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs),
                                              QString::fromLatin1(ctx.category ? ctx.category : "default"), shown)

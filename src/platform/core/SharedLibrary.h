@@ -1,6 +1,7 @@
 #pragma once
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -34,6 +35,20 @@ public:
                       "bind takes a function pointer");
         slot = reinterpret_cast<T>(symbol(name));
         return slot != nullptr;
+    }
+
+    // A table of a library's functions (a struct of function pointers), bound once, on the
+    // first call: bindAll(library, table) binds every slot and says whether all were found.
+    // nullptr when the library or one of the functions is missing. One table per call site.
+    template<typename Table, typename BindAll>
+    static const Table *functionTable(const char *soname, BindAll bindAll)
+    {
+        static const std::optional<Table> table = [&]() -> std::optional<Table> {
+            SharedLibrary library(soname);
+            Table bound;
+            return bindAll(library, bound) ? std::optional<Table>(bound) : std::nullopt;
+        }();
+        return table ? &*table : nullptr;
     }
 
 private:

@@ -12,7 +12,6 @@
 #include <sqlite3.h>
 
 #include <functional>
-#include <optional>
 
 const QString QTMDataBase::kAdjustTable = QStringLiteral("adjustTable");
 const QString QTMDataBase::kFoundListTable = QStringLiteral("FoundListTable");
@@ -47,28 +46,22 @@ struct SqliteFunctions final
 // database then does not open.
 const SqliteFunctions *loadSqlite()
 {
-    static const std::optional<SqliteFunctions> table = []() -> std::optional<SqliteFunctions> {
-        platform::SharedLibrary lib(VQ_SQLITE_SONAME);
-        SqliteFunctions f;
-        const bool bound = lib.bind(f.sqlite3_open_v2, "sqlite3_open_v2")
-                           && lib.bind(f.sqlite3_close_v2, "sqlite3_close_v2")
-                           && lib.bind(f.sqlite3_busy_timeout, "sqlite3_busy_timeout")
-                           && lib.bind(f.sqlite3_exec, "sqlite3_exec")
-                           && lib.bind(f.sqlite3_free, "sqlite3_free")
-                           && lib.bind(f.sqlite3_errmsg, "sqlite3_errmsg")
-                           && lib.bind(f.sqlite3_prepare_v2, "sqlite3_prepare_v2")
-                           && lib.bind(f.sqlite3_finalize, "sqlite3_finalize")
-                           && lib.bind(f.sqlite3_bind_null, "sqlite3_bind_null")
-                           && lib.bind(f.sqlite3_bind_text, "sqlite3_bind_text")
-                           && lib.bind(f.sqlite3_bind_blob, "sqlite3_bind_blob")
-                           && lib.bind(f.sqlite3_step, "sqlite3_step")
-                           && lib.bind(f.sqlite3_column_type, "sqlite3_column_type")
-                           && lib.bind(f.sqlite3_column_text, "sqlite3_column_text")
-                           && lib.bind(f.sqlite3_column_blob, "sqlite3_column_blob")
-                           && lib.bind(f.sqlite3_column_bytes, "sqlite3_column_bytes");
-        return bound ? std::optional(f) : std::nullopt;
-    }();
-    return table ? &*table : nullptr;
+    return platform::SharedLibrary::functionTable<SqliteFunctions>(
+        VQ_SQLITE_SONAME, [](platform::SharedLibrary &lib, SqliteFunctions &f) {
+            return lib.bind(f.sqlite3_open_v2, "sqlite3_open_v2") && lib.bind(f.sqlite3_close_v2, "sqlite3_close_v2")
+                   && lib.bind(f.sqlite3_busy_timeout, "sqlite3_busy_timeout")
+                   && lib.bind(f.sqlite3_exec, "sqlite3_exec") && lib.bind(f.sqlite3_free, "sqlite3_free")
+                   && lib.bind(f.sqlite3_errmsg, "sqlite3_errmsg")
+                   && lib.bind(f.sqlite3_prepare_v2, "sqlite3_prepare_v2")
+                   && lib.bind(f.sqlite3_finalize, "sqlite3_finalize")
+                   && lib.bind(f.sqlite3_bind_null, "sqlite3_bind_null")
+                   && lib.bind(f.sqlite3_bind_text, "sqlite3_bind_text")
+                   && lib.bind(f.sqlite3_bind_blob, "sqlite3_bind_blob") && lib.bind(f.sqlite3_step, "sqlite3_step")
+                   && lib.bind(f.sqlite3_column_type, "sqlite3_column_type")
+                   && lib.bind(f.sqlite3_column_text, "sqlite3_column_text")
+                   && lib.bind(f.sqlite3_column_blob, "sqlite3_column_blob")
+                   && lib.bind(f.sqlite3_column_bytes, "sqlite3_column_bytes");
+        });
 }
 
 // Every call but the open runs on an open connection, so the table is there.

@@ -41,28 +41,21 @@ struct CryptoFunctions final
 // order is then signed.
 const CryptoFunctions *loadCrypto()
 {
-    static const std::optional<CryptoFunctions> table = []() -> std::optional<CryptoFunctions> {
-        platform::SharedLibrary lib(VQ_CRYPTO_SONAME);
-        CryptoFunctions f;
-        const bool bound = lib.bind(f.EVP_DecodeBlock, "EVP_DecodeBlock")
-                           && lib.bind(f.EVP_EncodeBlock, "EVP_EncodeBlock")
-                           && lib.bind(f.d2i_PKCS8_PRIV_KEY_INFO, "d2i_PKCS8_PRIV_KEY_INFO")
-                           && lib.bind(f.PKCS8_PRIV_KEY_INFO_free, "PKCS8_PRIV_KEY_INFO_free")
-                           && lib.bind(f.EVP_PKCS82PKEY, "EVP_PKCS82PKEY")
-                           && lib.bind(f.EVP_PKEY_is_a, "EVP_PKEY_is_a")
-                           && lib.bind(f.EVP_PKEY_free, "EVP_PKEY_free")
-                           && lib.bind(f.EVP_PKEY_CTX_new, "EVP_PKEY_CTX_new")
-                           && lib.bind(f.EVP_PKEY_CTX_free, "EVP_PKEY_CTX_free")
-                           && lib.bind(f.EVP_PKEY_check, "EVP_PKEY_check")
-                           && lib.bind(f.EVP_PKEY_CTX_set_rsa_padding, "EVP_PKEY_CTX_set_rsa_padding")
-                           && lib.bind(f.EVP_MD_CTX_new, "EVP_MD_CTX_new")
-                           && lib.bind(f.EVP_MD_CTX_free, "EVP_MD_CTX_free")
-                           && lib.bind(f.EVP_sha1, "EVP_sha1")
-                           && lib.bind(f.EVP_DigestSignInit, "EVP_DigestSignInit")
-                           && lib.bind(f.EVP_DigestSign, "EVP_DigestSign");
-        return bound ? std::optional(f) : std::nullopt;
-    }();
-    return table ? &*table : nullptr;
+    return platform::SharedLibrary::functionTable<CryptoFunctions>(
+        VQ_CRYPTO_SONAME, [](platform::SharedLibrary &lib, CryptoFunctions &f) {
+            return lib.bind(f.EVP_DecodeBlock, "EVP_DecodeBlock") && lib.bind(f.EVP_EncodeBlock, "EVP_EncodeBlock")
+                   && lib.bind(f.d2i_PKCS8_PRIV_KEY_INFO, "d2i_PKCS8_PRIV_KEY_INFO")
+                   && lib.bind(f.PKCS8_PRIV_KEY_INFO_free, "PKCS8_PRIV_KEY_INFO_free")
+                   && lib.bind(f.EVP_PKCS82PKEY, "EVP_PKCS82PKEY") && lib.bind(f.EVP_PKEY_is_a, "EVP_PKEY_is_a")
+                   && lib.bind(f.EVP_PKEY_free, "EVP_PKEY_free")
+                   && lib.bind(f.EVP_PKEY_CTX_new, "EVP_PKEY_CTX_new")
+                   && lib.bind(f.EVP_PKEY_CTX_free, "EVP_PKEY_CTX_free")
+                   && lib.bind(f.EVP_PKEY_check, "EVP_PKEY_check")
+                   && lib.bind(f.EVP_PKEY_CTX_set_rsa_padding, "EVP_PKEY_CTX_set_rsa_padding")
+                   && lib.bind(f.EVP_MD_CTX_new, "EVP_MD_CTX_new") && lib.bind(f.EVP_MD_CTX_free, "EVP_MD_CTX_free")
+                   && lib.bind(f.EVP_sha1, "EVP_sha1") && lib.bind(f.EVP_DigestSignInit, "EVP_DigestSignInit")
+                   && lib.bind(f.EVP_DigestSign, "EVP_DigestSign");
+        });
 }
 
 // Called only once sign has found the table there.
