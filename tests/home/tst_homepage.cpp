@@ -15,6 +15,7 @@
 #include "Window.h"
 #include "zrPersonalInfomation.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 
@@ -386,6 +387,27 @@ private Q_SLOTS:
         QCOMPARE(platform::Analytics::instance().events(), QStringList{event});
         // The product screens come with later releases; the page stays.
         QCOMPARE(home->navigationController()->topViewController(), home);
+    }
+
+    // From the keyboard: Tab goes through the page's buttons in reading order, each read by
+    // its name, the product buttons row by row, and Return on 我要包机 does what its tap does.
+    void theKeyboardReachesAndWorksTheButtons()
+    {
+        VQHomePageViewController *home = world->showHome();
+        home->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(home->window()));
+        QStringList heard;
+        for (int i = 0; i < 40 && !home->baojiButton->hasFocus(); ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : home->window(), Qt::Key_Tab);
+            heard << vqtest::readOut(QApplication::focusWidget());
+        }
+        QVERIFY2(home->baojiButton->hasFocus(), qPrintable(heard.join(QLatin1Char('|'))));
+        QCOMPARE(heard.last(), S("Button \"我要包机\""));
+        QTest::keyClick(home->baojiButton, Qt::Key_Tab);
+        QCOMPARE(vqtest::readOut(QApplication::focusWidget()), S("Button \"特价航段\""));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(home->baojiButton, Qt::Key_Return);
+        QCOMPARE(platform::Analytics::instance().events(), QStringList{S("baojianniu")});
     }
 
     void productActionsWithoutASender()

@@ -682,23 +682,31 @@ private Q_SLOTS:
     }
 
     // A quantity typed without Enter counts once the next tap lands elsewhere, held to the stock
-    // as Enter holds it, before that tap does its own work: the total then counts both.
+    // as Enter holds it, before that tap does its own work: the total then counts both. The
+    // same for a tap whose finger moved a little on what it clicks (no scroll took it), and
+    // for a screen reader's press or toggle, which is a tap.
     void cartCountsATypedQuantityBeforeTheNextTap_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("tapped");
+        QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("total");
         // 625.20 x 1 + 99.90 x 2 + 1,324.50 x 1 = 2,149.50 before; the first row then counts 3.
-        QTest::newRow("another row's tick") << "3" << "tick" << "3" << "合计: 3,200.10";
-        QTest::newRow("plus on another row") << "3" << "plus" << "3" << "合计: 3,499.80";
-        QTest::newRow("minus on another row") << "3" << "minus" << "3" << "合计: 3,300";
-        QTest::newRow("past the stock of 5") << "9" << "plus" << "5" << "合计: 4,750.20";
+        QTest::newRow("another row's tick") << "3" << "tick" << "tap" << "3" << "合计: 3,200.10";
+        QTest::newRow("plus on another row") << "3" << "plus" << "tap" << "3" << "合计: 3,499.80";
+        QTest::newRow("minus on another row") << "3" << "minus" << "tap" << "3" << "合计: 3,300";
+        QTest::newRow("past the stock of 5") << "9" << "plus" << "tap" << "5" << "合计: 4,750.20";
+        QTest::newRow("plus, the finger moved 9 px across") << "3" << "plus" << "9 px across" << "3" << "合计: 3,499.80";
+        QTest::newRow("plus, the finger moved 9 px down") << "3" << "plus" << "9 px down" << "3" << "合计: 3,499.80";
+        QTest::newRow("plus pressed by a screen reader") << "3" << "plus" << "reader" << "3" << "合计: 3,499.80";
+        QTest::newRow("tick toggled by a screen reader") << "3" << "tick" << "reader" << "3" << "合计: 3,200.10";
     }
     void cartCountsATypedQuantityBeforeTheNextTap()
     {
         QFETCH(QString, typed);
         QFETCH(QString, tapped);
+        QFETCH(QString, how);
         QFETCH(QString, shown);
         QFETCH(QString, total);
         logIn();
@@ -714,9 +722,26 @@ private Q_SLOTS:
         QCOMPARE(cart->totalMoneyLabel->text(), QStringLiteral("合计: 2,149.50")); // still being typed
 
         VQShoppingCartCell *other = row(cart, 1);
-        tap(tapped == QLatin1String("tick") ? static_cast<QWidget *>(other->xuanZeImageView)
-            : tapped == QLatin1String("plus") ? other->addButton
-                                              : other->reduceButton);
+        QWidget *target = tapped == QLatin1String("tick") ? static_cast<QWidget *>(other->xuanZeImageView)
+                          : tapped == QLatin1String("plus") ? other->addButton
+                                                            : other->reduceButton;
+        if (how == QLatin1String("reader")) {
+            QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(target)->actionInterface();
+            QVERIFY(actions);
+            const QString action = tapped == QLatin1String("tick") ? QAccessibleActionInterface::toggleAction()
+                                                                   : QAccessibleActionInterface::pressAction();
+            QVERIFY(actions->actionNames().contains(action));
+            actions->doAction(action);
+        } else if (how != QLatin1String("tap")) {
+            const QPoint from = target->rect().center() - QPoint(4, 4);
+            const QPoint by = how.endsWith(QLatin1String("across")) ? QPoint(9, 0) : QPoint(0, 9);
+            QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, from);
+            QTest::mouseMove(target, from + by / 2);
+            QTest::mouseMove(target, from + by);
+            QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, from + by);
+        } else {
+            tap(target);
+        }
         QCOMPARE(field->text(), shown);
         QCOMPARE(cart->totalMoneyLabel->text(), total);
         QVERIFY(!field->hasFocus());

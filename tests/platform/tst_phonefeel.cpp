@@ -348,8 +348,8 @@ private Q_SLOTS:
 
     // With a hardware keyboard in use (a Tab moved the focus once), a tapped button, the back
     // button, a list and its row keep their look and take no focus: the tap ends the field's
-    // editing and the window holds the focus. Only text inputs take the focus, a tapped field
-    // shows no frame, and typing reaches it.
+    // editing and the window holds the focus. Only text inputs take the focus from a tap (the
+    // controls take it from Tab alone), a tapped field shows no frame, and typing reaches it.
     void tapsLeaveNoFocusLookAndFieldsStillTakeTheKeyboard()
     {
         auto *below = new VQBaseViewController;
@@ -400,7 +400,8 @@ private Q_SLOTS:
                            static_cast<QWidget *>(list->viewport()), page->viewport(), row}) {
             auto *area = qobject_cast<QAbstractScrollArea *>(w->parentWidget());
             QWidget *shown = area && area->viewport() == w ? static_cast<QWidget *>(area) : w;
-            QCOMPARE(shown->focusPolicy(), Qt::NoFocus);
+            const bool control = w == styled || w == plain || w == back || w == row;
+            QCOMPARE(shown->focusPolicy(), control ? Qt::TabFocus : Qt::NoFocus);
             const QImage before = shown->grab().toImage();
             if (w != back) { // the back button leaves the screen: its look is checked below
                 QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());

@@ -1,12 +1,17 @@
 #include "Accessible.h"
 
+#include "Keyboard.h"
+
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
+#include <QMenu>
 #include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTextDocumentFragment>
 #include <QVariant>
 #include <QWidget>
@@ -20,6 +25,12 @@ constexpr char kChecked[] = "vqAccessibleChecked";
 constexpr char kQuiet[] = "vqAccessibleQuietWhileEmpty";
 constexpr char kShowing[] = "vqAccessibleShowing"; // what the reader was last told
 
+bool isControlRole(QAccessible::Role role)
+{
+    return role == QAccessible::Button || role == QAccessible::CheckBox || role == QAccessible::RadioButton
+           || role == QAccessible::ComboBox || role == QAccessible::ListItem;
+}
+
 // The interface of a widget that named its role: Qt's own for widgets, with that role,
 // selectable when the widget can be the chosen one, checkable when it shows an on/off state,
 // and pressed by a tap when it is a control.
@@ -31,11 +42,7 @@ public:
     {
     }
 
-    bool isControl() const
-    {
-        return role() == QAccessible::Button || role() == QAccessible::CheckBox || role() == QAccessible::RadioButton
-               || role() == QAccessible::ComboBox || role() == QAccessible::ListItem;
-    }
+    bool isControl() const { return isControlRole(role()); }
 
     // A widget whose text is costly to make gives it only when asked (Q_INVOKABLE accessibleText()).
     // A field read as a chooser is named by its hint and gives what it shows as its value.
@@ -69,16 +76,7 @@ public:
             QAccessibleWidget::doAction(name);
             return;
         }
-        if (!widget()->isEnabled())
-            return;
-        const QPointF centre = QRectF(widget()->rect()).center();
-        const QPointF global = widget()->mapToGlobal(centre);
-        QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QPointer<QWidget> target(widget());
-        QCoreApplication::sendEvent(target, &press);
-        if (target)
-            QCoreApplication::sendEvent(target, &release);
+        tap(widget());
     }
 
     QAccessible::State state() const override
@@ -101,18 +99,29 @@ bool showsSomething(const QAbstractButton *button)
     return !button->icon().isNull() || !button->text().isEmpty();
 }
 
-// A button that may be left empty: Qt's reading of a button, invisible while it shows
-// nothing.
-class QuietButton final : public QAccessibleWidget
+// Every button reads as Qt reads it (a checkable one as a check box, an exclusive one as a
+// radio button, with its checked and pressed states), and is pressed or toggled by a tap in its
+// middle: Qt's own reading would toggle a tick without a click, so nothing that follows the
+// tick would run, and press a button by a timer of its own without ending the editing. A
+// button that may be left empty reads as invisible while it shows nothing.
+class TapButton final : public QAccessibleWidget
 {
 public:
-    explicit QuietButton(QAbstractButton *button)
+    TapButton(QAbstractButton *button, bool quietWhileEmpty)
         : QAccessibleWidget(button, QAccessible::Button)
+        , m_quiet(quietWhileEmpty)
     {
         addControllingSignal(QStringLiteral("clicked(bool)"));
     }
 
     QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+
+    QAccessible::Role role() const override
+    {
+        if (!button()->isCheckable())
+            return QAccessible::Button;
+        return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -132,12 +141,16 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        if (!showsSomething(button()))
+        if (m_quiet && !showsSomething(button()))
             s.invisible = true;
         if (button()->isCheckable()) {
             s.checkable = true;
             s.checked = button()->isChecked();
         }
+        if (auto *box = qobject_cast<QCheckBox *>(button()); box && box->checkState() == Qt::PartiallyChecked)
+            s.checkStateMixed = true;
+        if (auto *push = qobject_cast<QPushButton *>(button()); push && push->isDefault())
+            s.defaultButton = true;
         s.pressed = button()->isDown();
         return s;
     }
@@ -155,10 +168,13 @@ public:
         if (!widget()->isEnabled())
             return;
         if (name == pressAction() || name == toggleAction())
-            button()->click();
+            tap(button());
         else
             QAccessibleWidget::doAction(name);
     }
+
+private:
+    bool m_quiet;
 };
 
 QAccessibleInterface *platformFactory(const QString &, QObject *object)
@@ -166,10 +182,17 @@ QAccessibleInterface *platformFactory(const QString &, QObject *object)
     if (!object || !object->isWidgetType())
         return nullptr;
     if (object->property(kQuiet).isValid())
-        return new QuietButton(static_cast<QAbstractButton *>(object));
+        return new TapButton(static_cast<QAbstractButton *>(object), true);
     const QVariant role = object->property(kRole);
-    if (!role.isValid())
-        return nullptr;
+    if (!role.isValid()) {
+        // A button with a menu keeps Qt's reading (its press opens the menu).
+        auto *button = qobject_cast<QAbstractButton *>(object);
+        const auto *push = qobject_cast<QPushButton *>(object);
+        const auto *tool = qobject_cast<QToolButton *>(object);
+        if (!button || (push && push->menu()) || (tool && tool->menu()))
+            return nullptr;
+        return new TapButton(button, false);
+    }
     return new DrawnWidget(static_cast<QWidget *>(object), QAccessible::Role(role.toInt()));
 }
 
@@ -227,6 +250,26 @@ void keepState(QWidget *widget, const char *key, bool on, QAccessible::State cha
 }
 } // namespace
 
+void installAccessibility()
+{
+    installFactory();
+}
+
+bool isControl(const QWidget *widget)
+{
+    if (!widget)
+        return false;
+    if (const QVariant role = widget->property(kRole); role.isValid())
+        return isControlRole(QAccessible::Role(role.toInt()));
+    return qobject_cast<const QAbstractButton *>(widget) != nullptr;
+}
+
+bool isShowingNothing(const QWidget *widget)
+{
+    const auto *button = qobject_cast<const QAbstractButton *>(widget);
+    return button && button->property(kQuiet).isValid() && !showsSomething(button);
+}
+
 void setAccessibleRole(QWidget *widget, QAccessible::Role role)
 {
     installFactory();
@@ -255,7 +298,7 @@ void offerOnlyWhileShowing(QAbstractButton *button)
     button->setProperty(kQuiet, true);
     button->setProperty(kShowing, showsSomething(button));
     button->installEventFilter(new ShowingWatch(button));
-    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(button); made && !dynamic_cast<QuietButton *>(made))
+    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(button); made && !dynamic_cast<TapButton *>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 

@@ -51,4 +51,14 @@ QString plainText(const QString &richText);
 // Has assistive technology read out a text that appeared by itself (a tip): the widget's name.
 void announce(QWidget *widget);
 
+// Puts the readings above in place, and has assistive technology press and toggle every
+// button as a tap does (platform::tap); installPhoneStyle calls it.
+void installAccessibility();
+
+// Whether a person works the widget by a tap: a button, or a widget that named a control's
+// role (button, check box, radio button, combo box, list item). The keyboard reaches these.
+bool isControl(const QWidget *widget);
+// A button offered only while it shows something (offerOnlyWhileShowing) that shows nothing.
+bool isShowingNothing(const QWidget *widget);
+
 } // namespace platform

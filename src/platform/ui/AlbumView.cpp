@@ -1,6 +1,7 @@
 #include "AlbumView.h"
 
 #include "Accessible.h"
+#include "KeyboardFocus.h"
 
 #include "Images.h"
 #include "NavigationController.h"
@@ -90,6 +91,7 @@ AlbumView::AlbumView(const QStringList &folders, Completion completion, QWidget 
     setObjectName(QStringLiteral("albumView"));
     setAccessibleRole(this, QAccessible::Dialog);
     setAccessibleName(m_title->text());
+    setCancelButton(m_cancel);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#albumView{background:white;}"));
 

@@ -1,6 +1,7 @@
 #include "AlertView.h"
 
 #include "Accessible.h"
+#include "KeyboardFocus.h"
 #include "Window.h"
 
 #include <QLabel>
@@ -39,6 +40,8 @@ QPushButton *ChoiceOverlay::addButton(const QString &title, const QString &nameP
     QPushButton *b = makeOverlayButton(title, m_box, destructive ? QColor(255, 59, 48) : QColor(0, 122, 255), bold);
     b->setObjectName(namePrefix + QString::number(index));
     connect(b, &QPushButton::clicked, this, [this, index] { tapButton(index); });
+    if (index == m_cancelIndex)
+        setCancelButton(b); // Escape answers with it
     m_buttons.append(b);
     return b;
 }

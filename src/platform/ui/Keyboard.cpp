@@ -1,19 +1,21 @@
 #include "Keyboard.h"
 
 #include "NotificationCenter.h"
-#include "TouchScrolling.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFocusEvent>
 #include <QInputMethod>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextEdit>
 
-#include <cmath>
 
 namespace platform {
 
@@ -147,6 +149,9 @@ void endEditing(QWidget *view)
 }
 
 namespace {
+// The widget a tap() is pressing: its press counts as a finger's.
+QPointer<QWidget> s_tapping;
+
 class TapEndsEditing final : public QObject
 {
 public:
@@ -159,10 +164,6 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             pressed(watched, static_cast<QMouseEvent *>(event));
-            return false;
-        case QEvent::MouseMove:
-            if (m_target && isDrag(static_cast<QMouseEvent *>(event)))
-                m_target = nullptr;
             return false;
         case QEvent::MouseButtonRelease:
             return released(watched, static_cast<QMouseEvent *>(event));
@@ -177,18 +178,12 @@ private:
         auto *w = qobject_cast<QWidget *>(watched);
         // A press handed on to a parent, or passed on by the application itself (a tap below a
         // short form given to the form), is the finger's press already seen.
-        if (!w || !e->spontaneous() || e->button() != Qt::LeftButton
+        if (!w || !(e->spontaneous() || w == s_tapping) || e->button() != Qt::LeftButton
             || (m_target && e->timestamp() == m_pressTime && e->globalPosition() == m_pressAt))
             return;
         m_target = w;
         m_pressTime = e->timestamp();
         m_pressAt = e->globalPosition();
-    }
-
-    bool isDrag(const QMouseEvent *e) const
-    {
-        const QPointF d = e->globalPosition() - m_pressAt;
-        return std::max(std::abs(d.x()), std::abs(d.y())) >= kDragThreshold;
     }
 
     // Whether a tap on w is a tap on the input being typed into (its own parts, or a widget that
@@ -215,8 +210,10 @@ private:
             return false;
         const QPointer<QWidget> target = m_target;
         m_target = nullptr;
-        // A drag, or a press that a scroll took over (its lift comes from far away).
-        if (isDrag(e))
+        // The editing ends whenever the lift clicks what was pressed, however far the finger
+        // wandered on it. A lift elsewhere clicks nothing, and a press that a scroll took over
+        // hears its lift from far away (the touch scrolling sends it as it takes the drag).
+        if (!QRectF(target->rect()).contains(e->position()))
             return false;
         QWidget *input = QApplication::focusWidget();
         const bool editing = isTextInput(input) || qobject_cast<QAbstractSpinBox *>(input);
@@ -242,6 +239,36 @@ void installTapEndsEditing()
         return;
     filter = new TapEndsEditing(qApp);
     qApp->installEventFilter(filter);
+}
+
+void tap(QWidget *widget)
+{
+    if (!widget || !widget->isEnabled())
+        return;
+    installTapEndsEditing();
+    QPointF centre = QRectF(widget->rect()).center();
+    // A check box or radio button takes taps on its mark and text only.
+    const bool box = qobject_cast<QCheckBox *>(widget);
+    if (box || qobject_cast<QRadioButton *>(widget)) {
+        auto *button = static_cast<QAbstractButton *>(widget);
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        option.icon = button->icon();
+        option.iconSize = button->iconSize();
+        centre = QRectF(widget->style()->subElementRect(box ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect,
+                                                        &option, widget))
+                     .center();
+    }
+    const QPointF global = widget->mapToGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QPointer<QWidget> target(widget);
+    s_tapping = widget;
+    QCoreApplication::sendEvent(target, &press);
+    s_tapping = nullptr;
+    if (target)
+        QCoreApplication::sendEvent(target, &release);
 }
 
 } // namespace platform

@@ -37,10 +37,17 @@ void endEditing(QWidget *view);
 // As on the phone, where a tap on the screen ends the editing before it does its work: a tap
 // anywhere but on the text input being typed into (a button, a row, a tick, the background)
 // first ends that editing (the input loses the focus, so a line edit's editingFinished comes
-// and the keyboard goes down), then reaches what was tapped. A tap is a press and a lift with
-// no drag between: the editing ends at the lift, so a control does not slide away under the
-// finger with the keyboard before it is lifted, and a drag (a scroll) leaves the editing as it
-// is. A tap on another field moves the keyboard there as usual. installPhoneStyle installs it.
+// and the keyboard goes down), then reaches what was tapped. The editing ends at the lift that
+// clicks what was pressed (the lift lands on it, and no scroll took the drag over, however far
+// the finger moved on it), so a control does not slide away under the finger with the keyboard
+// before it is lifted, and a drag (a scroll) leaves the editing as it is. A tap on another
+// field moves the keyboard there as usual. installPhoneStyle installs it.
 void installTapEndsEditing();
+
+// A tap in the widget's middle, as a finger gives it: a press and a lift delivered to it, the
+// editing ended between them as above. What assistive technology and the keyboard (Return,
+// Space) do to a control goes through here, so they run what a tap runs. A disabled widget
+// hears nothing.
+void tap(QWidget *widget);
 
 } // namespace platform

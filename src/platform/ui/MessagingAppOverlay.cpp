@@ -3,6 +3,7 @@
 #include "Accessible.h"
 #include "AlertView.h"
 #include "Images.h"
+#include "KeyboardFocus.h"
 #include "Window.h"
 
 #include <QHBoxLayout>
@@ -107,6 +108,7 @@ MessagingAppOverlay::MessagingAppOverlay(const MessagingApp::Outgoing &message, 
     row->setSpacing(0);
     QPushButton *cancel = makeOverlayButton(QStringLiteral("取消"), m_box, QColor(80, 80, 80), false);
     cancel->setObjectName(QStringLiteral("messagingCancelButton"));
+    setCancelButton(cancel);
     QPushButton *send = makeOverlayButton(QStringLiteral("发送"), m_box, kMessagingGreen, true);
     send->setObjectName(QStringLiteral("messagingSendButton"));
     connect(cancel, &QPushButton::clicked, this, &MessagingAppOverlay::tapCancel);

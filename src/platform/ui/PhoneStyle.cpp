@@ -1,6 +1,8 @@
 #include "PhoneStyle.h"
 
+#include "Accessible.h"
 #include "Keyboard.h"
+#include "KeyboardFocus.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -58,8 +60,12 @@ private:
 void PhoneStyle::polish(QWidget *widget)
 {
     QProxyStyle::polish(widget);
-    if (widget && !keepsFocusPolicy(widget) && widget->focusPolicy() != Qt::NoFocus)
-        widget->setFocusPolicy(Qt::NoFocus);
+    if (!widget || keepsFocusPolicy(widget))
+        return;
+    // A control is reached by Tab alone: a tap gives it no focus.
+    const Qt::FocusPolicy policy = isControl(widget) ? Qt::TabFocus : Qt::NoFocus;
+    if (widget->focusPolicy() != policy)
+        widget->setFocusPolicy(policy);
 }
 
 void PhoneStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
@@ -88,6 +94,8 @@ void PhoneStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
 void installPhoneStyle()
 {
     installTapEndsEditing();
+    installAccessibility();
+    installKeyboardFocus();
     if (!qApp || qobject_cast<PhoneStyle *>(QApplication::style()))
         return;
     // Over the style the application would have used, so everything else looks the same: the

@@ -209,6 +209,15 @@ void Window::resizeEvent(QResizeEvent *event)
     placeScreens();
 }
 
+bool Window::focusNextPrevChild(bool)
+{
+    // Tab moves in reading order (KeyboardFocus.h). What is left here is Qt handing on the
+    // focus of a widget that hides or is disabled, along its own chain: that could be a field
+    // (a caret nobody asked for), so the window holds it, as after a tap.
+    setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 void Window::placeScreens()
 {
     if (m_root)

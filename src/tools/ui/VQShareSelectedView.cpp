@@ -2,6 +2,7 @@
 
 #include "Accessible.h"
 #include "Images.h"
+#include "KeyboardFocus.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -41,6 +42,7 @@ VQShareSelectedView::VQShareSelectedView(QWidget *parent)
     layout->addLayout(row);
     auto *cancel = new QPushButton(QStringLiteral("取消"), m_panel);
     cancel->setObjectName(QStringLiteral("shareCancelButton"));
+    platform::setCancelButton(cancel);
     layout->addWidget(cancel);
     connect(chat, &QPushButton::clicked, this, &VQShareSelectedView::tapShareToChat);
     connect(timeline, &QPushButton::clicked, this, &VQShareSelectedView::tapShareToFriend);
