@@ -396,16 +396,24 @@ private Q_SLOTS:
         VQHomePageViewController *home = world->showHome();
         home->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(home->window()));
-        QStringList heard;
-        for (int i = 0; i < 40 && !home->baojiButton->hasFocus(); ++i) {
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : home->window(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        // The page that shows gives its first control the focus; Tab goes round from there.
+        QWidget *start = QApplication::focusWidget();
+        QVERIFY(start && start != home->window());
+        QStringList heard{vqtest::readOut(start)};
+        for (int i = 0; i < 80; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == start)
+                break;
             heard << vqtest::readOut(QApplication::focusWidget());
         }
-        QVERIFY2(home->baojiButton->hasFocus(), qPrintable(heard.join(QLatin1Char('|'))));
-        QCOMPARE(heard.last(), S("Button \"我要包机\""));
-        QTest::keyClick(home->baojiButton, Qt::Key_Tab);
-        QCOMPARE(vqtest::readOut(QApplication::focusWidget()), S("Button \"特价航段\""));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), start);
+        const qsizetype charter = heard.indexOf(S("Button \"我要包机\""));
+        QVERIFY2(charter >= 0, qPrintable(heard.join(QLatin1Char('|'))));
+        QCOMPARE(heard.value(charter + 1), S("Button \"特价航段\""));
+        QVERIFY(heard.contains(vqtest::readOut(home->leftButton)));
+        for (int i = 0; i < 80 && !home->baojiButton->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(home->baojiButton, Qt::Key_Return);
         QCOMPARE(platform::Analytics::instance().events(), QStringList{S("baojianniu")});
     }

@@ -27,6 +27,7 @@
 #include "VQShoppingCartCell.h"
 #include "VQShoppingCartController.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
