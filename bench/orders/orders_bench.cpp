@@ -16,7 +16,8 @@
 // connections are warm: the list's client has loaded the earlier pages, the raw one makes one
 // request first, untimed.
 // Run by hand: QT_QPA_PLATFORM=offscreen vq_bench_orders [--runs N] [--grab DIR] (each side's
-// window at its end before the last tap, and after it, to compare)
+// window at its end before the last tap, and after it, to compare) [--only list|plain] (one side
+// alone, 20 load-mores a run, for a profiler)
 #include "ScreenKit.h"
 
 #include "Palette.h"
@@ -315,6 +316,13 @@ int main(int argc, char **argv)
         grabDir = args.at(at + 1);
     script();
     zrPersonalInfomation::sharedPersonalInfomation()->accessToken = QStringLiteral("bench");
+    if (const QString only = args.value(args.indexOf(QStringLiteral("--only")) + 1);
+        only == QLatin1String("list") || only == QLatin1String("plain")) {
+        loadMores = 20;
+        for (int r = 0; r < runs; ++r)
+            only == QLatin1String("list") ? listOnce() : plainOnce();
+        return 0;
+    }
 
     // The first runs load fonts and pictures; the list's then says how many load-mores a sample is.
     listOnce();
