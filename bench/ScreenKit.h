@@ -20,6 +20,7 @@
 #include <QIcon>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QScrollBar>
@@ -140,6 +141,18 @@ inline double scrollToEnd(QWidget *window, QScrollBar *bar)
         window->repaint();
     }
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// A tap as a person gives it: a press and a release in the middle of the widget, through the
+// application's event filters as a real one passes.
+inline void tap(QWidget *widget)
+{
+    const QPointF at = QRectF(widget->rect()).center();
+    const QPointF global = widget->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
 }
 
 inline double msSince(const QElapsedTimer &t)

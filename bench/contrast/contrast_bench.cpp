@@ -45,9 +45,12 @@
 #include <QJsonArray>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTextLayout>
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <ctime>
 #include <vector>
 
@@ -163,7 +166,10 @@ void paintGround(QPainter *p, const QRect &r)
 
 // Each cell as the comparison shows it: its bordered ground and the text in 12 px, centred,
 // wrapped at the cell's width less its margins; a text longer than the cell shows its first
-// lines, cut at the cell's foot.
+// lines, cut at the cell's foot. A cell's text is laid out once and kept, as a delegate that
+// measures its texts keeps them (by cell, for the cell's size): measured, placed in the cell and
+// drawn from that one layout, the same pixels as QPainter::drawText measuring and drawing it
+// anew each time.
 class PlainDelegate final : public QStyledItemDelegate
 {
 public:
@@ -171,23 +177,74 @@ public:
     {
         p->save();
         paintGround(p, option.rect);
-        QString text = index.data().toString();
-        if (index.column() == 0)
-            text = VQThreePaxPriceLabel::bracketsKeptWhole(text);
-        const QRect bounds = option.rect.adjusted(4, 1, -4, -1);
-        const int flags = Qt::AlignHCenter | Qt::TextWordWrap;
-        const QFontMetrics fm(m_font);
-        QRect r = fm.boundingRect(bounds, flags, text);
-        r.setHeight(std::min(r.height(), bounds.height()));
-        r.moveTop(bounds.top() + (bounds.height() - r.height()) / 2);
-        p->setFont(m_font);
+        const Laid &laid = laidOut(index, option.rect.size());
+        const QPoint at = option.rect.topLeft() + laid.box.topLeft();
+        if (laid.cut)
+            p->setClipRect(QRect(at, laid.box.size()), Qt::IntersectClip);
         p->setPen(QColor(51, 51, 51));
-        p->drawText(r, flags, text);
+        for (int i = 0; i < laid.drawn; ++i) {
+            const QTextLine line = laid.layout->lineAt(i);
+            line.draw(p, QPointF(at.x() + (laid.box.width() - line.horizontalAdvance()) / 2, at.y()));
+        }
         p->restore();
     }
 
 private:
+    struct Laid
+    {
+        QSize cell;
+        std::shared_ptr<QTextLayout> layout;
+        QRect box;     // where the text stands in the cell
+        int drawn = 0; // the lines that reach into the box
+        bool cut = false;
+    };
+
+    const Laid &laidOut(const QModelIndex &index, const QSize &cell) const
+    {
+        Laid &laid = m_laid[{index.row(), index.column()}];
+        if (laid.layout && laid.cell == cell)
+            return laid;
+        QString text = index.data().toString();
+        if (index.column() == 0)
+            text = VQThreePaxPriceLabel::bracketsKeptWhole(text);
+        const QRect bounds = QRect(QPoint(), cell).adjusted(4, 1, -4, -1);
+        laid.cell = cell;
+        laid.layout = std::make_shared<QTextLayout>(text, m_font);
+        QTextLayout &layout = *laid.layout;
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(wrap);
+        layout.setCacheEnabled(true);
+        // Lines as QPainter::drawText stacks them: each at a whole pixel, the font's leading
+        // between them.
+        const qreal leading = QFontMetricsF(m_font).leading();
+        qreal height = -leading, width = 0;
+        std::vector<qreal> bottoms;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(bounds.width());
+            height = std::ceil(height + leading);
+            line.setPosition(QPointF(0, height));
+            height += line.ascent() + line.descent();
+            width = std::max(width, line.naturalTextWidth());
+            bottoms.push_back(height);
+        }
+        layout.endLayout();
+        // Centred across, from the top down; a text taller than the cell keeps its top lines,
+        // cut at the box's foot, the box itself in the middle of the cell.
+        QRect box = QRectF(bounds.x() + (bounds.width() - width) / 2, bounds.y(), width, height).toAlignedRect();
+        box.setHeight(std::min(box.height(), bounds.height()));
+        box.moveTop(bounds.top() + (bounds.height() - box.height()) / 2);
+        laid.box = box;
+        laid.drawn = 0;
+        while (laid.drawn < int(bottoms.size()) && (laid.drawn == 0 || bottoms[size_t(laid.drawn - 1)] < box.height()))
+            ++laid.drawn;
+        laid.cut = bottoms.empty() ? false : bottoms[size_t(laid.drawn - 1)] > box.height();
+        return laid;
+    }
+
     QFont m_font = platform::pixelFont(12);
+    mutable QHash<std::pair<int, int>, Laid> m_laid;
 };
 
 // The header row as the comparison shows it: the "VS" picture over the titles; for each

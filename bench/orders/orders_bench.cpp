@@ -1,19 +1,23 @@
 // The order list's load-more against a plain QListView appending the same rows. The list is
 // on the phone window with 1,000 mall orders: its first reply's page of 20 and 49 load-mores
 // (the stand-in server answers the screen's reads); a tap on load-more asks for the next page
-// of 20, which the server answers. The time runs from the tap until the window has painted
-// with the new rows. A load-more takes a millisecond or two: a sample is as many load-mores
+// of 20, which the server answers. The tap is a person's: with the list scrolled to its end
+// (untimed, on both sides), where "加载更多" stands in the footer, a press and release on that
+// button. The time runs from the tap until the window has painted with the new rows, which
+// come in where the footer was, on the screen. A load-more takes a millisecond or two: a sample is as many load-mores
 // in a row (1,000 rows, then 1,020, ...; the same number on both sides) as last some tens of
 // milliseconds.
 // Against: a QListView (no scroll bars) on a screen under the same bar, whose delegate draws
 // what an order row shows (the row's card picture, name, quantity, order number, state, the
 // evaluate star where the order has one) under the section's header, over a model of the same
-// 1,000 orders; it asks for the same page with a raw QNetworkAccessManager POST, with a
-// loading display up meanwhile as the list has, appends its 20 rows and paints. Both
+// 1,000 orders, and the same "加载更多" button in the row under them; its tap asks for the
+// same page with a raw QNetworkAccessManager POST, with a loading display up meanwhile as the
+// list has, appends its 20 rows and paints. Both
 // connections are warm: the list's client has loaded the earlier pages, the raw one makes one
 // request first, untimed.
 // Run by hand: QT_QPA_PLATFORM=offscreen vq_bench_orders [--runs N] [--grab DIR] (each side's
-// window after the load-mores, to compare)
+// window at its end before the last tap, and after it, to compare) [--only list|plain] (one side
+// alone, 20 load-mores a run, for a profiler)
 #include "ScreenKit.h"
 
 #include "Palette.h"
@@ -26,6 +30,8 @@
 #include <QJsonArray>
 #include <QListView>
 #include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTextStream>
 
@@ -80,6 +86,18 @@ void grab(QWidget &window, const char *name)
         window.grab().save(QStringLiteral("%1/%2.png").arg(grabDir, QLatin1String(name)));
 }
 
+// Scrolls to the list's end, as a person does before tapping "加载更多" there, and paints.
+void scrollToEnd(QWidget &window, QAbstractScrollArea *list)
+{
+    QScrollBar *bar = list->verticalScrollBar();
+    // Rows learnt on the way may move the end: go on until it stays.
+    for (int pass = 0; pass < 8 && bar->value() != bar->maximum(); ++pass) {
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+    }
+    window.repaint();
+}
+
 double listOnce()
 {
     bench::PhoneWindow w;
@@ -94,11 +112,21 @@ double listOnce()
         list->didTapMoreButtonWithSection(0);
         bench::mustWait([&] { return list->tableView->numberOfRows(0) == rows + kPage; }, "a page");
     }
-    w.window.repaint();
+    QPushButton *more = nullptr;
     const double ms = bench::timeRepeats(
-        loadMores, [&](int i) { bench::server().replyOnce(kStore, pageReply(kShown + i * kPage + 1)); },
+        loadMores,
         [&](int i) {
-            list->didTapMoreButtonWithSection(0);
+            bench::server().replyOnce(kStore, pageReply(kShown + i * kPage + 1));
+            scrollToEnd(w.window, list->tableView);
+            QWidget *footer = list->tableView->footerView(0);
+            more = footer ? footer->findChild<QPushButton *>(QStringLiteral("moreButton")) : nullptr;
+            if (!more || !more->isVisible() || !w.window.rect().contains(QRect(more->mapTo(&w.window, QPoint()), more->size())))
+                qFatal("the order list's load-more button is not on the screen at its end");
+            if (i == loadMores - 1)
+                grab(w.window, "orders-end");
+        },
+        [&](int i) {
+            bench::tap(more);
             bench::mustWait([&] { return list->tableView->numberOfRows(0) == kShown + (i + 1) * kPage; }, "the page");
             w.window.repaint();
         });
@@ -108,7 +136,7 @@ double listOnce()
     return ms;
 }
 
-// The section's header and the orders, one row each.
+// The section's header, the orders, one row each, and the footer's row under them.
 class OrderModel final : public QAbstractListModel
 {
 public:
@@ -120,12 +148,13 @@ public:
         endInsertRows();
     }
     qsizetype orders() const { return m_rows.size(); }
-    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(m_rows.size()) + 1; }
+    int footerRow() const { return int(m_rows.size()) + 1; }
+    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(m_rows.size()) + 2; }
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (role == Qt::SizeHintRole)
-            return QSize(375, index.row() == 0 ? 40 : 70);
-        if (role == Qt::UserRole && index.row() > 0)
+            return QSize(375, index.row() == 0 || index.row() == footerRow() ? 40 : 70);
+        if (role == Qt::UserRole && index.row() > 0 && index.row() < footerRow())
             return m_rows.at(index.row() - 1).toObject();
         return {};
     }
@@ -148,6 +177,10 @@ public:
     {
         const QRect r = option.rect;
         p->save();
+        if (index.row() == index.model()->rowCount() - 1) { // the footer: its button draws itself
+            p->restore();
+            return;
+        }
         if (index.row() == 0) {
             p->fillRect(r.x() + 10, r.y() + 14, 4, 14, QColor(120, 47, 151));
             p->setFont(m_section);
@@ -217,6 +250,16 @@ double plainOnce()
     model.append(page(1, kShown));
     view->setItemDelegate(&delegate);
     view->setModel(&model);
+    // The footer's "加载更多" as the list shows it, a button in the row under the orders.
+    auto *footer = new QWidget;
+    auto *more = new QPushButton(QStringLiteral("加载更多"), footer);
+    more->setGeometry((375 - 140) / 2, 6, 140, 28);
+    more->setStyleSheet(QStringLiteral(
+        "QPushButton{color:rgb(120,47,151);border:1px solid rgb(120,47,151);border-radius:5px;background:white;}"));
+    QFont small = more->font();
+    small.setPixelSize(13);
+    more->setFont(small);
+    view->setIndexWidget(model.index(model.footerRow()), footer);
     view->show();
     QCoreApplication::processEvents();
     // A loading display while the page is asked for, as the list shows one: a dark box with
@@ -229,16 +272,33 @@ double plainOnce()
     w.window.repaint();
     bench::RawClient raw;
     raw.post(kStore, {{QStringLiteral("page"), 1}, {QStringLiteral("accessToken"), QStringLiteral("bench")}}); // warm
-    const double ms = bench::timeRepeats(loadMores, [](int) {}, [&](int i) {
+    int nextPage = 2 + kShown / kPage;
+    QObject::connect(more, &QPushButton::clicked, view, [&] {
         loading->show();
-        const QJsonObject reply
-            = raw.post(kStore, {{QStringLiteral("page"), 2 + kShown / kPage + i}, {QStringLiteral("accessToken"), QStringLiteral("bench")}});
-        loading->hide();
-        model.append(reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("list")).toArray());
-        // The view lays its rows out from the event loop, as the list's reply comes through it.
-        QCoreApplication::processEvents();
-        w.window.repaint();
+        QNetworkReply *reply = raw.send(kStore, {{QStringLiteral("page"), nextPage++}, {QStringLiteral("accessToken"), QStringLiteral("bench")}});
+        QObject::connect(reply, &QNetworkReply::finished, view, [&, reply] {
+            const QJsonObject answer = raw.finish(reply);
+            loading->hide();
+            model.append(answer.value(QStringLiteral("result")).toObject().value(QStringLiteral("list")).toArray());
+        });
     });
+    const double ms = bench::timeRepeats(
+        loadMores,
+        [&](int i) {
+            bench::server().replyOnce(kStore, pageReply(kShown + i * kPage + 1)); // the page the list gets
+            scrollToEnd(w.window, view);
+            if (!more->isVisible() || !w.window.rect().contains(QRect(more->mapTo(&w.window, QPoint()), more->size())))
+                qFatal("the plain list's load-more button is not on the screen at its end");
+            if (i == loadMores - 1)
+                grab(w.window, "plain-end");
+        },
+        [&](int i) {
+            bench::tap(more);
+            bench::mustWait([&] { return model.orders() == kShown + (i + 1) * kPage; }, "the plain list's page");
+            // The view lays its rows out from the event loop, as the list's reply comes through it.
+            QCoreApplication::processEvents();
+            w.window.repaint();
+        });
     if (model.orders() != kShown + loadMores * kPage)
         qFatal("the plain list did not append the pages");
     grab(w.window, "plain");
@@ -256,6 +316,13 @@ int main(int argc, char **argv)
         grabDir = args.at(at + 1);
     script();
     zrPersonalInfomation::sharedPersonalInfomation()->accessToken = QStringLiteral("bench");
+    if (const QString only = args.value(args.indexOf(QStringLiteral("--only")) + 1);
+        only == QLatin1String("list") || only == QLatin1String("plain")) {
+        loadMores = 20;
+        for (int r = 0; r < runs; ++r)
+            only == QLatin1String("list") ? listOnce() : plainOnce();
+        return 0;
+    }
 
     // The first runs load fonts and pictures; the list's then says how many load-mores a sample is.
     listOnce();
@@ -273,6 +340,6 @@ int main(int argc, char **argv)
         << p / loadMores << " ms\n";
     out.flush();
     // Each sample sets the two sides against each other in turn: the ratio is the samples' own.
-    bench::ratioLine("order load-more of 20 after 1,000 / QListView, warm POST, no scroll bars", bench::medianRatio(list, plain), 1.5);
+    bench::ratioLine("order load-more of 20 after 1,000, tapped at the end / QListView, warm POST", bench::medianRatio(list, plain), 1.5);
     return 0;
 }

@@ -423,6 +423,48 @@ private Q_SLOTS:
             QVERIFY2(header && t->headerView(section) == header, "the header above the new rows was made again");
     }
 
+    // A page loaded at the end of the list, scrolled there: the new rows that show are built at
+    // once and painted the sooner, those below the screen once the list moves on (as after a
+    // reload); the rows built around the screen stay as they were meanwhile.
+    void aPageAtTheEndBuildsWhatShowsUntilTheListMoves()
+    {
+        Source source;
+        source.rows = {40};
+        source.reuse = false;
+        TableView *t = table(&source);
+        QScrollBar *bar = t->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        const int viewHeight = t->viewport()->height();
+        const auto builtNew = [&] {
+            QList<QRect> rows;
+            for (const IndexPath &ip : t->indexPathsForBuiltRows()) {
+                if (ip.row >= 40)
+                    rows << t->rowWidget(ip)->geometry(); // built: reaching it scrolls nothing
+            }
+            return rows;
+        };
+        const QList<IndexPath> before = t->indexPathsForBuiltRows();
+        QVERIFY(t->rowWidget(before.first())->y() < -50); // rows above the screen are built
+        const int top = bar->value();
+
+        source.rows[0] = 60;
+        t->appendRows(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->value(), top);
+        const QList<QRect> shown = builtNew();
+        QCOMPARE(shown.size(), 1); // the first new row, where the footer was
+        QCOMPARE(shown.first().y(), viewHeight - source.footerHeight);
+        for (const IndexPath &ip : before)
+            QVERIFY(t->indexPathsForBuiltRows().contains(ip));
+
+        bar->setValue(top + 1);
+        QCoreApplication::processEvents();
+        const QList<QRect> ahead = builtNew();
+        QVERIFY2(ahead.size() > 3 && ahead.last().bottom() > viewHeight + 100, qPrintable(QString::number(ahead.size())));
+        verifyBuilt(t, source, 60);
+    }
+
     // A footer view the source gives back after a page stays the same widget, shown below the
     // new rows; one it does not give back goes.
     void aFooterGivenBackAfterAPageStays()

@@ -1,5 +1,6 @@
 #include "VQMyOrderCell.h"
 
+#include "ApplicationCache.h"
 #include "Images.h"
 #include "JsonText.h"
 #include "Palette.h"
@@ -21,6 +22,12 @@ QString text(const QJsonObject &r, const char *key)
 {
     return displayText(r.value(QLatin1String(key)));
 }
+
+// The card pictures as the rows' labels show them, by picture and size.
+struct ScaledCards
+{
+    QHash<QString, QPixmap> byName;
+};
 } // namespace
 
 VQMyOrderCell::VQMyOrderCell(QWidget *parent)
@@ -58,7 +65,17 @@ VQMyOtherOrderCell::VQMyOtherOrderCell(QWidget *parent)
 void VQMyOrderCell::setBackgroundImage(const QString &name)
 {
     imBackgroundImageView->setProperty("imageName", name);
-    imBackgroundImageView->setPixmap(platform::imageNamed(name, QSize(kW - 16, 64)));
+    // The label fills its box with the picture: scaled here once per picture and screen, as
+    // the label would scale it (smoothly, to its size in device pixels), it paints it as it
+    // is, instead of each new row scaling it again on its first paint.
+    const qreal ratio = imBackgroundImageView->devicePixelRatio();
+    const QSize size = imBackgroundImageView->contentsRect().size() * ratio;
+    QPixmap &card = platform::ApplicationCache<ScaledCards>::get().byName[QStringLiteral("%1@%2x%3").arg(name).arg(size.width()).arg(size.height())];
+    if (card.isNull()) {
+        card = QPixmap::fromImage(platform::imageNamed(name, QSize(kW - 16, 64)).toImage().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        card.setDevicePixelRatio(ratio);
+    }
+    imBackgroundImageView->setPixmap(card);
 }
 
 void VQMyOrderCell::fill(int kind, const QJsonObject &r)

@@ -306,6 +306,9 @@ struct TableView::Layout
     // The list has moved since its last reload: rows are kept built around the screen, not only
     // on it.
     bool moved = false;
+    // Rows were added at the end since the list last moved: those that show are built, the
+    // others once it moves again (what is built around the screen stays meanwhile).
+    bool appended = false;
 
     int sectionOf(int slot) const
     {
@@ -368,6 +371,7 @@ void TableView::reloadData()
     d->sectionBase.clear();
     d->known.clear();
     d->moved = false;
+    d->appended = false;
 
     std::vector<int> heights;
     if (m_source) {
@@ -458,6 +462,7 @@ void TableView::appendRows(int section)
         d->heights.insert(footer, added, estimate);
         d->known.insert(d->known.begin() + footer, size_t(added), false);
         m_rowCounts[section] = rows;
+        d->appended = true;
     }
     const int slot = sectionSlot(section, true);
     const auto [height, known] = sectionViewHeight(slot, section, true);
@@ -581,10 +586,15 @@ void TableView::relayout()
     content()->setGeometry(0, 0, view.width(), view.height());
     const qint64 contentTop = qint64(top) - headerHeight;
     // A reloaded list builds what shows and is on screen the sooner; the rows around the
-    // screen are built once it moves.
-    const int margin = d->moved ? std::max({kMinReach, view.height() / 2, m_minReach}) : m_minReach;
+    // screen are built once it moves. Rows added at the end likewise: a page loaded at the end
+    // of the list shows its first rows at once, and the rest are built as the list moves on.
+    const int reach = std::max({kMinReach, view.height() / 2, m_minReach});
+    const int margin = d->moved ? reach : m_minReach;
     const qint64 from = contentTop - margin;
     const qint64 to = contentTop + view.height() + margin;
+    const int buildMargin = d->appended ? m_minReach : margin;
+    const qint64 buildFrom = contentTop - buildMargin;
+    const qint64 buildTo = contentTop + view.height() + buildMargin;
     const Heights &h = d->heights;
 
     // After a reload with fewer slots, rows built for the old data may lie past the end.
@@ -602,11 +612,11 @@ void TableView::relayout()
         }
     }
     if (m_source) {
-        int slot = h.slotAt(std::max<qint64>(0, from) - 1);
+        int slot = h.slotAt(std::max<qint64>(0, buildFrom) - 1);
         qint64 y = h.offset(slot);
-        for (; slot < h.size() && y < to; ++slot) {
+        for (; slot < h.size() && y < buildTo; ++slot) {
             const int height = h.at(slot);
-            if (height > 0 && y + height > from && !builtSlot(slot))
+            if (height > 0 && y + height > buildFrom && !builtSlot(slot))
                 buildSlot(slot);
             y += height;
         }
@@ -623,6 +633,7 @@ void TableView::relayout()
 void TableView::scrollContentsBy(int dx, int dy)
 {
     d->moved = true;
+    d->appended = false;
     CellScrollView::scrollContentsBy(dx, dy);
 }
 

@@ -93,7 +93,8 @@ public:
     void reloadRow(const IndexPath &ip);
     // The source has more rows at the end of the section (a page loaded): asks for its row
     // count and its footer again and leaves the header and the rows built so far as they are,
-    // so only the new rows cost (and only once they come near the screen). Anything but rows
+    // so only the new rows cost: those that show at once, the others once the list moves (as
+    // after a reload). Anything but rows
     // added at the end reloads the whole table; a header that changes with the rows needs
     // reloadData.
     void appendRows(int section);
