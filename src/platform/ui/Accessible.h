@@ -51,4 +51,9 @@ QString plainText(const QString &richText);
 // Has assistive technology read out a text that appeared by itself (a tip): the widget's name.
 void announce(QWidget *widget);
 
+// A notification (a tip) read out again while it shows, as a new tip replaces it: a reader on
+// the Linux desktop (Orca through AT-SPI) speaks a notification as it shows, and Qt passes it
+// no alert event, so the notification is told as shown again.
+void announceShownAgain(QWidget *widget);
+
 } // namespace platform
