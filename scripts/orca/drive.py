@@ -107,9 +107,10 @@ def settle(offset, quiet=0.8, first=2.0, limit=6.0):
         now = speech_since(offset)
         if now != said:
             said, last_change = now, time.time()
-        if said and time.time() - last_change >= quiet:
+        # Orca's echo of the key pressed comes at once; what the key did may come later.
+        if words(said) and time.time() - last_change >= quiet:
             break
-        if not said and time.time() - start >= first:
+        if not words(said) and time.time() - start >= first:
             break
     return said
 
@@ -177,16 +178,21 @@ def report(name, ok, said, note=''):
     print('      Orca said: ' + (' | '.join(repr(s) for s in said) if said else '(nothing)'))
 
 
-def press(key):
+# A key that moves the focus is answered at once; a new screen floods Orca with events, and it
+# may take it seconds to speak.
+SCREEN = dict(quiet=1.5, first=10.0, limit=15.0)
+
+
+def press(key, **wait):
     off = speech_offset()
     xdo('key', key)
-    return settle(off)
+    return settle(off, **wait)
 
 
-def tap(o):
+def tap(o, **wait):
     off = speech_offset()
     click(o)
-    return settle(off)
+    return settle(off, **wait)
 
 
 def shown_names(role=None):
@@ -229,7 +235,7 @@ def check_home():
     opened = False
     if reached:
         said.append('--- Return:')
-        said += press('Return')
+        said += press('Return', **SCREEN)
         opened = wait_for('历史航段', 'push button', timeout=5) is not None
     report('Tab to 我要包机 and Return opens it', reached and opened, said,
            'not reached by Tab' if not reached else ('' if opened else 'Return did not open it'))
@@ -237,7 +243,7 @@ def check_home():
         print('      (could not go back to the home page)')
 
     button = wait_for('我要包机', 'push button', timeout=5)
-    said = tap(button) if button else []
+    said = tap(button, **SCREEN) if button else []
     screen = on_charter() and shown_names() - home
     announced = bool(screen) and any(n in s for s in words(said) for n in screen)
     report('A screen opened by a tap (我要包机) is announced', announced, said)
@@ -248,10 +254,14 @@ def check_home():
     if submit:
         off = speech_offset()
         click(submit)
-        end = time.time() + 1.0
+        # The tip is a child of the window; it goes after a moment.
+        end = time.time() + 3.0
         while time.time() < end and not tips:
-            tips = {o.name for o, _ in walk(app()) if o.getRoleName() in ('notification', 'alert') and o.name}
-        said = settle(off)
+            window = app()[0]
+            tips = {o.name for o in window if o is not None and showing(o) and o.name
+                    and o.getRoleName() in ('notification', 'alert')}
+            time.sleep(0.05)
+        said = settle(off, **SCREEN)
     spoken = any(t in s for s in words(said) for t in tips)
     report('A tip (提交 without a leg) is spoken as it shows', spoken, said,
            'tip shown: ' + (', '.join(tips) if tips else 'none seen'))
@@ -261,13 +271,13 @@ def check_alert():
     alert = wait_for('提示', 'alert', timeout=10)
     off = speech_offset()
     focus_window()
-    said = settle(off, quiet=1.5, limit=6)
+    said = settle(off, **SCREEN)
     heard = ' '.join(words(said))
     ok = alert is not None and '支付结果将在订单中显示' in heard and '确定' in heard
     report('An alert (提示: 支付结果将在订单中显示, 确定) is announced as it shows', ok, said,
            '' if alert else 'no alert shown')
     if not ok and alert is not None:
-        said = press('Tab')
+        said = press('Tab', **SCREEN)
         heard = ' '.join(words(said))
         report('... or once Tab is pressed', '支付结果将在订单中显示' in heard and '确定' in heard, said)
         results.pop()  # told, not counted: the alert must speak as it shows
