@@ -211,18 +211,41 @@ private Q_SLOTS:
                 QVERIFY2(words.contains(piece), qPrintable(piece));
     }
 
-    // A screen reader reads a tip as an alert with its whole text, not the lines it is broken
-    // into. (That it is announced as it appears cannot be heard here: the offscreen platform
-    // has no accessibility bridge, so Qt delivers no accessibility events.)
-    void aTipReadsAsAnAlert()
+    // A tip reads as a notification with its whole text, not the lines it is broken into:
+    // Orca speaks a notification as it shows (AT-SPI's state-changed:showing, which Qt sends as
+    // the overlay shows; scripts/orca-check hears it), and a tip that replaces a shown loading
+    // display or tip is told as shown again. A loading display reads as an alert, which is not
+    // spoken as it shows. (What Qt tells a reader cannot be heard here: offscreen, Qt's
+    // accessibility is never active, and it delivers no events.)
+    void aTipReadsAsANotification_data()
     {
-        const QString text = QStringLiteral("您提交的订单已经超过了可以取消的时间，如需更改行程请直接拨打客服热线");
-        zrAllTools::showTipTextOnWindow(text);
+        QTest::addColumn<QStringList>("given"); // "...": a loading display, else a tip
+        QTest::addColumn<QAccessible::Role>("role");
+        const QString longTip = QStringLiteral("您提交的订单已经超过了可以取消的时间，如需更改行程请直接拨打客服热线");
+        const QString tip = QStringLiteral("请选择机型!");
+        const QString loading = QStringLiteral("加载中...");
+        QTest::newRow("a tip") << QStringList{longTip} << QAccessible::Notification;
+        QTest::newRow("over a loading display") << QStringList{loading, tip} << QAccessible::Notification;
+        QTest::newRow("over a tip") << QStringList{longTip, tip} << QAccessible::Notification;
+        QTest::newRow("a loading display") << QStringList{loading} << QAccessible::AlertMessage;
+        QTest::newRow("loading over a tip") << QStringList{tip, loading} << QAccessible::AlertMessage;
+    }
+
+    void aTipReadsAsANotification()
+    {
+        QFETCH(QStringList, given);
+        QFETCH(QAccessible::Role, role);
+        for (const QString &text : std::as_const(given)) {
+            if (text.endsWith(QStringLiteral("...")))
+                zrAllTools::showOnWindow(text);
+            else
+                zrAllTools::showTipTextOnWindow(text);
+        }
         platform::ProgressHUD *hud = zrAllTools::overlay();
         QVERIFY(hud && hud->isVisible());
         QAccessibleInterface *read = QAccessible::queryAccessibleInterface(hud);
-        QCOMPARE(read->role(), QAccessible::AlertMessage);
-        QCOMPARE(read->text(QAccessible::Name), text);
+        QCOMPARE(read->role(), role);
+        QCOMPARE(read->text(QAccessible::Name), given.last());
     }
 
     void aListScrollsByDragAndWheelWithoutScrollBars()

@@ -351,4 +351,12 @@ void announce(QWidget *widget)
     QAccessible::updateAccessibility(&event);
 }
 
+void announceShownAgain(QWidget *widget)
+{
+    if (!widget || !widget->isVisible() || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(widget, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&event);
+}
+
 } // namespace platform

@@ -61,4 +61,9 @@ bool isControl(const QWidget *widget);
 // A button offered only while it shows something (offerOnlyWhileShowing) that shows nothing.
 bool isShowingNothing(const QWidget *widget);
 
+// A notification (a tip) read out again while it shows, as a new tip replaces it: a reader on
+// the Linux desktop (Orca through AT-SPI) speaks a notification as it shows, and Qt passes it
+// no alert event, so the notification is told as shown again.
+void announceShownAgain(QWidget *widget);
+
 } // namespace platform

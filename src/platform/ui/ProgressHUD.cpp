@@ -54,7 +54,8 @@ ProgressHUD::ProgressHUD(QWidget *parent)
 {
     setObjectName(QStringLiteral("hud"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    // The tip is read out as an alert with its whole text, not as the lines it is broken into.
+    // Read out with its whole text, not the lines it is broken into: a loading display as an
+    // alert, a tip as a notification (setMode), which a screen reader speaks as it shows.
     setAccessibleRole(this, QAccessible::AlertMessage);
     m_box->setObjectName(QStringLiteral("hudBox"));
     m_spinner->setObjectName(QStringLiteral("hudSpinner"));
@@ -82,6 +83,9 @@ void ProgressHUD::setMode(Mode mode)
     if (mode == m_mode)
         return;
     m_mode = mode;
+    // Only a tip is spoken as it shows: "加载中..." with every request would talk over the
+    // screen a tap has just opened.
+    setAccessibleRole(this, mode == LabelOnly ? QAccessible::Notification : QAccessible::AlertMessage);
     m_spinner->setVisible(mode == SpinnerAndLabel);
     relayout();
 }
@@ -196,6 +200,9 @@ void ProgressHUD::showAnimated()
     raise();
     if (appears && !m_text.isEmpty())
         announce(this);
+    // A tip given while one shows is spoken too, even the same again.
+    if (!appears && m_mode == LabelOnly && !m_text.isEmpty())
+        announceShownAgain(this);
 }
 
 void ProgressHUD::hideAnimated()
