@@ -163,7 +163,7 @@ public:
 
 QAccessibleInterface *platformFactory(const QString &, QObject *object)
 {
-    if (!object || !object->isWidgetType() || !qEnvironmentVariableIsEmpty("VQ_NO_ROLES"))
+    if (!object || !object->isWidgetType())
         return nullptr;
     if (object->property(kQuiet).isValid())
         return new QuietButton(static_cast<QAbstractButton *>(object));
