@@ -192,22 +192,16 @@ private Q_SLOTS:
     }
 
     // A screen reader is told as a bar button comes to show something or goes empty again, as
-    // if it were shown or hidden: dressed in a picture, the right button is "now shown", its
-    // count with a title too; emptied, each is "now hidden". Painting it again tells nothing new.
+    // if it were shown or hidden (heard through the platform's listener: offscreen, Qt tells no
+    // update handler): dressed in a picture, the right button is "now shown", its count with a
+    // title too; emptied, each is "now hidden". Painting it again tells nothing new.
     void barButtonsTellWhenTheyComeAndGo()
     {
         auto *s = new Screen(QStringLiteral("A"));
         env->push(s);
-        static QList<QPair<QObject *, QAccessible::Event>> told;
-        told.clear();
-        const QAccessible::UpdateHandler outer = QAccessible::installUpdateHandler([](QAccessibleEvent *e) {
-            if (e->type() == QAccessible::ObjectShow || e->type() == QAccessible::ObjectHide)
-                told.append({e->object(), e->type()});
-        });
-        const auto restore = qScopeGuard([outer] { QAccessible::installUpdateHandler(outer); });
-        const bool wasActive = QAccessible::isActive();
-        QAccessible::setActive(true);
-        const auto inactive = qScopeGuard([wasActive] { QAccessible::setActive(wasActive); });
+        QList<QPair<QObject *, QAccessible::Event>> told;
+        platform::listenToShowingChanges([&told](QAccessibleEvent *e) { told.append({e->object(), e->type()}); });
+        const auto stop = qScopeGuard([] { platform::listenToShowingChanges({}); });
         using Told = QList<QPair<QObject *, QAccessible::Event>>;
 
         s->rightButton->setIcon(platform::imageNamed(QStringLiteral("shareToApp.png")));
