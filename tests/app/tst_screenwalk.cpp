@@ -77,6 +77,8 @@
 
 #include <QTemporaryDir>
 #include <climits>
+#include <thread>
+#include <vector>
 #include <QTest>
 
 using namespace vqtest;
@@ -498,6 +500,7 @@ class TestScreenWalk : public QObject
     QString token;
     QString demoUrl;
     QString pristineToken; // the member's, in the demo data as first seeded (DIR/pristine)
+    std::vector<std::thread> retiring; // servers of their own going down
 
     QJsonObject demo(const QString &action, QJsonObject body = {})
     {
@@ -951,7 +954,11 @@ class TestScreenWalk : public QObject
     QList<QPair<QString, QStringList>> work(const Stop &stop, bool byAction)
     {
         QList<QPair<QString, QStringList>> out;
-        const auto server = freshServer();
+        auto server = freshServer();
+        // It goes down in the background: the client's idle connection holds it for up to 2 s.
+        const auto retire = qScopeGuard([this, &server] {
+            retiring.emplace_back([gone = std::move(server)]() mutable { gone.reset(); });
+        });
         const auto demoAgain = qScopeGuard([this] { useBaseUrl(demoUrl); });
         const StandInsBack restore;
         startAsMember(pristineToken);
@@ -1027,6 +1034,8 @@ private Q_SLOTS:
     }
     void cleanupTestCase()
     {
+        for (std::thread &going : retiring)
+            going.join();
         env.reset();
         http.reset();
     }
