@@ -5,7 +5,10 @@
 // A third walk reads each screen as assistive technology does, the registered ones and those a
 // tap pushes or shows (extraStops()): every button offered has a name, every name is plain
 // text, what takes a tap reads as a control, an overlay reads as an alert or a dialog, and
-// every text the screen draws is in an accessible name or value.
+// every text the screen draws is in an accessible name or value. What takes a tap is found by
+// tapping it, once the screen is read (takesTaps()). A fourth walk works each kind of control
+// a screen offers to assistive technology both through its action and with a tap in its
+// middle, each on a fresh window and fresh demo data, and compares what the window then reads.
 // The walks read the names from VQScreenRoutes, so a screen registered later walks along by itself.
 #include "AppScreens.h"
 #include "DemoHttpServer.h"
