@@ -96,7 +96,6 @@ void VQApplyViewController::viewDidLoad()
     readFlagImageView->setAccessibleName(QStringLiteral("我已阅读并同意"));
     readFlagImageView->setGeometry(15, y + 8, 20, 20);
     readFlagImageView->installEventFilter(this);
-    readFlagImageView->setCursor(Qt::PointingHandCursor);
     auto *agree = new QLabel(QStringLiteral("我已阅读并同意"), orderView);
     agree->setFont(pixelFont(13));
     agree->setGeometry(40, y, 100, 36);

@@ -232,7 +232,6 @@ void VQPlaneDetailsCell::makePicture()
     tImageView->setObjectName(QStringLiteral("tImageView"));
     platform::setAccessibleRole(tImageView, QAccessible::Button); // a tap shows the pictures full size
     tImageView->setAccessibleName(QStringLiteral("查看大图"));
-    tImageView->setCursor(Qt::PointingHandCursor);
     tImageView->setGeometry(0, 0, kD, kP);
     tImageView->setAlignment(Qt::AlignCenter);
     tImageView->setStyleSheet(QStringLiteral("background:rgb(238,239,240);border-top-left-radius:5px;border-top-right-radius:5px;"));

@@ -1,5 +1,6 @@
 #include "VQViewLargerController.h"
 
+#include "Accessible.h"
 #include "ImageLoader.h"
 #include "Images.h"
 #include "NavigationController.h"
@@ -52,6 +53,9 @@ void VQViewLargerController::showImageWithArray(const QJsonArray &pictures, QLab
     backView->setGeometry(0, 0, W, H);
     platform::fillBackground(backView, Qt::black);
     backView->installEventFilter(this);
+    // A tap anywhere closes the viewer: a screen reader offers it as the button that does.
+    platform::setAccessibleRole(backView, QAccessible::Button);
+    backView->setAccessibleName(QStringLiteral("关闭"));
 
     const bool portrait = W < H;
     const int pageW = portrait ? W : W - 200;

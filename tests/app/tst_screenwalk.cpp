@@ -5,7 +5,10 @@
 // A third walk reads each screen as assistive technology does, the registered ones and those a
 // tap pushes or shows (extraStops()): every button offered has a name, every name is plain
 // text, what takes a tap reads as a control, an overlay reads as an alert or a dialog, and
-// every text the screen draws is in an accessible name or value.
+// every text the screen draws is in an accessible name or value. What takes a tap is found by
+// tapping it, once the screen is read (takesTaps()). A fourth walk works each kind of control
+// a screen offers to assistive technology both through its action and with a tap in its
+// middle, each on a fresh window and fresh demo data, and compares what the window then reads.
 // The walks read the names from VQScreenRoutes, so a screen registered later walks along by itself.
 #include "AppScreens.h"
 #include "DemoHttpServer.h"
@@ -22,6 +25,8 @@
 #include "VQAboutUSViewController.h"
 #include "VQApplyViewController.h"
 #include "VQCharterHistoryLegsViewController.h"
+#include "VQCharterPlaneCommitViewController.h"
+#include "VQConfirmOrderViewController.h"
 #include "VQCouponListViewController.h"
 #include "VQEditContactsViewController.h"
 #include "VQEvaluateViewController.h"
@@ -40,6 +45,9 @@
 #include "VQPersonalSetViewController.h"
 #include "VQPersonalViewController.h"
 #include "VQProductDetailsController.h"
+#include "VQQiDongVideoViewController.h"
+#include "VQQiDongYeViewController.h"
+#include "VQRegisterDelegateViewController.h"
 #include "VQRegisterAndFoundPasswordViewController.h"
 #include "VQSelectAirportViewController.h"
 #include "VQShareDoodleImageViewController.h"
@@ -56,12 +64,14 @@
 #include "zrPersonalInfomation.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QPaintEngine>
+#include <QDate>
 #include <QJsonArray>
-#include <QMetaMethod>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -70,6 +80,8 @@
 
 #include <QTemporaryDir>
 #include <climits>
+#include <thread>
+#include <vector>
 #include <QTest>
 
 using namespace vqtest;
@@ -166,21 +178,92 @@ QString describe(const QWidget *w)
     return path.join(QStringLiteral(" > "));
 }
 
-// Whether a widget takes taps as a control does: a button, or a widget that says so with the
-// pointing hand or a tapped() signal. A background whose tap only ends the editing keeps the
-// arrow.
-bool takesTaps(const QWidget *w)
+// What a widget shows by itself (its children left out), and what a screen reader reads of it.
+QImage ownPicture(QWidget *w)
+{
+    QImage picture(w->size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    w->render(&picture, QPoint(), QRegion(), {});
+    return picture;
+}
+
+QString ownReading(QWidget *w)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+    if (!iface)
+        return {};
+    const QAccessible::State state = iface->state();
+    return QStringLiteral("%1|%2|%3|%4%5%6").arg(iface->role()).arg(iface->text(QAccessible::Name), iface->text(QAccessible::Value))
+        .arg(state.checked).arg(state.selected).arg(state.invisible);
+}
+
+// What is on top of a window: the screens and overlays shown over its first screen (a pushed
+// or presented screen, a sheet, an alert, a tip), the top one of a navigation included.
+QList<QObject *> onTopOf(QWidget *window)
+{
+    QList<QObject *> out;
+    for (QObject *child : window->children()) {
+        auto *shown = qobject_cast<QWidget *>(child);
+        if (!shown || !shown->isVisible())
+            continue;
+        out.append(shown);
+        if (auto *nav = qobject_cast<platform::NavigationController *>(shown))
+            out.append(nav->topViewController());
+    }
+    return out;
+}
+
+// The widget drawn at a point of a widget: its topmost shown child there, and so on down (also
+// one that lets the taps through to what it lies in).
+QWidget *shownAt(QWidget *w, QPoint at)
+{
+    const QObjectList &children = w->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        auto *child = qobject_cast<QWidget *>(*it);
+        if (child && child->isVisible() && !child->isWindow() && child->geometry().contains(at))
+            return shownAt(child, at - child->pos());
+    }
+    return w;
+}
+
+// Whether a widget takes taps, found by what a tap does, not by how it looks: a button takes
+// them by Qt's own handling (not probed: that would press it); any other widget is tapped in
+// its middle, the press and the release delivered to it alone (not passed on to what it lies
+// in, as they are when it ignores them), and takes taps when the tap changes what is on top
+// (a screen pushed or presented, a sheet, an alert or a tip shown), what a screen reader reads
+// of it (its name, value or state: a tick) or what it draws itself (a tick that only
+// repaints). What a tap changes elsewhere on the screen does not count: a background whose tap
+// ends the editing is no control. A scrolling surface (a scroll area and its viewport) counts
+// only by what is on top: a text view's caret blinks on its own. The probe really taps: run it
+// once the screen has been read.
+bool takesTaps(QWidget *w)
 {
     if (qobject_cast<const QAbstractButton *>(w))
         return true;
-    if (w->testAttribute(Qt::WA_SetCursor))
-        return w->cursor().shape() == Qt::PointingHandCursor;
-    const QMetaObject *mo = w->metaObject();
-    for (int i = QWidget::staticMetaObject.methodCount(); i < mo->methodCount(); ++i) {
-        if (mo->method(i).methodType() == QMetaMethod::Signal && mo->method(i).name() == "tapped")
-            return true;
+    if (!w->isEnabled() || w->testAttribute(Qt::WA_TransparentForMouseEvents))
+        return false;
+    auto *area = qobject_cast<QAbstractScrollArea *>(w->parentWidget());
+    const bool scrolls = qobject_cast<QAbstractScrollArea *>(w) || (area && area->viewport() == w);
+    QWidget *window = w->window();
+    const QList<QObject *> onTop = onTopOf(window);
+    const QImage picture = scrolls ? QImage() : ownPicture(w);
+    const QString reading = scrolls ? QString() : ownReading(w);
+    const QPointF centre = QRectF(w->rect()).center();
+    const QPointF global = w->mapToGlobal(centre);
+    const bool passesOn = !w->testAttribute(Qt::WA_NoMousePropagation);
+    w->setAttribute(Qt::WA_NoMousePropagation, true);
+    const QPointer<QWidget> alive(w);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    if (alive) {
+        QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &release);
     }
-    return false;
+    if (!alive)
+        return true; // the tap took it away
+    if (passesOn)
+        w->setAttribute(Qt::WA_NoMousePropagation, false);
+    return onTopOf(window) != onTop || (!scrolls && (ownReading(w) != reading || ownPicture(w) != picture));
 }
 
 // The roles a screen reader offers to press, tick or choose.
@@ -272,6 +355,131 @@ struct AccessibleReading
     }
 };
 
+// What a screen reader reads of a window, one line per offered object in reading order: its
+// role, name and value, and whether it is checked or selected. What a screen shows, as far
+// as a listener can tell.
+void readLines(QAccessibleInterface *iface, int depth, QStringList &out, QSet<QAccessibleInterface *> &seen)
+{
+    if (!iface || !iface->isValid() || seen.contains(iface) || iface->state().invisible)
+        return;
+    seen.insert(iface);
+    const QAccessible::State state = iface->state();
+    QString line = QString(depth, QLatin1Char(' ')) + roleName(iface->role()) + QStringLiteral(" \"")
+                   + iface->text(QAccessible::Name) + QLatin1Char('"');
+    if (const QString value = iface->text(QAccessible::Value); !value.isEmpty())
+        line += QStringLiteral(" = \"%1\"").arg(value);
+    if (state.checkable)
+        line += state.checked ? QStringLiteral(" checked") : QStringLiteral(" unchecked");
+    if (state.selected)
+        line += QStringLiteral(" selected");
+    out.append(line);
+    for (int i = 0; i < iface->childCount(); ++i)
+        readLines(iface->child(i), depth + 1, out, seen);
+}
+
+QStringList readingOf(QWidget *window)
+{
+    QStringList out;
+    QSet<QAccessibleInterface *> seen;
+    readLines(QAccessible::queryAccessibleInterface(window), 0, out, seen);
+    return out;
+}
+
+// The action assistive technology offers to work a control (press, or toggle for a tick),
+// else the empty text.
+QString offeredAction(QAccessibleInterface *iface)
+{
+    QAccessibleActionInterface *actions = iface->actionInterface();
+    if (!actions)
+        return {};
+    for (const QString &name : actions->actionNames()) {
+        if (name == QAccessibleActionInterface::pressAction() || name == QAccessibleActionInterface::toggleAction())
+            return name;
+    }
+    return {};
+}
+
+// Where a finger lands to tap a control as it stands: the widget at its middle, when that is
+// the control's own widget or lies in it (a list's row lies in its list); nullptr when
+// something else covers the middle or it is off the window.
+QWidget *fingerOn(QWidget *window, QAccessibleInterface *iface)
+{
+    QAccessibleInterface *owner = iface;
+    while (owner && !owner->object())
+        owner = owner->parent();
+    auto *widget = owner ? qobject_cast<QWidget *>(owner->object()) : nullptr;
+    const QRect area = iface->rect();
+    if (!widget || area.isEmpty())
+        return nullptr;
+    QWidget *hit = window->childAt(window->mapFromGlobal(area.center()));
+    return hit && (hit == widget || widget->isAncestorOf(hit)) ? hit : nullptr;
+}
+
+// A control offered on a window: where it is in the accessible tree (the child indexes from
+// the window down), and what it is, to try each kind once per screen.
+struct Offered
+{
+    QList<int> path;
+    QString kind;
+};
+
+void findOffered(QWidget *window, QAccessibleInterface *iface, QList<int> &path, QList<Offered> &out, QSet<QString> &kinds,
+                 QSet<QAccessibleInterface *> &seen)
+{
+    if (!iface || !iface->isValid() || seen.contains(iface) || iface->state().invisible)
+        return;
+    seen.insert(iface);
+    if (const QString action = offeredAction(iface); !action.isEmpty() && iface->state().disabled == false
+                                                     && fingerOn(window, iface)) {
+        const QObject *object = iface->object();
+        QString kind = object ? QString::fromLatin1(object->metaObject()->className()) + QLatin1Char('#')
+                                    + QString(object->objectName()).remove(QRegularExpression(QStringLiteral("[0-9]+")))
+                              : QStringLiteral("row of ") + QString::fromLatin1(fingerOn(window, iface)->metaObject()->className());
+        kind += QLatin1Char(' ') + roleName(iface->role()) + QLatin1Char(' ') + action;
+        if (!kinds.contains(kind)) {
+            kinds.insert(kind);
+            out.append({path, kind});
+        }
+    }
+    for (int i = 0; i < iface->childCount(); ++i) {
+        path.append(i);
+        findOffered(window, iface->child(i), path, out, kinds, seen);
+        path.removeLast();
+    }
+}
+
+QList<Offered> offeredControls(QWidget *window)
+{
+    QList<Offered> out;
+    QList<int> path;
+    QSet<QString> kinds;
+    QSet<QAccessibleInterface *> seen;
+    findOffered(window, QAccessible::queryAccessibleInterface(window), path, out, kinds, seen);
+    return out;
+}
+
+QAccessibleInterface *atPath(QWidget *window, const QList<int> &path)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(window);
+    for (int i : path) {
+        if (!iface || i >= iface->childCount())
+            return nullptr;
+        iface = iface->child(i);
+    }
+    return iface;
+}
+
+// The stand-ins a stop points elsewhere, put back when the test ends.
+struct StandInsBack
+{
+    ~StandInsBack()
+    {
+        VQQiDongVideoViewController::setVideoPath({});
+        platform::ImagePicker::setAlbumFolders({});
+        platform::WalletApp::defaultService().reset();
+    }
+};
+
 // One screen to open: how to make it, what a person then taps to reach the screen or sheet the
 // stop reads (nothing: the screen itself), and its name in failures and grabs.
 struct Stop
@@ -279,7 +487,9 @@ struct Stop
     QString name;
     std::function<platform::ViewController *()> make;
     std::function<void(platform::ViewController *)> then = {};
-    bool root = false; // the application's first screen, not a pushed one
+    // Pushed; the first screen of the navigation (the home page); or the window's own first
+    // screen (the launch screens).
+    enum Placement { Pushed, StackRoot, WindowRoot } at = Pushed;
 };
 } // namespace
 
@@ -292,6 +502,8 @@ class TestScreenWalk : public QObject
     std::unique_ptr<vqdemo::DemoHttpServer> http;
     QString token;
     QString demoUrl;
+    QString pristineToken; // the member's, in the demo data as first seeded (DIR/pristine)
+    std::vector<std::thread> retiring; // servers of their own going down
 
     QJsonObject demo(const QString &action, QJsonObject body = {})
     {
@@ -408,8 +620,46 @@ class TestScreenWalk : public QObject
             QVERIFY(env->nav()->topViewController() != at);
         };
         const QJsonObject experience = demo(s("wrty/query_wrtyproduct_list")).value(s("list")).toArray().first().toObject();
+        // A charter request as its form hands it on: two legs, three aircraft types.
+        const auto charterConfirmation = [titled] {
+            const QDate today = platform::Clock::instance().now().date();
+            const auto leg = [](qint64 from, qint64 to, const QString &time) {
+                const QJsonObject a = vqdemo::airport(from);
+                const QJsonObject b = vqdemo::airport(to);
+                return QJsonObject{{s("staAir"), a.value(s("chnName"))}, {s("desAir"), b.value(s("chnName"))},
+                                   {s("staCity"), a.value(s("cityChnName"))}, {s("desCity"), b.value(s("cityChnName"))},
+                                   {s("staTime"), time}, {s("peopleNum"), s("6人")},
+                                   {s("staAirId"), QString::number(from)}, {s("desAirId"), QString::number(to)}};
+            };
+            QJsonArray types;
+            for (qint64 id : {12, 15, 18})
+                types.append(vqdemo::aircraftType(id));
+            auto *screen = titled(new VQCharterPlaneCommitViewController, "确认包机订单");
+            screen->dataDictionary = {
+                {s("legArray"), QJsonArray{leg(1, 9, today.addDays(10).toString(Qt::ISODate) + s(" 09:30")),
+                                           leg(9, 1, today.addDays(14).toString(Qt::ISODate) + s(" 16:00"))}},
+                {s("planeTypeArray"), types},
+                {s("remark"), s("需要接机")}};
+            return screen;
+        };
+        const auto viewer = [titled](const char *title, int type) {
+            return [titled, title, type] {
+                auto *screen = titled(new VQRegisterDelegateViewController, title);
+                screen->type = type;
+                return screen;
+            };
+        };
+        const auto album = [this, tapAvatar](platform::ViewController *at) {
+            platform::ImagePicker::setAlbumFolders({dir.filePath(s("album"))});
+            tapAvatar(at);
+            if (QTest::currentTestFailed())
+                return;
+            env->actionSheet()->tapButton(1); // 从相册中选取
+            settle();
+            QVERIFY(platform::Window::visibleOverlay<platform::AlbumView>());
+        };
         return {
-            {s("home"), [] { return new VQHomePageViewController; }, {}, true},
+            {s("home"), [] { return new VQHomePageViewController; }, {}, Stop::StackRoot},
             {s("memberCentre"), [titled] { return titled(new VQPersonalViewController, "我"); }},
             {s("memberDetails"), details},
             {s("settings"), [titled] { return titled(new VQPersonalSetViewController, "设置"); }},
@@ -489,14 +739,61 @@ class TestScreenWalk : public QObject
             {s("shareChooser"), legDetail, taps({"rightButton"})},
             {s("shareCard"), legDetail, taps({"rightButton", "shareToChatButton"})},
             {s("avatarSheet"), details, tapAvatar},
-            {s("album"), details, [this, tapAvatar](platform::ViewController *at) {
-                 platform::ImagePicker::setAlbumFolders({dir.filePath(s("album"))});
-                 tapAvatar(at);
-                 if (QTest::currentTestFailed())
-                     return;
-                 env->actionSheet()->tapButton(1); // 从相册中选取
+            {s("album"), details, album},
+            {s("cropper"), details, [this, album](platform::ViewController *at) {
+                 album(at);
+                 if (!QTest::currentTestFailed())
+                     tapNamed("albumPicture0");
+             }},
+            {s("charterConfirmation"), charterConfirmation},
+            {s("couponChooser"), charterConfirmation, taps({"couponView"})},
+            {s("experienceConfirmation"), [titled, experience] {
+                 auto *screen = titled(new VQConfirmOrderViewController, "确认订单");
+                 screen->mdic = experience;
+                 screen->mdic.insert(s("num"), 2);
+                 screen->mdic.insert(s("contactPeopleStr"), s("王小明"));
+                 screen->mdic.insert(s("contactPhoneStr"), s(vqdemo::DemoService::demoPhone));
+                 screen->mdic.insert(s("emailStr"), s("wang@example.com"));
+                 return screen;
+             }},
+            {s("contrastForm"), [named] {
+                 QJsonArray list;
+                 const QJsonArray deals = vqdemo::aircraftDeals();
+                 for (int i = 0; i < 3 && i < deals.size(); ++i)
+                     list.append(PlaneContrast::entryFor(deals.at(i).toObject()));
+                 PlaneContrast::store(list);
+                 return named("VQPlaneContrastListController")();
+             }, taps({"startBtn"})},
+            {s("pictureViewer"), named("VQPlaneModelController"), [this, firstRow](platform::ViewController *at) {
+                 firstRow(at);
+                 if (!QTest::currentTestFailed())
+                     tapNamed("tImageView");
+             }},
+            {s("launchVideo"), [] {
+                 VQQiDongVideoViewController::setVideoPath(s("/nonexistent/startVideo.mov"));
+                 return new VQQiDongVideoViewController;
+             }, {}, Stop::WindowRoot},
+            {s("launchPage"), [] { return new VQQiDongYeViewController; }, {}, Stop::WindowRoot},
+            {s("registerAgreement"), [titled] { return titled(new VQRegisterAndFoundPasswordViewController, "注册"); },
+             taps({"registerDelegateButton"})},
+            {s("pointsRules"), [titled] { return titled(new VQIntegralViewController, "我的积分"); }, taps({"integralButton"})},
+            {s("experienceGuide"), viewer("万人体验", VQRegisterDelegateViewController::ExperienceGuide)},
+            {s("timeSharingEnquiry"), named("VQTimeSharingViewController"), taps({"buyButton"})},
+            {s("aircraftEnquiry"), named("VQPlaneModelController"), [this, firstRow](platform::ViewController *at) {
+                 firstRow(at);
+                 if (!QTest::currentTestFailed())
+                     tapNamed("buyButton");
+             }},
+            {s("mallProductVariant"), [titled] {
+                 auto *screen = titled(new VQProductDetailsController, "商品详情");
+                 screen->mdic = vqdemo::mallProducts().at(0).toObject();
+                 return screen;
+             }, [this](platform::ViewController *at) {
+                 auto *product = static_cast<VQProductDetailsController *>(at);
+                 platform::TableView *variants = product->variantsTable();
+                 QVERIFY(variants && variants->numberOfRows(0) > 1);
+                 tap(variants->rowWidget({0, 1}));
                  settle();
-                 QVERIFY(platform::Window::visibleOverlay<platform::AlbumView>());
              }},
             {s("wallet"), named("VQOnlinePaymentViewController"), [this](platform::ViewController *) {
                  // What the payment's tap hands the wallet.
@@ -508,6 +805,27 @@ class TestScreenWalk : public QObject
                  QVERIFY(env->alert());
              }},
         };
+    }
+
+    // Opens a stop as a person reaches it, the taps included; the screen made, or nullptr (the
+    // test has failed) when it cannot be reached.
+    platform::ViewController *open(const Stop &stop)
+    {
+        QPointer<platform::ViewController> screen = stop.make();
+        [&] { QVERIFY(screen); }();
+        if (!screen)
+            return nullptr;
+        if (stop.at == Stop::StackRoot)
+            env->setRoot(screen);
+        else if (stop.at == Stop::WindowRoot)
+            env->window()->setRootViewController(screen);
+        else
+            env->push(screen);
+        settle();
+        [&] { QVERIFY(screen); }();
+        if (screen && stop.then)
+            stop.then(screen);
+        return QTest::currentTestFailed() ? nullptr : screen.data();
     }
 
     // Lets the screen's requests, and the requests their replies start, come back; then the
@@ -523,11 +841,11 @@ class TestScreenWalk : public QObject
     }
 
     // A fresh window with the demo member logged in.
-    void startAsMember()
+    void startAsMember(const QString &accessToken = {})
     {
         env->reset();
         logIn(s(vqdemo::DemoService::demoPhone), s(vqdemo::DemoService::demoPassword));
-        zrPersonalInfomation::sharedPersonalInfomation()->accessToken = token;
+        zrPersonalInfomation::sharedPersonalInfomation()->accessToken = accessToken.isEmpty() ? token : accessToken;
         zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight = 150;
     }
 
@@ -567,19 +885,36 @@ class TestScreenWalk : public QObject
                 faults.append(QStringLiteral("overlay reads as %1, not as an alert or a dialog: %2")
                                   .arg(roleName(role), describe(overlay)));
         }
+        // The widgets that read as no control, each with how it reads, to be tapped at the end.
+        struct NoControl
+        {
+            QPointer<QWidget> widget;
+            QString where;
+            QAccessible::Role role;
+        };
+        QList<NoControl> noControls;
         const QList<QWidget *> all = window->findChildren<QWidget *>();
         for (QWidget *w : all) {
             if (!w->isVisible() || w->visibleRegion().isEmpty())
                 continue;
-            if (takesTaps(w)) {
-                QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
-                // A field that takes the keyboard is what it reads as; one that only opens a
-                // chooser reads as a combo box.
-                const bool typedInto = iface->role() == QAccessible::EditableText && !iface->state().readOnly
-                                       && w->focusPolicy() != Qt::NoFocus;
-                if (!iface->state().invisible && !typedInto && !readsAsControl(iface->role()))
-                    faults.append(QStringLiteral("takes taps but reads as %1: %2").arg(roleName(iface->role()), describe(w)));
-            }
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+            // A field that takes the keyboard is what it reads as; one that only opens a
+            // chooser reads as a combo box.
+            const bool typedInto = iface->role() == QAccessible::EditableText && !iface->state().readOnly
+                                   && w->focusPolicy() != Qt::NoFocus;
+            // A widget that lies in a control, or whose middle a control covers (the pages of a
+            // banner), is tapped as that control.
+            const auto isControl = [](QWidget *at) {
+                QAccessibleInterface *read = QAccessible::queryAccessibleInterface(at);
+                return read && !read->state().invisible && readsAsControl(read->role());
+            };
+            bool inControl = false;
+            for (QWidget *up = w->parentWidget(); up && !up->isWindow() && !inControl; up = up->parentWidget())
+                inControl = isControl(up);
+            for (QWidget *at = shownAt(w, w->rect().center()); at && at != w && !inControl; at = at->parentWidget())
+                inControl = isControl(at);
+            if (!iface->state().invisible && !typedInto && !inControl && !readsAsControl(iface->role()))
+                noControls.append({w, describe(w), iface->role()});
             TextRecorder drawn;
             w->render(&drawn, QPoint(), QRegion(), {});
             for (const QString &text : std::as_const(drawn.texts)) {
@@ -587,8 +922,81 @@ class TestScreenWalk : public QObject
                     faults.append(QStringLiteral("\"%1\" drawn but not read out: %2").arg(shown, describe(w)));
             }
         }
+        // Tapped last, as a tap may change the screen.
+        for (const NoControl &seen : std::as_const(noControls)) {
+            if (seen.widget && takesTaps(seen.widget))
+                faults.append(QStringLiteral("takes taps but reads as %1: %2").arg(roleName(seen.role), seen.where));
+        }
         faults.removeDuplicates();
         return faults;
+    }
+
+    // A server of its own on a copy of the demo data as seeded, the client pointed at it.
+    struct OwnServer
+    {
+        QTemporaryDir dir;
+        std::unique_ptr<vqdemo::DemoService> service;
+        std::unique_ptr<vqdemo::DemoHttpServer> http;
+    };
+    std::unique_ptr<OwnServer> freshServer()
+    {
+        auto out = std::make_unique<OwnServer>();
+        const QDir from(dir.filePath(s("pristine")));
+        for (const QString &file : from.entryList(QDir::Files))
+            QFile::copy(from.filePath(file), QDir(out->dir.path()).filePath(file));
+        out->service = std::make_unique<vqdemo::DemoService>(out->dir.path());
+        out->http = std::make_unique<vqdemo::DemoHttpServer>(*out->service);
+        useBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(out->http->start(s("127.0.0.1"), 0)));
+        return out;
+    }
+
+    // Works the offered controls of a stop one after the other, each the way it is offered to
+    // assistive technology or with a tap in its middle, on a fresh window and fresh demo data:
+    // for each, the control as it was read and what the window reads after it. Where one leaves
+    // the screen (a push, a sheet, an alert), the stop is opened again for the next.
+    QList<QPair<QString, QStringList>> work(const Stop &stop, bool byAction)
+    {
+        QList<QPair<QString, QStringList>> out;
+        auto server = freshServer();
+        // It goes down in the background: the client's idle connection holds it for up to 2 s.
+        const auto retire = qScopeGuard([this, &server] {
+            retiring.emplace_back([gone = std::move(server)]() mutable { gone.reset(); });
+        });
+        const auto demoAgain = qScopeGuard([this] { useBaseUrl(demoUrl); });
+        const StandInsBack restore;
+        startAsMember(pristineToken);
+        if (!open(stop))
+            return out;
+        QList<QObject *> start = onTopOf(env->window());
+        const QList<Offered> controls = offeredControls(env->window());
+        for (const Offered &control : controls) {
+            if (onTopOf(env->window()) != start) {
+                startAsMember(pristineToken);
+                if (!open(stop))
+                    return out;
+                start = onTopOf(env->window());
+            }
+            QAccessibleInterface *iface = atPath(env->window(), control.path);
+            const QString action = iface ? offeredAction(iface) : QString();
+            QWidget *finger = iface ? fingerOn(env->window(), iface) : nullptr;
+            if (action.isEmpty() || !finger) {
+                out.append({control.kind + s(": no longer offered"), {}});
+                continue;
+            }
+            const QString what = QStringLiteral("%1 \"%2\" (%3)").arg(roleName(iface->role()), iface->text(QAccessible::Name), control.kind);
+            if (byAction) {
+                iface->actionInterface()->doAction(action);
+            } else {
+                const QPoint global = iface->rect().center();
+                QTest::mouseClick(finger, Qt::LeftButton, Qt::NoModifier, finger->mapFromGlobal(global));
+            }
+            settle();
+            QStringList after = readingOf(env->window());
+            for (QObject *shown : onTopOf(env->window()))
+                after.prepend(s("on top: ") + QString::fromLatin1(shown ? shown->metaObject()->className() : "nothing"));
+            out.append({what, after});
+        }
+        return out;
     }
 
     bool loadingShown() const
@@ -614,12 +1022,23 @@ private Q_SLOTS:
                                                   {s("password"), s(vqdemo::DemoService::demoPassword)}})
                     .value(s("result")).toObject().value(s("accessToken")).toString();
         QVERIFY(!token.isEmpty());
+        {
+            // The demo data as seeded, the member logged in, for tests that change it.
+            QVERIFY(QDir(dir.path()).mkpath(s("pristine")));
+            vqdemo::DemoService seeded(dir.filePath(s("pristine")));
+            pristineToken = seeded.call(s("member/login"), {{s("loginId"), s(vqdemo::DemoService::demoPhone)},
+                                                            {s("password"), s(vqdemo::DemoService::demoPassword)}})
+                                .value(s("result")).toObject().value(s("accessToken")).toString();
+            QVERIFY(!pristineToken.isEmpty());
+        }
         QVERIFY(QDir(dir.path()).mkpath(s("album")));
         QFile picture(dir.filePath(s("album/sea.png")));
         QVERIFY(picture.open(QIODevice::WriteOnly) && picture.write(png(Qt::darkCyan, 60, 40)) > 0);
     }
     void cleanupTestCase()
     {
+        for (std::thread &going : retiring)
+            going.join();
         env.reset();
         http.reset();
     }
@@ -674,25 +1093,11 @@ private Q_SLOTS:
     {
         QFETCH(int, index);
         startAsMember();
-        const auto restore = qScopeGuard([] {
-            platform::ImagePicker::setAlbumFolders({});
-            platform::WalletApp::defaultService().reset();
-        });
+        const StandInsBack restore;
 
         const Stop stop = (stops() + extraStops()).at(index);
-        QPointer<platform::ViewController> screen = stop.make();
-        QVERIFY(screen);
-        if (stop.root)
-            env->setRoot(screen);
-        else
-            env->push(screen);
-        settle();
-        QVERIFY(screen);
-        if (stop.then) {
-            stop.then(screen);
-            if (QTest::currentTestFailed())
-                return;
-        }
+        if (!open(stop))
+            return;
         if (const QString shots = qEnvironmentVariable("VQ_SHOTS_DIR"); !shots.isEmpty()) {
             QDir().mkpath(shots);
             env->window()->grab().save(QDir(shots).filePath(s("read-") + stop.name + s(".png")));
@@ -701,6 +1106,40 @@ private Q_SLOTS:
         for (const QString &fault : faults)
             qWarning().noquote() << fault;
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1: %2 faults (above)").arg(stop.name).arg(faults.size())));
+    }
+
+    // Every control a screen offers to assistive technology (press, toggle, a list row's
+    // press) does what a tap in its middle does: each kind of control on each screen the walk
+    // reads is worked both ways, each on a fresh window with fresh demo data, and the state read
+    // and everything the window reads out afterwards are the same.
+    void everyOfferedActionDoesWhatATapDoes_data() { everyScreenReadsOutWhatItShows_data(); }
+    void everyOfferedActionDoesWhatATapDoes()
+    {
+        QFETCH(int, index);
+        const Stop stop = (stops() + extraStops()).at(index);
+        const QList<QPair<QString, QStringList>> acted = work(stop, true);
+        if (QTest::currentTestFailed())
+            return;
+        const QList<QPair<QString, QStringList>> tapped = work(stop, false);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(acted.size(), tapped.size());
+        for (qsizetype i = 0; i < acted.size(); ++i) {
+            QCOMPARE(acted[i].first, tapped[i].first);
+            const QStringList &a = acted[i].second;
+            const QStringList &t = tapped[i].second;
+            if (a == t)
+                continue;
+            QStringList differ;
+            for (qsizetype line = 0; line < std::max(a.size(), t.size()) && differ.size() < 8; ++line) {
+                const QString byAction = a.value(line, s("(nothing)"));
+                const QString byTap = t.value(line, s("(nothing)"));
+                if (byAction != byTap)
+                    differ.append(QStringLiteral("  read %1\n  where a tap gives %2").arg(byAction.trimmed(), byTap.trimmed()));
+            }
+            QFAIL(qPrintable(QStringLiteral("%1: %2 worked by assistive technology differs from a tap:\n%3")
+                                 .arg(stop.name, acted[i].first, differ.join(QLatin1Char('\n')))));
+        }
     }
 
     // Left while its first answers are still under way (the server takes every request and

@@ -14,6 +14,7 @@
 #include "VQNavigationController.h"
 
 #include <QAccessible>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -154,9 +155,8 @@ private Q_SLOTS:
     }
 
     // The right bar button and its count, left empty by the screen, are not offered to a screen
-    // reader; dressed in a picture, a title or a count they are (that the reader is told cannot
-    // be heard here: the offscreen platform delivers no accessibility events). A tap does what
-    // it did either way.
+    // reader; dressed in a picture, a title or a count they are (that the reader is told as they
+    // come and go: barButtonsTellWhenTheyComeAndGo). A tap does what it did either way.
     void emptyBarButtonsAreNotOffered()
     {
         struct Counting : Screen
@@ -189,6 +189,38 @@ private Q_SLOTS:
 
         s->rightButton->setIcon(QIcon());
         QVERIFY(!offered(s->rightButton));
+    }
+
+    // A screen reader is told as a bar button comes to show something or goes empty again, as
+    // if it were shown or hidden (heard through the platform's listener: offscreen, Qt tells no
+    // update handler): dressed in a picture, the right button is "now shown", its count with a
+    // title too; emptied, each is "now hidden". Painting it again tells nothing new.
+    void barButtonsTellWhenTheyComeAndGo()
+    {
+        auto *s = new Screen(QStringLiteral("A"));
+        env->push(s);
+        QList<QPair<QObject *, QAccessible::Event>> told;
+        platform::listenToShowingChanges([&told](QAccessibleEvent *e) { told.append({e->object(), e->type()}); });
+        const auto stop = qScopeGuard([] { platform::listenToShowingChanges({}); });
+        using Told = QList<QPair<QObject *, QAccessible::Event>>;
+
+        s->rightButton->setIcon(platform::imageNamed(QStringLiteral("shareToApp.png")));
+        s->rightButton->repaint();
+        QCOMPARE(told, (Told{{s->rightButton, QAccessible::ObjectShow}}));
+        s->rightButton->repaint();
+        s->leftButton->repaint();
+        QCOMPARE(told.size(), 1);
+
+        s->rightRedFlagButton->setText(QStringLiteral("3"));
+        s->rightRedFlagButton->repaint();
+        s->rightButton->setIcon(QIcon());
+        s->rightButton->repaint();
+        s->rightRedFlagButton->setText(QString());
+        s->rightRedFlagButton->repaint();
+        QCOMPARE(told, (Told{{s->rightButton, QAccessible::ObjectShow},
+                             {s->rightRedFlagButton, QAccessible::ObjectShow},
+                             {s->rightButton, QAccessible::ObjectHide},
+                             {s->rightRedFlagButton, QAccessible::ObjectHide}}));
     }
 
     // A widget that draws a control itself reads as one: a tick as a check box with its state,

@@ -24,7 +24,6 @@ VQCredentialsCell::VQCredentialsCell(QWidget *parent)
     // The kind is chosen on the picker: the field never edits, so no keyboard appears.
     platform::readAsChooser(documentType);
     documentType->setAccessibleName(QStringLiteral("证件类型"));
-    documentType->setCursor(Qt::PointingHandCursor);
     documentType->setReadOnly(true);
     documentType->setFocusPolicy(Qt::NoFocus);
     documentType->installEventFilter(this);

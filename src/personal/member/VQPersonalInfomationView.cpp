@@ -15,7 +15,6 @@ VQPersonalInfomationView::VQPersonalInfomationView(QWidget *parent)
 {
     setObjectName(QStringLiteral("VQPersonalInfomationView"));
     platform::setAccessibleRole(this, QAccessible::Button);
-    setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("VQPersonalInfomationView{background:rgb(120,47,151);}"));
 

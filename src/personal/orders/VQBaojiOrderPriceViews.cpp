@@ -55,10 +55,6 @@ void VQBaojiOrderCouponView::setTakesTaps(bool takes)
 {
     m_takesTaps = takes;
     platform::setAccessibleRole(this, takes ? QAccessible::Button : QAccessible::StaticText);
-    if (takes)
-        setCursor(Qt::PointingHandCursor);
-    else
-        unsetCursor();
 }
 
 QString VQBaojiOrderCouponView::accessibleText() const

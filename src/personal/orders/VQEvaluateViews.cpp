@@ -12,7 +12,6 @@ VQEvaluateSelectView::VQEvaluateSelectView(QWidget *parent)
     setObjectName(QStringLiteral("VQEvaluateSelectView"));
     // One of three choices: read as a radio button named by its text, checked while chosen.
     platform::setAccessibleRole(this, QAccessible::RadioButton);
-    setCursor(Qt::PointingHandCursor);
     imageView = new QLabel(this);
     imageView->setObjectName(QStringLiteral("imageView"));
     imageView->setGeometry(4, 7, 16, 16);

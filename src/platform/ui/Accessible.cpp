@@ -214,6 +214,12 @@ void forgetInterface(QWidget *widget, QAccessible::Role role)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
+std::function<void(QAccessibleEvent *)> &showingListener()
+{
+    static std::function<void(QAccessibleEvent *)> listener;
+    return listener;
+}
+
 // Tells assistive technology when an empty button comes to show something, or goes empty, as
 // if it were shown or hidden: looked at as it is painted (a new picture or title is always
 // painted). As it shows, Qt tells it already.
@@ -230,8 +236,10 @@ public:
         if (button->property(kShowing).toBool() == shows)
             return false;
         button->setProperty(kShowing, shows);
-        if (event->type() == QEvent::Paint && QAccessible::isActive()) {
+        if (event->type() == QEvent::Paint && (QAccessible::isActive() || showingListener())) {
             QAccessibleEvent told(button, shows ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+            if (showingListener())
+                showingListener()(&told);
             QAccessible::updateAccessibility(&told);
         }
         return false;
@@ -300,6 +308,11 @@ void offerOnlyWhileShowing(QAbstractButton *button)
     button->installEventFilter(new ShowingWatch(button));
     if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(button); made && !dynamic_cast<TapButton *>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+void listenToShowingChanges(std::function<void(QAccessibleEvent *)> listener)
+{
+    showingListener() = std::move(listener);
 }
 
 void readAsChooser(QLineEdit *field)

@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QStringList>
 
+#include <functional>
+
 class QAbstractButton;
 class QLineEdit;
 class QWidget;
@@ -38,6 +40,10 @@ void setAccessibleChecked(QWidget *widget, bool checked);
 // offered to assistive technology only while it shows something: until then it reads as
 // invisible, as nothing is there to see. What a tap does is not changed.
 void offerOnlyWhileShowing(QAbstractButton *button);
+// What such a button tells a reader as it comes or goes is sent only while one listens
+// (QAccessible::isActive(), never on the offscreen platform, where an update handler hears
+// nothing): a test hears it here, reader or not. An empty listener stops.
+void listenToShowingChanges(std::function<void(QAccessibleEvent *)> listener);
 
 // A field that is not typed into but opens a chooser when tapped (an airport, a date, a count)
 // reads as a combo box: its name (else its hint) says what is chosen, what it shows is the

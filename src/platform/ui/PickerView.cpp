@@ -327,7 +327,6 @@ PageControl::PageControl(QWidget *parent)
     setObjectName(QStringLiteral("pageControl"));
     // A tap on a dot turns the page: read as a slider over the pages, named by where it stands.
     setAccessibleRole(this, QAccessible::Slider);
-    setCursor(Qt::PointingHandCursor);
 }
 
 void PageControl::setNumberOfPages(int n)
