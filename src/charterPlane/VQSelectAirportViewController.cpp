@@ -3,6 +3,7 @@
 #include "Images.h"
 #include "JsonText.h"
 #include "Keyboard.h"
+#include "KeyboardFocus.h"
 #include "Palette.h"
 #include "ReplyCheck.h"
 #include "TextRow.h"
@@ -76,6 +77,7 @@ void VQSelectAirportViewController::viewDidLoad()
 
     cancelButton = new QPushButton(QStringLiteral("取消"), m_topBar);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    platform::setCancelButton(cancelButton); // Escape leaves as it does
     cancelButton->setGeometry(315, 26, 56, 30);
     cancelButton->setFlat(true);
     cancelButton->setStyleSheet(QStringLiteral("QPushButton{color:white;border:none;font-size:15px;background:transparent;}"));

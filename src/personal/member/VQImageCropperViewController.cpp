@@ -1,5 +1,6 @@
 #include "VQImageCropperViewController.h"
 
+#include "KeyboardFocus.h"
 #include "Palette.h"
 #include "Window.h"
 
@@ -33,6 +34,7 @@ void VQImageCropperViewController::viewDidLoad()
     const QString style = QStringLiteral("QPushButton{color:white;background:transparent;border:none;font-size:17px;}");
     cancelButton = new QPushButton(QStringLiteral("取消"), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    platform::setCancelButton(cancelButton); // Escape leaves as it does
     cancelButton->setGeometry(0, platform::Window::kHeight - 50, 100, 50);
     cancelButton->setStyleSheet(style);
     confirmButton = new QPushButton(QStringLiteral("完成"), this);

@@ -374,7 +374,10 @@ private:
             QPointer<QWidget> opener = back->opener;
             seen.erase(back + 1, seen.end());
             seen.last().opener = nullptr;
-            if (opener && opener->isVisible() && opener->isEnabled() && screen->isAncestorOf(opener) && !isField(opener))
+            // A field (one that opens a chooser too) gets it back only from the keyboard: after
+            // a tap it would show a caret nobody asked for.
+            if (opener && opener->isVisible() && opener->isEnabled() && screen->isAncestorOf(opener)
+                && (m_keys || !isTextInput(opener)))
                 focusOn(opener, Qt::OtherFocusReason);
             else
                 focusFirst(window, screen);
@@ -396,7 +399,7 @@ private:
         const QList<QWidget *> controls = keyboardControls(window);
         QWidget *first = nullptr;
         for (QWidget *w : controls) {
-            if (isField(w))
+            if (isTextInput(w))
                 continue;
             if (screen->isAncestorOf(w)) {
                 first = w;

@@ -22,7 +22,7 @@ namespace platform {
 // - The focus follows the screens: when a screen is pushed or presented, or an alert, a sheet
 //   or a chooser shows, it goes to the new one's first control that is no text input (unless
 //   its code put it on a field); when one goes, back to the control that opened it, if it is
-//   still there. A tap moves no focus itself, so this leaves nothing to see.
+//   still there (a field, or a field that opens a chooser, only while the keyboard is in use). A tap moves no focus itself, so this leaves nothing to see.
 // - Assistive technology is not offered the screens that an alert, sheet or chooser covers:
 //   the window reads as holding only what is on top.
 // installPhoneStyle installs it.
