@@ -1,5 +1,6 @@
 #include "VQMyOrderCell.h"
 
+#include "Accessible.h"
 #include "Images.h"
 #include "JsonText.h"
 #include "Palette.h"
@@ -112,7 +113,7 @@ void VQMyOrderCell::fill(int kind, const QJsonObject &r)
 void VQMyOrderCell::setLineText(QLabel *label, const QString &text)
 {
     label->setProperty("fullText", text);
-    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->width()));
+    platform::setCutShortText(label, text);
 }
 
 void VQMyOrderCell::initStarView()
