@@ -27,6 +27,7 @@
 #include "VQRegisterAndFoundPasswordViewController.h"
 #include "VQDownloadManager.h"
 #include "VQNewAddressController.h"
+#include "VQOnlinePaymentViewController.h"
 #include "VQOrderKinds.h"
 #include "VQPageBrowser.h"
 #include "VQPersonalDetailViewController.h"
@@ -46,6 +47,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -105,6 +107,13 @@ class TestSpokenNames : public QObject
                 qWarning("requests still under way after 5 s");
             env->advance(400);
         }
+    }
+
+    // VQ_SHOTS_DIR: what a person sees of the window (or of one widget), to compare by eye.
+    void shot(const QString &name, QWidget *what = nullptr)
+    {
+        if (const QString dir = qEnvironmentVariable("VQ_SHOTS_DIR"); !dir.isEmpty())
+            (what ? what : env->window())->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
     }
 
     template <typename T>
@@ -194,6 +203,7 @@ private Q_SLOTS:
             ++lists;
             const QList<QAccessibleInterface *> rows = readRows(table);
             QVERIFY2(!rows.isEmpty(), qPrintable(table->objectName()));
+            shot(QStringLiteral("list-") + screen);
             int items = 0;
             QRect before;
             for (QAccessibleInterface *row : rows) {
@@ -264,6 +274,7 @@ private Q_SLOTS:
         auto *table = list->findChild<platform::TableView *>();
         QVERIFY(table && table->numberOfRows(0) > 1);
         const QString whole = VQAddressText::full(addresses.at(0).toObject());
+        shot(QStringLiteral("addresses"));
         QVERIFY(whole.contains(s("建国门外大街1号国贸大厦A座2201")));
         QLabel *shown = nullptr;
         QStringList edits;
@@ -291,6 +302,7 @@ private Q_SLOTS:
     void repeatedButtonsSayWhich()
     {
         auto *details = open(new VQPersonalDetailViewController, "会员信息");
+        shot(QStringLiteral("details"));
         QStringList names;
         for (QWidget *button : shownWidgets(details, s("updateButton")))
             names.append(nameOf(button));
@@ -305,6 +317,7 @@ private Q_SLOTS:
         auto *table = cart->findChild<platform::TableView *>();
         QVERIFY(table && table->numberOfRows(0) > 1);
         for (int r = 0; r < 2; ++r) {
+            shot(QStringLiteral("cart%1").arg(r));
             QWidget *cell = table->cellForRow({0, r});
             const QString product = cell->findChild<QLabel *>(s("nameLabel"))->text();
             QCOMPARE(nameOf(cell->findChild<QWidget *>(s("addButton"))), s("增加 ") + product);
@@ -392,6 +405,7 @@ private Q_SLOTS:
         QVERIFY(results && results->numberOfRows(0) > 0);
         tap(results->rowWidget({0, 0}));
         settle();
+        shot(QStringLiteral("charter-airport"));
         QCOMPARE(readOut(field), s("ComboBox \"出发机场\""));
         const QString value = read(field)->text(QAccessible::Value);
         QVERIFY2(value.contains(field->findChild<QLabel *>(s("startCityLabel"))->text()) && value.contains(s("机场")),
@@ -405,6 +419,7 @@ private Q_SLOTS:
         auto *charter = openNamed("VQCharterPlaneViewController");
         auto *remark = charter->findChild<QPlainTextEdit *>(s("nodeTextView"));
         QVERIFY(remark);
+        shot(QStringLiteral("remark"), remark->parentWidget());
         QCOMPARE(read(remark)->text(QAccessible::Name), VQCharterPlaneFooterView::kRemarkPlaceholder);
         QCOMPARE(read(remark)->text(QAccessible::Value), QString());
         tapAndType(remark, s("两只宠物"));
@@ -426,6 +441,7 @@ private Q_SLOTS:
         }
         QVERIFY(day);
         tap(day);
+        shot(QStringLiteral("calendar"));
         int selected = 0;
         for (QPushButton *b : calendar->dayButtons())
             selected += read(b)->state().selected ? 1 : 0;
@@ -467,6 +483,7 @@ private Q_SLOTS:
         settle();
         auto *panel = env->window()->findChild<VQBuyOverBottomView *>();
         QVERIFY(panel);
+        shot(QStringLiteral("panel"));
         QAccessibleInterface *link = nullptr;
         const std::function<void(QAccessibleInterface *)> find = [&](QAccessibleInterface *at) {
             for (QAccessibleInterface *child : shownChildren(at)) {
@@ -480,6 +497,33 @@ private Q_SLOTS:
         QCOMPARE(link->text(QAccessible::Name), AppSettings::current().serviceHotline);
         link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(env->actionSheet());
+    }
+
+    // The payment note's "帮助" reads as a link, and pressing it opens the explanation as a
+    // tap does.
+    void paymentHelpReadsAsALink()
+    {
+        const QJsonArray experiences = service->call(s("member/query_order_list"), {{s("accessToken"), token}})
+                                           .value(s("result")).toObject().value(OrderKind::blockKey(OrderKind::Experience))
+                                           .toObject().value(s("list")).toArray();
+        QVERIFY(!experiences.isEmpty());
+        auto *payment = new VQOnlinePaymentViewController;
+        payment->orderID = experiences.first().toObject().value(s("id")).toInteger();
+        open(payment, "在线支付");
+        QWidget *note = payment->findChild<QWidget *>(s("helpTextView"));
+        QVERIFY(note && note->isVisible());
+        shot(QStringLiteral("payment"));
+        QAccessibleInterface *help = nullptr;
+        for (QAccessibleInterface *child : shownChildren(read(note))) {
+            if (child->role() == QAccessible::Link)
+                help = child;
+        }
+        QVERIFY(help);
+        QCOMPARE(help->text(QAccessible::Name), s("帮助"));
+        help->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        settle();
+        QVERIFY(top(*env) != payment);
+        QCOMPARE(top(*env)->title(), s("支付说明"));
     }
 
     // The agreement's numbered list is read with its numbers.
