@@ -122,7 +122,7 @@ VQCharterPlaneFooterView::VQCharterPlaneFooterView(QWidget *parent)
     m_remarkHint->setTextFormat(Qt::PlainText);
     m_remarkHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_remarkHint->setAttribute(Qt::WA_TransparentForMouseEvents);
-    platform::setPaletteColor(m_remarkHint, QPalette::WindowText, QColor(170, 172, 175));
+    m_remarkHint->setStyleSheet(QStringLiteral("QLabel{background:transparent;font-size:14px;color:rgb(170,172,175);}"));
 
     enterButton = new QPushButton(QStringLiteral("提交"), this);
     enterButton->setObjectName(QStringLiteral("enterButton"));
@@ -267,11 +267,8 @@ void VQCharterPlaneFooterView::layoutContent()
     nodeView->setGeometry(10, 60 + open, kWidth - 20, 90);
     nodeTextView->setGeometry(6, 4, kWidth - 32, 82);
     // Where the document's first line is drawn, in the remark's font.
-    nodeTextView->ensurePolished();
-    m_remarkHint->setFont(nodeTextView->font());
     const int margin = int(nodeTextView->document()->documentMargin());
-    m_remarkHint->setGeometry(margin, margin, nodeTextView->viewport()->width() - margin,
-                              QFontMetrics(nodeTextView->font()).height());
+    m_remarkHint->setGeometry(margin, margin, kWidth - 32 - 2 * margin, 40);
     enterButton->setGeometry(10, 165 + open, kWidth - 20, 44);
 }
 
