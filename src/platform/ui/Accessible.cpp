@@ -21,6 +21,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <cstdlib>
+
 namespace platform {
 
 namespace {
@@ -432,14 +434,17 @@ QLabel *labelBeside(const QWidget *field)
     QLabel *above = nullptr;
     for (QObject *o : parent->children()) {
         auto *label = qobject_cast<QLabel *>(o);
-        if (!label || label->isHidden() || label->text().trimmed().isEmpty() || label->buddy())
+        // A rich text would be read with its markup: such a label names nothing.
+        if (!label || label->isHidden() || label->text().trimmed().isEmpty() || label->buddy()
+            || label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
             continue;
         const QRect r = label->geometry();
         const int centre = r.center().y();
         if (centre >= at.top() && centre <= at.bottom() && r.right() <= at.left() + 2) {
             if (!before || r.right() > before->geometry().right())
                 before = label;
-        } else if (r.bottom() <= at.top() && at.top() - r.bottom() <= 24 && r.left() < at.right() && r.right() > at.left()) {
+        } else if (r.bottom() <= at.top() && at.top() - r.bottom() <= 24 && std::abs(r.left() - at.left()) <= 12) {
             if (!above || r.bottom() > above->geometry().bottom())
                 above = label;
         }
