@@ -1,5 +1,6 @@
 #include "VQCalendarView.h"
 
+#include "Accessible.h"
 #include "Clock.h"
 
 #include <QLabel>
@@ -107,6 +108,7 @@ void VQCalendarView::rebuild()
         b->setText(QString::number(d.day()));
         b->setProperty("inMonth", inMonth);
         b->setEnabled(inMonth && d >= now);
+        platform::setAccessibleSelected(b, inMonth && d == m_selected);
         QString color = QStringLiteral("rgb(51,51,51)");
         QString background = QStringLiteral("transparent");
         if (!inMonth)

@@ -62,6 +62,8 @@ VQCharterPlaneCell::VQCharterPlaneCell(QWidget *parent)
         f->setObjectName(name);
         f->setGeometry(x, 34, 140, 56);
         f->setPlaceholderText(placeholder);
+        // Keeps its name once an airport is chosen (the hint goes), the airport is its value.
+        f->setAccessibleName(placeholder);
         f->setAlignment(Qt::AlignCenter);
         f->setStyleSheet(QStringLiteral("QLineEdit{background:white;border:0.5px solid rgb(201,202,203);"
                                         "border-radius:5px;font-size:15px;}"));

@@ -114,6 +114,15 @@ VQCharterPlaneFooterView::VQCharterPlaneFooterView(QWidget *parent)
     platform::applyTouchScrolling(nodeTextView);
     nodeTextView->setStyleSheet(QStringLiteral("QPlainTextEdit{background:white;border:none;font-size:14px;}"));
     nodeTextView->installEventFilter(this);
+    // The hint is drawn over the empty remark, not held as its text: a screen reader reads the
+    // remark by its hint and gets what was typed, nothing else, as its text.
+    nodeTextView->setAccessibleName(kRemarkPlaceholder);
+    m_remarkHint = new QLabel(kRemarkPlaceholder, nodeTextView->viewport());
+    m_remarkHint->setObjectName(QStringLiteral("remarkHint"));
+    m_remarkHint->setTextFormat(Qt::PlainText);
+    m_remarkHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_remarkHint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_remarkHint->setStyleSheet(QStringLiteral("QLabel{background:transparent;font-size:14px;color:rgb(170,172,175);}"));
 
     enterButton = new QPushButton(QStringLiteral("提交"), this);
     enterButton->setObjectName(QStringLiteral("enterButton"));
@@ -257,6 +266,9 @@ void VQCharterPlaneFooterView::layoutContent()
                                               QSize(14, 14)));
     nodeView->setGeometry(10, 60 + open, kWidth - 20, 90);
     nodeTextView->setGeometry(6, 4, kWidth - 32, 82);
+    // Where the document's first line is drawn, in the remark's font.
+    const int margin = int(nodeTextView->document()->documentMargin());
+    m_remarkHint->setGeometry(margin, margin, kWidth - 32 - 2 * margin, 40);
     enterButton->setGeometry(10, 165 + open, kWidth - 20, 44);
 }
 
@@ -264,7 +276,7 @@ bool VQCharterPlaneFooterView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == nodeTextView) {
         if (event->type() == QEvent::FocusIn) {
-            if (nodeTextView->toPlainText() == kRemarkPlaceholder)
+            if (!m_remarkHint->isHidden())
                 showRemarkPlaceholder(false);
             if (auto *d = m_delegate.get())
                 d->scrollToFooter();
@@ -278,7 +290,8 @@ bool VQCharterPlaneFooterView::eventFilter(QObject *watched, QEvent *event)
 
 void VQCharterPlaneFooterView::showRemarkPlaceholder(bool on)
 {
-    nodeTextView->setPlainText(on ? kRemarkPlaceholder : QString());
+    nodeTextView->setPlainText(QString());
+    m_remarkHint->setVisible(on);
     // The placeholder is the text itself, in grey.
     nodeTextView->setStyleSheet(QStringLiteral("QPlainTextEdit{background:white;border:none;font-size:14px;color:%1;}")
                                     .arg(on ? QStringLiteral("rgb(170,172,175)") : QStringLiteral("black")));
@@ -286,8 +299,7 @@ void VQCharterPlaneFooterView::showRemarkPlaceholder(bool on)
 
 QString VQCharterPlaneFooterView::remark() const
 {
-    const QString text = nodeTextView->toPlainText();
-    return text == kRemarkPlaceholder ? QString() : text;
+    return nodeTextView->toPlainText();
 }
 
 void VQCharterPlaneFooterView::tapEnterButton()

@@ -113,5 +113,6 @@ private:
     void showRemarkPlaceholder(bool on);
     platform::WeakDelegate<VQCharterPlaneFooterViewDelegate> m_delegate;
     QLabel *m_chevron = nullptr;
+    QLabel *m_remarkHint = nullptr; // drawn where the remark's first line is, while it is empty
     QList<VQPlaneTypeOptionView *> m_entries;
 };

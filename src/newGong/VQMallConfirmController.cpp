@@ -1,5 +1,6 @@
 #include "VQMallConfirmController.h"
 
+#include "Accessible.h"
 #include "AlertView.h"
 #include "JsonText.h"
 #include "MallProductRecord.h"
@@ -211,11 +212,8 @@ void VQMallConfirmController::selectedViewMemberAddressDelegate(const QJsonObjec
 
 void VQMallConfirmController::showAddress()
 {
-    detailAddressLabel->setText(chosenAddress.isEmpty()
-                                    ? QStringLiteral("请选择配送地址")
-                                    : QFontMetrics(detailAddressLabel->font())
-                                          .elidedText(VQAddressText::full(chosenAddress), Qt::ElideRight,
-                                                      detailAddressLabel->width()));
+    platform::setCutShortText(detailAddressLabel, chosenAddress.isEmpty() ? QStringLiteral("请选择配送地址")
+                                                                          : VQAddressText::full(chosenAddress));
 }
 
 void VQMallConfirmController::tapShippingAddress()

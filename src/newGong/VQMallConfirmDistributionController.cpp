@@ -1,5 +1,6 @@
 #include "VQMallConfirmDistributionController.h"
 
+#include "Accessible.h"
 #include "JsonText.h"
 #include "NavigationController.h"
 #include "VQDownloadManager.h"
@@ -70,11 +71,10 @@ void VQMallConfirmDistributionController::selectedViewMemberAddressDelegate(cons
 void VQMallConfirmDistributionController::showAddress()
 {
     if (chosenAddress.isEmpty()) {
-        addressLabel->setText(QStringLiteral("请选择配送地址"));
+        platform::setCutShortText(addressLabel, QStringLiteral("请选择配送地址"));
         return;
     }
-    addressLabel->setText(QFontMetrics(addressLabel->font())
-                              .elidedText(VQAddressText::full(chosenAddress), Qt::ElideRight, addressLabel->width()));
+    platform::setCutShortText(addressLabel, VQAddressText::full(chosenAddress));
 }
 
 void VQMallConfirmDistributionController::tapShippingAddress()

@@ -1,5 +1,6 @@
 #include "VQMallOrderForm.h"
 
+#include "Accessible.h"
 #include "JsonText.h"
 #include "MallProductRecord.h"
 #include "OrderMemberGate.h"
@@ -78,11 +79,13 @@ void VQMallOrderForm::viewDidLoad()
 
     QWidget *amounts = card(orderView, "amountView");
     amounts->setGeometry(10, 90, kW - 20, 150);
-    label(amounts, "quantityCaption", QStringLiteral("购买数量"), 14, QColor(51, 51, 51))->setGeometry(10, 8, 80, 30);
+    QLabel *quantityCaption = label(amounts, "quantityCaption", QStringLiteral("购买数量"), 14, QColor(51, 51, 51));
+    quantityCaption->setGeometry(10, 8, 80, 30);
     reduceButton = stepper(amounts, "reduceButton", QStringLiteral("－"));
     reduceButton->setGeometry(kW - 150, 8, 30, 30);
     numberTextField = new QLineEdit(QStringLiteral("0"), amounts);
     numberTextField->setObjectName(QStringLiteral("numberTextField"));
+    quantityCaption->setBuddy(numberTextField); // the field reads with the label beside it
     numberTextField->setGeometry(kW - 118, 8, 56, 30);
     numberTextField->setAlignment(Qt::AlignCenter);
     numberTextField->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -143,17 +146,15 @@ void VQMallOrderForm::viewDidLoad()
 void VQMallOrderForm::addDataToView()
 {
     const QJsonValue name = mdic.value(QStringLiteral("name"));
-    nameLabel->setText(QFontMetrics(nameLabel->font())
-                           .elidedText(name.isString() ? shownText(name.toString()) : QString(), Qt::ElideRight,
-                                       nameLabel->width()));
+    platform::setCutShortText(nameLabel, name.isString() ? shownText(name.toString()) : QString());
+    addButton->setAccessibleName(QStringLiteral("增加 ") + nameLabel->accessibleName());
+    reduceButton->setAccessibleName(QStringLiteral("减少 ") + nameLabel->accessibleName());
     const QJsonArray groups = mdic.value(QStringLiteral("productGroupRelList")).toArray();
     const qint64 type = jsonInt(mdic.value(QStringLiteral("type")), 0);
     if (!groups.isEmpty() && type >= 1 && type <= groups.size()) {
         const QJsonArray atts = groups.at(type - 1).toObject().value(QStringLiteral("attList")).toArray();
-        selectedSpecificationsLabel->setText(QFontMetrics(selectedSpecificationsLabel->font())
-                                                 .elidedText(QStringLiteral("所选规格: %1")
-                                                                 .arg(shownText(VQJson::stringWithArray(atts))),
-                                                             Qt::ElideRight, selectedSpecificationsLabel->width()));
+        platform::setCutShortText(selectedSpecificationsLabel,
+                                  QStringLiteral("所选规格: %1").arg(shownText(VQJson::stringWithArray(atts))));
     }
     stock = MallProductRecord::stockOf(mdic).value_or(0); // a form without a stock orders nothing
     quantityNum = MallProductRecord::clampQuantity(1, stock);

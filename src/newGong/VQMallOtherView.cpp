@@ -1,5 +1,6 @@
 #include "VQMallOtherView.h"
 
+#include "Accessible.h"
 #include "JsonText.h"
 #include "Palette.h"
 #include "VQJson.h"
@@ -47,6 +48,7 @@ VQMallOtherView::VQMallOtherView(const QRect &frame, const QJsonObject &, QWidge
     quantityTextView->setInputMethodHints(Qt::ImhDigitsOnly);
     quantityTextView->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid rgb(238,239,240);border-radius:0;}"));
     addButton = stepButton(this, "addButton", QStringLiteral("＋"), QRect(180, 70, 30, 30));
+    quantityLabel->setBuddy(quantityTextView); // the field reads with the label beside it
     lineView = new QWidget(this);
     lineView->setObjectName(QStringLiteral("lineView"));
     lineView->setGeometry(10, 119, W - 20, 1);
@@ -67,9 +69,11 @@ void VQMallOtherView::addDataToView()
     const QJsonValue name = mdic.value(QStringLiteral("productName"));
     // One line each: a long name or list ends in an ellipsis rather than past the row.
     const auto oneLine = [](QLabel *l, const QString &text) {
-        l->setText(QFontMetrics(l->font()).elidedText(text, Qt::ElideRight, l->width()));
+        platform::setCutShortText(l, text);
     };
     oneLine(mallNameLabel, name.isString() ? shownText(name.toString()) : QString());
+    addButton->setAccessibleName(QStringLiteral("增加 ") + mallNameLabel->accessibleName());
+    reduceButton->setAccessibleName(QStringLiteral("减少 ") + mallNameLabel->accessibleName());
     const QJsonValue atts = mdic.value(QStringLiteral("productAttList"));
     oneLine(specificationsLabel,
             QStringLiteral("所选规格:%1").arg(shownText(VQJson::stringWithArray(atts.toArray()))));

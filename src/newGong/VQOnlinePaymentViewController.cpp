@@ -132,6 +132,7 @@ void VQOnlinePaymentViewController::buildPage()
     helpTextView->setGeometry(10, 128, kW - 20, 44);
     platform::applyTouchScrolling(helpTextView);
     connect(helpTextView, &QTextBrowser::anchorClicked, this, [this](const QUrl &) { tapRightButton(); });
+    platform::offerLinks(helpTextView); // "帮助" reads as a link
 
     m_methodBox = new QWidget(this);
     m_methodBox->setObjectName(QStringLiteral("methodBox"));

@@ -1,5 +1,6 @@
 #include "VQShippingAddressController.h"
 
+#include "Accessible.h"
 #include "JsonText.h"
 #include "NavigationController.h"
 #include "Palette.h"
@@ -103,17 +104,16 @@ VQShippingAddressCell::VQShippingAddressCell(QWidget *parent)
 void VQShippingAddressCell::fill(const QJsonObject &address, int row, bool chosen)
 {
     m_row = row;
-    const QFontMetrics fm(contactLabel->font());
     const QString contact = nameOf(address, "contactName") + QStringLiteral("  ") + nameOf(address, "contactCellPhone");
-    contactLabel->setText(fm.elidedText((chosen ? QStringLiteral("✓ ") : QString()) + contact, Qt::ElideRight,
-                                        contactLabel->width()));
+    platform::setCutShortText(contactLabel, (chosen ? QStringLiteral("✓ ") : QString()) + contact);
+    platform::setAccessibleSelected(this, chosen);
     const bool isDefault = jsonFlag(address.value(QStringLiteral("isDefault")));
     defaultLabel->setVisible(isDefault);
     const int shift = isDefault ? 40 : 0;
     defaultLabel->setGeometry(15, 45, 34, 18);
     addressLabel->setGeometry(15 + shift, 42, kW - 100 - shift, 24);
-    addressLabel->setText(QFontMetrics(addressLabel->font())
-                              .elidedText(VQAddressText::full(address), Qt::ElideRight, addressLabel->width()));
+    platform::setCutShortText(addressLabel, VQAddressText::full(address));
+    editButton->setAccessibleName(QStringLiteral("编辑 ") + VQAddressText::full(address));
 }
 
 VQShippingAddressController::VQShippingAddressController(QWidget *parent)

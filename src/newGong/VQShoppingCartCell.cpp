@@ -94,6 +94,10 @@ void VQShoppingCartCell::initCell()
     nameLabel->setText(labelText(mdic.value(QStringLiteral("name"))));
     // The tick shows only a picture: its name says which product it ticks (its state, the button's).
     xuanZeImageView->setAccessibleName(QStringLiteral("选择") + nameLabel->text());
+    // Every row has its ＋ and －: each says whose quantity it changes.
+    addButton->setAccessibleName(QStringLiteral("增加 ") + nameLabel->text());
+    reduceButton->setAccessibleName(QStringLiteral("减少 ") + nameLabel->text());
+    quantityTextView->setAccessibleName(QStringLiteral("数量 ") + nameLabel->text());
     m_stock = MallProductRecord::stockOf(mdic);
     quantityNum = jsonInt(mdic.value(QStringLiteral("qty")), 0);
     quantityTextView->setText(QString::number(quantityNum));

@@ -1,5 +1,6 @@
 #include "VQPlaneTradingCell.h"
 
+#include "Accessible.h"
 #include "PlaneContrastList.h"
 #include "PlaneRecord.h"
 #include "Window.h"
@@ -82,12 +83,10 @@ void VQPlaneTradingCell::initCell()
     };
     for (const auto &f : facts) {
         const QString text = QString::fromUtf8(f.prefix) + PlaneRecord::text(dataDic, f.key);
-        f.label->setText(text);
         // A long value is shortened rather than run into its neighbour.
-        if (f.label->fontMetrics().horizontalAdvance(text) > f.label->width()) {
+        if (f.label->fontMetrics().horizontalAdvance(text) > f.label->width())
             f.label->setToolTip(text);
-            f.label->setText(f.label->fontMetrics().elidedText(text, Qt::ElideRight, f.label->width()));
-        }
+        platform::setCutShortText(f.label, text);
     }
     if (m_carousel) {
         delete m_carousel->imageScrollView();

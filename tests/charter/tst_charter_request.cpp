@@ -12,6 +12,7 @@
 #include "VQScreenRoutes.h"
 #include "Window.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QTest>
@@ -379,12 +380,19 @@ private Q_SLOTS:
     {
         auto s = open();
         VQCharterPlaneFooterView *f = s->tableViewFooterView;
-        QCOMPARE(f->nodeTextView->toPlainText(), VQCharterPlaneFooterView::kRemarkPlaceholder);
+        // The hint shows over the empty box, and goes while it is edited.
+        auto *hint = f->findChild<QLabel *>(QStringLiteral("remarkHint"));
+        QVERIFY(hint);
+        QCOMPARE(hint->text(), VQCharterPlaneFooterView::kRemarkPlaceholder);
+        QVERIFY(!hint->isHidden());
+        QCOMPARE(f->nodeTextView->toPlainText(), QString());
         QCOMPARE(f->remark(), QString());
         f->nodeTextView->setFocus();
+        QVERIFY(hint->isHidden());
         QCOMPARE(f->nodeTextView->toPlainText(), QString());
         f->nodeTextView->clearFocus();
-        QCOMPARE(f->nodeTextView->toPlainText(), VQCharterPlaneFooterView::kRemarkPlaceholder);
+        QVERIFY(!hint->isHidden());
+        QCOMPARE(f->remark(), QString());
     }
 
     void legsOfAnEarlierOrder_data()

@@ -35,6 +35,8 @@ public:
     // when editing ends with the box empty.
     static void keepHint(QPlainTextEdit *box, const QString &hint)
     {
+        if (box->accessibleName().isEmpty())
+            box->setAccessibleName(hint); // no label beside it: a screen reader names it by its hint
         platform::observeEditing(box, [box, hint](bool editing) {
             if (editing && box->toPlainText() == hint) {
                 box->clear();

@@ -29,6 +29,9 @@ VQPIDCellPhoneCell::VQPIDCellPhoneCell(QWidget *parent)
     validateTextField = addField(QStringLiteral("validateTextField"), QRect(15, 51, w - 105, 30));
     saveButton = addButton(updateView, QStringLiteral("saveButton"), QStringLiteral("保存"), QRect(w - 75, 51, 60, 30));
     platform::makePhoneNumberField(cellPhoneTextField);
+    // Named by what they take: the row's title is not beside them.
+    cellPhoneTextField->setAccessibleName(QStringLiteral("手机号码"));
+    validateTextField->setAccessibleName(QStringLiteral("验证码"));
     validateTextField->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(validateCodeButton, &QPushButton::clicked, this, [this] { tapValidateCodeButton(); });
     connect(saveButton, &QPushButton::clicked, this, [this] { tapSaveButton(); });

@@ -58,6 +58,9 @@ void VQPIDEditorCell::showForm(bool editing)
 {
     updateView->setVisible(editing);
     updateButton->setText(editing ? QStringLiteral("取消") : QStringLiteral("修改"));
+    // Every row has its "修改": each says which field it opens.
+    if (const auto *title = findChild<QLabel *>(QStringLiteral("titleLabel"), Qt::FindDirectChildrenOnly))
+        updateButton->setAccessibleName((editing ? QStringLiteral("取消修改") : QStringLiteral("修改")) + title->text());
     if (!editing)
         return;
     for (QLineEdit *field : updateView->findChildren<QLineEdit *>())

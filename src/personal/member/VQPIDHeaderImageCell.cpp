@@ -19,6 +19,7 @@ VQPIDHeaderImageCell::VQPIDHeaderImageCell(QWidget *parent)
     headerImageView->setGeometry(95, 5, 50, 50);
     updateButton = new QPushButton(QStringLiteral("修改"), this);
     updateButton->setObjectName(QStringLiteral("updateButton"));
+    updateButton->setAccessibleName(QStringLiteral("修改头像"));
     updateButton->setGeometry(w - 65, 15, 50, 30);
     updateButton->setStyleSheet(QStringLiteral("QPushButton{color:rgb(120,47,151);border:none;background:transparent;"
                                                "font-size:14px;}"));

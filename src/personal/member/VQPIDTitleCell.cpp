@@ -39,6 +39,7 @@ VQPIDTitleCell::VQPIDTitleCell(QWidget *parent)
 void VQPIDTitleCell::initCellWithTitle(const QString &title, const QJsonValue &content, bool flag)
 {
     titleLabel->setText(title);
+    contentTextField->setAccessibleName(title); // the title sits above the open row, not beside the field
     showForm(flag);
     if (!flag) {
         contentLabel->setText(isPresent(content) ? shownText(content.toString()) : QString());

@@ -1,5 +1,6 @@
 #include "VQPageBrowser.h"
 
+#include "Accessible.h"
 #include "Clock.h"
 #include "ImageLoader.h"
 #include "Log.h"
@@ -46,6 +47,15 @@ VQPageBrowser::VQPageBrowser(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     // The side margins of the other screens; the document keeps them across pages.
     document()->setDocumentMargin(kTextMargin);
+    // Read as the page's text with its list numbers ("1." "2."), which a text edit's own
+    // reading leaves out: the document draws them but does not hold them.
+    platform::setAccessibleRole(this, QAccessible::StaticText);
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { platform::announceTextChanged(this); });
+}
+
+QString VQPageBrowser::accessibleText() const
+{
+    return platform::plainText(document());
 }
 
 bool VQPageBrowser::isAllowedRemoteUrl(const QUrl &url)

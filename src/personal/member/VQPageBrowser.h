@@ -41,6 +41,8 @@ public:
     // The pictures the page asked to fetch (those the address rule let through).
     QSet<QUrl> requestedImages() const { return m_imagesRequested; }
     int availableImageWidth() const;
+    // What a screen reader reads: the page's plain text, list numbers kept.
+    Q_INVOKABLE QString accessibleText() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -1,5 +1,6 @@
 #include "VQMyOrderCell.h"
 
+#include "Accessible.h"
 #include "ApplicationCache.h"
 #include "Images.h"
 #include "JsonText.h"
@@ -129,7 +130,7 @@ void VQMyOrderCell::fill(int kind, const QJsonObject &r)
 void VQMyOrderCell::setLineText(QLabel *label, const QString &text)
 {
     label->setProperty("fullText", text);
-    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->width()));
+    platform::setCutShortText(label, text);
 }
 
 void VQMyOrderCell::initStarView()

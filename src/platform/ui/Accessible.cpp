@@ -4,17 +4,30 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QTextDocumentFragment>
+#include <QTextList>
 #include <QVariant>
 #include <QWidget>
+
+#include <cstdlib>
 
 namespace platform {
 
@@ -24,11 +37,62 @@ constexpr char kSelected[] = "vqAccessibleSelected";
 constexpr char kChecked[] = "vqAccessibleChecked";
 constexpr char kQuiet[] = "vqAccessibleQuietWhileEmpty";
 constexpr char kShowing[] = "vqAccessibleShowing"; // what the reader was last told
+constexpr char kInOrder[] = "vqAccessibleInScreenOrder";
+constexpr char kLinkSpots[] = "vqAccessibleLinkSpots";
+
+// Whether a shows before b as a person reads: on one line (overlapping by half the lower one's
+// height) from left to right, else from top to bottom.
+bool readBefore(const QRect &a, const QRect &b)
+{
+    const int overlap = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
+    if (overlap * 2 >= std::min(a.height(), b.height()) && overlap > 0)
+        return a.left() < b.left();
+    return a.top() < b.top();
+}
+
+// The widget children of a widget (the ones a person sees, or all that Qt offers), in reading
+// order; an insertion sort keeps the made order between equals and needs no strict ordering.
+QList<QWidget *> orderedChildren(const QWidget *widget, bool shownOnly)
+{
+    QList<QWidget *> out;
+    for (QObject *o : widget->children()) {
+        auto *child = qobject_cast<QWidget *>(o);
+        if (!child || child->isWindow() || (shownOnly && child->isHidden()))
+            continue;
+        qsizetype at = out.size();
+        while (at > 0 && readBefore(child->geometry(), out.at(at - 1)->geometry()))
+            --at;
+        out.insert(at, child);
+    }
+    return out;
+}
+
+// What keeps its own name inside a cell rather than lending it to the row's.
+bool keepsOwnName(QAccessible::Role role)
+{
+    return role == QAccessible::Button || role == QAccessible::CheckBox || role == QAccessible::RadioButton
+           || role == QAccessible::ComboBox || role == QAccessible::Link || role == QAccessible::EditableText;
+}
+
+// The names of what a widget shows, in reading order: a child's name, else what its children
+// say; controls below the first level keep their names to themselves.
+void collectSpoken(const QWidget *widget, QStringList &parts, bool firstLevel)
+{
+    for (QWidget *child : orderedChildren(widget, true)) {
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(child);
+        if (!read || read->state().invisible || (!firstLevel && keepsOwnName(read->role())))
+            continue;
+        if (const QString name = read->text(QAccessible::Name); !name.isEmpty())
+            parts.append(name);
+        else
+            collectSpoken(child, parts, false);
+    }
+}
 
 bool isControlRole(QAccessible::Role role)
 {
     return role == QAccessible::Button || role == QAccessible::CheckBox || role == QAccessible::RadioButton
-           || role == QAccessible::ComboBox || role == QAccessible::ListItem;
+           || role == QAccessible::ComboBox || role == QAccessible::ListItem || role == QAccessible::Link;
 }
 
 // The interface of a widget that named its role: Qt's own for widgets, with that role,
@@ -50,14 +114,18 @@ public:
     {
         QString out = QAccessibleWidget::text(t);
         const auto *field = qobject_cast<const QLineEdit *>(widget());
+        // A chooser that shows its choice in labels of its own (an airport) gives them as its value.
         if (field && t == QAccessible::Value)
-            return field->text();
+            return field->text().isEmpty() ? spokenChildren(field) : field->text();
         if (t != QAccessible::Name || !out.isEmpty())
             return out;
         if (field)
             return field->placeholderText();
         if (widget()->metaObject()->indexOfMethod("accessibleText()") >= 0)
             QMetaObject::invokeMethod(widget(), "accessibleText", Qt::DirectConnection, Q_RETURN_ARG(QString, out));
+        // A list row reads as what its cell says.
+        if (out.isEmpty() && role() == QAccessible::ListItem)
+            out = spokenChildren(widget());
         return out;
     }
 
@@ -85,6 +153,8 @@ public:
         if (const QVariant selected = widget()->property(kSelected); selected.isValid()) {
             s.selectable = true;
             s.selected = selected.toBool();
+        } else if (role() == QAccessible::ListItem) {
+            selectedFromCell(s);
         }
         if (const QVariant checked = widget()->property(kChecked); checked.isValid()) {
             s.checkable = true;
@@ -92,6 +162,150 @@ public:
         }
         return s;
     }
+
+    // A list row whose cell can be the chosen one reads as chosen with it.
+    void selectedFromCell(QAccessible::State &s) const
+    {
+        for (QObject *child : widget()->children()) {
+            if (const QVariant selected = child->property(kSelected); selected.isValid() && child->isWidgetType()
+                                                                      && !static_cast<QWidget *>(child)->isHidden()) {
+                s.selectable = true;
+                s.selected = s.selected || selected.toBool();
+            }
+        }
+    }
+};
+
+// A container that offers its children in reading order rather than in the order they were made.
+class InScreenOrder final : public QAccessibleWidget
+{
+public:
+    explicit InScreenOrder(QWidget *widget)
+        : QAccessibleWidget(widget)
+    {
+    }
+
+    int childCount() const override { return int(orderedChildren(widget(), false).size()); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QWidget *> children = orderedChildren(widget(), false);
+        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children.at(index)) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child || !child->object() || !child->object()->isWidgetType())
+            return -1;
+        return int(orderedChildren(widget(), false).indexOf(static_cast<QWidget *>(child->object())));
+    }
+};
+
+// Over a link of a text browser: nothing drawn, taps pass to the browser; a press that reaches
+// it (a screen reader's) is handed on to the browser's page where the link is.
+class LinkSpot final : public QWidget
+{
+public:
+    LinkSpot(QTextBrowser *view)
+        : QWidget(view)
+        , m_view(view)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        setAccessibleRole(this, QAccessible::Link);
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            QWidget *page = m_view->viewport();
+            QMouseEvent handed(mouse->type(), page->mapFrom(m_view, mapToParent(mouse->position())), mouse->globalPosition(), mouse->button(),
+                               mouse->buttons(), mouse->modifiers());
+            QCoreApplication::sendEvent(page, &handed);
+            return true;
+        }
+        default:
+            return QWidget::event(event);
+        }
+    }
+
+private:
+    QTextBrowser *m_view;
+};
+
+// Keeps a link spot over each link of a browser: placed again when the text, the size or the
+// scroll changes.
+class LinkSpots final : public QObject
+{
+public:
+    explicit LinkSpots(QTextBrowser *view)
+        : QObject(view)
+        , m_view(view)
+    {
+        setObjectName(QLatin1String(kLinkSpots));
+        view->viewport()->installEventFilter(this);
+        connect(view->document(), &QTextDocument::contentsChanged, this, &LinkSpots::placeSoon);
+        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &LinkSpots::placeSoon);
+        connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &LinkSpots::placeSoon);
+        placeSoon();
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            placeSoon();
+        return false;
+    }
+
+    // Once the browser has laid its text out anew (it does so after these signals and events).
+    void placeSoon()
+    {
+        if (m_pending)
+            return;
+        m_pending = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_pending = false;
+            place();
+        }, Qt::QueuedConnection);
+    }
+
+    void place()
+    {
+        int used = 0;
+        const QPoint page = m_view->viewport()->geometry().topLeft();
+        for (QTextBlock block = m_view->document()->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (!fragment.isValid() || !fragment.charFormat().isAnchor())
+                    continue;
+                QTextCursor from(m_view->document());
+                from.setPosition(fragment.position());
+                QTextCursor to(from);
+                to.setPosition(fragment.position() + fragment.length());
+                const QRect rect = m_view->cursorRect(from).united(m_view->cursorRect(to)).translated(page);
+                if (used == m_spots.size())
+                    m_spots.append(new LinkSpot(m_view));
+                LinkSpot *spot = m_spots.at(used++);
+                spot->setGeometry(rect);
+                spot->setAccessibleName(fragment.text());
+                spot->show();
+            }
+        }
+        for (qsizetype i = used; i < m_spots.size(); ++i)
+            m_spots.at(i)->hide();
+    }
+
+private:
+    QTextBrowser *m_view;
+    QList<LinkSpot *> m_spots;
+    bool m_pending = false;
 };
 
 bool showsSomething(const QAbstractButton *button)
@@ -151,6 +365,11 @@ public:
             s.checkStateMixed = true;
         if (auto *push = qobject_cast<QPushButton *>(button()); push && push->isDefault())
             s.defaultButton = true;
+        // A button that can be the chosen one (a calendar day).
+        if (const QVariant selected = widget()->property(kSelected); selected.isValid()) {
+            s.selectable = true;
+            s.selected = selected.toBool();
+        }
         s.pressed = button()->isDown();
         return s;
     }
@@ -177,12 +396,83 @@ private:
     bool m_quiet;
 };
 
+// The label a field reads with: a sibling showing a text on the field's line before it, the
+// nearest one; else one right above it.
+QLabel *labelBeside(const QWidget *field)
+{
+    const QWidget *parent = field->parentWidget();
+    if (!parent)
+        return nullptr;
+    const QRect at = field->geometry();
+    QLabel *before = nullptr;
+    QLabel *above = nullptr;
+    for (QObject *o : parent->children()) {
+        auto *label = qobject_cast<QLabel *>(o);
+        // A rich text would be read with its markup: such a label names nothing.
+        if (!label || label->isHidden() || label->text().trimmed().isEmpty() || label->buddy()
+            || label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            continue;
+        const QRect r = label->geometry();
+        const int centre = r.center().y();
+        if (centre >= at.top() && centre <= at.bottom() && r.right() <= at.left() + 2) {
+            if (!before || r.right() > before->geometry().right())
+                before = label;
+        } else if (r.bottom() <= at.top() && at.top() - r.bottom() <= 24 && std::abs(r.left() - at.left()) <= 12) {
+            if (!above || r.bottom() > above->geometry().bottom())
+                above = label;
+        }
+    }
+    return before ? before : above;
+}
+
+QString hintOf(const QWidget *field)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(field))
+        return line->placeholderText();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(field))
+        return plain->placeholderText();
+    if (const auto *rich = qobject_cast<const QTextEdit *>(field))
+        return rich->placeholderText();
+    return {};
+}
+
+// Names a field as it shows, unless it was named where it was made or a label names it.
+class FieldNamer final : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto *field = static_cast<QWidget *>(watched);
+        const bool typedInto = (qobject_cast<QLineEdit *>(field) && !static_cast<QLineEdit *>(field)->isReadOnly())
+                               || (qobject_cast<QPlainTextEdit *>(field) && !static_cast<QPlainTextEdit *>(field)->isReadOnly())
+                               || (qobject_cast<QTextEdit *>(field) && !static_cast<QTextEdit *>(field)->isReadOnly());
+        if (!typedInto || !field->accessibleName().isEmpty() || field->property(kRole).isValid())
+            return false;
+        const QWidget *parent = field->parentWidget();
+        for (QObject *o : parent ? parent->children() : QObjectList()) {
+            if (auto *label = qobject_cast<QLabel *>(o); label && label->buddy() == field)
+                return false;
+        }
+        if (QLabel *label = labelBeside(field))
+            label->setBuddy(field); // Qt names a field by its buddy label, also as the label changes
+        else if (const QString hint = hintOf(field); !hint.isEmpty())
+            field->setAccessibleName(hint);
+        return false;
+    }
+};
+
 QAccessibleInterface *platformFactory(const QString &, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
     if (object->property(kQuiet).isValid())
         return new TapButton(static_cast<QAbstractButton *>(object), true);
+    if (object->property(kInOrder).isValid())
+        return new InScreenOrder(static_cast<QWidget *>(object));
     const QVariant role = object->property(kRole);
     if (!role.isValid()) {
         // A button with a menu keeps Qt's reading (its press opens the menu).
@@ -322,7 +612,12 @@ void readAsChooser(QLineEdit *field)
 
 QString plainText(const QString &richText)
 {
-    return QTextDocumentFragment::fromHtml(richText).toPlainText().replace(QChar(0xa0), QLatin1Char(' '));
+    if (!richText.contains(QLatin1String("<li"), Qt::CaseInsensitive))
+        return QTextDocumentFragment::fromHtml(richText).toPlainText().replace(QChar(0xa0), QLatin1Char(' '));
+    // A list keeps its numbers.
+    QTextDocument document;
+    document.setHtml(richText);
+    return plainText(&document);
 }
 
 QString spokenText(const QStringList &parts)
@@ -345,6 +640,70 @@ void setAccessibleSelected(QWidget *widget, bool selected)
     QAccessible::State changed;
     changed.selected = true;
     keepState(widget, kSelected, selected, changed);
+}
+
+QString plainText(const QTextDocument *document)
+{
+    if (!document)
+        return {};
+    QStringList lines;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        QString line = block.text();
+        if (const QTextList *list = block.textList()) {
+            const QString mark = list->itemText(block);
+            if (!mark.isEmpty())
+                line.prepend(mark + QLatin1Char(' '));
+        }
+        lines.append(line);
+    }
+    return lines.join(QLatin1Char('\n')).replace(QChar(0xa0), QLatin1Char(' ')).replace(QChar::LineSeparator, QLatin1Char('\n'));
+}
+
+void readInScreenOrder(QWidget *container)
+{
+    installFactory();
+    if (!container || container->property(kInOrder).isValid())
+        return;
+    container->setProperty(kInOrder, true);
+    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(container); made && !dynamic_cast<InScreenOrder *>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+QList<QWidget *> childrenInScreenOrder(const QWidget *widget)
+{
+    return widget ? orderedChildren(widget, true) : QList<QWidget *>();
+}
+
+QString spokenChildren(const QWidget *widget)
+{
+    QStringList parts;
+    if (widget)
+        collectSpoken(widget, parts, true);
+    return spokenText(parts);
+}
+
+void setCutShortText(QLabel *label, const QString &whole)
+{
+    if (!label)
+        return;
+    label->setText(QFontMetrics(label->font()).elidedText(whole, Qt::ElideRight, label->width()));
+    label->setAccessibleName(whole);
+}
+
+void nameFieldsByTheirLabels()
+{
+    static const bool installed = [] {
+        qApp->installEventFilter(new FieldNamer(qApp));
+        return true;
+    }();
+    Q_UNUSED(installed)
+}
+
+void offerLinks(QTextBrowser *view)
+{
+    installFactory();
+    if (view && !view->findChild<QObject *>(QLatin1String(kLinkSpots), Qt::FindDirectChildrenOnly))
+        new LinkSpots(view);
 }
 
 void announceTextChanged(QWidget *widget)

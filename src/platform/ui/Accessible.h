@@ -6,7 +6,10 @@
 #include <functional>
 
 class QAbstractButton;
+class QLabel;
 class QLineEdit;
+class QTextBrowser;
+class QTextDocument;
 class QWidget;
 
 namespace platform {
@@ -62,7 +65,7 @@ void announce(QWidget *widget);
 void installAccessibility();
 
 // Whether a person works the widget by a tap: a button, or a widget that named a control's
-// role (button, check box, radio button, combo box, list item). The keyboard reaches these.
+// role (button, check box, radio button, combo box, list item, link). The keyboard reaches these.
 bool isControl(const QWidget *widget);
 // A button offered only while it shows something (offerOnlyWhileShowing) that shows nothing.
 bool isShowingNothing(const QWidget *widget);
@@ -71,5 +74,35 @@ bool isShowingNothing(const QWidget *widget);
 // the Linux desktop (Orca through AT-SPI) speaks a notification as it shows, and Qt passes it
 // no alert event, so the notification is told as shown again.
 void announceShownAgain(QWidget *widget);
+
+// The plain text of a document as a person reads it: a list item keeps its number or bullet
+// ("1. "), which the document draws beside its text but does not hold.
+QString plainText(const QTextDocument *document);
+
+// A container whose children are placed by code (a list's rows, reused and moved as it
+// scrolls; headers and footers made after the rows) offers them in the order they are shown:
+// top to bottom, then left to right, whatever order they were made in.
+void readInScreenOrder(QWidget *container);
+
+// The children of a widget that a person sees, in the order they are shown.
+QList<QWidget *> childrenInScreenOrder(const QWidget *widget);
+
+// What the visible children of a widget say, in the order they are shown, as one spoken text:
+// a list row with no name of its own reads so (its cell's name, else its cell's texts; the
+// buttons inside a cell keep their own names).
+QString spokenChildren(const QWidget *widget);
+
+// A label that shows its text cut short with "…" to fit its width still reads it whole.
+void setCutShortText(QLabel *label, const QString &whole);
+
+// Fields a person types into read with the label beside them as their name (a label on the
+// same line before the field, else right above it), else with their hint, as a field does on
+// a phone; what was typed is their value. Looked at as each field shows; a field named where it
+// is made keeps that name. Every phone window asks for it.
+void nameFieldsByTheirLabels();
+
+// The links of a text browser (a hotline, "帮助") read as links named by their text, and a
+// screen reader's press on one is a tap on it. Nothing is drawn; taps go to the browser as before.
+void offerLinks(QTextBrowser *view);
 
 } // namespace platform

@@ -49,6 +49,14 @@ public:
         setItemDelegate(new WheelRowSize(this));
         setRowSnapping(this, PickerView::kRowHeight, [this](int value) { landed(value); });
         viewport()->setAutoFillBackground(false);
+        // The row in the band is the selected one for assistive technology too (the column
+        // draws it so itself, whatever the selection).
+        connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+            if (row >= 0)
+                selectionModel()->select(model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+            else
+                selectionModel()->clearSelection();
+        });
     }
 
     int selected() const { return currentRow(); }

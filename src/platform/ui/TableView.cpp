@@ -322,6 +322,9 @@ TableView::TableView(Style style, QWidget *parent)
     , d(std::make_unique<Layout>())
 {
     setObjectName(QStringLiteral("tableView"));
+    // Rows are reused and moved as the list scrolls; headers and footers come and go: a screen
+    // reader gets them as they stand.
+    readInScreenOrder(content());
     setBackgroundColor(style == Grouped ? QColor(238, 239, 240) : QColor(Qt::white));
     if (style == Grouped) {
         m_headerHeight = 10;

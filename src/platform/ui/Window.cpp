@@ -1,5 +1,6 @@
 #include "Window.h"
 
+#include "Accessible.h"
 #include "Keyboard.h"
 #include "Palette.h"
 #include "ViewController.h"
@@ -46,6 +47,7 @@ Window::Window(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("window"));
+    platform::nameFieldsByTheirLabels();
     setFixedSize(kWidth, kHeight);
     platform::fillBackground(this, Qt::white);
     // No field has the keyboard until it is tapped: without a focus of its own, the window

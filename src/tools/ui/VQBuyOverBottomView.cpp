@@ -1,5 +1,6 @@
 #include "VQBuyOverBottomView.h"
 
+#include "Accessible.h"
 #include "AlertView.h"
 #include "AppSettings.h"
 #include "Images.h"
@@ -107,6 +108,7 @@ QTextBrowser *VQBuyOverBottomView::makeHotlineView(QWidget *parent)
     view->setOpenExternalLinks(false);
     view->setFrameShape(QFrame::NoFrame);
     platform::applyTouchScrolling(view);
+    platform::offerLinks(view); // the hotline reads as a link
     return view;
 }
 

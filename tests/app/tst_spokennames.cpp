@@ -1,0 +1,542 @@
+// What a screen reader hears on the screens, read through Qt's accessibility interfaces on the
+// demo data over loopback HTTP: list rows by their text and in the order shown, fields by the
+// label beside them with what was typed as their value, cut texts whole, repeated buttons by
+// what they belong to, the chosen day, wheel row and address as selected, links as links, and
+// an agreement's list numbers.
+#include "AppScreens.h"
+#include "DemoHttpServer.h"
+#include "DemoService.h"
+#include "ScreenReader.h"
+#include "ServerEnv.h"
+#include "TestEnv.h"
+#include "Accessible.h"
+#include "PickerView.h"
+#include "TableView.h"
+#include "AppSettings.h"
+#include "VQBaseViewController.h"
+#include "VQBuyOverBottomView.h"
+#include "VQCalendarView.h"
+#include "VQCharterPlaneCell.h"
+#include "VQCharterPlaneFooterView.h"
+#include "VQCharterPlaneViewController.h"
+#include "VQApplyViewController.h"
+#include "VQCouponListViewController.h"
+#include "VQEditContactsViewController.h"
+#include "VQFeedBackViewController.h"
+#include "VQLoginViewController.h"
+#include "VQRegisterAndFoundPasswordViewController.h"
+#include "VQDownloadManager.h"
+#include "VQNewAddressController.h"
+#include "VQOnlinePaymentViewController.h"
+#include "VQOrderKinds.h"
+#include "VQPageBrowser.h"
+#include "VQPersonalDetailViewController.h"
+#include "VQPersonalMessageViewController.h"
+#include "VQPersonalViewController.h"
+#include "VQScreenRoutes.h"
+#include "VQSelectAirportViewController.h"
+#include "VQShippingAddressController.h"
+#include "VQShoppingCartController.h"
+#include "VQThreeTierCitiesView.h"
+#include "zrPersonalInfomation.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vqtest;
+
+namespace {
+QString s(const char *t) { return QString::fromUtf8(t); }
+
+QAccessibleInterface *read(QObject *object)
+{
+    return object ? QAccessible::queryAccessibleInterface(object) : nullptr;
+}
+
+QString nameOf(QObject *object)
+{
+    QAccessibleInterface *r = read(object);
+    return r ? r->text(QAccessible::Name) : QStringLiteral("(nothing)");
+}
+
+// The shown children of an accessible object, as a screen reader gets them.
+QList<QAccessibleInterface *> shownChildren(QAccessibleInterface *parent)
+{
+    QList<QAccessibleInterface *> out;
+    for (int i = 0; parent && i < parent->childCount(); ++i) {
+        QAccessibleInterface *child = parent->child(i);
+        if (child && !child->state().invisible)
+            out.append(child);
+    }
+    return out;
+}
+
+QList<QWidget *> shownWidgets(QWidget *root, const QString &name)
+{
+    QList<QWidget *> out;
+    for (QWidget *w : root->findChildren<QWidget *>(name)) {
+        if (w->isVisible())
+            out.append(w);
+    }
+    return out;
+}
+} // namespace
+
+class TestSpokenNames : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    QTemporaryDir dir;
+    std::unique_ptr<vqdemo::DemoService> service;
+    std::unique_ptr<vqdemo::DemoHttpServer> http;
+    QString token;
+
+    void settle()
+    {
+        VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
+        for (int round = 0; round < 4; ++round) {
+            if (!QTest::qWaitFor([client] { return client->requestsInFlight() == 0; }, 5000))
+                qWarning("requests still under way after 5 s");
+            env->advance(400);
+        }
+    }
+
+    // VQ_SHOTS_DIR: what a person sees of the window (or of one widget), to compare by eye.
+    void shot(const QString &name, QWidget *what = nullptr)
+    {
+        if (const QString dir = qEnvironmentVariable("VQ_SHOTS_DIR"); !dir.isEmpty())
+            (what ? what : env->window())->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    }
+
+    template <typename T>
+    T *open(T *screen, const char *title)
+    {
+        screen->setTitle(s(title));
+        env->push(screen);
+        settle();
+        return screen;
+    }
+
+    platform::ViewController *openNamed(const char *name)
+    {
+        platform::ViewController *screen = VQScreenRoutes::create(s(name));
+        env->push(screen);
+        settle();
+        return screen;
+    }
+
+    // The rows of a list in the order a screen reader gets them, with each one's place.
+    static QList<QAccessibleInterface *> readRows(platform::TableView *table)
+    {
+        return shownChildren(read(table->widget()));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        env = std::make_unique<TestEnv>();
+        QAccessible::setActive(true);
+        registerAllScreens();
+        service = std::make_unique<vqdemo::DemoService>(dir.path());
+        http = std::make_unique<vqdemo::DemoHttpServer>(*service);
+        const int port = http->start(s("127.0.0.1"), 0);
+        QVERIFY(port > 0);
+        useBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+        token = service->call(s("member/login"), {{s("loginId"), s(vqdemo::DemoService::demoPhone)},
+                                                  {s("password"), s(vqdemo::DemoService::demoPassword)}})
+                    .value(s("result")).toObject().value(s("accessToken")).toString();
+        QVERIFY(!token.isEmpty());
+    }
+    void init()
+    {
+        env->reset();
+        logIn(s(vqdemo::DemoService::demoPhone), s(vqdemo::DemoService::demoPassword));
+        zrPersonalInfomation::sharedPersonalInfomation()->accessToken = token;
+        zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight = 150;
+    }
+    void cleanupTestCase()
+    {
+        env.reset();
+        http.reset();
+    }
+
+    // Every row of a list reads as a list item named by what its cell shows, and the list
+    // gives its rows, headers and footers in the order they stand on the screen.
+    void listRowsReadTheirTextInScreenOrder_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const char *name : {"memberCentre", "messages", "coupons", "orders", "legs", "regions"})
+            QTest::newRow(name) << s(name);
+    }
+    void listRowsReadTheirTextInScreenOrder()
+    {
+        QFETCH(QString, screen);
+        platform::ViewController *at = nullptr;
+        if (screen == s("memberCentre"))
+            at = open(new VQPersonalViewController, "我");
+        else if (screen == s("messages"))
+            at = open(new VQPersonalMessageViewController, "消息");
+        else if (screen == s("coupons"))
+            at = open(new VQCouponListViewController, "我的优惠券");
+        else if (screen == s("orders"))
+            at = openNamed("VQMyOrderViewController");
+        else if (screen == s("legs"))
+            at = openNamed("VQAdjustablePlaneViewController");
+        else {
+            at = open(new VQNewAddressController, "新建配送地址");
+            tap(find(env->window(), s("cityButton")));
+            settle();
+        }
+        QVERIFY(at);
+        int lists = 0;
+        for (platform::TableView *table : env->window()->findChildren<platform::TableView *>()) {
+            if (!table->isVisible() || table->numberOfSections() == 0)
+                continue;
+            ++lists;
+            const QList<QAccessibleInterface *> rows = readRows(table);
+            QVERIFY2(!rows.isEmpty(), qPrintable(table->objectName()));
+            shot(QStringLiteral("list-") + screen);
+            int items = 0;
+            QRect before;
+            for (QAccessibleInterface *row : rows) {
+                const QRect place = row->rect();
+                // Top to bottom, then left to right.
+                QVERIFY2(before.isNull() || place.top() >= before.bottom() || place.left() > before.left(),
+                         qPrintable(QStringLiteral("%1 read after %2").arg(row->text(QAccessible::Name),
+                                                                         QString::number(before.top()))));
+                before = place;
+                if (row->role() != QAccessible::ListItem)
+                    continue;
+                ++items;
+                QVERIFY2(!row->text(QAccessible::Name).isEmpty(),
+                         qPrintable(QStringLiteral("an unnamed row at %1").arg(place.top())));
+            }
+            QVERIFY(items > 0);
+        }
+        QVERIFY(lists > 0);
+    }
+
+    // The member centre's rows read as they show: the row is named as its cell reads.
+    void memberCentreRowsReadAsTheirCells()
+    {
+        auto *centre = open(new VQPersonalViewController, "我");
+        QWidget *row = centre->tableView->rowWidget({0, 0});
+        QVERIFY2(readOut(row).startsWith(QStringLiteral("ListItem \"我的订单，")), qPrintable(readOut(row)));
+        QCOMPARE(nameOf(row), nameOf(centre->tableView->cellForRow({0, 0})));
+    }
+
+    // The order list's rows come after their section's header, and the coupons' switch after
+    // the last coupon, as they stand.
+    void sectionHeadersAndFootersReadWhereTheyStand()
+    {
+        platform::ViewController *orders = openNamed("VQMyOrderViewController");
+        auto *table = orders->findChild<platform::TableView *>();
+        QVERIFY(table && table->numberOfSections() > 0);
+        QWidget *header = table->headerView(0);
+        QVERIFY(header);
+        const QList<QAccessibleInterface *> rows = readRows(table);
+        const qsizetype headerAt = rows.indexOf(read(header));
+        const qsizetype firstRowAt = rows.indexOf(read(table->rowWidget({0, 0})));
+        QVERIFY(headerAt >= 0 && firstRowAt >= 0);
+        QVERIFY(headerAt < firstRowAt);
+
+        auto *coupons = open(new VQCouponListViewController, "我的优惠券");
+        auto *list = coupons->findChild<platform::TableView *>();
+        QVERIFY(list);
+        QWidget *footer = list->footerView(0);
+        QVERIFY(footer);
+        const QList<QAccessibleInterface *> read2 = readRows(list);
+        const qsizetype footerAt = read2.indexOf(read(footer));
+        const qsizetype lastAt = read2.indexOf(read(list->rowWidget({0, list->numberOfRows(0) - 1})));
+        QVERIFY(footerAt > lastAt && lastAt >= 0);
+        QVERIFY(readOut(find(footer, s("switchButton"))).contains(s("点此查看失效券")));
+    }
+
+    // A text cut short with "…" reads whole; each "编辑" says which address, and the address
+    // the checkout holds reads as selected.
+    void addressesReadWholeAndSayWhich()
+    {
+        const QJsonArray addresses = service->call(s("member/query_address"), {{s("accessToken"), token}})
+                                         .value(s("result")).toArray();
+        QVERIFY(addresses.size() > 1);
+        const qint64 held = addresses.at(1).toObject().value(s("id")).toInteger();
+        auto *list = new VQShippingAddressController;
+        list->chosenId = held;
+        open(list, "配送地址");
+        auto *table = list->findChild<platform::TableView *>();
+        QVERIFY(table && table->numberOfRows(0) > 1);
+        const QString whole = VQAddressText::full(addresses.at(0).toObject());
+        shot(QStringLiteral("addresses"));
+        QVERIFY(whole.contains(s("建国门外大街1号国贸大厦A座2201")));
+        QLabel *shown = nullptr;
+        QStringList edits;
+        QStringList selected;
+        for (int r = 0; r < table->numberOfRows(0); ++r) {
+            QWidget *cell = table->cellForRow({0, r});
+            auto *label = cell->findChild<QLabel *>(s("addressLabel"));
+            if (nameOf(label) == whole)
+                shown = label;
+            edits.append(nameOf(cell->findChild<QWidget *>(s("editButton"))));
+            if (read(table->rowWidget({0, r}))->state().selected)
+                selected.append(nameOf(table->rowWidget({0, r})));
+        }
+        QVERIFY2(shown, qPrintable(edits.join(u'|')));
+        QVERIFY(shown->text().endsWith(QChar(0x2026)));
+        QVERIFY2(edits.contains(s("编辑 ") + whole), qPrintable(edits.join(u'|')));
+        const qsizetype all = edits.size();
+        edits.removeDuplicates();
+        QCOMPARE(edits.size(), all);
+        QCOMPARE(selected.size(), 1);
+        QVERIFY2(selected.first().contains(VQAddressText::full(addresses.at(1).toObject())), qPrintable(selected.first()));
+    }
+
+    // The member details' "修改" buttons say which field each opens.
+    void repeatedButtonsSayWhich()
+    {
+        auto *details = open(new VQPersonalDetailViewController, "会员信息");
+        shot(QStringLiteral("details"));
+        QStringList names;
+        for (QWidget *button : shownWidgets(details, s("updateButton")))
+            names.append(nameOf(button));
+        QVERIFY(names.size() >= 3);
+        QVERIFY2(names.contains(s("修改头像")) && names.contains(s("修改手机号码")) && names.contains(s("修改登录密码")),
+                 qPrintable(names.join(u'|')));
+        const qsizetype all = names.size();
+        names.removeDuplicates();
+        QCOMPARE(names.size(), all);
+
+        auto *cart = open(new VQShoppingCartController, "购物车");
+        auto *table = cart->findChild<platform::TableView *>();
+        QVERIFY(table && table->numberOfRows(0) > 1);
+        for (int r = 0; r < 2; ++r) {
+            shot(QStringLiteral("cart%1").arg(r));
+            QWidget *cell = table->cellForRow({0, r});
+            const QString product = cell->findChild<QLabel *>(s("nameLabel"))->text();
+            QCOMPARE(nameOf(cell->findChild<QWidget *>(s("addButton"))), s("增加 ") + product);
+            QCOMPARE(nameOf(cell->findChild<QWidget *>(s("reduceButton"))), s("减少 ") + product);
+        }
+    }
+
+    // Every field a person can type into reads with a name (the label beside it, else its
+    // hint), and with what was typed as its value.
+    void fieldsReadByTheirLabels_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const char *name : {"login", "register", "passengerEditor", "addressForm", "feedback", "enquiry",
+                                 "charter", "memberDetails", "checkout", "experienceSignUp"})
+            QTest::newRow(name) << s(name);
+    }
+    void fieldsReadByTheirLabels()
+    {
+        QFETCH(QString, screen);
+        if (screen == s("login"))
+            open(new VQLoginViewController, "登录");
+        else if (screen == s("register"))
+            open(new VQRegisterAndFoundPasswordViewController, "注册");
+        else if (screen == s("passengerEditor"))
+            open(new VQEditContactsViewController, "新增乘机人");
+        else if (screen == s("addressForm"))
+            open(new VQNewAddressController, "新建配送地址");
+        else if (screen == s("feedback"))
+            open(new VQFeedBackViewController, "意见反馈");
+        else if (screen == s("enquiry")) {
+            openNamed("VQHourCardViewController");
+            tap(find(env->window(), s("buyButton")));
+            settle();
+        } else if (screen == s("charter"))
+            openNamed("VQCharterPlaneViewController");
+        else if (screen == s("memberDetails")) {
+            open(new VQPersonalDetailViewController, "会员信息");
+            for (QWidget *button : shownWidgets(env->window(), s("updateButton")))
+                tap(button);
+            settle();
+        } else if (screen == s("checkout")) {
+            open(new VQShoppingCartController, "购物车");
+            tap(find(env->window(), s("payImmediatelyButton")));
+            settle();
+        } else {
+            auto *signUp = new VQApplyViewController;
+            signUp->mdic = service->call(s("wrty/query_wrtyproduct_list"), {{s("accessToken"), token}})
+                               .value(s("result")).toObject().value(s("list")).toArray().first().toObject();
+            open(signUp, "万人体验");
+        }
+        QStringList unnamed;
+        int fields = 0;
+        const QList<QWidget *> all = top(*env)->findChildren<QWidget *>();
+        for (QWidget *w : all) {
+            if (!w->isVisible() || w->visibleRegion().isEmpty() || w->focusPolicy() == Qt::NoFocus)
+                continue;
+            QAccessibleInterface *field = read(w);
+            if (!field || field->role() != QAccessible::EditableText || field->state().readOnly)
+                continue;
+            ++fields;
+            if (field->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed.append(w->objectName() + QLatin1Char('/') + QString::fromLatin1(w->metaObject()->className()));
+            if (auto *line = qobject_cast<QLineEdit *>(w); line && line->echoMode() == QLineEdit::Normal)
+                QCOMPARE(field->text(QAccessible::Value), line->text());
+        }
+        QVERIFY(fields > 0);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    }
+
+    // An airport field keeps its name once an airport is chosen; the airport is its value.
+    void chosenAirportKeepsItsFieldsName()
+    {
+        auto *charter = qobject_cast<VQCharterPlaneViewController *>(openNamed("VQCharterPlaneViewController"));
+        QVERIFY(charter);
+        auto *field = charter->findChild<QLineEdit *>(s("startCityTextField"));
+        QVERIFY(field);
+        QCOMPARE(readOut(field), s("ComboBox \"出发机场\""));
+        tap(field);
+        settle();
+        auto *search = env->window()->findChild<VQSelectAirportViewController *>();
+        QVERIFY(search && search->isVisible());
+        tapAndType(search->findChild<QLineEdit *>(s("textField")), s("北京"));
+        settle();
+        auto *results = search->findChild<platform::TableView *>();
+        QVERIFY(results && results->numberOfRows(0) > 0);
+        tap(results->rowWidget({0, 0}));
+        settle();
+        shot(QStringLiteral("charter-airport"));
+        QCOMPARE(readOut(field), s("ComboBox \"出发机场\""));
+        const QString value = read(field)->text(QAccessible::Value);
+        QVERIFY2(value.contains(field->findChild<QLabel *>(s("startCityLabel"))->text()) && value.contains(s("机场")),
+                 qPrintable(value));
+    }
+
+    // The remark reads with its hint as its name and what was typed as its value: the hint
+    // is not its text.
+    void remarkReadsTypedTextAsValue()
+    {
+        auto *charter = openNamed("VQCharterPlaneViewController");
+        auto *remark = charter->findChild<QPlainTextEdit *>(s("nodeTextView"));
+        QVERIFY(remark);
+        shot(QStringLiteral("remark"), remark->parentWidget());
+        QCOMPARE(read(remark)->text(QAccessible::Name), VQCharterPlaneFooterView::kRemarkPlaceholder);
+        QCOMPARE(read(remark)->text(QAccessible::Value), QString());
+        tapAndType(remark, s("两只宠物"));
+        QCOMPARE(read(remark)->text(QAccessible::Value), s("两只宠物"));
+    }
+
+    // The chosen day of the calendar and the row in the wheel's band read as selected.
+    void chosenDayAndWheelRowReadAsSelected()
+    {
+        auto *charter = openNamed("VQCharterPlaneViewController");
+        tap(charter->findChild<QWidget *>(s("startTimeView")));
+        settle();
+        auto *calendar = env->window()->findChild<VQCalendarView *>();
+        QVERIFY(calendar);
+        QPushButton *day = nullptr;
+        for (QPushButton *b : calendar->dayButtons()) {
+            if (b->isEnabled())
+                day = b;
+        }
+        QVERIFY(day);
+        tap(day);
+        shot(QStringLiteral("calendar"));
+        int selected = 0;
+        for (QPushButton *b : calendar->dayButtons())
+            selected += read(b)->state().selected ? 1 : 0;
+        QCOMPARE(selected, 1);
+        QCOMPARE(readOut(day), QStringLiteral("Button \"%1\" selected").arg(day->text()));
+
+        auto *wheel = env->window()->findChild<platform::PickerView *>();
+        QVERIFY(wheel);
+        QListWidget *column = wheel->column(0);
+        QAccessibleInterface *list = read(column);
+        QVERIFY(list);
+        QStringList chosen;
+        for (int i = 0; i < list->childCount(); ++i) {
+            if (list->child(i)->state().selected)
+                chosen.append(list->child(i)->text(QAccessible::Name));
+        }
+        QCOMPARE(chosen, QStringList{column->item(wheel->selectedRow(0))->text()});
+    }
+
+    // The after-order panel's hotline reads as a link, and pressing it offers the hotline as
+    // a tap does.
+    void hotlineReadsAsALink()
+    {
+        AppSettings settings = AppSettings::current();
+        settings.serviceHotline = s("400-810-2345");
+        AppSettings::setCurrent(settings);
+        const QJsonObject first = service->call(s("member/query_order_list"), {{s("accessToken"), token}})
+                                      .value(s("result")).toObject().value(OrderKind::blockKey(OrderKind::Charter))
+                                      .toObject().value(s("list")).toArray().first().toObject();
+        VQOrderDetailRequest r;
+        r.orderKind = OrderKind::Charter;
+        r.orderID = first.value(s("id")).toInteger();
+        r.dataDictionary = first;
+        r.state = first.value(s("state")).toInt();
+        r.showBottomView = true;
+        r.title = OrderKind::detailTitle(r.orderKind);
+        platform::ViewController *detail = VQScreenRoutes::createOrderDetail(r);
+        env->push(detail);
+        settle();
+        auto *panel = env->window()->findChild<VQBuyOverBottomView *>();
+        QVERIFY(panel);
+        shot(QStringLiteral("panel"));
+        QAccessibleInterface *link = nullptr;
+        const std::function<void(QAccessibleInterface *)> find = [&](QAccessibleInterface *at) {
+            for (QAccessibleInterface *child : shownChildren(at)) {
+                if (child->role() == QAccessible::Link)
+                    link = child;
+                find(child);
+            }
+        };
+        find(read(panel));
+        QVERIFY(link);
+        QCOMPARE(link->text(QAccessible::Name), AppSettings::current().serviceHotline);
+        link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(env->actionSheet());
+    }
+
+    // The payment note's "帮助" reads as a link, and pressing it opens the explanation as a
+    // tap does.
+    void paymentHelpReadsAsALink()
+    {
+        const QJsonArray experiences = service->call(s("member/query_order_list"), {{s("accessToken"), token}})
+                                           .value(s("result")).toObject().value(OrderKind::blockKey(OrderKind::Experience))
+                                           .toObject().value(s("list")).toArray();
+        QVERIFY(!experiences.isEmpty());
+        auto *payment = new VQOnlinePaymentViewController;
+        payment->orderID = experiences.first().toObject().value(s("id")).toInteger();
+        open(payment, "在线支付");
+        QWidget *note = payment->findChild<QWidget *>(s("helpTextView"));
+        QVERIFY(note && note->isVisible());
+        shot(QStringLiteral("payment"));
+        QAccessibleInterface *help = nullptr;
+        for (QAccessibleInterface *child : shownChildren(read(note))) {
+            if (child->role() == QAccessible::Link)
+                help = child;
+        }
+        QVERIFY(help);
+        QCOMPARE(help->text(QAccessible::Name), s("帮助"));
+        help->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        settle();
+        QVERIFY(top(*env) != payment);
+        QCOMPARE(top(*env)->title(), s("支付说明"));
+    }
+
+    // The agreement's numbered list is read with its numbers.
+    void agreementKeepsItsListNumbers()
+    {
+        VQPageBrowser page;
+        page.resize(375, 600);
+        page.showBundledPage(QUrl(s("qrc:/pages/Register.html")));
+        const QString text = nameOf(&page);
+        QVERIFY2(text.contains(s("1. ")) && text.contains(s("2. ")) && text.contains(s("3. ")), qPrintable(text.left(400)));
+        QVERIFY(!text.contains(u'<'));
+    }
+};
+
+QTEST_MAIN(TestSpokenNames)
+#include "tst_spokennames.moc"
