@@ -79,6 +79,7 @@
 #include "DemoCatalog.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <climits>
 #include <thread>
 #include <vector>
@@ -893,9 +894,20 @@ class TestScreenWalk : public QObject
             QAccessible::Role role;
         };
         QList<NoControl> noControls;
+        // What the window offers: while an alert, a sheet or a chooser is up, the screen it
+        // covers is not offered, so what it draws is not asked for either.
+        QList<QWidget *> offered;
+        QAccessibleInterface *top = QAccessible::queryAccessibleInterface(window);
+        for (int i = 0; i < top->childCount(); ++i) {
+            if (QAccessibleInterface *child = top->child(i); child && child->object() && child->object()->isWidgetType())
+                offered.append(static_cast<QWidget *>(child->object()));
+        }
+        const auto isOffered = [&offered](const QWidget *w) {
+            return std::any_of(offered.cbegin(), offered.cend(), [w](const QWidget *root) { return root == w || root->isAncestorOf(w); });
+        };
         const QList<QWidget *> all = window->findChildren<QWidget *>();
         for (QWidget *w : all) {
-            if (!w->isVisible() || w->visibleRegion().isEmpty())
+            if (!w->isVisible() || w->visibleRegion().isEmpty() || !isOffered(w))
                 continue;
             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
             // A field that takes the keyboard is what it reads as; one that only opens a
