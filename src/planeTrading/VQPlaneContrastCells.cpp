@@ -68,6 +68,7 @@ protected:
             if (!cell || cell->isHidden() || !event->rect().intersects(cell->geometry()))
                 continue;
             p.drawPixmap(cell->pos(), ground(cell->size(), cell->groundColor(), dpr));
+            cell->paintText(p, cell->pos());
         }
     }
 };
@@ -117,6 +118,8 @@ VQPlaneLabelCell::VQPlaneLabelCell(QWidget *parent)
     threePaxPriceLabe->setFont(f);
     // The cell is white under the label; rows repaint on every step of a scroll.
     threePaxPriceLabe->setCachedBackground(Qt::white);
+    // Its cell (or the row of cells) draws it with the ground: one painter, not one each.
+    threePaxPriceLabe->setDrawnByParent(true);
     setAttribute(Qt::WA_StyledBackground, false);
 }
 
@@ -139,10 +142,20 @@ QColor VQPlaneLabelCell::groundColor() const
     return m_selected ? selectedColor() : QColor(Qt::white);
 }
 
+void VQPlaneLabelCell::paintText(QPainter &p, const QPoint &at)
+{
+    VQThreePaxPriceLabel *label = threePaxPriceLabe;
+    if (label && !label->isHidden())
+        p.drawPixmap(at + label->pos(), label->cachedPicture());
+}
+
 void VQPlaneLabelCell::paintEvent(QPaintEvent *)
 {
-    if (!m_groundFromRow)
-        paintGround(this, groundColor());
+    if (m_groundFromRow)
+        return;
+    QPainter p(this);
+    p.drawPixmap(0, 0, ground(size(), groundColor(), devicePixelRatioF()));
+    paintText(p, QPoint());
 }
 
 void VQPlaneLabelCell::resizeEvent(QResizeEvent *)

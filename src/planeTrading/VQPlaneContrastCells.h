@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+class QPainter;
+
 namespace platform {
 class PageControl;
 class PagingScrollView;
@@ -48,6 +50,9 @@ public:
     void setSelected(bool selected);
     // The ground under the text: white, or the tint of the selected row.
     QColor groundColor() const;
+    // The text's picture, drawn with the ground by whoever draws that (the cell, or its row),
+    // with the cell's top left at at.
+    void paintText(QPainter &p, const QPoint &at);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -55,6 +60,7 @@ protected:
 
 private:
     friend class VQRightCell;
+
     bool m_selected = false;
     bool m_groundFromRow = false; // a cell of a row of values: the row draws its ground
 };

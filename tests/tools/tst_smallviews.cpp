@@ -8,6 +8,7 @@
 
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPainter>
 
 using vqtest::TestEnv;
 
@@ -91,9 +92,26 @@ private Q_SLOTS:
     }
 
     // A label that keeps a picture of its text shows what it would draw itself, and draws
-    // again when its text, size, wrapping or colour change.
+    // again when its text, size, wrapping, colour or placement change; so does one whose
+    // parent draws that picture for it.
     void cachedPriceLabelShowsWhatItWouldDraw()
     {
+        // Draws the pictures of its labels, as a row of table cells does.
+        class Host final : public QWidget
+        {
+        public:
+            using QWidget::QWidget;
+
+        protected:
+            void paintEvent(QPaintEvent *) override
+            {
+                QPainter p(this);
+                for (auto *label : findChildren<VQThreePaxPriceLabel *>(Qt::FindDirectChildrenOnly)) {
+                    if (!label->isHidden())
+                        p.drawPixmap(label->pos(), label->cachedPicture());
+                }
+            }
+        };
         QWidget page;
         page.setFixedSize(300, 60);
         page.setAutoFillBackground(true);
@@ -101,21 +119,28 @@ private Q_SLOTS:
         auto *drawn = new VQThreePaxPriceLabel(&page);
         auto *cached = new VQThreePaxPriceLabel(&page);
         cached->setCachedBackground(Qt::white);
+        auto *host = new Host(&page);
+        host->setGeometry(page.rect());
+        auto *byParent = new VQThreePaxPriceLabel(host);
+        byParent->setCachedBackground(Qt::white);
+        byParent->setDrawnByParent(true);
         const QString longText = QStringLiteral("发动机按制造商计划完成大修，所有适航文件齐全，可随时交付并安排试飞与验机。");
         const auto same = [&] {
-            drawn->setGeometry(0, 0, 137, 42);
-            cached->setGeometry(0, 0, drawn->width(), drawn->height());
-            cached->show();
-            drawn->hide();
-            const QImage a = page.grab().toImage();
-            drawn->show();
-            cached->hide();
-            const QImage b = page.grab().toImage();
-            return a == b;
+            drawn->setGeometry(4, 1, 137, 42);
+            cached->setGeometry(drawn->geometry());
+            byParent->setGeometry(drawn->geometry());
+            const auto only = [&](QWidget *shown) {
+                for (QWidget *w : {static_cast<QWidget *>(drawn), static_cast<QWidget *>(cached), static_cast<QWidget *>(byParent)})
+                    w->setVisible(w == shown);
+                return page.grab().toImage();
+            };
+            const QImage a = only(drawn);
+            return only(cached) == a && only(byParent) == a;
         };
         const auto both = [&](auto change) {
             change(drawn);
             change(cached);
+            change(byParent);
         };
         both([&](QLabel *l) { l->setWordWrap(true); l->setAlignment(Qt::AlignCenter); l->setText(longText); });
         QVERIFY(same());
@@ -123,6 +148,15 @@ private Q_SLOTS:
         both([](QLabel *l) { l->setText(QStringLiteral("无")); });
         QVERIFY(same());
         QVERIFY(cached->grab().toImage() != first);
+        // Wrapped and centred across: at the top, at the foot, a short text, one kept whole.
+        for (int where : {0, 2}) {
+            both([&](VQThreePaxPriceLabel *l) { l->setVerticalAlignment(where); l->setText(longText); });
+            QVERIFY(same());
+            both([](QLabel *l) { l->setText(QStringLiteral("最大航程(千米)")); });
+            QVERIFY(same());
+        }
+        both([](VQThreePaxPriceLabel *l) { l->setVerticalAlignment(1); l->setKeepsBracketsWhole(true); l->setText(QStringLiteral("客舱长度/宽度/高度(米)")); });
+        QVERIFY(same());
         both([&](QLabel *l) { l->setText(longText); l->setStyleSheet(QStringLiteral("color:rgb(120,47,151);")); });
         QVERIFY(same());
         both([](QLabel *l) { l->setWordWrap(false); l->setAlignment(Qt::AlignLeft); });

@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <cmath>
+#include <vector>
+
 VQThreePaxPriceLabel::VQThreePaxPriceLabel(QWidget *parent, int verticalAlignment)
     : QLabel(parent)
     , m_verticalAlignment(verticalAlignment)
@@ -51,6 +54,60 @@ void VQThreePaxPriceLabel::drawText(QPainter &p) const
     const QRect r = textRectForBounds(contentsRect(), wordWrap() ? 0 : 1);
     const int flags = int(alignment() & Qt::AlignHorizontal_Mask) | (wordWrap() ? int(Qt::TextWordWrap) : 0);
     p.drawText(r, flags, laidOutText());
+}
+
+bool VQThreePaxPriceLabel::drawWrappedOnce(QPainter &p) const
+{
+    if (!wordWrap() || (alignment() & Qt::AlignHorizontal_Mask) != Qt::AlignHCenter || layoutDirection() != Qt::LeftToRight)
+        return false;
+    // The same lines, place and cut as textRectForBounds and drawText give, from one layout
+    // instead of two (measuring, then drawing).
+    const QRect bounds = contentsRect();
+    QTextLayout layout(laidOutText(), font());
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(wrap);
+    layout.setCacheEnabled(true); // shaped once, for the measure and the drawing
+    // Lines as drawText stacks them: each at a whole pixel, the font's leading between them.
+    const qreal leading = QFontMetricsF(font()).leading();
+    qreal height = -leading, width = 0;
+    std::vector<qreal> bottoms;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(bounds.width());
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.ascent() + line.descent();
+        width = std::max(width, line.naturalTextWidth());
+        bottoms.push_back(height);
+    }
+    layout.endLayout();
+    QRect box = QRectF(bounds.x() + (bounds.width() - width) / 2, bounds.y(), width, height).toAlignedRect();
+    box.setHeight(std::min(box.height(), bounds.height()));
+    switch (m_verticalAlignment) {
+    case 0:
+        box.moveTop(bounds.top());
+        break;
+    case 2:
+        box.moveTop(bounds.top() + bounds.height() - box.height());
+        break;
+    default:
+        box.moveTop(bounds.top() + (bounds.height() - box.height()) / 2);
+        break;
+    }
+    size_t drawn = 0;
+    while (drawn < bottoms.size() && (drawn == 0 || bottoms[drawn - 1] < box.height()))
+        ++drawn;
+    p.save();
+    p.setPen(palette().color(QPalette::WindowText));
+    if (drawn > 0 && bottoms[drawn - 1] > box.height())
+        p.setClipRect(box, Qt::IntersectClip);
+    for (size_t i = 0; i < drawn; ++i) {
+        const QTextLine line = layout.lineAt(int(i));
+        line.draw(&p, QPointF(box.x() + (box.width() - line.horizontalAdvance()) / 2, box.y()));
+    }
+    p.restore();
+    return true;
 }
 
 void VQThreePaxPriceLabel::setKeepsBracketsWhole(bool keeps)
@@ -107,13 +164,14 @@ QString VQThreePaxPriceLabel::bracketsKeptWhole(const QString &t)
     return out;
 }
 
-void VQThreePaxPriceLabel::paintEvent(QPaintEvent *)
+void VQThreePaxPriceLabel::setDrawnByParent(bool drawn)
 {
-    QPainter p(this);
-    if (!m_cacheBackground.isValid()) {
-        drawText(p);
-        return;
-    }
+    m_drawnByParent = drawn;
+    update();
+}
+
+const QPixmap &VQThreePaxPriceLabel::cachedPicture()
+{
     const qreal dpr = devicePixelRatioF();
     const QColor color = palette().color(QPalette::WindowText);
     const int flags = int(alignment()) | (wordWrap() ? 0x10000 : 0) | (m_verticalAlignment << 20) | (m_keepBrackets ? 0x20000 : 0);
@@ -124,12 +182,25 @@ void VQThreePaxPriceLabel::paintEvent(QPaintEvent *)
         m_cache.fill(m_cacheBackground);
         QPainter cache(&m_cache);
         cache.setFont(font());
-        drawText(cache);
+        if (!drawWrappedOnce(cache))
+            drawText(cache);
         m_cacheText = text();
         m_cacheContents = contentsRect();
         m_cacheFont = font();
         m_cacheColor = color;
         m_cacheFlags = flags;
     }
-    p.drawPixmap(0, 0, m_cache);
+    return m_cache;
+}
+
+void VQThreePaxPriceLabel::paintEvent(QPaintEvent *)
+{
+    if (!m_cacheBackground.isValid()) {
+        QPainter p(this);
+        drawText(p);
+        return;
+    }
+    if (m_drawnByParent)
+        return;
+    QPainter(this).drawPixmap(0, 0, cachedPicture());
 }

@@ -23,6 +23,11 @@ public:
     // is shown again until the text, size, font, colours or alignment change. Laying out a
     // long wrapped text costs far more than showing a picture of it. An invalid colour: none.
     void setCachedBackground(const QColor &background);
+    // That picture, made anew where what it shows has changed.
+    const QPixmap &cachedPicture();
+    // A parent that paints many such labels draws their pictures itself, with one painter for
+    // all: the label then paints nothing of its own (the parent repaints under it on update).
+    void setDrawnByParent(bool drawn);
 
     // Wrapping never breaks inside a bracketed part, as in "(千米)": it moves to the next line
     // whole. The text itself stays as set.
@@ -38,6 +43,9 @@ protected:
 
 private:
     void drawText(QPainter &p) const;
+    // A centred wrapped text drawn as drawText draws it, laid out once; false where it does
+    // not apply (the caller draws with drawText).
+    bool drawWrappedOnce(QPainter &p) const;
     QString laidOutText() const;
     int m_verticalAlignment;
     bool m_keepBrackets = false;
@@ -49,4 +57,5 @@ private:
     QFont m_cacheFont;
     QColor m_cacheColor;
     int m_cacheFlags = 0;
+    bool m_drawnByParent = false;
 };
