@@ -458,6 +458,31 @@ QList<Offered> offeredControls(QWidget *window)
     return out;
 }
 
+// Two readings the same but for the moments the server stamped (an order's submit time, on its
+// own clock): the two sides run a moment apart.
+bool sameButForServerStamps(const QStringList &a, const QStringList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    static const QRegularExpression stamp(QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d"));
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i])
+            continue;
+        if (QString(a[i]).replace(stamp, QStringLiteral("*")) != QString(b[i]).replace(stamp, QStringLiteral("*")))
+            return false;
+        auto left = stamp.globalMatch(a[i]);
+        auto right = stamp.globalMatch(b[i]);
+        while (left.hasNext() && right.hasNext()) {
+            const QDateTime x = QDateTime::fromString(left.next().captured(), format);
+            const QDateTime y = QDateTime::fromString(right.next().captured(), format);
+            if (!x.isValid() || !y.isValid() || std::abs(x.secsTo(y)) > 5)
+                return false;
+        }
+    }
+    return true;
+}
+
 QAccessibleInterface *atPath(QWidget *window, const QList<int> &path)
 {
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(window);
@@ -1117,9 +1142,12 @@ private Q_SLOTS:
     {
         QFETCH(int, index);
         const Stop stop = (stops() + extraStops()).at(index);
+        // Both sides start at the same time on the clock: a wheel opens at the time it is.
+        const qint64 startedAt = env->clock().nowMs();
         const QList<QPair<QString, QStringList>> acted = work(stop, true);
         if (QTest::currentTestFailed())
             return;
+        env->clock().setNow(startedAt);
         const QList<QPair<QString, QStringList>> tapped = work(stop, false);
         if (QTest::currentTestFailed())
             return;
@@ -1128,7 +1156,7 @@ private Q_SLOTS:
             QCOMPARE(acted[i].first, tapped[i].first);
             const QStringList &a = acted[i].second;
             const QStringList &t = tapped[i].second;
-            if (a == t)
+            if (sameButForServerStamps(a, t))
                 continue;
             QStringList differ;
             for (qsizetype line = 0; line < std::max(a.size(), t.size()) && differ.size() < 8; ++line) {
