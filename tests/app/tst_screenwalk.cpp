@@ -992,14 +992,15 @@ class TestScreenWalk : public QObject
         startAsMember(pristineToken);
         if (!open(stop))
             return out;
-        QList<QObject *> start = onTopOf(env->window());
         const QList<Offered> controls = offeredControls(env->window());
+        bool worked = false;
         for (const Offered &control : controls) {
-            if (onTopOf(env->window()) != start) {
+            // Each control on the screen as it opens: what the one before changed (a row
+            // ticked, a list rebuilt) is not carried over.
+            if (std::exchange(worked, true)) {
                 startAsMember(pristineToken);
                 if (!open(stop))
                     return out;
-                start = onTopOf(env->window());
             }
             QAccessibleInterface *iface = atPath(env->window(), control.path);
             const QString action = iface ? offeredAction(iface) : QString();
