@@ -415,6 +415,45 @@ QWidget *fingerOn(QWidget *window, QAccessibleInterface *iface)
     return hit && (hit == widget || widget->isAncestorOf(hit)) ? hit : nullptr;
 }
 
+// Where a finger taps a control: its middle, or, where a control of its own lies there (a
+// picture in a list's row that opens a viewer), the point nearest the middle that is the
+// control's own, as a row's press taps the row itself.
+QPoint tapPoint(QWidget *window, QAccessibleInterface *iface)
+{
+    QAccessibleInterface *owner = iface;
+    while (owner && !owner->object())
+        owner = owner->parent();
+    auto *widget = owner ? qobject_cast<QWidget *>(owner->object()) : nullptr;
+    const QRect area = iface->rect();
+    const auto own = [&](const QPoint &global) {
+        QWidget *hit = window->childAt(window->mapFromGlobal(global));
+        if (!widget || !hit || (hit != widget && !widget->isAncestorOf(hit)))
+            return false;
+        for (QWidget *at = hit; at != widget; at = at->parentWidget()) {
+            QAccessibleInterface *read = QAccessible::queryAccessibleInterface(at);
+            if (read && !read->state().invisible && read->actionInterface()
+                && !read->actionInterface()->actionNames().isEmpty())
+                return false;
+        }
+        return true;
+    };
+    if (own(area.center()))
+        return area.center();
+    QPoint best = area.center();
+    qint64 nearest = -1;
+    for (int y = area.top() + 2; y < area.bottom(); y += 4) {
+        for (int x = area.left() + 2; x < area.right(); x += 4) {
+            const QPoint at(x, y);
+            const qint64 away = qint64((at - area.center()).manhattanLength());
+            if ((nearest < 0 || away < nearest) && own(at)) {
+                nearest = away;
+                best = at;
+            }
+        }
+    }
+    return best;
+}
+
 // A control offered on a window: where it is in the accessible tree (the child indexes from
 // the window down), and what it is, to try each kind once per screen.
 struct Offered
@@ -1013,7 +1052,8 @@ class TestScreenWalk : public QObject
             if (byAction) {
                 iface->actionInterface()->doAction(action);
             } else {
-                const QPoint global = iface->rect().center();
+                const QPoint global = tapPoint(env->window(), iface);
+                finger = env->window()->childAt(env->window()->mapFromGlobal(global));
                 QTest::mouseClick(finger, Qt::LeftButton, Qt::NoModifier, finger->mapFromGlobal(global));
             }
             settle();
