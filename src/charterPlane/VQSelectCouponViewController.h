@@ -48,8 +48,7 @@ public:
     int numberOfRows(platform::TableView *, int) override { return int(dataArray.size()); }
     QWidget *cellForRow(platform::TableView *, const platform::IndexPath &ip) override;
     int heightForRow(platform::TableView *, const platform::IndexPath &) override { return 90; }
-    // The card fills its row: the row pressed (by assistive technology) ticks it as a tap does.
-    void didSelectRow(platform::TableView *, const platform::IndexPath &ip) override { didTapCellWith(ip); }
+    void didSelectRow(platform::TableView *, const platform::IndexPath &) override {}
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
