@@ -416,6 +416,45 @@ QWidget *fingerOn(QWidget *window, QAccessibleInterface *iface)
     return hit && (hit == widget || widget->isAncestorOf(hit)) ? hit : nullptr;
 }
 
+// Where a finger taps a control: its middle, or, where a control of its own lies there (a
+// picture in a list's row that opens a viewer), the point nearest the middle that is the
+// control's own, as a row's press taps the row itself.
+QPoint tapPoint(QWidget *window, QAccessibleInterface *iface)
+{
+    QAccessibleInterface *owner = iface;
+    while (owner && !owner->object())
+        owner = owner->parent();
+    auto *widget = owner ? qobject_cast<QWidget *>(owner->object()) : nullptr;
+    const QRect area = iface->rect();
+    const auto own = [&](const QPoint &global) {
+        QWidget *hit = window->childAt(window->mapFromGlobal(global));
+        if (!widget || !hit || (hit != widget && !widget->isAncestorOf(hit)))
+            return false;
+        for (QWidget *at = hit; at != widget; at = at->parentWidget()) {
+            QAccessibleInterface *read = QAccessible::queryAccessibleInterface(at);
+            if (read && !read->state().invisible && read->actionInterface()
+                && !read->actionInterface()->actionNames().isEmpty())
+                return false;
+        }
+        return true;
+    };
+    if (own(area.center()))
+        return area.center();
+    QPoint best = area.center();
+    qint64 nearest = -1;
+    for (int y = area.top() + 2; y < area.bottom(); y += 4) {
+        for (int x = area.left() + 2; x < area.right(); x += 4) {
+            const QPoint at(x, y);
+            const qint64 away = qint64((at - area.center()).manhattanLength());
+            if ((nearest < 0 || away < nearest) && own(at)) {
+                nearest = away;
+                best = at;
+            }
+        }
+    }
+    return best;
+}
+
 // A control offered on a window: where it is in the accessible tree (the child indexes from
 // the window down), and what it is, to try each kind once per screen.
 struct Offered
@@ -457,6 +496,31 @@ QList<Offered> offeredControls(QWidget *window)
     QSet<QAccessibleInterface *> seen;
     findOffered(window, QAccessible::queryAccessibleInterface(window), path, out, kinds, seen);
     return out;
+}
+
+// Two readings the same but for the moments the server stamped (an order's submit time, on its
+// own clock): the two sides run a moment apart.
+bool sameButForServerStamps(const QStringList &a, const QStringList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    static const QRegularExpression stamp(QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d"));
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i])
+            continue;
+        if (QString(a[i]).replace(stamp, QStringLiteral("*")) != QString(b[i]).replace(stamp, QStringLiteral("*")))
+            return false;
+        auto left = stamp.globalMatch(a[i]);
+        auto right = stamp.globalMatch(b[i]);
+        while (left.hasNext() && right.hasNext()) {
+            const QDateTime x = QDateTime::fromString(left.next().captured(), format);
+            const QDateTime y = QDateTime::fromString(right.next().captured(), format);
+            if (!x.isValid() || !y.isValid() || std::abs(x.secsTo(y)) > 5)
+                return false;
+        }
+    }
+    return true;
 }
 
 QAccessibleInterface *atPath(QWidget *window, const QList<int> &path)
@@ -979,14 +1043,15 @@ class TestScreenWalk : public QObject
         startAsMember(pristineToken);
         if (!open(stop))
             return out;
-        QList<QObject *> start = onTopOf(env->window());
         const QList<Offered> controls = offeredControls(env->window());
+        bool worked = false;
         for (const Offered &control : controls) {
-            if (onTopOf(env->window()) != start) {
+            // Each control on the screen as it opens: what the one before changed (a row
+            // ticked, a list rebuilt) is not carried over.
+            if (std::exchange(worked, true)) {
                 startAsMember(pristineToken);
                 if (!open(stop))
                     return out;
-                start = onTopOf(env->window());
             }
             QAccessibleInterface *iface = atPath(env->window(), control.path);
             const QString action = iface ? offeredAction(iface) : QString();
@@ -999,7 +1064,8 @@ class TestScreenWalk : public QObject
             if (byAction) {
                 iface->actionInterface()->doAction(action);
             } else {
-                const QPoint global = iface->rect().center();
+                const QPoint global = tapPoint(env->window(), iface);
+                finger = env->window()->childAt(env->window()->mapFromGlobal(global));
                 QTest::mouseClick(finger, Qt::LeftButton, Qt::NoModifier, finger->mapFromGlobal(global));
             }
             settle();
@@ -1129,9 +1195,12 @@ private Q_SLOTS:
     {
         QFETCH(int, index);
         const Stop stop = (stops() + extraStops()).at(index);
+        // Both sides start at the same time on the clock: a wheel opens at the time it is.
+        const qint64 startedAt = env->clock().nowMs();
         const QList<QPair<QString, QStringList>> acted = work(stop, true);
         if (QTest::currentTestFailed())
             return;
+        env->clock().setNow(startedAt);
         const QList<QPair<QString, QStringList>> tapped = work(stop, false);
         if (QTest::currentTestFailed())
             return;
@@ -1140,7 +1209,7 @@ private Q_SLOTS:
             QCOMPARE(acted[i].first, tapped[i].first);
             const QStringList &a = acted[i].second;
             const QStringList &t = tapped[i].second;
-            if (a == t)
+            if (sameButForServerStamps(a, t))
                 continue;
             QStringList differ;
             for (qsizetype line = 0; line < std::max(a.size(), t.size()) && differ.size() < 8; ++line) {

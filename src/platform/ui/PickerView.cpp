@@ -40,7 +40,8 @@ public:
     {
         setObjectName(QStringLiteral("pickerComponent%1").arg(component));
         setFrameShape(QFrame::NoFrame);
-        setSelectionMode(QAbstractItemView::NoSelection);
+        // Single selection, so that assistive technology can choose a row by selecting it.
+        setSelectionMode(QAbstractItemView::SingleSelection);
         setAutoScroll(false);
         setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         // Every row is as high as the next: the list's own layout (which this column does not
@@ -56,6 +57,23 @@ public:
                 selectionModel()->select(model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
             else
                 selectionModel()->clearSelection();
+        });
+        // A row selected or let go by assistive technology (its toggle) is a tap on it: it
+        // turns into the band and is reported. Looked at once the selecting is done, as Qt
+        // clears the selection before it selects.
+        connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            if (m_selectionSeen)
+                return;
+            m_selectionSeen = true;
+            QMetaObject::invokeMethod(this, [this] {
+                m_selectionSeen = false;
+                const QModelIndexList chosen = selectionModel()->selectedIndexes();
+                const int row = chosen.isEmpty() ? currentRow() : chosen.first().row();
+                if (row < 0 || (!chosen.isEmpty() && row == currentRow()))
+                    return;
+                choose(row, true);
+                report();
+            }, Qt::QueuedConnection);
         });
     }
 
@@ -219,6 +237,7 @@ private:
     int m_component;
     int m_wheel = 0;
     bool m_pressed = false;
+    bool m_selectionSeen = false;
 };
 
 PickerColumn *asColumn(QListWidget *list)
