@@ -707,6 +707,15 @@ class TestScreenWalk : public QObject
                 {s("remark"), s("需要接机")}};
             return screen;
         };
+        // The comparison list with three aircraft of the demo's deals in it.
+        const auto threeCompared = [named] {
+            QJsonArray list;
+            const QJsonArray deals = vqdemo::aircraftDeals();
+            for (int i = 0; i < 3 && i < deals.size(); ++i)
+                list.append(PlaneContrast::entryFor(deals.at(i).toObject()));
+            PlaneContrast::store(list);
+            return named("VQPlaneContrastListController")();
+        };
         const auto viewer = [titled](const char *title, int type) {
             return [titled, title, type] {
                 auto *screen = titled(new VQRegisterDelegateViewController, title);
@@ -747,14 +756,7 @@ class TestScreenWalk : public QObject
             {s("aircraftTypes"), named("VQCharterPlaneViewController"), taps({"selectPlaneTypeView"})},
             {s("enquiry"), named("VQHourCardViewController"), taps({"buyButton"})},
             {s("planeTrading"), named("VQPlaneModelController"), firstRow},
-            {s("contrastList"), [named] {
-                 QJsonArray list;
-                 const QJsonArray deals = vqdemo::aircraftDeals();
-                 for (int i = 0; i < 3 && i < deals.size(); ++i)
-                     list.append(PlaneContrast::entryFor(deals.at(i).toObject()));
-                 PlaneContrast::store(list);
-                 return named("VQPlaneContrastListController")();
-             }},
+            {s("contrastList"), threeCompared},
             {s("experienceSignUp"), [titled, experience] {
                  auto *screen = titled(new VQApplyViewController, "万人体验");
                  screen->mdic = experience;
@@ -821,14 +823,7 @@ class TestScreenWalk : public QObject
                  screen->mdic.insert(s("emailStr"), s("wang@example.com"));
                  return screen;
              }},
-            {s("contrastForm"), [named] {
-                 QJsonArray list;
-                 const QJsonArray deals = vqdemo::aircraftDeals();
-                 for (int i = 0; i < 3 && i < deals.size(); ++i)
-                     list.append(PlaneContrast::entryFor(deals.at(i).toObject()));
-                 PlaneContrast::store(list);
-                 return named("VQPlaneContrastListController")();
-             }, taps({"startBtn"})},
+            {s("contrastForm"), threeCompared, taps({"startBtn"})},
             {s("pictureViewer"), named("VQPlaneModelController"), [this, firstRow](platform::ViewController *at) {
                  firstRow(at);
                  if (!QTest::currentTestFailed())
