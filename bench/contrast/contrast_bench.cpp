@@ -178,14 +178,8 @@ public:
         p->save();
         paintGround(p, option.rect);
         const Laid &laid = laidOut(index, option.rect.size());
-        const QPoint at = option.rect.topLeft() + laid.box.topLeft();
-        if (laid.cut)
-            p->setClipRect(QRect(at, laid.box.size()), Qt::IntersectClip);
         p->setPen(QColor(51, 51, 51));
-        for (int i = 0; i < laid.drawn; ++i) {
-            const QTextLine line = laid.layout->lineAt(i);
-            line.draw(p, QPointF(at.x() + (laid.box.width() - line.horizontalAdvance()) / 2, at.y()));
-        }
+        VQThreePaxPriceLabel::drawWrapped(*p, *laid.layout, laid.wrapped, option.rect.topLeft());
         p->restore();
     }
 
@@ -194,9 +188,7 @@ private:
     {
         QSize cell;
         std::shared_ptr<QTextLayout> layout;
-        QRect box;     // where the text stands in the cell
-        int drawn = 0; // the lines that reach into the box
-        bool cut = false;
+        VQThreePaxPriceLabel::Wrapped wrapped; // where the text stands in the cell
     };
 
     const Laid &laidOut(const QModelIndex &index, const QSize &cell) const
@@ -210,36 +202,9 @@ private:
         const QRect bounds = QRect(QPoint(), cell).adjusted(4, 1, -4, -1);
         laid.cell = cell;
         laid.layout = std::make_shared<QTextLayout>(text, m_font);
-        QTextLayout &layout = *laid.layout;
-        QTextOption wrap;
-        wrap.setWrapMode(QTextOption::WordWrap);
-        layout.setTextOption(wrap);
-        layout.setCacheEnabled(true);
-        // Lines as QPainter::drawText stacks them: each at a whole pixel, the font's leading
-        // between them.
-        const qreal leading = QFontMetricsF(m_font).leading();
-        qreal height = -leading, width = 0;
-        std::vector<qreal> bottoms;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(bounds.width());
-            height = std::ceil(height + leading);
-            line.setPosition(QPointF(0, height));
-            height += line.ascent() + line.descent();
-            width = std::max(width, line.naturalTextWidth());
-            bottoms.push_back(height);
-        }
-        layout.endLayout();
         // Centred across, from the top down; a text taller than the cell keeps its top lines,
         // cut at the box's foot, the box itself in the middle of the cell.
-        QRect box = QRectF(bounds.x() + (bounds.width() - width) / 2, bounds.y(), width, height).toAlignedRect();
-        box.setHeight(std::min(box.height(), bounds.height()));
-        box.moveTop(bounds.top() + (bounds.height() - box.height()) / 2);
-        laid.box = box;
-        laid.drawn = 0;
-        while (laid.drawn < int(bottoms.size()) && (laid.drawn == 0 || bottoms[size_t(laid.drawn - 1)] < box.height()))
-            ++laid.drawn;
-        laid.cut = bottoms.empty() ? false : bottoms[size_t(laid.drawn - 1)] > box.height();
+        laid.wrapped = VQThreePaxPriceLabel::layOutWrapped(*laid.layout, bounds, 1);
         return laid;
     }
 

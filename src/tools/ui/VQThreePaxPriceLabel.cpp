@@ -26,8 +26,13 @@ QRect VQThreePaxPriceLabel::textRectForBounds(const QRect &bounds, int numberOfL
     QRect r = fm.boundingRect(bounds, flags, laidOutText());
     if (numberOfLines > 0)
         r.setHeight(std::min(r.height(), numberOfLines * fm.lineSpacing()));
+    return placed(r, bounds, m_verticalAlignment);
+}
+
+QRect VQThreePaxPriceLabel::placed(QRect r, const QRect &bounds, int verticalAlignment)
+{
     r.setHeight(std::min(r.height(), bounds.height()));
-    switch (m_verticalAlignment) {
+    switch (verticalAlignment) {
     case 0:
         r.moveTop(bounds.top());
         break;
@@ -62,14 +67,39 @@ bool VQThreePaxPriceLabel::drawWrappedOnce(QPainter &p) const
         return false;
     // The same lines, place and cut as textRectForBounds and drawText give, from one layout
     // instead of two (measuring, then drawing).
-    const QRect bounds = contentsRect();
     QTextLayout layout(laidOutText(), font());
+    const Wrapped wrapped = layOutWrapped(layout, contentsRect(), m_verticalAlignment);
+    p.save();
+    p.setPen(palette().color(QPalette::WindowText));
+    drawWrapped(p, layout, wrapped);
+    p.restore();
+    return true;
+}
+
+void VQThreePaxPriceLabel::drawWrapped(QPainter &p, const QTextLayout &layout, const Wrapped &wrapped, QPoint offset)
+{
+    const QRect box = wrapped.box.translated(offset);
+    if (wrapped.cut) {
+        p.save();
+        p.setClipRect(box, Qt::IntersectClip);
+    }
+    for (int i = 0; i < wrapped.drawn; ++i) {
+        const QTextLine line = layout.lineAt(i);
+        line.draw(&p, QPointF(box.x() + (box.width() - line.horizontalAdvance()) / 2, box.y()));
+    }
+    if (wrapped.cut)
+        p.restore();
+}
+
+VQThreePaxPriceLabel::Wrapped VQThreePaxPriceLabel::layOutWrapped(QTextLayout &layout, const QRect &bounds,
+                                                                   int verticalAlignment)
+{
     QTextOption wrap;
     wrap.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(wrap);
     layout.setCacheEnabled(true); // shaped once, for the measure and the drawing
     // Lines as drawText stacks them: each at a whole pixel, the font's leading between them.
-    const qreal leading = QFontMetricsF(font()).leading();
+    const qreal leading = QFontMetricsF(layout.font()).leading();
     qreal height = -leading, width = 0;
     std::vector<qreal> bottoms;
     layout.beginLayout();
@@ -82,32 +112,13 @@ bool VQThreePaxPriceLabel::drawWrappedOnce(QPainter &p) const
         bottoms.push_back(height);
     }
     layout.endLayout();
-    QRect box = QRectF(bounds.x() + (bounds.width() - width) / 2, bounds.y(), width, height).toAlignedRect();
-    box.setHeight(std::min(box.height(), bounds.height()));
-    switch (m_verticalAlignment) {
-    case 0:
-        box.moveTop(bounds.top());
-        break;
-    case 2:
-        box.moveTop(bounds.top() + bounds.height() - box.height());
-        break;
-    default:
-        box.moveTop(bounds.top() + (bounds.height() - box.height()) / 2);
-        break;
-    }
-    size_t drawn = 0;
-    while (drawn < bottoms.size() && (drawn == 0 || bottoms[drawn - 1] < box.height()))
-        ++drawn;
-    p.save();
-    p.setPen(palette().color(QPalette::WindowText));
-    if (drawn > 0 && bottoms[drawn - 1] > box.height())
-        p.setClipRect(box, Qt::IntersectClip);
-    for (size_t i = 0; i < drawn; ++i) {
-        const QTextLine line = layout.lineAt(int(i));
-        line.draw(&p, QPointF(box.x() + (box.width() - line.horizontalAdvance()) / 2, box.y()));
-    }
-    p.restore();
-    return true;
+    Wrapped out;
+    out.box = placed(QRectF(bounds.x() + (bounds.width() - width) / 2, bounds.y(), width, height).toAlignedRect(), bounds,
+                     verticalAlignment);
+    while (out.drawn < int(bottoms.size()) && (out.drawn == 0 || bottoms[size_t(out.drawn - 1)] < out.box.height()))
+        ++out.drawn;
+    out.cut = out.drawn > 0 && bottoms[size_t(out.drawn - 1)] > out.box.height();
+    return out;
 }
 
 void VQThreePaxPriceLabel::setKeepsBracketsWhole(bool keeps)

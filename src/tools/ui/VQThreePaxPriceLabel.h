@@ -4,6 +4,9 @@
 #include <QPixmap>
 #include <QStringList>
 
+class QPainter;
+class QTextLayout;
+
 // A label that places its text at the top (0), middle (1, and any other value) or
 // bottom (2) of its frame.
 class VQThreePaxPriceLabel final : public QLabel
@@ -38,6 +41,20 @@ public:
     // t with each bracketed part kept on one line (no break inside it).
     static QString bracketsKeptWhole(const QString &t);
 
+    // A centred text wrapped as QPainter::drawText wraps and stacks it in bounds: its lines at
+    // whole pixels, the font's leading between them, the box they take placed at the top,
+    // middle or bottom of bounds (verticalAlignment as above) and no higher than bounds. The
+    // layout (its text and font set) is laid out here; each line is drawn centred in the box.
+    struct Wrapped
+    {
+        QRect box;        // where the text stands
+        int drawn = 0;    // the lines that reach into the box
+        bool cut = false; // the last of them passes the box's foot: draw clipped to it
+    };
+    static Wrapped layOutWrapped(QTextLayout &layout, const QRect &bounds, int verticalAlignment);
+    // Draws those lines in the painter's pen and font, the box moved by offset.
+    static void drawWrapped(QPainter &p, const QTextLayout &layout, const Wrapped &wrapped, QPoint offset = {});
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -47,6 +64,8 @@ private:
     // not apply (the caller draws with drawText).
     bool drawWrappedOnce(QPainter &p) const;
     QString laidOutText() const;
+    // r no higher than bounds, at the top, middle or bottom of them.
+    static QRect placed(QRect r, const QRect &bounds, int verticalAlignment);
     int m_verticalAlignment;
     bool m_keepBrackets = false;
     QColor m_cacheBackground;
