@@ -83,6 +83,8 @@ void VQAdjustablePlaneDetailViewController::buildForm()
     nodeTextView->setGeometry(40, top + 136, kCardWidth - 50, 80);
     platform::applyTouchScrolling(nodeTextView);
     nodeTextView->installEventFilter(this);
+    // No label beside it: a screen reader names it by its hint, which is not typed text.
+    nodeTextView->setAccessibleName(kRemarkPlaceholder.toString());
 
     readView = new QWidget(scrollContentView);
     readView->setObjectName(QStringLiteral("readView"));
@@ -128,11 +130,13 @@ void VQAdjustablePlaneDetailViewController::applyPurchaseMode()
         nodeTextView->setPlainText(QStringLiteral("我要购买整机"));
         black.setColor(QPalette::Text, Qt::black);
         m_remarkIsPlaceholder = false;
+        platform::setHintShowing(nodeTextView, kRemarkPlaceholder.toString(), false);
     } else {
         contactNumTextField->setText(QStringLiteral("1人"));
         contactNumTextField->setReadOnly(true);
         contactNumTextField->setCursor(Qt::PointingHandCursor);
         selectedSeatButton->show();
+        platform::setHintShowing(nodeTextView, kRemarkPlaceholder.toString(), true);
         nodeTextView->setPlainText(kRemarkPlaceholder.toString());
         black.setColor(QPalette::Text, QColor(170, 170, 170));
         m_remarkIsPlaceholder = true;
@@ -187,6 +191,7 @@ void VQAdjustablePlaneDetailViewController::textViewDidBeginEditing()
     if (nodeTextView->toPlainText() == kRemarkPlaceholder) {
         nodeTextView->clear();
         m_remarkIsPlaceholder = false;
+        platform::setHintShowing(nodeTextView, kRemarkPlaceholder.toString(), false);
     }
     QPalette pal = nodeTextView->palette();
     pal.setColor(QPalette::Text, Qt::black);
@@ -196,6 +201,7 @@ void VQAdjustablePlaneDetailViewController::textViewDidBeginEditing()
 bool VQAdjustablePlaneDetailViewController::textViewShouldEndEditing()
 {
     if (nodeTextView->toPlainText().isEmpty()) {
+        platform::setHintShowing(nodeTextView, kRemarkPlaceholder.toString(), true);
         nodeTextView->setPlainText(kRemarkPlaceholder.toString());
         QPalette pal = nodeTextView->palette();
         pal.setColor(QPalette::Text, QColor(170, 170, 170));

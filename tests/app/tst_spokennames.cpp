@@ -10,6 +10,7 @@
 #include "ServerEnv.h"
 #include "TestEnv.h"
 #include "Accessible.h"
+#include "Keyboard.h"
 #include "PickerView.h"
 #include "TableView.h"
 #include "AppSettings.h"
@@ -19,9 +20,11 @@
 #include "VQCharterPlaneCell.h"
 #include "VQCharterPlaneFooterView.h"
 #include "VQCharterPlaneViewController.h"
+#include "VQAdjustablePlaneDetailViewController.h"
 #include "VQApplyViewController.h"
 #include "VQCouponListViewController.h"
 #include "VQEditContactsViewController.h"
+#include "VQEvaluateViewController.h"
 #include "VQFeedBackViewController.h"
 #include "VQLoginViewController.h"
 #include "VQRegisterAndFoundPasswordViewController.h"
@@ -47,7 +50,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QApplication>
 #include <QDir>
+#include <QFocusFrame>
+#include <QInputMethodEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -412,18 +419,77 @@ private Q_SLOTS:
                  qPrintable(value));
     }
 
-    // The remark reads with its hint as its name and what was typed as its value: the hint
-    // is not its text.
-    void remarkReadsTypedTextAsValue()
+    // A box with a hint reads with the hint as its name and an empty value while the hint
+    // shows (the charter's remark draws it over the box; the others hold it as their own grey
+    // text, which a screen reader must not hear as typed), what was typed as its value, and
+    // the hint again once the box is left empty; what the box shows stays as it was.
+    void hintedBoxesReadTypedTextAsValue_data()
     {
-        auto *charter = openNamed("VQCharterPlaneViewController");
-        auto *remark = charter->findChild<QPlainTextEdit *>(s("nodeTextView"));
-        QVERIFY(remark);
-        shot(QStringLiteral("remark"), remark->parentWidget());
-        QCOMPARE(read(remark)->text(QAccessible::Name), VQCharterPlaneFooterView::kRemarkPlaceholder);
-        QCOMPARE(read(remark)->text(QAccessible::Value), QString());
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<bool>("hintIsItsText");
+        QTest::newRow("charter") << s("charter") << VQCharterPlaneFooterView::kRemarkPlaceholder << false;
+        QTest::newRow("feedback") << s("feedback") << VQFeedBackViewController::kPlaceholder << true;
+        QTest::newRow("evaluation") << s("evaluation") << VQEvaluateViewController::kPlaceholder << true;
+        QTest::newRow("legRemark") << s("legRemark") << VQAdjustablePlaneDetailViewController::kRemarkPlaceholder.toString()
+                                   << true;
+    }
+    void hintedBoxesReadTypedTextAsValue()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, hint);
+        QFETCH(bool, hintIsItsText);
+        platform::ViewController *at = nullptr;
+        QString box = s("nodeTextView");
+        if (screen == s("charter")) {
+            at = openNamed("VQCharterPlaneViewController");
+        } else if (screen == s("feedback")) {
+            at = open(new VQFeedBackViewController, "意见反馈");
+            box = s("feedBackTextView");
+        } else if (screen == s("evaluation")) {
+            auto *evaluation = new VQEvaluateViewController;
+            evaluation->evaluateType = 1;
+            evaluation->orderId = 2;
+            evaluation->isCommit = true;
+            at = open(evaluation, "服务评价");
+        } else {
+            at = VQScreenRoutes::create(s("VQAdjustablePlaneDetailViewController"),
+                                        service->call(s("ferry/query_ferryproduct_list"),
+                                                      {{s("accessToken"), token}, {s("page"), 1}, {s("pageSize"), 20}})
+                                            .value(s("result")).toObject().value(s("list")).toArray().first().toObject());
+            env->push(at);
+            settle();
+        }
+        auto *remark = at->findChild<QWidget *>(box);
+        QVERIFY(remark && remark->isVisible());
+        const auto shown = [remark] {
+            if (auto *plain = qobject_cast<QPlainTextEdit *>(remark))
+                return plain->toPlainText();
+            return qobject_cast<QTextEdit *>(remark)->toPlainText();
+        };
+        const auto readsEmpty = [&] {
+            QAccessibleInterface *r = read(remark);
+            QCOMPARE(r->role(), QAccessible::EditableText);
+            QCOMPARE(r->text(QAccessible::Name), hint);
+            QCOMPARE(r->text(QAccessible::Value), QString());
+            QVERIFY(r->textInterface());
+            QCOMPARE(r->textInterface()->characterCount(), 0);
+            QCOMPARE(shown(), hintIsItsText ? hint : QString());
+        };
+        shot(screen + QStringLiteral("-hint"), remark->parentWidget());
+        readsEmpty();
+        if (QTest::currentTestFailed())
+            return;
         tapAndType(remark, s("两只宠物"));
+        QCOMPARE(read(remark)->text(QAccessible::Name), hint);
         QCOMPARE(read(remark)->text(QAccessible::Value), s("两只宠物"));
+        QCOMPARE(read(remark)->textInterface()->text(0, read(remark)->textInterface()->characterCount()), s("两只宠物"));
+        // Left empty, the hint comes back and is read as the name again.
+        typeInto(remark, QString());
+        platform::endEditing(at);
+        QCoreApplication::processEvents();
+        shot(screen + QStringLiteral("-hint-again"), remark->parentWidget());
+        readsEmpty();
     }
 
     // The chosen day of the calendar and the row in the wheel's band read as selected.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Accessible.h"
 #include "Keyboard.h"
 
 #include <QColor>
@@ -32,16 +33,20 @@ public:
 
     // A box whose hint is its own grey text: the hint goes when typing begins (with or without
     // an on-screen keyboard, or it would be sent in front of what was typed) and comes back
-    // when editing ends with the box empty.
+    // when editing ends with the box empty. A screen reader hears the hint as the box's name,
+    // never as typed text.
     static void keepHint(QPlainTextEdit *box, const QString &hint)
     {
         if (box->accessibleName().isEmpty())
             box->setAccessibleName(hint); // no label beside it: a screen reader names it by its hint
+        platform::setHintShowing(box, hint, box->toPlainText() == hint);
         platform::observeEditing(box, [box, hint](bool editing) {
             if (editing && box->toPlainText() == hint) {
                 box->clear();
                 apply(box, fieldBorder(), Qt::black);
+                platform::setHintShowing(box, hint, false);
             } else if (!editing && box->toPlainText().isEmpty()) {
+                platform::setHintShowing(box, hint, true);
                 box->setPlainText(hint);
                 apply(box, fieldBorder(), Qt::gray);
             }

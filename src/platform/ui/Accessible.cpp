@@ -39,6 +39,7 @@ constexpr char kQuiet[] = "vqAccessibleQuietWhileEmpty";
 constexpr char kShowing[] = "vqAccessibleShowing"; // what the reader was last told
 constexpr char kInOrder[] = "vqAccessibleInScreenOrder";
 constexpr char kLinkSpots[] = "vqAccessibleLinkSpots";
+constexpr char kHintShowing[] = "vqAccessibleHintShowing";
 
 // Whether a shows before b as a person reads: on one line (overlapping by half the lower one's
 // height) from left to right, else from top to bottom.
@@ -396,6 +397,60 @@ private:
     bool m_quiet;
 };
 
+// A box while its hint shows as its own text: an empty field named by the hint, as a field
+// with a placeholder reads; Qt's own reading (the typed text) comes back once the hint goes.
+class HintShowing final : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit HintShowing(QWidget *box)
+        : QAccessibleWidget(box, QAccessible::EditableText)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return {};
+        const QString out = QAccessibleWidget::text(t);
+        return t == QAccessible::Name && out.isEmpty() ? widget()->property(kHintShowing).toString() : out;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = true;
+        s.multiLine = true;
+        s.selectableText = true;
+        return s;
+    }
+
+    // Nothing typed: no text, the caret at its start.
+    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int, int) const override { return {}; }
+    int characterCount() const override { return 0; }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        return {};
+    }
+};
+
 // The label a field reads with: a sibling showing a text on the field's line before it, the
 // nearest one; else one right above it.
 QLabel *labelBeside(const QWidget *field)
@@ -473,6 +528,8 @@ QAccessibleInterface *platformFactory(const QString &, QObject *object)
         return new TapButton(static_cast<QAbstractButton *>(object), true);
     if (object->property(kInOrder).isValid())
         return new InScreenOrder(static_cast<QWidget *>(object));
+    if (!object->property(kHintShowing).toString().isEmpty())
+        return new HintShowing(static_cast<QWidget *>(object));
     const QVariant role = object->property(kRole);
     if (!role.isValid()) {
         // A button with a menu keeps Qt's reading (its press opens the menu).
@@ -603,6 +660,17 @@ void offerOnlyWhileShowing(QAbstractButton *button)
 void listenToShowingChanges(std::function<void(QAccessibleEvent *)> listener)
 {
     showingListener() = std::move(listener);
+}
+
+void setHintShowing(QWidget *box, const QString &hint, bool showing)
+{
+    installFactory();
+    if (!box || (box->property(kHintShowing).toString() == hint) == showing)
+        return;
+    box->setProperty(kHintShowing, showing ? hint : QString());
+    // The reading made for the other state is made anew at the next question.
+    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(box))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void readAsChooser(QLineEdit *field)

@@ -48,6 +48,11 @@ void offerOnlyWhileShowing(QAbstractButton *button);
 // nothing): a test hears it here, reader or not. An empty listener stops.
 void listenToShowingChanges(std::function<void(QAccessibleEvent *)> listener);
 
+// A box that shows its hint as its own grey text (set showing as the hint comes and goes) reads,
+// while it does, as an empty field named by the hint, as a field with a placeholder does; once
+// typed into, what was typed is its value.
+void setHintShowing(QWidget *box, const QString &hint, bool showing);
+
 // A field that is not typed into but opens a chooser when tapped (an airport, a date, a count)
 // reads as a combo box: its name (else its hint) says what is chosen, what it shows is the
 // value, and a screen reader opens the chooser as a tap does.
