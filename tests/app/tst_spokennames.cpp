@@ -492,6 +492,81 @@ private Q_SLOTS:
         readsEmpty();
     }
 
+    // A field that opens a chooser (it reads as a combo box) takes no typing from the keyboard
+    // once Tab reaches it, neither keys nor an input method's text; Return and Space open its
+    // chooser as a tap does.
+    void choosersTakeNoTypingAndOpenOnReturn_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("key");
+        QTest::newRow("passengers") << s("legDetail") << s("contactNumTextField") << int(Qt::Key_Return);
+        QTest::newRow("airport") << s("charter") << s("startCityTextField") << int(Qt::Key_Space);
+        QTest::newRow("date") << s("hosting") << s("hostExpectDateTextFiled") << int(Qt::Key_Return);
+        QTest::newRow("documentType") << s("passengerEditor") << s("documentType") << int(Qt::Key_Space);
+    }
+    void choosersTakeNoTypingAndOpenOnReturn()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, field);
+        QFETCH(int, key);
+        const auto openScreen = [&]() -> QLineEdit * {
+            platform::ViewController *at = nullptr;
+            if (screen == s("legDetail")) {
+                at = VQScreenRoutes::create(s("VQAdjustablePlaneDetailViewController"),
+                                            service->call(s("ferry/query_ferryproduct_list"),
+                                                          {{s("accessToken"), token}, {s("page"), 1}, {s("pageSize"), 20}})
+                                                .value(s("result")).toObject().value(s("list")).toArray().first().toObject());
+                env->push(at);
+                settle();
+            } else if (screen == s("charter")) {
+                at = openNamed("VQCharterPlaneViewController");
+            } else if (screen == s("hosting")) {
+                at = openNamed("VQPlaneHostingViewController");
+            } else {
+                at = open(new VQEditContactsViewController, "新增乘机人");
+            }
+            return at ? at->findChild<QLineEdit *>(field) : nullptr;
+        };
+        // What shows in the window, the keyboard's frame and a scroll's passing indicator left out.
+        const auto shownNow = [this] {
+            QStringList out;
+            for (QWidget *w : env->window()->findChildren<QWidget *>()) {
+                if (w->isVisible() && !qobject_cast<QFocusFrame *>(w) && w->objectName() != QLatin1String("scrollIndicator"))
+                    out << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(':') + w->objectName();
+            }
+            out.sort();
+            return out;
+        };
+        QLineEdit *chooser = openScreen();
+        QVERIFY(chooser && chooser->isVisible());
+        tap(chooser);
+        settle();
+        const QStringList tapped = shownNow();
+
+        init();
+        env->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env->window()));
+        chooser = openScreen();
+        QVERIFY(chooser);
+        const QString before = chooser->text();
+        const QStringList untouched = shownNow();
+        QVERIFY(tapped != untouched);
+        for (int i = 0; i < 80 && QApplication::focusWidget() != chooser; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), chooser);
+        QTest::keyClicks(chooser, s("5x"));
+        QTest::keyClick(chooser, Qt::Key_Backspace);
+        QInputMethodEvent commit;
+        commit.setCommitString(s("五"));
+        QCoreApplication::sendEvent(chooser, &commit);
+        QCOMPARE(chooser->text(), before);
+        QCOMPARE(shownNow(), untouched);
+        QTest::keyClick(chooser, Qt::Key(key));
+        settle();
+        QCOMPARE(shownNow(), tapped);
+    }
+
     // The chosen day of the calendar and the row in the wheel's band read as selected.
     void chosenDayAndWheelRowReadAsSelected()
     {

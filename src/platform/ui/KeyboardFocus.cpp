@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFocusFrame>
 #include <QHash>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -38,6 +39,13 @@ bool isTextInput(const QWidget *w)
 bool isField(const QWidget *w)
 {
     return isTextInput(w) && !isControl(w);
+}
+
+// A field that opens a chooser: it takes no typing, from keys or an input method.
+bool isChooserField(const QObject *o)
+{
+    const auto *w = qobject_cast<const QWidget *>(o);
+    return w && isTextInput(w) && isControl(w);
 }
 
 // Whether Tab stops on w.
@@ -198,6 +206,15 @@ protected:
         switch (event->type()) {
         case QEvent::KeyPress:
             return keyPressed(watched, static_cast<QKeyEvent *>(event));
+        case QEvent::InputMethod:
+            return isChooserField(watched);
+        case QEvent::InputMethodQuery:
+            if (auto *query = static_cast<QInputMethodQueryEvent *>(event);
+                query->queries() == Qt::ImEnabled && isChooserField(watched)) {
+                query->setValue(Qt::ImEnabled, false);
+                return true;
+            }
+            return false;
         case QEvent::MouseButtonPress:
             if (event->spontaneous())
                 tapped(watched);
@@ -261,7 +278,8 @@ private:
             }
             return false;
         default:
-            return false;
+            // Tab, Return and Space aside, a chooser field hears no key: nothing is typed into it.
+            return receiver == focus && isChooserField(focus);
         }
     }
 
