@@ -12,6 +12,7 @@
 #include "VQOrderScreens.h"
 #include "VQPersonalViewController.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -284,6 +285,55 @@ private Q_SLOTS:
         QCOMPARE(ids(l, OrderKind::Ferry).last(), 45);
         QCOMPARE(row(l, 0, 44)->legLabel->text(), QStringLiteral("上海-成都   VQ8801"));
         QCOMPARE(row(l, 0, 44)->timeLabel->text(), QStringLiteral("2026-12-21   09:30-12:10"));
+    }
+
+    // From the keyboard after a load-more: Tab from the last row shown goes through every new
+    // row in order, none skipped (the list scrolls to each and builds it), then on past the list.
+    void tabReachesEveryRowAfterALoadMore()
+    {
+        const QString path = listPath(OrderKind::Ferry);
+        auto l = open(allOrders({{OrderKind::Ferry, block(orders(2, 1, 20), 45)}}));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(l), 3000);
+        env->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env->window()));
+        server->replyOnce(path, ok(block(orders(2, 21, 20), 45)));
+        tapMore(l, OrderKind::Ferry);
+        QTRY_COMPARE_WITH_TIMEOUT(sectionRows(l->tableView, 0), 40, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!env->overlayVisible(), 3000);
+        // The row a widget stands in, or -1.
+        const auto rowOf = [](const QWidget *w) {
+            for (; w; w = w->parentWidget()) {
+                if (w->objectName().startsWith(QLatin1String("tableRow_0_")))
+                    return w->objectName().mid(11).toInt();
+            }
+            return -1;
+        };
+        QWidget *viewport = l->tableView->viewport();
+        int lastShown = -1;
+        for (const platform::IndexPath &ip : l->tableView->indexPathsForBuiltRows()) {
+            QWidget *r = viewport->findChild<QWidget *>(QStringLiteral("tableRow_0_%1").arg(ip.row));
+            if (r && r->isVisible() && viewport->rect().contains(QRect(r->mapTo(viewport, QPoint()), r->size())))
+                lastShown = std::max(lastShown, ip.row);
+        }
+        QVERIFY(lastShown >= 0 && lastShown < 38); // new rows below the screen
+        QVERIFY(!l->tableView->indexPathsForBuiltRows().contains(platform::IndexPath{0, 39}));
+        QWidget *start = viewport->findChild<QWidget *>(QStringLiteral("tableRow_0_%1").arg(lastShown));
+        start->setFocus(Qt::TabFocusReason);
+        QList<int> reached{lastShown};
+        for (int i = 0; i < 200; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            const int at = rowOf(QApplication::focusWidget());
+            if (at < 0)
+                break;
+            if (at != reached.last())
+                reached << at;
+        }
+        QList<int> expected;
+        for (int r = lastShown; r < 40; ++r)
+            expected << r;
+        QCOMPARE(reached, expected);
+        QWidget *after = QApplication::focusWidget();
+        QVERIFY(after && after != env->window());
     }
 
     void lostLoadMoreIsAskedAgain()

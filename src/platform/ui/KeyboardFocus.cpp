@@ -154,6 +154,27 @@ void bringIntoView(QWidget *w)
     }
 }
 
+// A list builds its rows only as they come near the screen: before Tab leaves a control in a
+// scroll area, what lies right past it (below, or above going back) is scrolled into view, so
+// that a row not built yet is built and comes next. True when the area moved.
+bool revealPast(QWidget *w, bool forward)
+{
+    for (QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        auto *area = qobject_cast<QAbstractScrollArea *>(p->parentWidget());
+        if (!area || area->viewport() != p)
+            continue;
+        const QRect r(w->mapTo(p, QPoint(0, 0)), w->size());
+        const int by = forward ? r.bottom() + 1 - p->rect().bottom() : r.top() - 1 - p->rect().top();
+        if ((forward && by <= 0) || (!forward && by >= 0))
+            return false;
+        QScrollBar *bar = area->verticalScrollBar();
+        const int was = bar->value();
+        bar->setValue(was + by);
+        return bar->value() != was;
+    }
+    return false;
+}
+
 // The screen on top: the top screen of the navigation controller on top, else the layer.
 QWidget *currentScreen(QWidget *window)
 {
@@ -285,12 +306,15 @@ private:
 
     void move(QWidget *window, bool forward)
     {
+        QWidget *from = QApplication::focusWidget();
+        if (from && from != window)
+            revealPast(from, forward);
         const QList<QWidget *> controls = keyboardControls(window);
         if (controls.isEmpty()) {
             showFrame();
             return;
         }
-        const qsizetype at = controls.indexOf(QApplication::focusWidget());
+        const qsizetype at = controls.indexOf(from);
         qsizetype next = 0;
         if (at < 0)
             next = forward ? 0 : controls.size() - 1;
