@@ -418,6 +418,34 @@ private Q_SLOTS:
         QCOMPARE(platform::Analytics::instance().events(), QStringList{S("baojianniu")});
     }
 
+    // A banner turning on its timer under the keyboard's focus keeps the focus on the
+    // banner: on the page now shown, read by its activity, and Tab goes on from there; the
+    // dots keep theirs.
+    void theKeyboardFocusStaysOnTheBannerAsItTurns()
+    {
+        world->server.replyOk(HomeWorld::kActivities, HomeWorld::page(world->activities(3)));
+        VQHomePageViewController *home = world->showHome();
+        QVERIFY(HomeWorld::settle(home));
+        home->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(home->window()));
+        QCoreApplication::processEvents();
+        QWidget *page = home->bannerScrollView->page(0);
+        for (int i = 0; i < 80 && QApplication::focusWidget() != page; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), page);
+        for (int expected : {1, 2, 0}) {
+            world->env.advance(10'000);
+            QCOMPARE(home->bannerScrollView->currentPage(), expected);
+            QCOMPARE(QApplication::focusWidget(), home->bannerScrollView->page(expected));
+            QCOMPARE(vqtest::readOut(QApplication::focusWidget()), S("Button \"活动%1\"").arg(expected));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *next = QApplication::focusWidget();
+        QVERIFY(next && next != home->window() && home->isAncestorOf(next) && !home->bannerScrollView->isAncestorOf(next));
+        world->env.advance(10'000);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+
     void productActionsWithoutASender()
     {
         VQHomePageViewController *home = world->showHome();

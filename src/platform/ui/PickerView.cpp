@@ -3,6 +3,7 @@
 #include "Accessible.h"
 #include "TouchScrolling.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -462,9 +463,20 @@ void PagingScrollView::setCurrentPage(int index, bool animated)
 
 void PagingScrollView::layoutPages()
 {
+    // A page turning away under the keyboard's focus (by its timer, say) hands it to the page
+    // now shown, not to the window as a hidden focus would go.
+    QWidget *focus = QApplication::focusWidget();
+    const bool focusInPage = focus && focus != this && isAncestorOf(focus);
     for (int i = 0; i < m_pages.size(); ++i) {
         m_pages[i]->setGeometry((i - m_current) * width(), 0, width(), height());
-        m_pages[i]->setVisible(i == m_current);
+        if (i == m_current)
+            m_pages[i]->show();
+    }
+    if (focusInPage && !m_pages.isEmpty() && !m_pages[m_current]->isAncestorOf(focus) && m_pages[m_current] != focus)
+        m_pages[m_current]->setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < m_pages.size(); ++i) {
+        if (i != m_current)
+            m_pages[i]->hide();
     }
 }
 
