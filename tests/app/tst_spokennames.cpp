@@ -1,8 +1,9 @@
 // What a screen reader hears on the screens, read through Qt's accessibility interfaces on the
 // demo data over loopback HTTP: list rows by their text and in the order shown, fields by the
-// label beside them with what was typed as their value, cut texts whole, repeated buttons by
-// what they belong to, the chosen day, wheel row and address as selected, links as links, and
-// an agreement's list numbers.
+// label beside them with what was typed as their value (a hint never as typed text), cut texts
+// whole, repeated buttons by what they belong to, the chosen day, wheel row and address as
+// selected, links as links, an agreement's list numbers, and the fields that open a chooser,
+// which take no typing from the keyboard.
 #include "AppScreens.h"
 #include "DemoHttpServer.h"
 #include "DemoService.h"
