@@ -4,6 +4,7 @@
 #include "TestEnv.h"
 
 #include "TableView.h"
+#include "TouchScrolling.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -283,6 +284,47 @@ private Q_SLOTS:
         bar->setValue(bar->value() - 1);
         QVERIFY(screenShowsThePaint());
         verifyBuilt(t, source, 60);
+    }
+
+    // A small scroll moves what is already drawn: no row is moved by itself (each would hear
+    // a move, on every step), and with the scroll bar flashing over the rows only those coming
+    // into view and those under the bar's old and new place are painted again, not every row
+    // on screen.
+    void aSmallScrollMovesWhatIsDrawn()
+    {
+        Source source;
+        source.rows = {2000};
+        TableView *t = table(&source);
+        QWidget *window = t->window();
+        QScrollBar *bar = t->verticalScrollBar();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        bar->setValue(500); // the rows around the screen are built now
+        QCoreApplication::processEvents();
+        struct Counter : QObject
+        {
+            QHash<QEvent::Type, int> seen;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                ++seen[e->type()];
+                return false;
+            }
+        } counter;
+        int shown = 0;
+        for (const IndexPath &ip : t->indexPathsForBuiltRows()) {
+            QWidget *row = t->rowWidget(ip);
+            row->installEventFilter(&counter); // moved as rows are
+            t->cellForRow(ip)->installEventFilter(&counter); // painted as cells are
+            shown += shownY(row) < t->viewport()->height() && shownY(row) + row->height() > 0;
+        }
+        for (int step = 0; step < 10; ++step) {
+            counter.seen.clear();
+            bar->setValue(bar->value() + 4);
+            QCoreApplication::processEvents();
+            QVERIFY(platform::scrollIndicator(t));
+            QCOMPARE(counter.seen.value(QEvent::Move), 0);
+            QVERIFY2(counter.seen.value(QEvent::Paint) <= 4,
+                     qPrintable(QStringLiteral("%1 of %2 rows shown painted").arg(counter.seen.value(QEvent::Paint)).arg(shown)));
+        }
     }
 
     // Scrolled far down, the data shrinks to a few rows: the rows built for the old data go,
