@@ -1,6 +1,7 @@
 #include "VQPlaneContrastCells.h"
 
 #include "EmptyLegRecord.h"
+#include "Accessible.h"
 #include "Images.h"
 #include "Palette.h"
 #include "PickerView.h"
@@ -121,6 +122,21 @@ VQPlaneLabelCell::VQPlaneLabelCell(QWidget *parent)
     // Its cell (or the row of cells) draws it with the ground: one painter, not one each.
     threePaxPriceLabe->setDrawnByParent(true);
     setAttribute(Qt::WA_StyledBackground, false);
+    baseView->hide();
+    threePaxPriceLabe->hide();
+    platform::setAccessibleRole(this, QAccessible::StaticText);
+}
+
+void VQPlaneLabelCell::showText(const QString &text)
+{
+    threePaxPriceLabe->setText(text);
+    update();
+    platform::announceTextChanged(this);
+}
+
+QString VQPlaneLabelCell::accessibleText() const
+{
+    return threePaxPriceLabe ? threePaxPriceLabe->text() : QString();
 }
 
 QColor VQPlaneLabelCell::selectedColor()
@@ -144,8 +160,7 @@ QColor VQPlaneLabelCell::groundColor() const
 
 void VQPlaneLabelCell::paintText(QPainter &p, const QPoint &at)
 {
-    VQThreePaxPriceLabel *label = threePaxPriceLabe;
-    if (label && !label->isHidden())
+    if (VQThreePaxPriceLabel *label = threePaxPriceLabe)
         p.drawPixmap(at + label->pos(), label->cachedPicture());
 }
 

@@ -44,6 +44,12 @@ public:
     QPointer<VQThreePaxPriceLabel> threePaxPriceLabe;
     QPointer<QWidget> baseView;
 
+    // Shows text in the label. The cell draws the label's picture itself and reads as that
+    // text: the label and the empty base view stay hidden, since a table shows a hundred of
+    // these on every step of a scroll and each widget shown costs a paint of its own.
+    void showText(const QString &text);
+    Q_INVOKABLE QString accessibleText() const;
+
     // The touched row of the table shows on a tinted ground.
     static QColor selectedColor();
     bool isSelected() const { return m_selected; }

@@ -274,8 +274,8 @@ QWidget *VQPlaneContrastFormController::cellForRow(platform::TableView *table, c
 {
     if (table == leftTableView) {
         auto *cell = table->dequeueReusableCell<VQPlaneLabelCell>(QStringLiteral("title"));
-        cell->threePaxPriceLabe->setText(customStocks.value(ip.row));
         cell->threePaxPriceLabe->setKeepsBracketsWhole(true);
+        cell->showText(customStocks.value(ip.row));
         showSelection(table, ip, cell);
         return cell;
     }
@@ -284,12 +284,7 @@ QWidget *VQPlaneContrastFormController::cellForRow(platform::TableView *table, c
     cell->setColumnWidth(m_columnWidth);
     const QList<VQPlaneLabelCell *> labels = cell->labelCells();
     for (int j = 0; j < labels.size(); ++j) {
-        VQThreePaxPriceLabel *label = labels[j]->threePaxPriceLabe;
-        label->clear();
-        if (j < n)
-            label->setText(PlaneContrast::slotText(arrayM.at(j).toArray(), ip.row));
-        else
-            label->setText(PlaneContrast::missingText());
+        labels[j]->showText(j < n ? PlaneContrast::slotText(arrayM.at(j).toArray(), ip.row) : PlaneContrast::missingText());
     }
     showSelection(table, ip, cell);
     return cell;

@@ -204,7 +204,7 @@ platform::TableView *sideTable(QWidget *owner, platform::TableViewSource *source
 QWidget *labelCell(const QString &text)
 {
     auto *c = new VQPlaneLabelCell;
-    c->threePaxPriceLabe->setText(text);
+    c->showText(text);
     return c;
 }
 } // namespace

@@ -17,6 +17,7 @@
 #include "ServerEnv.h"
 #include "VQBaseViewController.h"
 #include "VQDownloadManager.h"
+#include "WebFetch.h"
 #include "VQOrderKinds.h"
 #include "VQScreenRoutes.h"
 #include "VQNewAddressController.h"
@@ -888,13 +889,16 @@ class TestScreenWalk : public QObject
         return QTest::currentTestFailed() ? nullptr : screen.data();
     }
 
-    // Lets the screen's requests, and the requests their replies start, come back; then the
-    // clock runs past tips and animations.
+    // Lets the screen's requests, and the requests their replies start, come back (a page
+    // viewer's fetch of its page too); then the clock runs past tips and animations.
     void settle()
     {
         VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
+        const auto idle = [this, client] {
+            return client->requestsInFlight() == 0 && env->window()->findChildren<platform::WebFetch *>().isEmpty();
+        };
         for (int round = 0; round < 4; ++round) {
-            if (!QTest::qWaitFor([client] { return client->requestsInFlight() == 0; }, 5000))
+            if (!QTest::qWaitFor(idle, 5000))
                 qWarning("requests still under way after 5 s");
             env->advance(400);
         }

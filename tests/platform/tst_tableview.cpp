@@ -4,6 +4,7 @@
 #include "TestEnv.h"
 
 #include "TableView.h"
+#include "TouchScrolling.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -19,6 +20,19 @@ using platform::TableView;
 using platform::TableViewCell;
 
 namespace {
+
+// Where a row, section view, header or footer shows on its list: on the list's viewport (the
+// list moves its content, not its rows).
+QRect shownRect(const QWidget *w)
+{
+    const QWidget *view = w->parentWidget()->parentWidget();
+    return QRect(w->mapTo(view, QPoint()), w->size());
+}
+
+int shownY(const QWidget *w)
+{
+    return shownRect(w).y();
+}
 
 // A cell kind of its own, for checking that reuse keeps kinds apart.
 class OtherCell final : public QLabel
@@ -164,11 +178,11 @@ class TestTableView : public QObject
             QCOMPARE(row->height(), source.height(source.shownPath(ip)));
             QCOMPARE(row->width(), t->viewport()->width());
             QCOMPARE(textOf(t->cellForRow(ip)), Source::text(source.shownPath(ip)));
-            onScreen = onScreen || (row->y() < viewHeight && row->y() + row->height() > 0);
+            onScreen = onScreen || (shownY(row) < viewHeight && shownY(row) + row->height() > 0);
             if (i > 0 && built[i - 1].section == ip.section) {
                 QCOMPARE(built[i - 1].row + 1, ip.row);
                 QWidget *before = t->rowWidget(built[i - 1]);
-                QCOMPARE(row->y(), before->y() + before->height());
+                QCOMPARE(shownY(row), shownY(before) + before->height());
             }
         }
         QVERIFY(onScreen);
@@ -199,7 +213,7 @@ private Q_SLOTS:
         // Reloading asks a few rows, not all of them.
         QVERIFY2(source.heightsAsked < 200, qPrintable(QString::number(source.heightsAsked)));
         QVERIFY(source.cellsMade < 60);
-        QCOMPARE(t->rowWidget({0, 0})->y(), 30);
+        QCOMPARE(shownY(t->rowWidget({0, 0})), 30);
         verifyBuilt(t, source, 60);
 
         // Page by page through the first two thousand rows, then a jump to the middle and one
@@ -216,10 +230,10 @@ private Q_SLOTS:
         verifyBuilt(t, source, 60);
         t->scrollToRow({0, 99999});
         QWidget *last = t->rowWidget({0, 99999});
-        QCOMPARE(last->y() + last->height(), t->viewport()->height());
+        QCOMPARE(shownY(last) + last->height(), t->viewport()->height());
         bar->setValue(bar->maximum()); // and the section's footer below it
         QVERIFY(t->isScrolledToBottom());
-        QCOMPARE(last->y() + last->height(), t->viewport()->height() - 10);
+        QCOMPARE(shownY(last) + last->height(), t->viewport()->height() - 10);
         verifyBuilt(t, source, 60);
         flushDeletes();
         QVERIFY(liveCells(t) <= 120);
@@ -229,7 +243,7 @@ private Q_SLOTS:
 
         // Back at the top every row stands where it stood.
         bar->setValue(0);
-        QCOMPARE(t->rowWidget({0, 0})->y(), 30);
+        QCOMPARE(shownY(t->rowWidget({0, 0})), 30);
         verifyBuilt(t, source, 60);
     }
 
@@ -262,7 +276,7 @@ private Q_SLOTS:
             bar->setValue(bar->value() + step);
             QVERIFY2(screenShowsThePaint(), qPrintable(QStringLiteral("after a step of %1").arg(step)));
             for (const IndexPath &ip : t->indexPathsForBuiltRows())
-                QCOMPARE(t->rowWidget(ip)->y(), placeOf(ip.row));
+                QCOMPARE(shownY(t->rowWidget(ip)), placeOf(ip.row));
         }
         bar->setValue(bar->value() + 40 * page); // past what is built: placed anew
         QVERIFY(screenShowsThePaint());
@@ -270,6 +284,47 @@ private Q_SLOTS:
         bar->setValue(bar->value() - 1);
         QVERIFY(screenShowsThePaint());
         verifyBuilt(t, source, 60);
+    }
+
+    // A small scroll moves what is already drawn: no row is moved by itself (each would hear
+    // a move, on every step), and with the scroll bar flashing over the rows only those coming
+    // into view and those under the bar's old and new place are painted again, not every row
+    // on screen.
+    void aSmallScrollMovesWhatIsDrawn()
+    {
+        Source source;
+        source.rows = {2000};
+        TableView *t = table(&source);
+        QWidget *window = t->window();
+        QScrollBar *bar = t->verticalScrollBar();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        bar->setValue(500); // the rows around the screen are built now
+        QCoreApplication::processEvents();
+        struct Counter : QObject
+        {
+            QHash<QEvent::Type, int> seen;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                ++seen[e->type()];
+                return false;
+            }
+        } counter;
+        int shown = 0;
+        for (const IndexPath &ip : t->indexPathsForBuiltRows()) {
+            QWidget *row = t->rowWidget(ip);
+            row->installEventFilter(&counter); // moved as rows are
+            t->cellForRow(ip)->installEventFilter(&counter); // painted as cells are
+            shown += shownY(row) < t->viewport()->height() && shownY(row) + row->height() > 0;
+        }
+        for (int step = 0; step < 10; ++step) {
+            counter.seen.clear();
+            bar->setValue(bar->value() + 4);
+            QCoreApplication::processEvents();
+            QVERIFY(platform::scrollIndicator(t));
+            QCOMPARE(counter.seen.value(QEvent::Move), 0);
+            QVERIFY2(counter.seen.value(QEvent::Paint) <= 4,
+                     qPrintable(QStringLiteral("%1 of %2 rows shown painted").arg(counter.seen.value(QEvent::Paint)).arg(shown)));
+        }
     }
 
     // Scrolled far down, the data shrinks to a few rows: the rows built for the old data go,
@@ -287,7 +342,7 @@ private Q_SLOTS:
         const QList<IndexPath> built = t->indexPathsForBuiltRows();
         QCOMPARE(built.size(), 3);
         QCOMPARE(built.last(), IndexPath({0, 2}));
-        QCOMPARE(t->rowWidget({0, 0})->y(), 30);
+        QCOMPARE(shownY(t->rowWidget({0, 0})), 30);
     }
 
     // A reload builds the rows on the screen and no others, so that it shows the sooner; once
@@ -302,13 +357,13 @@ private Q_SLOTS:
             int n = 0;
             for (const IndexPath &ip : t->indexPathsForBuiltRows()) {
                 const QWidget *row = t->rowWidget(ip);
-                n += row->y() >= view || row->y() + row->height() <= 0;
+                n += shownY(row) >= view || shownY(row) + row->height() <= 0;
             }
             return n;
         };
         const auto screenFull = [&] {
             const QWidget *last = t->rowWidget(t->indexPathsForBuiltRows().last());
-            return last->y() < view && last->y() + last->height() >= view;
+            return shownY(last) < view && shownY(last) + last->height() >= view;
         };
         QCOMPARE(offScreen(), 0);
         QVERIFY(screenFull());
@@ -332,7 +387,7 @@ private Q_SLOTS:
 
         // Reaching a row far down scrolls it into view, as a person would before touching it.
         QWidget *row = t->rowWidget({1, 1500});
-        QVERIFY(row->y() >= 0 && row->y() + row->height() <= t->viewport()->height());
+        QVERIFY(shownY(row) >= 0 && shownY(row) + row->height() <= t->viewport()->height());
         QCOMPARE(textOf(t->cellForRow({1, 1500})), Source::text({1, 1500}));
         QVERIFY(qobject_cast<TableViewCell *>(t->cellForRow({1, 1500})));
         QVERIFY(qobject_cast<OtherCell *>(t->cellForRow({1, 1501})));
@@ -414,9 +469,9 @@ private Q_SLOTS:
         QVERIFY(source.cellsMade - made <= 20); // at most the new rows that came into reach
         verifyBuilt(t, source, 60);
         QVERIFY(!t->footerView(section));
-        QCOMPARE(t->headerView(section + 1)->y(), t->rowWidget({section, 49})->y() + source.height({section, 49}));
+        QCOMPARE(shownY(t->headerView(section + 1)), shownY(t->rowWidget({section, 49})) + source.height({section, 49}));
         QCOMPARE(textOf(t->cellForRow({section, 49})), Source::text({section, 49}));
-        QCOMPARE(t->rowWidget({section + 1, 0})->y(), t->headerView(section + 1)->y() + 24);
+        QCOMPARE(shownY(t->rowWidget({section + 1, 0})), shownY(t->headerView(section + 1)) + 24);
         tap(t->rowWidget({section + 1, 0}));
         QCOMPARE(source.selected, QList<IndexPath>({{section + 1, 0}}));
         if (sections == 2)
@@ -440,12 +495,12 @@ private Q_SLOTS:
             QList<QRect> rows;
             for (const IndexPath &ip : t->indexPathsForBuiltRows()) {
                 if (ip.row >= 40)
-                    rows << t->rowWidget(ip)->geometry(); // built: reaching it scrolls nothing
+                    rows << shownRect(t->rowWidget(ip)); // built: reaching it scrolls nothing
             }
             return rows;
         };
         const QList<IndexPath> before = t->indexPathsForBuiltRows();
-        QVERIFY(t->rowWidget(before.first())->y() < -50); // rows above the screen are built
+        QVERIFY(shownY(t->rowWidget(before.first())) < -50); // rows above the screen are built
         const int top = bar->value();
 
         source.rows[0] = 60;
@@ -480,14 +535,14 @@ private Q_SLOTS:
         flushDeletes();
         QVERIFY2(footer && t->footerView(0) == footer, "the footer was made again");
         QVERIFY(footer->isVisibleTo(t));
-        QCOMPARE(footer->y(), t->rowWidget({0, 49})->y() + source.height({0, 49}));
+        QCOMPARE(shownY(footer), shownY(t->rowWidget({0, 49})) + source.height({0, 49}));
 
         source.footerBack = false;
         source.rows[0] = 70;
         t->appendRows(0);
         flushDeletes();
         QVERIFY(!footer);
-        QCOMPARE(t->footerView(0)->y(), t->rowWidget({0, 69})->y() + source.height({0, 69}));
+        QCOMPARE(shownY(t->footerView(0)), shownY(t->rowWidget({0, 69})) + source.height({0, 69}));
     }
 
     void manySectionsBuildOnlyTheirNearViews()
@@ -504,12 +559,12 @@ private Q_SLOTS:
         };
         QVERIFY2(labels() > 0 && labels() < 40, qPrintable(QString::number(labels())));
         QCOMPARE(t->headerView(0)->height(), 24);
-        QCOMPARE(t->rowWidget({0, 0})->y(), 24);
+        QCOMPARE(shownY(t->rowWidget({0, 0})), 24);
 
         QWidget *header = t->headerView(7000);
         QCOMPARE(qobject_cast<QLabel *>(header)->text(), QStringLiteral("组7000"));
-        QCOMPARE(t->rowWidget({7000, 0})->y(), header->y() + 24);
-        QCOMPARE(t->footerView(7000)->y(), t->rowWidget({7000, 1})->y() + 50);
+        QCOMPARE(shownY(t->rowWidget({7000, 0})), shownY(header) + 24);
+        QCOMPARE(shownY(t->footerView(7000)), shownY(t->rowWidget({7000, 1})) + 50);
         QCOMPARE(t->footerView(7000)->height(), 10);
         flushDeletes();
         QVERIFY2(labels() < 40, qPrintable(QString::number(labels())));
@@ -529,16 +584,16 @@ private Q_SLOTS:
         auto *footer = new QLabel(QStringLiteral("没有更多了"));
         footer->setFixedHeight(44);
         t->setTableFooterView(footer);
-        QCOMPARE(header->geometry(), QRect(0, 0, t->viewport()->width(), 120));
-        QCOMPARE(t->headerView(0)->y(), 120);
+        QCOMPARE(shownRect(header), QRect(0, 0, t->viewport()->width(), 120));
+        QCOMPARE(shownY(t->headerView(0)), 120);
         t->scrollToRow({0, 39});
-        QCOMPARE(footer->y(), t->rowWidget({0, 39})->y() + 50 + 10);
+        QCOMPARE(shownY(footer), shownY(t->rowWidget({0, 39})) + 50 + 10);
         t->verticalScrollBar()->setValue(t->verticalScrollBar()->maximum());
-        QCOMPARE(footer->y() + 44, t->viewport()->height());
+        QCOMPARE(shownY(footer) + 44, t->viewport()->height());
         // A hidden footer takes no room.
         footer->hide();
         QCOMPARE(t->verticalScrollBar()->value(), t->verticalScrollBar()->maximum());
-        QCOMPARE(t->rowWidget({0, 39})->y() + 50 + 10, t->viewport()->height());
+        QCOMPARE(shownY(t->rowWidget({0, 39})) + 50 + 10, t->viewport()->height());
     }
 
     // A standard cell's labels measure a plain text once: the sizes they give the cell's layout

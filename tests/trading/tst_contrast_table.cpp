@@ -117,6 +117,37 @@ private Q_SLOTS:
                  QStringLiteral("Button \"添加对比机型\""));
     }
 
+    // Each cell is read as the text it draws, and a cell given a new text (a column deleted)
+    // reads and draws the new one: the cells draw their labels themselves.
+    void cellsReadAndDrawTheirTexts()
+    {
+        open({entry(11, QStringLiteral("B-8021"), 1), entry(12, QString())});
+        const auto drawnAs = [](VQPlaneLabelCell *cell, const QString &text) {
+            VQPlaneLabelCell fresh;
+            fresh.resize(cell->size());
+            fresh.showText(text);
+            fresh.setSelected(cell->isSelected());
+            // A value cell is drawn by its row of cells, a title cell by itself.
+            const bool inRow = qobject_cast<VQRightCell *>(cell->parentWidget()->parentWidget());
+            const QImage shown = inRow ? cell->parentWidget()->grab(cell->geometry()).toImage() : cell->grab().toImage();
+            return fresh.grab().toImage().convertToFormat(QImage::Format_RGB32) == shown.convertToFormat(QImage::Format_RGB32);
+        };
+        auto *title = qobject_cast<VQPlaneLabelCell *>(form->leftTableView->cellForRow({0, 2}));
+        QCOMPARE(readOut(title), QStringLiteral("StaticText \"%1\"").arg(VQPlaneContrastFormController::rowTitles().at(2)));
+        auto *values = qobject_cast<VQRightCell *>(form->rightTableView->cellForRow({0, 2}));
+        VQPlaneLabelCell *first = values->labelCells().value(0);
+        QCOMPARE(readOut(first), QStringLiteral("StaticText \"B-8021\""));
+        QVERIFY(first->threePaxPriceLabe->isHidden() && first->baseView->isHidden());
+        QVERIFY(drawnAs(first, u"B-8021"_qs));
+
+        tap(find<VQPlaneContrastTwoCell>(form, QStringLiteral("planeContrastTwoCell0"))->deleteButton);
+        flushDeletes();
+        values = qobject_cast<VQRightCell *>(form->rightTableView->cellForRow({0, 2}));
+        first = values->labelCells().value(0);
+        QCOMPARE(readOut(first), QStringLiteral("StaticText \"无\""));
+        QVERIFY(drawnAs(first, u"无"_qs));
+    }
+
     // The titles are drawn in lines that keep a bracketed unit whole ("(千米)" on one line),
     // while the label keeps the title as it stands, blanks included.
     void titleLinesKeepUnitsWhole_data()

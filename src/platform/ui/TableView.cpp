@@ -301,8 +301,6 @@ struct TableView::Layout
     // Rows given back during a layout pass are hidden at its end, unless another row took them:
     // a row scrolled off and on again is not hidden and shown.
     QList<QPointer<TableRow>> toHide;
-    // The scroll position the built rows were last placed for.
-    std::optional<int> placedTop;
     // The list has moved since its last reload: rows are kept built around the screen, not only
     // on it.
     bool moved = false;
@@ -586,7 +584,6 @@ void TableView::relayout()
     }
     // The range may have brought up the scroll bar, which narrows the viewport.
     const QSize view = viewSize();
-    content()->setGeometry(0, 0, view.width(), view.height());
     const qint64 contentTop = qint64(top) - headerHeight;
     // A reloaded list builds what shows and is on screen the sooner; the rows around the
     // screen are built once it moves. Rows added at the end likewise: a page loaded at the end
@@ -642,28 +639,28 @@ void TableView::scrollContentsBy(int dx, int dy)
 
 void TableView::placeBuilt(int top, int headerHeight, int width)
 {
-    // A scroll moves everything on the content by the same distance in one step; then only
-    // what stands elsewhere than that (rows new or resized, heights learnt above them) is
-    // placed again. Moving each row by itself costs far more, on every step of a scroll.
-    // (A jump of several screens leaves nothing built where it was: it is placed anew.)
-    const qint64 moved = d->placedTop ? qint64(*d->placedTop) - top : 0;
-    if (moved != 0 && std::abs(moved) <= 4 * qint64(std::max(1, viewSize().height())))
-        content()->scroll(0, int(moved));
-    d->placedTop = top;
+    // The content is the whole table, rows at their places in it, and a scroll moves only the
+    // content: one move for the lot, whatever the number of rows built (moving the rows
+    // themselves costs an event each, on every step of a scroll).
     const Heights &h = d->heights;
+    const qint64 full = qint64(headerHeight) + h.total() + preferredHeight(m_tableFooter, width);
+    const int viewHeight = viewSize().height();
+    const QRect sheet(0, -top, width, toInt(std::max<qint64>(full, qint64(top) + viewHeight)));
+    if (content()->geometry() != sheet)
+        content()->setGeometry(sheet);
     auto place = [](QWidget *w, const QRect &r) {
         if (w->geometry() != r)
             w->setGeometry(r);
     };
-    auto placeSlot = [&](QWidget *w, int slot) { place(w, QRect(0, toInt(headerHeight + h.offset(slot) - top), width, h.at(slot))); };
+    auto placeSlot = [&](QWidget *w, int slot) { place(w, QRect(0, toInt(headerHeight + h.offset(slot)), width, h.at(slot))); };
     for (auto it = d->rows.cbegin(); it != d->rows.cend(); ++it)
         placeSlot(it.value(), it.key());
     for (auto it = d->views.cbegin(); it != d->views.cend(); ++it)
         placeSlot(it.value(), it.key());
     if (m_tableHeader)
-        place(m_tableHeader, QRect(0, -top, width, headerHeight));
+        place(m_tableHeader, QRect(0, 0, width, headerHeight));
     if (m_tableFooter)
-        place(m_tableFooter, QRect(0, toInt(headerHeight + h.total() - top), width, preferredHeight(m_tableFooter, width)));
+        place(m_tableFooter, QRect(0, toInt(headerHeight + h.total()), width, preferredHeight(m_tableFooter, width)));
 }
 
 void TableView::buildSlot(int slot)

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
 #include <QScrollBar>
 
 #include <cmath>
@@ -69,7 +70,6 @@ public:
         : QObject(area)
         , m_area(area)
         , m_axis(axis)
-        , m_indicator(new ScrollIndicator(area))
     {
         setObjectName(QStringLiteral("touchScroller"));
         for (QScrollBar *bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
@@ -88,6 +88,16 @@ public:
     bool paging() const { return m_axis == ScrollAxis::Paging; }
     QAbstractScrollArea *area() const { return m_area; }
     QWidget *indicator() const { return m_indicator; }
+
+    // The bar lies over what scrolls, inside it where the area scrolls a widget: a widget laid
+    // over a scrolled widget makes every step of a scroll repaint all of it, where otherwise
+    // the pixels already drawn are moved and only the part coming into view is painted.
+    QWidget *indicatorHost() const
+    {
+        auto *scrollArea = qobject_cast<QScrollArea *>(m_area);
+        QWidget *scrolled = scrollArea ? scrollArea->widget() : nullptr;
+        return scrolled ? scrolled : m_area;
+    }
 
     void stopSettling()
     {
@@ -162,7 +172,13 @@ private:
         const bool vertical = bar->orientation() == Qt::Vertical;
         if (bar->maximum() <= 0 || (!vertical && paging()) || m_rowHeight > 0)
             return; // a wheel shows its rows, not a bar
-        const QRect vp = m_area->viewport()->geometry();
+        QWidget *host = indicatorHost();
+        if (!m_indicator || m_indicator->parentWidget() != host) {
+            delete m_indicator;
+            m_indicator = new ScrollIndicator(host);
+        }
+        // Where the viewport lies, in the host's coordinates.
+        const QRect vp = m_area->viewport()->geometry().translated(-host->mapTo(m_area, QPoint()));
         const int extent = vertical ? vp.height() : vp.width();
         const int total = bar->maximum() + std::max(1, bar->pageStep());
         const int length = std::clamp(extent * std::max(1, bar->pageStep()) / total, kIndicatorMinLength,
@@ -188,7 +204,7 @@ private:
 
     QAbstractScrollArea *m_area;
     ScrollAxis m_axis;
-    QWidget *m_indicator;
+    QPointer<QWidget> m_indicator;
     QPointer<Timer> m_hide;
     QPointer<Timer> m_settle;
     int m_rowHeight = 0;
@@ -447,7 +463,7 @@ bool isSettling(const QAbstractScrollArea *area)
 QWidget *scrollIndicator(const QAbstractScrollArea *area)
 {
     const TouchScroller *s = scrollerOf(area);
-    return s && s->indicator()->isVisible() ? s->indicator() : nullptr;
+    return s && s->indicator() && s->indicator()->isVisible() ? s->indicator() : nullptr;
 }
 
 } // namespace platform
