@@ -889,13 +889,17 @@ class TestScreenWalk : public QObject
         return QTest::currentTestFailed() ? nullptr : screen.data();
     }
 
-    // Lets the screen's requests, and the requests their replies start, come back (a page
-    // viewer's fetch of its page too); then the clock runs past tips and animations.
+    // Lets the screen's requests, and the requests their replies start, come back (those of a
+    // screen's own clients, such as the home page's, and a page viewer's fetch of its page too);
+    // then the clock runs past tips and animations.
     void settle()
     {
         VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
         const auto idle = [this, client] {
-            return client->requestsInFlight() == 0 && env->window()->findChildren<platform::WebFetch *>().isEmpty();
+            if (client->requestsInFlight() != 0 || !env->window()->findChildren<platform::WebFetch *>().isEmpty())
+                return false;
+            const QList<VQDownloadManager *> own = env->window()->findChildren<VQDownloadManager *>();
+            return std::all_of(own.begin(), own.end(), [](const VQDownloadManager *c) { return c->requestsInFlight() == 0; });
         };
         for (int round = 0; round < 4; ++round) {
             if (!QTest::qWaitFor(idle, 5000))
@@ -1203,6 +1207,15 @@ private Q_SLOTS:
         const QList<QPair<QString, QStringList>> tapped = work(stop, false);
         if (QTest::currentTestFailed())
             return;
+        const auto names = [](const QList<QPair<QString, QStringList>> &worked) {
+            QStringList out;
+            for (const auto &w : worked)
+                out << w.first;
+            return out.join(QLatin1Char('\n'));
+        };
+        if (acted.size() != tapped.size())
+            qWarning().noquote() << QStringLiteral("%1: worked by assistive technology:\n%2\nby taps:\n%3")
+                                        .arg(stop.name, names(acted), names(tapped));
         QCOMPARE(acted.size(), tapped.size());
         for (qsizetype i = 0; i < acted.size(); ++i) {
             QCOMPARE(acted[i].first, tapped[i].first);
