@@ -97,6 +97,14 @@ struct Times
 
 int frames = 1; // first frames a sample times, each on a fresh window
 
+// The scroll of either side, in a function of its own that a profiler counts from: with
+// --only app (or plain) --runs N, valgrind --tool=callgrind --toggle-collect='*timedScroll*'
+// counts the N scrolls of that side alone.
+Q_NEVER_INLINE double timedScroll(QWidget *window, QScrollBar *bar)
+{
+    return bench::scrollToEnd(window, bar);
+}
+
 Times appOnce(const QJsonObject &reply)
 {
     std::optional<bench::PhoneWindow> w;
@@ -122,7 +130,7 @@ Times appOnce(const QJsonObject &reply)
         w->window.repaint();
     });
     grab(&w->window, "app-first");
-    times.scroll = bench::scrollToEnd(&w->window, list->tableView->verticalScrollBar());
+    times.scroll = timedScroll(&w->window, list->tableView->verticalScrollBar());
     grab(&w->window, "app-last");
     return times;
 }
@@ -325,7 +333,7 @@ Times plainOnce(const QJsonObject &reply)
         w->window.repaint();
     });
     grab(&w->window, "plain-first");
-    times.scroll = bench::scrollToEnd(&w->window, list->verticalScrollBar());
+    times.scroll = timedScroll(&w->window, list->verticalScrollBar());
     grab(&w->window, "plain-last");
     // The list goes with the window before its model and delegate do.
     w.reset();
