@@ -58,7 +58,8 @@ public:
     QList<int> removed;             // rows deleted from section 0, by their first index
 
     static QString text(const IndexPath &ip) { return QStringLiteral("行%1-%2").arg(ip.section).arg(ip.row); }
-    int height(const IndexPath &ip) const { return varied ? 20 + (ip.row * 37 + ip.section * 11) % 90 : 50; }
+    int rowHeight = 50;
+    int height(const IndexPath &ip) const { return varied ? 20 + (ip.row * 37 + ip.section * 11) % 90 : rowHeight; }
 
     int numberOfSections(TableView *) override { return int(rows.size()); }
     int numberOfRows(TableView *, int s) override { return rows[s]; }
@@ -325,6 +326,32 @@ private Q_SLOTS:
             QVERIFY2(counter.seen.value(QEvent::Paint) <= 4,
                      qPrintable(QStringLiteral("%1 of %2 rows shown painted").arg(counter.seen.value(QEvent::Paint)).arg(shown)));
         }
+    }
+
+    // A table far taller than a widget may be (100,000 rows of 400 points) shows its rows
+    // wherever it is scrolled to, its last one at the end.
+    void aTableTallerThanAWidgetShowsEveryRow()
+    {
+        Source source;
+        source.rowHeight = 400;
+        TableView *t = table(&source);
+        QScrollBar *bar = t->verticalScrollBar();
+        for (int to : {bar->maximum() / 3, bar->maximum() / 2 + 7, bar->maximum(), 5'000'000, 123}) {
+            bar->setValue(to);
+            QCoreApplication::processEvents();
+            for (const IndexPath &ip : t->indexPathsForBuiltRows()) {
+                QWidget *row = t->rowWidget(ip);
+                const int y = shownY(row);
+                if (y < t->viewport()->height() && y + row->height() > 0)
+                    // A widget shows only inside its parent.
+                    QVERIFY2(row->parentWidget()->rect().contains(row->geometry()),
+                             qPrintable(QStringLiteral("row %1, scrolled to %2").arg(ip.row).arg(to)));
+            }
+        }
+        bar->setValue(bar->maximum());
+        QWidget *last = t->rowWidget({0, 99999});
+        QCOMPARE(shownY(last) + last->height() + source.footerHeight, t->viewport()->height());
+        QVERIFY(last->parentWidget()->rect().contains(last->geometry()));
     }
 
     // Scrolled far down, the data shrinks to a few rows: the rows built for the old data go,

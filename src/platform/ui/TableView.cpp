@@ -639,28 +639,36 @@ void TableView::scrollContentsBy(int dx, int dy)
 
 void TableView::placeBuilt(int top, int headerHeight, int width)
 {
-    // The content is the whole table, rows at their places in it, and a scroll moves only the
+    // The content is the table, rows at their places in it, and a scroll moves only the
     // content: one move for the lot, whatever the number of rows built (moving the rows
-    // themselves costs an event each, on every step of a scroll).
+    // themselves costs an event each, on every step of a scroll). A widget is at most
+    // QWIDGETSIZE_MAX high, so a taller table is shown through a stretch of it that starts at
+    // a whole number of chunks above the screen; the rows are placed again when it moves on.
+    constexpr qint64 kChunk = qint64(1) << 20;
+    constexpr qint64 kSpan = 4 * kChunk;
     const Heights &h = d->heights;
     const qint64 full = qint64(headerHeight) + h.total() + preferredHeight(m_tableFooter, width);
     const int viewHeight = viewSize().height();
-    const QRect sheet(0, -top, width, toInt(std::max<qint64>(full, qint64(top) + viewHeight)));
+    const qint64 base = full > kSpan ? qint64(top) / kChunk * kChunk : 0;
+    const qint64 height = std::max<qint64>(std::min(full - base, kSpan), qint64(top) - base + viewHeight);
+    const QRect sheet(0, toInt(base - top), width, toInt(height));
     if (content()->geometry() != sheet)
         content()->setGeometry(sheet);
     auto place = [](QWidget *w, const QRect &r) {
         if (w->geometry() != r)
             w->setGeometry(r);
     };
-    auto placeSlot = [&](QWidget *w, int slot) { place(w, QRect(0, toInt(headerHeight + h.offset(slot)), width, h.at(slot))); };
+    auto placeSlot = [&](QWidget *w, int slot) {
+        place(w, QRect(0, toInt(headerHeight + h.offset(slot) - base), width, h.at(slot)));
+    };
     for (auto it = d->rows.cbegin(); it != d->rows.cend(); ++it)
         placeSlot(it.value(), it.key());
     for (auto it = d->views.cbegin(); it != d->views.cend(); ++it)
         placeSlot(it.value(), it.key());
     if (m_tableHeader)
-        place(m_tableHeader, QRect(0, 0, width, headerHeight));
+        place(m_tableHeader, QRect(0, toInt(-base), width, headerHeight));
     if (m_tableFooter)
-        place(m_tableFooter, QRect(0, toInt(headerHeight + h.total()), width, preferredHeight(m_tableFooter, width)));
+        place(m_tableFooter, QRect(0, toInt(headerHeight + h.total() - base), width, preferredHeight(m_tableFooter, width)));
 }
 
 void TableView::buildSlot(int slot)
