@@ -156,7 +156,10 @@ def step(action):
 
 
 def focus_window():
-    out = subprocess.run(['xdotool', 'search', '--pid', str(APP_PID)], capture_output=True, text=True).stdout.split()
+    # Only the top-level window: the launch video plays in a native child window, and keys sent
+    # while that child holds the X focus reach none of the widgets.
+    out = subprocess.run(['xdotool', 'search', '--maxdepth', '1', '--pid', str(APP_PID)],
+                         capture_output=True, text=True).stdout.split()
     for w in out:
         subprocess.run(['xdotool', 'windowfocus', w], stderr=subprocess.DEVNULL)
 
