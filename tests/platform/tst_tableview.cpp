@@ -529,10 +529,24 @@ private Q_SLOTS:
         const QList<IndexPath> before = t->indexPathsForBuiltRows();
         QVERIFY(shownY(t->rowWidget(before.first())) < -50); // rows above the screen are built
         const int top = bar->value();
+        // The rows on screen stay as they are drawn: none is painted again.
+        QVERIFY(QTest::qWaitForWindowExposed(t->window()));
+        struct PaintCounter : QObject
+        {
+            int paints = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                paints += e->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        for (const IndexPath &ip : before)
+            t->cellForRow(ip)->installEventFilter(&counter);
 
         source.rows[0] = 60;
         t->appendRows(0);
         QCoreApplication::processEvents();
+        QCOMPARE(counter.paints, 0);
         QCOMPARE(bar->value(), top);
         const QList<QRect> shown = builtNew();
         QCOMPARE(shown.size(), 1); // the first new row, where the footer was

@@ -324,6 +324,9 @@ TableView::TableView(Style style, QWidget *parent)
     // reader gets them as they stand.
     readInScreenOrder(content());
     setBackgroundColor(style == Grouped ? QColor(238, 239, 240) : QColor(Qt::white));
+    // The content grows and shrinks at its end as rows come (a page loaded, heights learnt):
+    // what it already shows stays where it is and is not painted again.
+    content()->setAttribute(Qt::WA_StaticContents);
     if (style == Grouped) {
         m_headerHeight = 10;
         m_footerHeight = 10;
