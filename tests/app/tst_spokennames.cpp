@@ -141,6 +141,18 @@ class TestSpokenNames : public QObject
         return screen;
     }
 
+    // The first special-price leg's detail, as the leg list opens it.
+    platform::ViewController *openLegDetail()
+    {
+        platform::ViewController *screen = VQScreenRoutes::create(
+            s("VQAdjustablePlaneDetailViewController"),
+            service->call(s("ferry/query_ferryproduct_list"), {{s("accessToken"), token}, {s("page"), 1}, {s("pageSize"), 20}})
+                .value(s("result")).toObject().value(s("list")).toArray().first().toObject());
+        env->push(screen);
+        settle();
+        return screen;
+    }
+
     // The rows of a list in the order a screen reader gets them, with each one's place.
     static QList<QAccessibleInterface *> readRows(platform::TableView *table)
     {
@@ -454,12 +466,7 @@ private Q_SLOTS:
             evaluation->isCommit = true;
             at = open(evaluation, "服务评价");
         } else {
-            at = VQScreenRoutes::create(s("VQAdjustablePlaneDetailViewController"),
-                                        service->call(s("ferry/query_ferryproduct_list"),
-                                                      {{s("accessToken"), token}, {s("page"), 1}, {s("pageSize"), 20}})
-                                            .value(s("result")).toObject().value(s("list")).toArray().first().toObject());
-            env->push(at);
-            settle();
+            at = openLegDetail();
         }
         auto *remark = at->findChild<QWidget *>(box);
         QVERIFY(remark && remark->isVisible());
@@ -514,12 +521,7 @@ private Q_SLOTS:
         const auto openScreen = [&]() -> QLineEdit * {
             platform::ViewController *at = nullptr;
             if (screen == s("legDetail")) {
-                at = VQScreenRoutes::create(s("VQAdjustablePlaneDetailViewController"),
-                                            service->call(s("ferry/query_ferryproduct_list"),
-                                                          {{s("accessToken"), token}, {s("page"), 1}, {s("pageSize"), 20}})
-                                                .value(s("result")).toObject().value(s("list")).toArray().first().toObject());
-                env->push(at);
-                settle();
+                at = openLegDetail();
             } else if (screen == s("charter")) {
                 at = openNamed("VQCharterPlaneViewController");
             } else if (screen == s("hosting")) {

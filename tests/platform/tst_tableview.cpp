@@ -34,6 +34,17 @@ int shownY(const QWidget *w)
     return shownRect(w).y();
 }
 
+// Counts the events of each kind the widgets it is installed on get.
+struct EventCounter : QObject
+{
+    QHash<QEvent::Type, int> seen;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        ++seen[e->type()];
+        return false;
+    }
+};
+
 // A cell kind of its own, for checking that reuse keeps kinds apart.
 class OtherCell final : public QLabel
 {
@@ -301,15 +312,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         bar->setValue(500); // the rows around the screen are built now
         QCoreApplication::processEvents();
-        struct Counter : QObject
-        {
-            QHash<QEvent::Type, int> seen;
-            bool eventFilter(QObject *, QEvent *e) override
-            {
-                ++seen[e->type()];
-                return false;
-            }
-        } counter;
+        EventCounter counter;
         int shown = 0;
         for (const IndexPath &ip : t->indexPathsForBuiltRows()) {
             QWidget *row = t->rowWidget(ip);
@@ -531,22 +534,14 @@ private Q_SLOTS:
         const int top = bar->value();
         // The rows on screen stay as they are drawn: none is painted again.
         QVERIFY(QTest::qWaitForWindowExposed(t->window()));
-        struct PaintCounter : QObject
-        {
-            int paints = 0;
-            bool eventFilter(QObject *, QEvent *e) override
-            {
-                paints += e->type() == QEvent::Paint;
-                return false;
-            }
-        } counter;
+        EventCounter counter;
         for (const IndexPath &ip : before)
             t->cellForRow(ip)->installEventFilter(&counter);
 
         source.rows[0] = 60;
         t->appendRows(0);
         QCoreApplication::processEvents();
-        QCOMPARE(counter.paints, 0);
+        QCOMPARE(counter.seen.value(QEvent::Paint), 0);
         QCOMPARE(bar->value(), top);
         const QList<QRect> shown = builtNew();
         QCOMPARE(shown.size(), 1); // the first new row, where the footer was
