@@ -24,8 +24,8 @@ public:
         : QObject(parent)
         , history(frame, this)
     {
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-            history.focusChanged(now);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+            history.focusChanged(old, now);
             frame.update();
         });
     }
@@ -37,6 +37,7 @@ protected:
     {
         switch (event->type()) {
         case QEvent::KeyPress:
+            history.keyComing();
             return keys.keyPressed(watched, static_cast<QKeyEvent *>(event)) || refusesTyping(watched, event);
         case QEvent::InputMethod:
         case QEvent::InputMethodQuery:

@@ -21,8 +21,12 @@ namespace platform {
 //   goes at the next tap; a tap still gives a control no focus.
 // - The focus follows the screens: when a screen is pushed or presented, or an alert, a sheet
 //   or a chooser shows, it goes to the new one's first control that is no text input (unless
-//   its code put it on a field); when one goes, back to the control that opened it, if it is
-//   still there (a field, or a field that opens a chooser, only while the keyboard is in use). A tap moves no focus itself, so this leaves nothing to see.
+//   its code put it on a field); when one goes, back to the control that opened it, or the one
+//   that stands in for it once it was rebuilt (a field, or a field that opens a chooser, only
+//   while the keyboard is in use). A tap moves no focus itself, so this leaves nothing to see.
+// - While the keyboard is in use the focus never stays on the window: a focused control that
+//   goes (hidden, deleted, a row reused) hands it to its stand-in (same kind and name, else
+//   what now stands where it stood), else to the first control of what is on top.
 // - Assistive technology is not offered the screens that an alert, sheet or chooser covers:
 //   the window reads as holding only what is on top.
 // installPhoneStyle installs it.

@@ -6,6 +6,7 @@
 #include "KeyboardFocusOrder.h"
 #include "Window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QStackedWidget>
@@ -20,6 +21,79 @@ bool isLayerOrPage(const QWidget *w)
 {
     const QWidget *parent = w->parentWidget();
     return parent && (qobject_cast<const Window *>(parent) || qobject_cast<const QStackedWidget *>(parent));
+}
+
+FocusHistory::Place placeOf(QWidget *w)
+{
+    FocusHistory::Place place;
+    if (!w || w->isWindow())
+        return place;
+    place.widget = w;
+    place.window = w->window();
+    place.screen = currentScreen(w->window());
+    place.kind = w->metaObject()->className();
+    if (QAccessibleInterface *read = QAccessible::queryAccessibleInterface(w)) {
+        place.role = read->role();
+        place.name = read->text(QAccessible::Name);
+    }
+    place.rect = QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+    return place;
+}
+
+// The layer of the window that holds w (w itself for a layer).
+const QWidget *topLayerOf(const QWidget *w)
+{
+    while (w->parentWidget() && !w->parentWidget()->isWindow())
+        w = w->parentWidget();
+    return w;
+}
+
+bool stillWorks(const QWidget *w)
+{
+    return w && w->isVisible() && w->isEnabled();
+}
+
+// Whether the control kept is still there as it was: shown, and read as it was (a list's row
+// reused for another record is not).
+bool standsStill(const FocusHistory::Place &place)
+{
+    if (!stillWorks(place.widget))
+        return false;
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(place.widget);
+    return !read || read->text(QAccessible::Name) == place.name;
+}
+
+// What stands in for a control that went, among what Tab reaches in within: one of the same
+// kind and name (the nearest, should there be several; a list's row reused for another record
+// is no longer the same), else whatever now stands where it stood (the first row a load added
+// where its button was).
+QWidget *standIn(const FocusHistory::Place &gone, QWidget *within)
+{
+    if (!gone.window || !within)
+        return nullptr;
+    const QPoint middle = gone.rect.center();
+    QWidget *same = nullptr;
+    int nearest = 0;
+    QWidget *there = nullptr;
+    for (QWidget *w : keyboardControls(gone.window)) {
+        if (!within->isAncestorOf(w))
+            continue;
+        const QRect at(w->mapTo(gone.window, QPoint(0, 0)), w->size());
+        if (!gone.name.isEmpty() && w->metaObject()->className() == gone.kind) {
+            QAccessibleInterface *read = QAccessible::queryAccessibleInterface(w);
+            if (read && read->role() == gone.role && read->text(QAccessible::Name) == gone.name) {
+                const int distance = (at.center() - middle).manhattanLength();
+                if (!same || distance < nearest) {
+                    same = w;
+                    nearest = distance;
+                }
+            }
+        }
+        // The innermost, should several stand there (a row and its button).
+        if (at.contains(middle) && (!there || there->isAncestorOf(w)))
+            there = w;
+    }
+    return same ? same : there;
 }
 } // namespace
 
@@ -50,16 +124,38 @@ void FocusHistory::tapped(QObject *watched)
 {
     for (auto *w = qobject_cast<QWidget *>(watched); w && !w->isWindow(); w = w->parentWidget()) {
         if (isControl(w) || isTextInput(w)) {
-            m_lastWorked = w;
+            worked(w);
             return;
         }
     }
 }
 
-void FocusHistory::focusChanged(QWidget *now)
+void FocusHistory::worked(QWidget *w)
 {
-    if (now && now != now->window())
-        m_lastWorked = now;
+    m_worked.removeIf([w](const QPointer<QWidget> &each) { return !each || each == w; });
+    m_worked.append(w);
+    if (m_worked.size() > 4)
+        m_worked.removeFirst();
+}
+
+void FocusHistory::keyComing()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && !focus->isWindow())
+        m_focused = placeOf(focus);
+}
+
+void FocusHistory::focusChanged(QWidget *old, QWidget *now)
+{
+    if (now && now != now->window()) {
+        worked(now);
+        m_focused = placeOf(now);
+    }
+    // A control with the keyboard's focus went (hidden, deleted, rebuilt) and the window holds
+    // it: once what took its place stands, to that, else to the first control on top.
+    if (old && old == m_focused.widget && (!now || now->isWindow()) && m_frame.inUse()) {
+        QMetaObject::invokeMethod(this, [this, lost = m_focused] { focusLost(lost); }, Qt::QueuedConnection);
+    }
     // A widget with the focus went away: the window holds it, as after a tap, rather than
     // Qt handing it to a field at the next activation.
     if (!now) {
@@ -97,7 +193,7 @@ void FocusHistory::follow(QWidget *window)
     seen.removeIf([](const Seen &s) { return !s.screen; });
     QWidget *screen = currentScreen(window);
     if (seen.isEmpty()) {
-        seen.append({screen, nullptr});
+        seen.append({screen, nullptr, {}});
         return;
     }
     if (seen.last().screen == screen)
@@ -106,20 +202,35 @@ void FocusHistory::follow(QWidget *window)
     if (back != seen.end()) {
         // Back to a screen that was covered: to what opened the one that went.
         QPointer<QWidget> opener = back->opener;
+        const Place openerPlace = back->openerPlace;
         seen.erase(back + 1, seen.end());
         seen.last().opener = nullptr;
+        // One rebuilt while it was covered (a list reloaded as its screen showed again) has
+        // a stand-in of the same kind and name.
+        if (!openerPlace.kind.isEmpty() && !standsStill(openerPlace))
+            opener = standIn(openerPlace, topLayer(window));
         // A field (one that opens a chooser too) gets it back only from the keyboard: after
         // a tap it would show a caret nobody asked for.
-        if (opener && opener->isVisible() && opener->isEnabled() && screen->isAncestorOf(opener)
-            && (m_frame.inUse() || !isTextInput(opener)))
+        if (stillWorks(opener) && topLayer(window)->isAncestorOf(opener) && (m_frame.inUse() || !isTextInput(opener)))
             m_frame.focusOn(opener, Qt::OtherFocusReason);
         else
             focusFirst(window, screen);
         return;
     }
     Seen &covered = seen.last();
-    covered.opener = m_lastWorked && covered.screen && covered.screen->isAncestorOf(m_lastWorked) ? m_lastWorked : nullptr;
-    seen.append({screen, nullptr});
+    // What opened it: on the covered screen, or on its bar (the back button).
+    const QWidget *layer = covered.screen ? topLayerOf(covered.screen) : nullptr;
+    // The screen's own code may have given one of its fields the keyboard already: the last
+    // worked on the covered layer, not on the screen that came.
+    covered.opener = nullptr;
+    for (auto it = m_worked.crbegin(); it != m_worked.crend() && layer; ++it) {
+        if (*it && layer->isAncestorOf(*it) && !screen->isAncestorOf(*it)) {
+            covered.opener = *it;
+            break;
+        }
+    }
+    covered.openerPlace = placeOf(covered.opener);
+    seen.append({screen, nullptr, {}});
     QWidget *focus = QApplication::focusWidget();
     if (focus && focus != window && screen->isAncestorOf(focus))
         return; // the screen's own code gave a field the keyboard
@@ -146,6 +257,21 @@ void FocusHistory::focusFirst(QWidget *window, QWidget *screen)
         m_frame.focusOn(first, Qt::OtherFocusReason);
     else
         window->setFocus(Qt::OtherFocusReason);
+}
+
+void FocusHistory::focusLost(const Place &lost)
+{
+    QWidget *window = lost.window;
+    QWidget *focus = QApplication::focusWidget();
+    if (!window || !window->isVisible() || (focus && focus != window) || !m_frame.inUse())
+        return;
+    if (stillWorks(lost.widget) && isTextInput(lost.widget))
+        return; // its own code took the keyboard from the field (the editing ended)
+    QWidget *screen = currentScreen(window);
+    if (QWidget *to = lost.screen == screen ? standIn(lost, topLayer(window)) : nullptr)
+        m_frame.focusOn(to, Qt::OtherFocusReason);
+    else
+        focusFirst(window, screen);
 }
 
 } // namespace platform::keyboardfocus

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 
 class QWidget;
 
@@ -24,22 +25,42 @@ public:
     void shownOrHidden(QObject *watched, QEvent *event);
     // A person pressed on watched.
     void tapped(QObject *watched);
-    void focusChanged(QWidget *now);
+    // A key is about to work: what has the focus now is what to stand in for, should it go.
+    void keyComing();
+    void focusChanged(QWidget *old, QWidget *now);
+
+    // What a control was, kept to find the one that stands in for it once it is gone (a row
+    // reloaded, a control rebuilt): read while it was whole, never while it is destroyed.
+    struct Place
+    {
+        QPointer<QWidget> widget;
+        QPointer<QWidget> window;
+        QPointer<QWidget> screen; // the screen on top then
+        QByteArray kind;
+        int role = 0;
+        QString name;
+        QRect rect; // in the window
+    };
 
 private:
     struct Seen
     {
         QPointer<QWidget> screen;
         QPointer<QWidget> opener; // what had the focus, or was tapped, when another came over it
+        Place openerPlace;
     };
 
     void screensMayHaveChanged(QWidget *window);
     void followScreens();
     void follow(QWidget *window);
     void focusFirst(QWidget *window, QWidget *screen);
+    void focusLost(const Place &lost);
+    void worked(QWidget *w);
+
+    Place m_focused; // the last control with the focus
 
     KeyboardFrame &m_frame;
-    QPointer<QWidget> m_lastWorked;
+    QList<QPointer<QWidget>> m_worked; // the last few tapped or focused, the latest last
     QList<QPointer<QWidget>> m_pending;
     QHash<QWidget *, QList<Seen>> m_seen;
 };

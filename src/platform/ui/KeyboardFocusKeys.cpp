@@ -65,17 +65,23 @@ void KeyboardKeys::move(QWidget *window, bool forward)
     QWidget *from = QApplication::focusWidget();
     if (from && from != window)
         revealPast(from, forward);
-    const QList<QWidget *> controls = keyboardControls(window);
+    QList<QWidget *> controls = keyboardControls(window);
     if (controls.isEmpty()) {
         m_frame.update();
         return;
     }
-    const qsizetype at = controls.indexOf(from);
-    qsizetype next = 0;
-    if (at < 0)
-        next = forward ? 0 : controls.size() - 1;
-    else
-        next = (at + (forward ? 1 : controls.size() - 1)) % controls.size();
+    const auto following = [&] {
+        const qsizetype at = controls.indexOf(from);
+        if (at < 0)
+            return forward ? 0 : controls.size() - 1;
+        return (at + (forward ? 1 : controls.size() - 1)) % controls.size();
+    };
+    qsizetype next = following();
+    // Into a list from before it: at its first row, which may need building first.
+    if (forward && enterAtStart(controls.at(next), from == window ? nullptr : from)) {
+        controls = keyboardControls(window);
+        next = following();
+    }
     m_frame.focusOn(controls.at(next), Qt::TabFocusReason);
 }
 

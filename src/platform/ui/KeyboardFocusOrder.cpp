@@ -158,6 +158,21 @@ bool revealPast(QWidget *w, bool forward)
     return false;
 }
 
+bool enterAtStart(QWidget *to, const QWidget *from)
+{
+    bool moved = false;
+    for (QWidget *p = to->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        auto *area = qobject_cast<QAbstractScrollArea *>(p->parentWidget());
+        if (!area || area->viewport() != p || (from && area->isAncestorOf(from)))
+            continue;
+        QScrollBar *bar = area->verticalScrollBar();
+        const int was = bar->value();
+        bar->setValue(bar->minimum());
+        moved = moved || bar->value() != was;
+    }
+    return moved;
+}
+
 QWidget *currentScreen(QWidget *window)
 {
     QWidget *layer = topLayer(window);

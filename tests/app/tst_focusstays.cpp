@@ -1,0 +1,218 @@
+// The keyboard's focus as a person who cannot see the screen works whole tasks: it never falls
+// to the window, whatever a key did (a row reloaded, a screen popped, an overlay closed, a
+// control rebuilt), it comes back to the very control that opened a chooser or an alert, and
+// Tab reaches a list's first row and the rows a load added. Driven with keys only, on the demo
+// data over loopback HTTP.
+#include "AppScreens.h"
+#include "DemoHttpServer.h"
+#include "DemoService.h"
+#include "ScreenReader.h"
+#include "ServerEnv.h"
+#include "TestEnv.h"
+#include "KeyboardFocus.h"
+#include "TableView.h"
+#include "VQBaseViewController.h"
+#include "VQDownloadManager.h"
+#include "VQPersonalViewController.h"
+#include "VQShoppingCartController.h"
+#include "VQScreenRoutes.h"
+#include "zrPersonalInfomation.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vqtest;
+
+namespace {
+QString s(const char *t) { return QString::fromUtf8(t); }
+
+QStringList L(std::initializer_list<const char *> texts)
+{
+    QStringList out;
+    for (const char *t : texts)
+        out << QString::fromUtf8(t);
+    return out;
+}
+
+QString focused()
+{
+    QWidget *w = QApplication::focusWidget();
+    if (!w)
+        return QStringLiteral("(nothing)");
+    if (w->isWindow())
+        return QStringLiteral("(the window)");
+    return readOut(w);
+}
+} // namespace
+
+class TestFocusStays : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    QTemporaryDir dir;
+    std::unique_ptr<vqdemo::DemoService> service;
+    std::unique_ptr<vqdemo::DemoHttpServer> http;
+    QString token;
+
+    void settle()
+    {
+        VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
+        for (int round = 0; round < 4; ++round) {
+            if (!QTest::qWaitFor([client] { return client->requestsInFlight() == 0; }, 5000))
+                qWarning("requests still under way after 5 s");
+            env->advance(400);
+        }
+    }
+
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget *to = QApplication::focusWidget();
+        QTest::keyClick(to ? to : env->window(), Qt::Key(k), mods);
+        settle();
+    }
+
+    // Tab until the focused control reads as wanted; false when it never does.
+    bool tabTo(const QString &wanted, int limit = 120)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (focused().contains(wanted))
+                return true;
+            key(Qt::Key_Tab);
+        }
+        return focused().contains(wanted);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        env = std::make_unique<TestEnv>();
+        QAccessible::setActive(true);
+        registerAllScreens();
+        service = std::make_unique<vqdemo::DemoService>(dir.path());
+        http = std::make_unique<vqdemo::DemoHttpServer>(*service);
+        const int port = http->start(s("127.0.0.1"), 0);
+        QVERIFY(port > 0);
+        useBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+        token = service->call(s("member/login"), {{s("loginId"), s(vqdemo::DemoService::demoPhone)},
+                                                  {s("password"), s(vqdemo::DemoService::demoPassword)}})
+                    .value(s("result")).toObject().value(s("accessToken")).toString();
+        QVERIFY(!token.isEmpty());
+    }
+    void init()
+    {
+        env->reset();
+        logIn(s(vqdemo::DemoService::demoPhone), s(vqdemo::DemoService::demoPassword));
+        zrPersonalInfomation::sharedPersonalInfomation()->accessToken = token;
+        zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight = 150;
+        env->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env->window()));
+    }
+    void cleanupTestCase()
+    {
+        env.reset();
+        http.reset();
+    }
+
+private:
+    // Runs steps, each a key ("Return", "Escape", "Tab", "Backtab"), "to:TEXT" (Tab on until
+    // the focused control reads TEXT), "=TEXT" (the focused control reads TEXT) or "=row:N"
+    // (the focus is on row N of a section of the list shown). After every key the focus is on
+    // a control, never on the window or on nothing. Returns what failed, else nothing.
+    QString run(const QStringList &steps)
+    {
+        static const QHash<QString, int> keys{{QStringLiteral("Return"), Qt::Key_Return},
+                                               {QStringLiteral("Escape"), Qt::Key_Escape},
+                                               {QStringLiteral("Tab"), Qt::Key_Tab},
+                                               {QStringLiteral("Backtab"), Qt::Key_Backtab}};
+        QStringList heard;
+        const auto failed = [&heard](const QString &what) { return what + QStringLiteral(" after ") + heard.join(u'|'); };
+        for (const QString &step : steps) {
+            if (step.startsWith(QLatin1String("to:"))) {
+                if (!tabTo(step.mid(3)))
+                    return failed(QStringLiteral("Tab never reached ") + step.mid(3));
+            } else if (step.startsWith(QLatin1String("=row:"))) {
+                const QString row = QStringLiteral("_") + step.mid(5);
+                QWidget *w = QApplication::focusWidget();
+                while (w && !w->objectName().startsWith(QLatin1String("tableRow_")))
+                    w = w->parentWidget();
+                if (!w || !w->objectName().endsWith(row))
+                    return failed(QStringLiteral("not on row ") + step.mid(5) + QStringLiteral(" but on ") + focused());
+            } else if (step.startsWith(QLatin1Char('='))) {
+                if (!focused().contains(step.mid(1)))
+                    return failed(QStringLiteral("not on ") + step.mid(1) + QStringLiteral(" but on ") + focused());
+            } else {
+                key(keys.value(step), step == QLatin1String("Backtab") ? Qt::ShiftModifier : Qt::NoModifier);
+                QWidget *w = QApplication::focusWidget();
+                if (!w || w->isWindow())
+                    return failed(step + QStringLiteral(" left the focus on ") + focused());
+            }
+            heard << step + QStringLiteral(": ") + focused();
+        }
+        return {};
+    }
+
+    void open(const QString &screen)
+    {
+        const auto titled = [this](platform::ViewController *vc, const char *title) {
+            vc->setTitle(s(title));
+            env->push(vc);
+        };
+        if (screen == QLatin1String("centre")) {
+            titled(new VQPersonalViewController, "我");
+        } else if (screen == QLatin1String("orders")) {
+            env->push(VQScreenRoutes::create(s("VQMyOrderViewController")));
+        } else if (screen == QLatin1String("charter")) {
+            env->push(VQScreenRoutes::create(s("VQCharterPlaneViewController")));
+        } else if (screen == QLatin1String("cart")) {
+            titled(new VQShoppingCartController, "购物车");
+        }
+        settle();
+    }
+
+private Q_SLOTS:
+    // Whole tasks with the keyboard alone: where the focus goes after each key.
+    void theFocusNeverFallsToTheWindow_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("steps");
+        // A list reloaded as its screen shows again stands a new row where the opener stood.
+        QTest::newRow("back to the member centre from the orders")
+            << s("centre") << L({"to:我的订单", "Return", "to:返回", "Return", "=我的订单"});
+        QTest::newRow("back to the member centre from the coupons")
+            << s("centre") << L({"to:我的优惠券", "Return", "to:返回", "Return", "=我的优惠券"});
+        // A control rebuilt under the focus: its stand-in, with the same name, takes it.
+        QTest::newRow("expanding the aircraft types")
+            << s("charter") << L({"to:机型", "Return", "=机型", "Tab", "Backtab", "=机型"});
+        // A chooser or an alert gives it back to the very control that opened it, though
+        // the chooser's own field took the keyboard, or the opener stands on the bar.
+        QTest::newRow("the airport chooser left with Escape")
+            << s("charter") << L({"to:出发机场", "Return", "Escape", "=ComboBox \"出发机场"});
+        QTest::newRow("the airport chooser left with its cancel")
+            << s("charter") << L({"to:出发机场", "Return", "to:取消", "Return", "=ComboBox \"出发机场"});
+        QTest::newRow("the leaving alert answered with its cancel")
+            << s("cart") << L({"to:去结算", "Return", "to:返回", "Return", "to:再想想", "Return", "=Button \"返回\""});
+        QTest::newRow("opening the address list and coming back from editing an address")
+            << s("cart") << L({"to:去结算", "Return", "to:配送地址", "Return", "to:编辑 上海", "Return", "to:返回",
+                                "Return", "=编辑 上海"});
+        // A load's button goes as its rows come: the first row it added stands where it stood.
+        QTest::newRow("loading more") << s("orders") << L({"to:加载更多", "Return", "=row:20"});
+        // Round from the last control to the first and into the list scrolled away: its first row.
+        QTest::newRow("round into a list") << s("orders") << L({"to:返回", "Backtab", "Tab", "=返回", "Tab", "=row:0"});
+        // Last: it logs out (the next case's init logs in again).
+        QTest::newRow("logging out") << s("centre") << L({"to:设置", "Return", "to:退出登录", "Return", "Tab"});
+    }
+    void theFocusNeverFallsToTheWindow()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, steps);
+        open(screen);
+        key(Qt::Key_Tab);
+        const QString failure = run(steps);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+};
+
+QTEST_MAIN(TestFocusStays)
+#include "tst_focusstays.moc"
