@@ -287,6 +287,49 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), s.tick);
     }
 
+    // A focused control that goes: from the keyboard, its stand-in of the same name takes the
+    // focus (a control rebuilt), else the first control of the screen; after a tap the window
+    // keeps it, with nothing to see.
+    void aControlThatGoesHandsTheFocusOn_data()
+    {
+        QTest::addColumn<bool>("keys");
+        QTest::addColumn<bool>("rebuilt");
+        QTest::newRow("rebuilt, from the keyboard") << true << true;
+        QTest::newRow("hidden, from the keyboard") << true << false;
+        QTest::newRow("rebuilt, after a tap") << false << true;
+    }
+    void aControlThatGoesHandsTheFocusOn()
+    {
+        QFETCH(bool, keys);
+        QFETCH(bool, rebuilt);
+        Screen s = pushScreen();
+        s.second->setFocus(Qt::TabFocusReason);
+        if (keys) {
+            key(Qt::Key_Backtab, Qt::ShiftModifier); // to "first"
+        } else {
+            tap(s.tick);
+            s.first->setFocus(Qt::OtherFocusReason);
+        }
+        QCOMPARE(QApplication::focusWidget(), s.first);
+        QPushButton *again = nullptr;
+        if (rebuilt) {
+            const QRect at = s.first->geometry();
+            delete s.first;
+            again = button(QStringLiteral("first"), s.vc, at);
+            again->show();
+        } else {
+            s.first->hide();
+        }
+        QCoreApplication::processEvents();
+        if (!keys) {
+            QCOMPARE(QApplication::focusWidget(), env->window());
+            QCOMPARE(platform::keyboardFocusFrame(), nullptr);
+            return;
+        }
+        QCOMPARE(QApplication::focusWidget(), rebuilt ? static_cast<QWidget *>(again) : static_cast<QWidget *>(s.second));
+        QVERIFY(platform::keyboardFocusFrame());
+    }
+
     // What assistive technology is offered for a button is what Qt offers (its role, its
     // states); its press and toggle are taps: the clicked() that a tap gives comes, after the
     // field being typed into has ended its editing.
