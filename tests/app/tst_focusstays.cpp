@@ -20,6 +20,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -165,6 +166,11 @@ private:
             env->push(VQScreenRoutes::create(s("VQMyOrderViewController")));
         } else if (screen == QLatin1String("charter")) {
             env->push(VQScreenRoutes::create(s("VQCharterPlaneViewController")));
+        } else if (screen == QLatin1String("leg")) {
+            env->push(VQScreenRoutes::create(
+                s("VQAdjustablePlaneDetailViewController"),
+                service->call(s("ferry/query_ferryproduct_list"), {{s("accessToken"), token}, {s("page"), 1}, {s("pageSize"), 20}})
+                    .value(s("result")).toObject().value(s("list")).toArray().first().toObject()));
         } else if (screen == QLatin1String("cart")) {
             titled(new VQShoppingCartController, "购物车");
         }
@@ -191,6 +197,8 @@ private Q_SLOTS:
             << s("charter") << L({"to:出发机场", "Return", "Escape", "=ComboBox \"出发机场"});
         QTest::newRow("the airport chooser left with its cancel")
             << s("charter") << L({"to:出发机场", "Return", "to:取消", "Return", "=ComboBox \"出发机场"});
+        QTest::newRow("the passenger picker closed with its done button")
+            << s("leg") << L({"to:乘机人数", "Return", "to:完成", "Return", "=ComboBox \"乘机人数"});
         QTest::newRow("the leaving alert answered with its cancel")
             << s("cart") << L({"to:去结算", "Return", "to:返回", "Return", "to:再想想", "Return", "=Button \"返回\""});
         QTest::newRow("opening the address list and coming back from editing an address")

@@ -37,8 +37,12 @@ protected:
     {
         switch (event->type()) {
         case QEvent::KeyPress:
+        {
             history.keyComing();
-            return keys.keyPressed(watched, static_cast<QKeyEvent *>(event)) || refusesTyping(watched, event);
+            const bool taken = keys.keyPressed(watched, static_cast<QKeyEvent *>(event)) || refusesTyping(watched, event);
+            history.keyDone();
+            return taken;
+        }
         case QEvent::InputMethod:
         case QEvent::InputMethodQuery:
             return refusesTyping(watched, event);

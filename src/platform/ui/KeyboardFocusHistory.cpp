@@ -66,7 +66,7 @@ bool standsStill(const FocusHistory::Place &place)
 // What stands in for a control that went, among what Tab reaches in within: one of the same
 // kind and name (the nearest, should there be several; a list's row reused for another record
 // is no longer the same), else whatever now stands where it stood (the first row a load added
-// where its button was).
+// where its button was; not a field, which would show a caret nobody asked for).
 QWidget *standIn(const FocusHistory::Place &gone, QWidget *within)
 {
     if (!gone.window || !within)
@@ -90,7 +90,7 @@ QWidget *standIn(const FocusHistory::Place &gone, QWidget *within)
             }
         }
         // The innermost, should several stand there (a row and its button).
-        if (at.contains(middle) && (!there || there->isAncestorOf(w)))
+        if (at.contains(middle) && !isField(w) && (!there || there->isAncestorOf(w)))
             there = w;
     }
     return same ? same : there;
@@ -110,6 +110,8 @@ void FocusHistory::shownOrHidden(QObject *watched, QEvent *event)
     case QEvent::Hide:
         if (auto *w = qobject_cast<QWidget *>(watched); w && isLayerOrPage(w))
             screensMayHaveChanged(w->window());
+        else if (w && m_keyAt && event->type() == QEvent::Show)
+            keyShowed(w);
         break;
     case QEvent::ChildRemoved:
         if (auto *w = qobject_cast<Window *>(watched))
@@ -141,15 +143,51 @@ void FocusHistory::worked(QWidget *w)
 void FocusHistory::keyComing()
 {
     QWidget *focus = QApplication::focusWidget();
-    if (focus && !focus->isWindow())
-        m_focused = placeOf(focus);
+    if (focus && !focus->isWindow()) {
+        m_focused = place(focus);
+        m_keyAt = focus;
+    }
+}
+
+void FocusHistory::keyDone()
+{
+    m_keyAt = nullptr;
+}
+
+// A panel shown in a screen while a key worked the focused control (a chooser it opened):
+// when the focus goes with the panel, it goes back to that control.
+void FocusHistory::keyShowed(QWidget *w)
+{
+    if (w->isWindow() || w->window() != m_keyAt->window() || w->isAncestorOf(m_keyAt))
+        return;
+    m_opened.removeIf([](const Opened &each) { return !each.panel || !each.by; });
+    for (const Opened &each : std::as_const(m_opened)) {
+        if (each.panel == w || (each.by == m_keyAt && each.panel->isAncestorOf(w)))
+            return;
+    }
+    m_opened.append({w, m_keyAt});
+    if (m_opened.size() > 8)
+        m_opened.removeFirst();
+}
+
+FocusHistory::Place FocusHistory::place(QWidget *w) const
+{
+    Place at = placeOf(w);
+    for (auto it = m_opened.crbegin(); it != m_opened.crend() && w; ++it) {
+        if (it->panel && it->by && it->panel->isAncestorOf(w)) {
+            at.panel = it->panel;
+            at.openedBy = it->by;
+            break;
+        }
+    }
+    return at;
 }
 
 void FocusHistory::focusChanged(QWidget *old, QWidget *now)
 {
     if (now && now != now->window()) {
         worked(now);
-        m_focused = placeOf(now);
+        m_focused = place(now);
     }
     // A control with the keyboard's focus went (hidden, deleted, rebuilt) and the window holds
     // it: once what took its place stands, to that, else to the first control on top.
@@ -267,6 +305,12 @@ void FocusHistory::focusLost(const Place &lost)
         return;
     if (stillWorks(lost.widget) && isTextInput(lost.widget))
         return; // its own code took the keyboard from the field (the editing ended)
+    // It went with a panel a key opened (a chooser that closed): back to what opened it.
+    if (lost.openedBy && (!lost.panel || !lost.panel->isVisible()) && stillWorks(lost.openedBy)
+        && topLayer(window)->isAncestorOf(lost.openedBy)) {
+        m_frame.focusOn(lost.openedBy, Qt::OtherFocusReason);
+        return;
+    }
     QWidget *screen = currentScreen(window);
     if (QWidget *to = lost.screen == screen ? standIn(lost, topLayer(window)) : nullptr)
         m_frame.focusOn(to, Qt::OtherFocusReason);

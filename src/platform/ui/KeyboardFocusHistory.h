@@ -25,8 +25,10 @@ public:
     void shownOrHidden(QObject *watched, QEvent *event);
     // A person pressed on watched.
     void tapped(QObject *watched);
-    // A key is about to work: what has the focus now is what to stand in for, should it go.
+    // A key is about to work: what has the focus now is what to stand in for, should it go,
+    // and what the key shows in its screen (a chooser's panel) is opened by it.
     void keyComing();
+    void keyDone();
     void focusChanged(QWidget *old, QWidget *now);
 
     // What a control was, kept to find the one that stands in for it once it is gone (a row
@@ -40,6 +42,8 @@ public:
         int role = 0;
         QString name;
         QRect rect; // in the window
+        QPointer<QWidget> panel; // a panel a key showed, that it stands in
+        QPointer<QWidget> openedBy; // the control that key worked
     };
 
 private:
@@ -56,8 +60,18 @@ private:
     void focusFirst(QWidget *window, QWidget *screen);
     void focusLost(const Place &lost);
     void worked(QWidget *w);
+    void keyShowed(QWidget *w);
 
+    Place place(QWidget *w) const;
+
+    struct Opened
+    {
+        QPointer<QWidget> panel;
+        QPointer<QWidget> by;
+    };
     Place m_focused; // the last control with the focus
+    QPointer<QWidget> m_keyAt; // the focus while a key works
+    QList<Opened> m_opened; // panels shown by a key, the latest last
 
     KeyboardFrame &m_frame;
     QList<QPointer<QWidget>> m_worked; // the last few tapped or focused, the latest last
