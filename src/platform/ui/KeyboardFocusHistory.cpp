@@ -312,7 +312,20 @@ void FocusHistory::focusLost(const Place &lost)
         return;
     }
     QWidget *screen = currentScreen(window);
-    if (QWidget *to = lost.screen == screen ? standIn(lost, topLayer(window)) : nullptr)
+    if (lost.screen != screen) {
+        // It went with its screen: following the screens gives the focus on, so only should
+        // that leave it on the window, later, the first control on top takes it.
+        QMetaObject::invokeMethod(
+            this,
+            [this, at = QPointer<QWidget>(window)] {
+                QWidget *focus = QApplication::focusWidget();
+                if (at && at->isVisible() && (!focus || focus == at) && m_frame.inUse())
+                    focusFirst(at, currentScreen(at));
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    if (QWidget *to = standIn(lost, topLayer(window)))
         m_frame.focusOn(to, Qt::OtherFocusReason);
     else
         focusFirst(window, screen);
