@@ -80,6 +80,10 @@ void KeyboardKeys::move(QWidget *window, bool forward)
     // Into a list from before it: at its first row, which may need building first.
     if (forward && enterAtStart(controls.at(next), from == window ? nullptr : from)) {
         controls = keyboardControls(window);
+        if (controls.isEmpty()) {
+            m_frame.update();
+            return;
+        }
         next = following();
     }
     m_frame.focusOn(controls.at(next), Qt::TabFocusReason);
