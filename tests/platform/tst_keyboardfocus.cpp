@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -78,6 +79,39 @@ QList<QObject *> offeredChildren(QWidget *w)
     for (int i = 0; i < read->childCount(); ++i)
         out.append(read->child(i)->object());
     return out;
+}
+
+// Every object a screen reader meets under read, depth first.
+void everythingOffered(QAccessibleInterface *read, QList<QObject *> &out)
+{
+    for (int i = 0; read && i < read->childCount(); ++i) {
+        QAccessibleInterface *child = read->child(i);
+        if (!child || out.contains(child->object()))
+            continue;
+        out.append(child->object());
+        everythingOffered(child, out);
+    }
+}
+
+// Whether the keyboard's ring shows on the given side of the control's rect in the grab:
+// a pixel of its blue within a few pixels of that edge's middle.
+bool ringShows(const QImage &grab, const QRect &control, const QString &side)
+{
+    const bool across = side == QLatin1String("top") || side == QLatin1String("bottom");
+    const QPoint middle = control.center();
+    for (int d = -3; d <= 3; ++d) {
+        QPoint at;
+        if (across)
+            at = QPoint(middle.x(), (side == QLatin1String("top") ? control.top() : control.bottom()) + d);
+        else
+            at = QPoint((side == QLatin1String("left") ? control.left() : control.right()) + d, middle.y());
+        if (!grab.rect().contains(at))
+            continue;
+        const QColor c = grab.pixelColor(at);
+        if (c.blue() > 200 && c.red() < 80 && c.green() > 90 && c.green() < 160)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -172,7 +206,7 @@ private Q_SLOTS:
         // The frame is the keyboard's: around the focused control, gone at a tap.
         QWidget *frame = platform::keyboardFocusFrame();
         QVERIFY(frame);
-        QVERIFY(frame->geometry().contains(s.vc->leftButton->geometry()));
+        QVERIFY(frame->geometry().contains(QRect(s.vc->leftButton->mapTo(env->window(), QPoint()), s.vc->leftButton->size())));
         QWidget *focus = QApplication::focusWidget();
         tap(s.second);
         QCOMPARE(platform::keyboardFocusFrame(), nullptr);
@@ -180,6 +214,54 @@ private Q_SLOTS:
         QVERIFY(!s.second->hasFocus());
         QCOMPARE(s.second->focusPolicy(), Qt::TabFocus);
         QCOMPARE(s.drawn->focusPolicy(), Qt::TabFocus);
+    }
+
+    // The frame shows whole around the control the keyboard is on: a button as large as its
+    // holder with a background of its own (the bar's 返回, the home page's buttons), and a row as
+    // wide as its list; and a screen reader meets it nowhere, in a list or over it.
+    void theFrameShowsWholeAroundTheFocusedControl_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("button filling its holder") << "holder";
+        QTest::newRow("row as wide as its list") << "row";
+    }
+    void theFrameShowsWholeAroundTheFocusedControl()
+    {
+        QFETCH(QString, kind);
+        Screen s = pushScreen();
+        auto *holder = new QWidget(s.vc);
+        holder->setGeometry(300, 70, 44, 44);
+        auto *filling = button(S("满"), holder, {0, 0, 44, 44});
+        filling->setStyleSheet(S("QPushButton{background:rgb(120,47,151);color:white;border:none;}"));
+        holder->show();
+        auto *row = new DrawnButton(S("row"), s.list->widget());
+        row->setGeometry(0, 80, 375, 44);
+        row->setAutoFillBackground(true);
+        row->show();
+        platform::readInScreenOrder(s.list->widget()); // as a list offers its rows
+        QWidget *target = kind == QLatin1String("row") ? static_cast<QWidget *>(row) : filling;
+        const QList<QObject *> before = offeredChildren(s.list->widget());
+
+        for (int i = 0; i < 20 && QApplication::focusWidget() != target; ++i)
+            key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QWidget *frame = platform::keyboardFocusFrame();
+        QVERIFY(frame);
+        QCOMPARE(offeredChildren(s.list->widget()), before);
+        QList<QObject *> offered;
+        everythingOffered(QAccessible::queryAccessibleInterface(env->window()), offered);
+        QVERIFY(offered.contains(target));
+        QVERIFY(!offered.contains(frame));
+
+        // What shows of it: a list's view may be narrower than its rows (a scroll bar).
+        QRect control(target->mapTo(env->window(), QPoint()), target->size());
+        if (target == row)
+            control &= QRect(s.list->viewport()->mapTo(env->window(), QPoint()), s.list->viewport()->size());
+        const QImage grab = env->window()->grab().toImage();
+        if (const QString dir = qEnvironmentVariable("VQ_SHOTS_DIR"); !dir.isEmpty())
+            grab.save(dir + QStringLiteral("/keyboardFrame-%1.png").arg(kind));
+        for (const char *side : {"top", "bottom", "left", "right"})
+            QVERIFY2(ringShows(grab, control, S(side)), side);
     }
 
     // Return and Space work the focused control with a tap, so a tick's clicked() comes, a
