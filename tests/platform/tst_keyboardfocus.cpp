@@ -8,6 +8,8 @@
 #include "AlertView.h"
 #include "KeyboardFocus.h"
 #include "ScreenReader.h"
+#include "TableView.h"
+#include "TextRow.h"
 #include "VQBaseViewController.h"
 
 #include <QAccessible>
@@ -49,6 +51,34 @@ protected:
         if (rect().contains(e->position().toPoint()))
             ++taps;
     }
+};
+
+// A list of three rows whose cells are of one kind: a text row, a drawn control that takes its
+// own taps, or a plain cell with labels.
+class Rows final : public platform::TableViewSource
+{
+public:
+    QString kind;
+    QList<int> selected;
+    QList<DrawnButton *> drawn;
+    int numberOfRows(platform::TableView *, int) override { return 3; }
+    QWidget *cellForRow(platform::TableView *, const platform::IndexPath &ip) override
+    {
+        const QString text = QStringLiteral("行%1").arg(ip.row);
+        if (kind == QLatin1String("text row")) {
+            auto *row = new platform::TextRow;
+            row->setText(text);
+            return row;
+        }
+        if (kind == QLatin1String("drawn control")) {
+            drawn.append(new DrawnButton(text, nullptr));
+            return drawn.last();
+        }
+        auto *cell = new platform::TableViewCell;
+        cell->textLabel()->setText(text);
+        return cell;
+    }
+    void didSelectRow(platform::TableView *, const platform::IndexPath &ip) override { selected.append(ip.row); }
 };
 
 QPushButton *button(const QString &title, QWidget *parent, QRect at)
@@ -262,6 +292,50 @@ private Q_SLOTS:
             grab.save(dir + QStringLiteral("/keyboardFrame-%1.png").arg(kind));
         for (const char *side : {"top", "bottom", "left", "right"})
             QVERIFY2(ringShows(grab, control, S(side)), side);
+    }
+
+    // A row of a list is one Tab stop, whatever its cell: the cell when it is a control of its
+    // own filling the row (where a finger lands), else the row; Return there does what a tap
+    // on the row does.
+    void aListRowIsOneTabStop_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("text row") << "text row";
+        QTest::newRow("drawn control") << "drawn control";
+        QTest::newRow("plain cell") << "plain cell";
+    }
+    void aListRowIsOneTabStop()
+    {
+        QFETCH(QString, kind);
+        auto *vc = new VQBaseViewController;
+        Rows rows;
+        rows.kind = kind;
+        auto *table = new platform::TableView(platform::TableView::Plain, vc);
+        table->setGeometry(0, 0, 375, 400);
+        table->setSource(&rows);
+        table->show();
+        table->reloadData();
+        env->push(vc);
+        QCoreApplication::processEvents();
+
+        QStringList stops;
+        vc->leftButton->setFocus();
+        for (int i = 0; i < 4; ++i) {
+            key(Qt::Key_Tab);
+            stops << focused();
+        }
+        const QString role = kind == QLatin1String("drawn control") ? S("Button") : S("ListItem");
+        QCOMPARE(stops, (QStringList{role + S(R"( "行0")"), role + S(R"( "行1")"), role + S(R"( "行2")"), S(R"(Button "返回")")}));
+
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        key(Qt::Key_Return);
+        if (kind == QLatin1String("drawn control")) {
+            QCOMPARE(rows.drawn.value(1)->taps, 1);
+            QVERIFY(rows.selected.isEmpty());
+        } else {
+            QCOMPARE(rows.selected, QList<int>{1});
+        }
     }
 
     // Return and Space work the focused control with a tap, so a tick's clicked() comes, a
