@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QToolButton>
 
 using namespace vqtest;
@@ -79,6 +80,30 @@ public:
         return cell;
     }
     void didSelectRow(platform::TableView *, const platform::IndexPath &ip) override { selected.append(ip.row); }
+};
+
+// Records the focus coming to a widget as the widget itself hears it (a filter of its own runs
+// after the application's filters and before the widget's handling).
+class FocusInHeard final : public QObject
+{
+public:
+    FocusInHeard(QWidget *w, QStringList &heard)
+        : QObject(w)
+        , m_heard(heard)
+    {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            m_heard << QStringLiteral("focus in");
+        return false;
+    }
+
+private:
+    QStringList &m_heard;
 };
 
 QPushButton *button(const QString &title, QWidget *parent, QRect at)
@@ -336,6 +361,48 @@ private Q_SLOTS:
         } else {
             QCOMPARE(rows.selected, QList<int>{1});
         }
+    }
+
+    // A text input hears that it has the focus, and moves its caret there, only once the focus
+    // is given (setFocus has returned), when Qt has told assistive technology of it: a reader
+    // told of the caret first took the input without a word (Tab to an empty box was silent).
+    void aFieldHearsItsFocusOnceItIsGiven_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("empty line edit") << "line";
+        QTest::newRow("line edit with text") << "line, text";
+        QTest::newRow("empty text box") << "box";
+    }
+    void aFieldHearsItsFocusOnceItIsGiven()
+    {
+        QFETCH(QString, kind);
+        Screen s = pushScreen();
+        QWidget *input = s.field;
+        if (kind == QLatin1String("box")) {
+            auto *box = new QTextEdit(s.vc);
+            box->setGeometry(20, 70, 200, 32);
+            s.field->hide();
+            box->show();
+            input = box;
+        } else if (kind.endsWith(QLatin1String("text"))) {
+            s.field->setText(S("写了"));
+        }
+        QStringList heard;
+        new FocusInHeard(input, heard);
+        platform::listenToFocusToldFirst([](QWidget *) {});
+        s.first->setFocus();
+        for (int i = 0; i < 4 && QApplication::focusWidget() != input; ++i) {
+            QWidget *to = QApplication::focusWidget();
+            QTest::keyClick(to, Qt::Key_Tab); // the focus is given as the key is handled
+            heard << S("key handled");
+            QCoreApplication::processEvents();
+        }
+        platform::listenToFocusToldFirst({});
+        QCOMPARE(QApplication::focusWidget(), input);
+        QCOMPARE(heard.mid(heard.size() - 2), (QStringList{S("key handled"), S("focus in")}));
+        QCOMPARE(heard.count(S("focus in")), 1);
+        if (kind.endsWith(QLatin1String("text")))
+            QCOMPARE(s.field->selectedText(), S("写了")); // its own handling came all the same
     }
 
     // Return and Space work the focused control with a tap, so a tick's clicked() comes, a

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -684,11 +685,65 @@ void keepState(QWidget *widget, const char *key, bool on, QAccessible::State cha
     QAccessibleStateChangeEvent event(widget, changed);
     QAccessible::updateAccessibility(&event);
 }
+std::function<void(QWidget *)> &focusToldListener()
+{
+    static std::function<void(QWidget *)> listener;
+    return listener;
+}
+
+// A text input hears that it has the focus only after Qt has told assistive technology so:
+// its own handling of the focus (and a screen's filter on it) moves its caret or changes its
+// text (a text edit's caret, a line edit selecting what it holds, a hint taken out), and Qt
+// tells those at once but the focus only once the focus is given. Orca, told of a caret in a
+// field it was not told of, takes that field as the focus without a word and then drops the
+// focus event as old news: Tab to an empty box said nothing. So while a reader listens the
+// input's focus-in is handed to it a moment later, if it still has the focus then.
+class FocusBeforeCaret final : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn || watched == m_handing || !(QAccessible::isActive() || focusToldListener()))
+            return false;
+        if (!qobject_cast<QLineEdit *>(watched) && !qobject_cast<QTextEdit *>(watched) && !qobject_cast<QPlainTextEdit *>(watched))
+            return false;
+        QPointer<QWidget> input = static_cast<QWidget *>(watched);
+        if (focusToldListener())
+            focusToldListener()(input);
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        QMetaObject::invokeMethod(
+            this,
+            [this, input, reason] {
+                if (!input || !input->hasFocus())
+                    return;
+                QFocusEvent later(QEvent::FocusIn, reason);
+                m_handing = input;
+                QCoreApplication::sendEvent(input, &later);
+                m_handing = nullptr;
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+
+private:
+    QObject *m_handing = nullptr;
+};
 } // namespace
 
 void installAccessibility()
 {
     installFactory();
+    static const bool installed = [] {
+        qApp->installEventFilter(new FocusBeforeCaret(qApp));
+        return true;
+    }();
+    Q_UNUSED(installed)
+}
+
+void listenToFocusToldFirst(std::function<void(QWidget *)> listener)
+{
+    focusToldListener() = std::move(listener);
 }
 
 bool isControl(const QWidget *widget)
