@@ -281,7 +281,8 @@ private Q_SLOTS:
     }
 
     // A text cut short with "…" reads whole; each "编辑" says which address, and the address
-    // the checkout holds reads as selected.
+    // the checkout holds reads as selected, and checked, the state a screen reader speaks for
+    // a list item (the others unchecked).
     void addressesReadWholeAndSayWhich()
     {
         const QJsonArray addresses = service->call(s("member/query_address"), {{s("accessToken"), token}})
@@ -305,8 +306,11 @@ private Q_SLOTS:
             if (nameOf(label) == whole)
                 shown = label;
             edits.append(nameOf(cell->findChild<QWidget *>(s("editButton"))));
-            if (read(table->rowWidget({0, r}))->state().selected)
+            const QAccessible::State state = read(table->rowWidget({0, r}))->state();
+            if (state.selected)
                 selected.append(nameOf(table->rowWidget({0, r})));
+            QVERIFY(state.checkable);
+            QCOMPARE(state.checked, state.selected);
         }
         QVERIFY2(shown, qPrintable(edits.join(u'|')));
         QVERIFY(shown->text().endsWith(QChar(0x2026)));
@@ -407,7 +411,8 @@ private Q_SLOTS:
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
     }
 
-    // An airport field keeps its name once an airport is chosen; the airport is its value.
+    // An airport field keeps its name once an airport is chosen; the airport is its value, and
+    // its text too, where a screen reader (Orca) reads a combo box's value.
     void chosenAirportKeepsItsFieldsName()
     {
         auto *charter = qobject_cast<VQCharterPlaneViewController *>(openNamed("VQCharterPlaneViewController"));
@@ -430,6 +435,10 @@ private Q_SLOTS:
         const QString value = read(field)->text(QAccessible::Value);
         QVERIFY2(value.contains(field->findChild<QLabel *>(s("startCityLabel"))->text()) && value.contains(s("机场")),
                  qPrintable(value));
+        QAccessibleTextInterface *text = read(field)->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), value);
+        QCOMPARE(read(field)->state().readOnly, true);
     }
 
     // A box with a hint reads with the hint as its name and an empty value while the hint
@@ -570,7 +579,9 @@ private Q_SLOTS:
         QCOMPARE(shownNow(), tapped);
     }
 
-    // The chosen day of the calendar and the row in the wheel's band read as selected.
+    // The chosen day of the calendar and the row in the wheel's band read as selected; the day
+    // also reads as what a screen reader speaks a chosen state for: one radio button of
+    // several, checked while chosen (Orca says nothing of a push button's state).
     void chosenDayAndWheelRowReadAsSelected()
     {
         auto *charter = openNamed("VQCharterPlaneViewController");
@@ -590,7 +601,14 @@ private Q_SLOTS:
         for (QPushButton *b : calendar->dayButtons())
             selected += read(b)->state().selected ? 1 : 0;
         QCOMPARE(selected, 1);
-        QCOMPARE(readOut(day), QStringLiteral("Button \"%1\" selected").arg(day->text()));
+        QCOMPARE(readOut(day), QStringLiteral("RadioButton \"%1\" checked selected").arg(day->text()));
+        QPushButton *other = nullptr;
+        for (QPushButton *b : calendar->dayButtons()) {
+            if (b->isEnabled() && b != day)
+                other = b;
+        }
+        QVERIFY(other);
+        QCOMPARE(readOut(other), QStringLiteral("RadioButton \"%1\" unchecked").arg(other->text()));
 
         auto *wheel = env->window()->findChild<platform::PickerView *>();
         QVERIFY(wheel);

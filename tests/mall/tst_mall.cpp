@@ -998,8 +998,8 @@ private Q_SLOTS:
 
         auto *details = openProduct(product(601, QStringLiteral("2,680")));
         QVERIFY(details);
-        expected += {{variantRow(details, 1), QStringLiteral("Button \"4人船 半日\" checked")},
-                     {variantRow(details, 2), QStringLiteral("Button \"8人船 半日\" unchecked")}};
+        expected += {{variantRow(details, 1), QStringLiteral("RadioButton \"4人船 半日\" checked")},
+                     {variantRow(details, 2), QStringLiteral("RadioButton \"8人船 半日\" unchecked")}};
 
         auto *cart = openCart({cartRow(7, QStringLiteral("1,280"), 1), cartRow(9, QStringLiteral("99.90"), 2)});
         QVERIFY(cart);
@@ -1015,8 +1015,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(top(*env), details, 3000);
         tap(variantRow(details, 2));
         QTRY_COMPARE_WITH_TIMEOUT(details->basicPriceLabel->text(), QStringLiteral("¥4,280.50元"), 3000);
-        QCOMPARE(readOut(variantRow(details, 1)), QStringLiteral("Button \"4人船 半日\" unchecked"));
-        QCOMPARE(readOut(variantRow(details, 2)), QStringLiteral("Button \"8人船 半日\" checked"));
+        QCOMPARE(readOut(variantRow(details, 1)), QStringLiteral("RadioButton \"4人船 半日\" unchecked"));
+        QCOMPARE(readOut(variantRow(details, 2)), QStringLiteral("RadioButton \"8人船 半日\" checked"));
     }
 };
 

@@ -8,16 +8,20 @@
 #include "AlertView.h"
 #include "KeyboardFocus.h"
 #include "ScreenReader.h"
+#include "TableView.h"
+#include "TextRow.h"
 #include "VQBaseViewController.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QToolButton>
 
 using namespace vqtest;
@@ -50,6 +54,58 @@ protected:
     }
 };
 
+// A list of three rows whose cells are of one kind: a text row, a drawn control that takes its
+// own taps, or a plain cell with labels.
+class Rows final : public platform::TableViewSource
+{
+public:
+    QString kind;
+    QList<int> selected;
+    QList<DrawnButton *> drawn;
+    int numberOfRows(platform::TableView *, int) override { return 3; }
+    QWidget *cellForRow(platform::TableView *, const platform::IndexPath &ip) override
+    {
+        const QString text = QStringLiteral("行%1").arg(ip.row);
+        if (kind == QLatin1String("text row")) {
+            auto *row = new platform::TextRow;
+            row->setText(text);
+            return row;
+        }
+        if (kind == QLatin1String("drawn control")) {
+            drawn.append(new DrawnButton(text, nullptr));
+            return drawn.last();
+        }
+        auto *cell = new platform::TableViewCell;
+        cell->textLabel()->setText(text);
+        return cell;
+    }
+    void didSelectRow(platform::TableView *, const platform::IndexPath &ip) override { selected.append(ip.row); }
+};
+
+// Records the focus coming to a widget as the widget itself hears it (a filter of its own runs
+// after the application's filters and before the widget's handling).
+class FocusInHeard final : public QObject
+{
+public:
+    FocusInHeard(QWidget *w, QStringList &heard)
+        : QObject(w)
+        , m_heard(heard)
+    {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            m_heard << QStringLiteral("focus in");
+        return false;
+    }
+
+private:
+    QStringList &m_heard;
+};
+
 QPushButton *button(const QString &title, QWidget *parent, QRect at)
 {
     auto *b = new QPushButton(title, parent);
@@ -78,6 +134,39 @@ QList<QObject *> offeredChildren(QWidget *w)
     for (int i = 0; i < read->childCount(); ++i)
         out.append(read->child(i)->object());
     return out;
+}
+
+// Every object a screen reader meets under read, depth first.
+void everythingOffered(QAccessibleInterface *read, QList<QObject *> &out)
+{
+    for (int i = 0; read && i < read->childCount(); ++i) {
+        QAccessibleInterface *child = read->child(i);
+        if (!child || out.contains(child->object()))
+            continue;
+        out.append(child->object());
+        everythingOffered(child, out);
+    }
+}
+
+// Whether the keyboard's ring shows on the given side of the control's rect in the grab:
+// a pixel of its blue within a few pixels of that edge's middle.
+bool ringShows(const QImage &grab, const QRect &control, const QString &side)
+{
+    const bool across = side == QLatin1String("top") || side == QLatin1String("bottom");
+    const QPoint middle = control.center();
+    for (int d = -3; d <= 3; ++d) {
+        QPoint at;
+        if (across)
+            at = QPoint(middle.x(), (side == QLatin1String("top") ? control.top() : control.bottom()) + d);
+        else
+            at = QPoint((side == QLatin1String("left") ? control.left() : control.right()) + d, middle.y());
+        if (!grab.rect().contains(at))
+            continue;
+        const QColor c = grab.pixelColor(at);
+        if (c.blue() > 200 && c.red() < 80 && c.green() > 90 && c.green() < 160)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -172,7 +261,7 @@ private Q_SLOTS:
         // The frame is the keyboard's: around the focused control, gone at a tap.
         QWidget *frame = platform::keyboardFocusFrame();
         QVERIFY(frame);
-        QVERIFY(frame->geometry().contains(s.vc->leftButton->geometry()));
+        QVERIFY(frame->geometry().contains(QRect(s.vc->leftButton->mapTo(env->window(), QPoint()), s.vc->leftButton->size())));
         QWidget *focus = QApplication::focusWidget();
         tap(s.second);
         QCOMPARE(platform::keyboardFocusFrame(), nullptr);
@@ -180,6 +269,140 @@ private Q_SLOTS:
         QVERIFY(!s.second->hasFocus());
         QCOMPARE(s.second->focusPolicy(), Qt::TabFocus);
         QCOMPARE(s.drawn->focusPolicy(), Qt::TabFocus);
+    }
+
+    // The frame shows whole around the control the keyboard is on: a button as large as its
+    // holder with a background of its own (the bar's 返回, the home page's buttons), and a row as
+    // wide as its list; and a screen reader meets it nowhere, in a list or over it.
+    void theFrameShowsWholeAroundTheFocusedControl_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("button filling its holder") << "holder";
+        QTest::newRow("row as wide as its list") << "row";
+    }
+    void theFrameShowsWholeAroundTheFocusedControl()
+    {
+        QFETCH(QString, kind);
+        Screen s = pushScreen();
+        auto *holder = new QWidget(s.vc);
+        holder->setGeometry(300, 70, 44, 44);
+        auto *filling = button(S("满"), holder, {0, 0, 44, 44});
+        filling->setStyleSheet(S("QPushButton{background:rgb(120,47,151);color:white;border:none;}"));
+        holder->show();
+        auto *row = new DrawnButton(S("row"), s.list->widget());
+        row->setGeometry(0, 80, 375, 44);
+        row->setAutoFillBackground(true);
+        row->show();
+        platform::readInScreenOrder(s.list->widget()); // as a list offers its rows
+        QWidget *target = kind == QLatin1String("row") ? static_cast<QWidget *>(row) : filling;
+        const QList<QObject *> before = offeredChildren(s.list->widget());
+
+        for (int i = 0; i < 20 && QApplication::focusWidget() != target; ++i)
+            key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QWidget *frame = platform::keyboardFocusFrame();
+        QVERIFY(frame);
+        QCOMPARE(offeredChildren(s.list->widget()), before);
+        QList<QObject *> offered;
+        everythingOffered(QAccessible::queryAccessibleInterface(env->window()), offered);
+        QVERIFY(offered.contains(target));
+        QVERIFY(!offered.contains(frame));
+
+        // What shows of it: a list's view may be narrower than its rows (a scroll bar).
+        QRect control(target->mapTo(env->window(), QPoint()), target->size());
+        if (target == row)
+            control &= QRect(s.list->viewport()->mapTo(env->window(), QPoint()), s.list->viewport()->size());
+        const QImage grab = env->window()->grab().toImage();
+        if (const QString dir = qEnvironmentVariable("VQ_SHOTS_DIR"); !dir.isEmpty())
+            grab.save(dir + QStringLiteral("/keyboardFrame-%1.png").arg(kind));
+        for (const char *side : {"top", "bottom", "left", "right"})
+            QVERIFY2(ringShows(grab, control, S(side)), side);
+    }
+
+    // A row of a list is one Tab stop, whatever its cell: the cell when it is a control of its
+    // own filling the row (where a finger lands), else the row; Return there does what a tap
+    // on the row does.
+    void aListRowIsOneTabStop_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("text row") << "text row";
+        QTest::newRow("drawn control") << "drawn control";
+        QTest::newRow("plain cell") << "plain cell";
+    }
+    void aListRowIsOneTabStop()
+    {
+        QFETCH(QString, kind);
+        auto *vc = new VQBaseViewController;
+        Rows rows;
+        rows.kind = kind;
+        auto *table = new platform::TableView(platform::TableView::Plain, vc);
+        table->setGeometry(0, 0, 375, 400);
+        table->setSource(&rows);
+        table->show();
+        table->reloadData();
+        env->push(vc);
+        QCoreApplication::processEvents();
+
+        QStringList stops;
+        vc->leftButton->setFocus();
+        for (int i = 0; i < 4; ++i) {
+            key(Qt::Key_Tab);
+            stops << focused();
+        }
+        const QString role = kind == QLatin1String("drawn control") ? S("Button") : S("ListItem");
+        QCOMPARE(stops, (QStringList{role + S(R"( "行0")"), role + S(R"( "行1")"), role + S(R"( "行2")"), S(R"(Button "返回")")}));
+
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        key(Qt::Key_Return);
+        if (kind == QLatin1String("drawn control")) {
+            QCOMPARE(rows.drawn.value(1)->taps, 1);
+            QVERIFY(rows.selected.isEmpty());
+        } else {
+            QCOMPARE(rows.selected, QList<int>{1});
+        }
+    }
+
+    // A text input hears that it has the focus, and moves its caret there, only once the focus
+    // is given (setFocus has returned), when Qt has told assistive technology of it: a reader
+    // told of the caret first took the input without a word (Tab to an empty box was silent).
+    void aFieldHearsItsFocusOnceItIsGiven_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("empty line edit") << "line";
+        QTest::newRow("line edit with text") << "line, text";
+        QTest::newRow("empty text box") << "box";
+    }
+    void aFieldHearsItsFocusOnceItIsGiven()
+    {
+        QFETCH(QString, kind);
+        Screen s = pushScreen();
+        QWidget *input = s.field;
+        if (kind == QLatin1String("box")) {
+            auto *box = new QTextEdit(s.vc);
+            box->setGeometry(20, 70, 200, 32);
+            s.field->hide();
+            box->show();
+            input = box;
+        } else if (kind.endsWith(QLatin1String("text"))) {
+            s.field->setText(S("写了"));
+        }
+        QStringList heard;
+        new FocusInHeard(input, heard);
+        platform::listenToFocusToldFirst([](QWidget *) {});
+        s.first->setFocus();
+        for (int i = 0; i < 4 && QApplication::focusWidget() != input; ++i) {
+            QWidget *to = QApplication::focusWidget();
+            QTest::keyClick(to, Qt::Key_Tab); // the focus is given as the key is handled
+            heard << S("key handled");
+            QCoreApplication::processEvents();
+        }
+        platform::listenToFocusToldFirst({});
+        QCOMPARE(QApplication::focusWidget(), input);
+        QCOMPARE(heard.mid(heard.size() - 2), (QStringList{S("key handled"), S("focus in")}));
+        QCOMPARE(heard.count(S("focus in")), 1);
+        if (kind.endsWith(QLatin1String("text")))
+            QCOMPARE(s.field->selectedText(), S("写了")); // its own handling came all the same
     }
 
     // Return and Space work the focused control with a tap, so a tick's clicked() comes, a

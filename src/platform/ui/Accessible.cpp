@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,12 +22,14 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QTextDocumentFragment>
 #include <QTextList>
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace platform {
@@ -90,6 +93,17 @@ void collectSpoken(const QWidget *widget, QStringList &parts, bool firstLevel)
     }
 }
 
+// The one chosen of several (a row, a day) is selected; a screen reader (Orca) speaks the
+// checked state of a list item or a radio button and never a selected one, so what can be
+// chosen is checkable too, and checked while it is the chosen one.
+void chosenAsChecked(QAccessible::State &s)
+{
+    if (!s.selectable)
+        return;
+    s.checkable = true;
+    s.checked = s.checked || s.selected;
+}
+
 bool isControlRole(QAccessible::Role role)
 {
     return role == QAccessible::Button || role == QAccessible::CheckBox || role == QAccessible::RadioButton
@@ -99,12 +113,22 @@ bool isControlRole(QAccessible::Role role)
 // The interface of a widget that named its role: Qt's own for widgets, with that role,
 // selectable when the widget can be the chosen one, checkable when it shows an on/off state,
 // and pressed by a tap when it is a control.
-class DrawnWidget final : public QAccessibleWidget
+class DrawnWidget : public QAccessibleWidget
 {
 public:
     DrawnWidget(QWidget *widget, QAccessible::Role role)
         : QAccessibleWidget(widget, role)
     {
+    }
+
+    // A button that is the chosen one of several (a variant) reads as a radio button: a screen
+    // reader (Orca) speaks no state for a push button.
+    QAccessible::Role role() const override
+    {
+        const QAccessible::Role named = QAccessibleWidget::role();
+        if (named == QAccessible::Button && (widget()->property(kChecked).isValid() || widget()->property(kSelected).isValid()))
+            return QAccessible::RadioButton;
+        return named;
     }
 
     bool isControl() const { return isControlRole(role()); }
@@ -161,6 +185,7 @@ public:
             s.checkable = true;
             s.checked = checked.toBool();
         }
+        chosenAsChecked(s);
         return s;
     }
 
@@ -174,6 +199,59 @@ public:
                 s.selected = s.selected || selected.toBool();
             }
         }
+    }
+};
+
+// A field read as a chooser also offers what it shows as its text, read-only: a screen reader
+// (Orca) reads a combo box's value from its text, and says nothing after its name without it.
+class ChooserReading final : public DrawnWidget, public QAccessibleTextInterface
+{
+public:
+    explicit ChooserReading(QWidget *field)
+        : DrawnWidget(field, QAccessible::ComboBox)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return DrawnWidget::interface_cast(t);
+    }
+
+    QString shown() const { return text(QAccessible::Value); }
+
+    // Its text is what was chosen, never typed.
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = DrawnWidget::state();
+        s.readOnly = true;
+        return s;
+    }
+
+    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString all = shown();
+        startOffset = std::clamp(startOffset, 0, int(all.size()));
+        endOffset = endOffset < 0 ? int(all.size()) : std::clamp(endOffset, startOffset, int(all.size()));
+        return all.mid(startOffset, endOffset - startOffset);
+    }
+    using DrawnWidget::text;
+    int characterCount() const override { return int(shown().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
     }
 };
 
@@ -333,8 +411,9 @@ public:
 
     QAccessible::Role role() const override
     {
+        // A button that can be the chosen one (a calendar day) is one of several.
         if (!button()->isCheckable())
-            return QAccessible::Button;
+            return widget()->property(kSelected).isValid() ? QAccessible::RadioButton : QAccessible::Button;
         return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
     }
 
@@ -371,6 +450,7 @@ public:
             s.selectable = true;
             s.selected = selected.toBool();
         }
+        chosenAsChecked(s);
         s.pressed = button()->isDown();
         return s;
     }
@@ -540,6 +620,8 @@ QAccessibleInterface *platformFactory(const QString &, QObject *object)
             return nullptr;
         return new TapButton(button, false);
     }
+    if (QAccessible::Role(role.toInt()) == QAccessible::ComboBox && qobject_cast<QLineEdit *>(object))
+        return new ChooserReading(static_cast<QWidget *>(object));
     return new DrawnWidget(static_cast<QWidget *>(object), QAccessible::Role(role.toInt()));
 }
 
@@ -603,11 +685,65 @@ void keepState(QWidget *widget, const char *key, bool on, QAccessible::State cha
     QAccessibleStateChangeEvent event(widget, changed);
     QAccessible::updateAccessibility(&event);
 }
+std::function<void(QWidget *)> &focusToldListener()
+{
+    static std::function<void(QWidget *)> listener;
+    return listener;
+}
+
+// A text input hears that it has the focus only after Qt has told assistive technology so:
+// its own handling of the focus (and a screen's filter on it) moves its caret or changes its
+// text (a text edit's caret, a line edit selecting what it holds, a hint taken out), and Qt
+// tells those at once but the focus only once the focus is given. Orca, told of a caret in a
+// field it was not told of, takes that field as the focus without a word and then drops the
+// focus event as old news: Tab to an empty box said nothing. So while a reader listens the
+// input's focus-in is handed to it a moment later, if it still has the focus then.
+class FocusBeforeCaret final : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn || watched == m_handing || !(QAccessible::isActive() || focusToldListener()))
+            return false;
+        if (!qobject_cast<QLineEdit *>(watched) && !qobject_cast<QTextEdit *>(watched) && !qobject_cast<QPlainTextEdit *>(watched))
+            return false;
+        QPointer<QWidget> input = static_cast<QWidget *>(watched);
+        if (focusToldListener())
+            focusToldListener()(input);
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        QMetaObject::invokeMethod(
+            this,
+            [this, input, reason] {
+                if (!input || !input->hasFocus())
+                    return;
+                QFocusEvent later(QEvent::FocusIn, reason);
+                m_handing = input;
+                QCoreApplication::sendEvent(input, &later);
+                m_handing = nullptr;
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+
+private:
+    QObject *m_handing = nullptr;
+};
 } // namespace
 
 void installAccessibility()
 {
     installFactory();
+    static const bool installed = [] {
+        qApp->installEventFilter(new FocusBeforeCaret(qApp));
+        return true;
+    }();
+    Q_UNUSED(installed)
+}
+
+void listenToFocusToldFirst(std::function<void(QWidget *)> listener)
+{
+    focusToldListener() = std::move(listener);
 }
 
 bool isControl(const QWidget *widget)
@@ -707,6 +843,7 @@ void setAccessibleSelected(QWidget *widget, bool selected)
         return;
     QAccessible::State changed;
     changed.selected = true;
+    changed.checked = true; // read as checked too (chosenAsChecked)
     keepState(widget, kSelected, selected, changed);
 }
 

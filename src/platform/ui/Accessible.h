@@ -48,6 +48,13 @@ void offerOnlyWhileShowing(QAbstractButton *button);
 // nothing): a test hears it here, reader or not. An empty listener stops.
 void listenToShowingChanges(std::function<void(QAccessibleEvent *)> listener);
 
+// A text input hears that it has the focus (and moves its caret) only after Qt has told
+// assistive technology of the focus: told of the caret first, Orca took the input silently
+// and dropped the focus event (Tab to an empty box said nothing). Only while one listens
+// (QAccessible::isActive()), else at once as ever; a test that listens here gets each input
+// whose focus-in is put off so. An empty listener stops.
+void listenToFocusToldFirst(std::function<void(QWidget *)> listener);
+
 // A box that shows its hint as its own grey text (set showing as the hint comes and goes) reads,
 // while it does, as an empty field named by the hint, as a field with a placeholder does; once
 // typed into, what was typed is its value.

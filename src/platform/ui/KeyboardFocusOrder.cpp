@@ -6,6 +6,7 @@
 #include "Window.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QFocusFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,6 +42,21 @@ bool takesKeys(const QWidget *w)
     if (isField(w))
         return (w->focusPolicy() & Qt::TabFocus) && w->objectName() != QLatin1String("qt_spinbox_lineedit");
     return isControl(w) && !isShowingNothing(w);
+}
+
+// A list row whose cell is a control of its own filling it (a text row, a variant, a member
+// centre entry) is one stop, not two: the cell's, where a finger lands; a tap the cell leaves
+// goes on to the row, as a finger's does.
+bool filledByItsCell(const QWidget *row)
+{
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(row));
+    if (!read || read->role() != QAccessible::ListItem)
+        return false;
+    const QRect inner = row->rect().marginsRemoved(QMargins(row->width() / 10, row->height() / 10, row->width() / 10, row->height() / 10));
+    const QList<QWidget *> inside = row->findChildren<QWidget *>();
+    return std::any_of(inside.begin(), inside.end(), [row, &inner](const QWidget *cell) {
+        return takesKeys(cell) && QRect(cell->mapTo(row, QPoint(0, 0)), cell->size()).contains(inner);
+    });
 }
 
 // Whether w shows within layer, or would once a scroll area around it scrolls to it.
@@ -98,7 +114,7 @@ void collect(QWidget *root, const QWidget *layer, QList<QWidget *> &out)
             if (!w || w->isWindow() || !w->isVisible() || qobject_cast<QFocusFrame *>(w))
                 continue;
             const QRect rect(w->mapTo(root, QPoint(0, 0)), w->size());
-            if (takesKeys(w) && reachable(w, layer)) {
+            if (takesKeys(w) && reachable(w, layer) && !filledByItsCell(w)) {
                 items.append({rect, w, nullptr});
                 if (isTextInput(w))
                     continue;
