@@ -40,7 +40,8 @@ bool takesKeys(const QWidget *w)
         return false;
     if (isField(w))
         return (w->focusPolicy() & Qt::TabFocus) && w->objectName() != QLatin1String("qt_spinbox_lineedit");
-    return isControl(w) && !isShowingNothing(w);
+    // A widget that works keys of its own (a picker wheel) is a stop too.
+    return (isControl(w) || worksOwnKeys(w)) && !isShowingNothing(w);
 }
 
 // Whether w shows within layer, or would once a scroll area around it scrolls to it.
