@@ -195,12 +195,10 @@ void VQEditContactsViewController::mousePressEvent(QMouseEvent *event)
 void VQEditContactsViewController::keyboardShowWith(const platform::IndexPath &indexPath)
 {
     QWidget *host = parentWidget() ? parentWidget() : this;
-    auto *picker = new VQCertificatesPickerView(host);
-    picker->setGeometry(host->rect());
+    auto *picker = new VQCertificatesPickerView;
     picker->setDelegate(this);
     picker->initView();
-    picker->show();
-    picker->raise();
+    platform::Window::showOverlayOver(picker, host);
     certificatesPicker = picker;
     indexp = indexPath;
 }
