@@ -345,6 +345,30 @@ private Q_SLOTS:
         QCOMPARE(focus(), form->cityButton);
     }
 
+    // The document type's choices are buttons: Tab goes through them inside the chooser, Return
+    // on one takes it, and the focus is back on the field, which shows it.
+    void documentTypeByKeys()
+    {
+        auto *editor = openNew(new VQEditContactsViewController, "新增乘机人");
+        QPointer<QLineEdit> field = editor->findChild<QLineEdit *>(s("documentType"));
+        QVERIFY(field);
+        QVERIFY(tabTo(field));
+        key(Qt::Key_Return);
+        settle();
+        auto *chooser = qobject_cast<VQCertificatesPickerView *>(platform::topLayer(env->window()));
+        QVERIFY(chooser);
+        QCOMPARE(readOut(chooser), s("Dialog \"选择证件类型\""));
+        QVERIFY(!behindIsOffered());
+        auto *passport = chooser->findChild<QWidget *>(s("huzhaoButton"));
+        QVERIFY(tabTo(passport));
+        key(Qt::Key_Return);
+        settle();
+        QVERIFY(!env->window()->findChild<VQCertificatesPickerView *>());
+        QVERIFY2(field, "the field that opened the chooser went");
+        QCOMPARE(field->text(), s("护照"));
+        QCOMPARE(focus(), field.data());
+    }
+
     // Escape leaves a chooser as its cancel does where it has one (the document type's 取消;
     // the region columns close as 返回 closes them), and does nothing where there is none; the
     // focus is back on the field, which shows what it showed.
