@@ -170,15 +170,13 @@ void VQAdjustablePlaneDetailViewController::tapSelectSeatNumButton()
         return;
     contactPeopleTextField->clearFocus();
     contactPhoneTextField->clearFocus();
-    auto *picker = new VQPeopleNumPickerView(this);
-    picker->setGeometry(0, 0, kW, height());
+    auto *picker = new VQPeopleNumPickerView;
     const auto remain = EmptyLeg::count(dataDictionary.value(QStringLiteral("remainSeatCount")));
     picker->keXuanZuo = int(std::clamp<qint64>(remain.value_or(0), 0, 999));
     picker->defaultString = contactNumTextField->text();
     picker->setDelegate(this);
     picker->initView();
-    picker->show();
-    picker->raise();
+    picker->showOver(this, contactNumTextField);
 }
 
 void VQAdjustablePlaneDetailViewController::didSelectedPeopleNumWith(const QString &text)

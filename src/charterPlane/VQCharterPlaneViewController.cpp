@@ -170,14 +170,12 @@ void VQCharterPlaneViewController::updateLargestCount()
 void VQCharterPlaneViewController::shouldSelectPeopleNumWithCell(VQCharterPlaneCell *cell,
                                                                  const QString &defaultString)
 {
-    auto *picker = new VQPeopleNumPickerView(this);
-    picker->setGeometry(0, 0, width(), height());
+    auto *picker = new VQPeopleNumPickerView;
     picker->keXuanZuo = 30;
     picker->defaultString = defaultString;
     picker->initView();
     picker->setDelegate(cell);
-    picker->show();
-    picker->raise();
+    picker->showOver(this, cell->peopleNumberView);
 }
 
 void VQCharterPlaneViewController::shouldSelectDateAndTimeWithCell(VQCharterPlaneCell *cell,

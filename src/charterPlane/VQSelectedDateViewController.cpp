@@ -65,6 +65,8 @@ void VQSelectedDateViewController::viewDidLoad()
     datePicker->setObjectName(QStringLiteral("datePicker"));
     datePicker->setComponents({numbers(24), numbers(60)});
     datePicker->setVisible(showTimeView);
+    // Return on the hour or minute wheel takes the day and time, as 确定 does.
+    connect(datePicker, &platform::PickerView::returnPressed, this, [this] { tapRightButton(); });
 
     calendar = new VQCalendarView(this);
     calendar->setDelegate(this);

@@ -1,5 +1,6 @@
 #include "VQNewAddressController.h"
 
+#include "Accessible.h"
 #include "JsonText.h"
 #include "NavigationController.h"
 #include "OrderMemberGate.h"
@@ -13,6 +14,9 @@
 #include "VQSwitchButton.h"
 #include "Window.h"
 #include "zrAllTools.h"
+
+#include <QKeyEvent>
+#include <functional>
 
 namespace {
 constexpr int kW = platform::Window::kWidth;
@@ -34,6 +38,47 @@ QJsonValue idValue(const QString &id)
     const qint64 n = id.toLongLong(&ok);
     return ok ? QJsonValue(n) : QJsonValue(id);
 }
+
+// The open region columns, laid over the form as an overlay of the window where the form
+// shows, so that the keyboard and a screen reader stay in them while they are up. Only the
+// columns are part of it (its mask): beside them the form shows and takes its taps as before.
+// Escape closes them, as 返回 does.
+class RegionColumns final : public QWidget
+{
+public:
+    RegionColumns(QWidget *form, std::function<void()> close)
+        : m_close(std::move(close))
+    {
+        setObjectName(QStringLiteral("regionColumns"));
+        platform::setAccessibleRole(this, QAccessible::Dialog);
+        setAccessibleName(QStringLiteral("所在地区"));
+        platform::Window::showOverlayOver(this, form);
+    }
+
+    // Takes in the columns that show now.
+    void fit()
+    {
+        QRegion shown;
+        for (QWidget *c : findChildren<VQThreeTierCitiesView *>(Qt::FindDirectChildrenOnly)) {
+            if (!c->isHidden())
+                shown += c->geometry();
+        }
+        if (!shown.isEmpty())
+            setMask(shown);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier))
+            m_close();
+        else
+            event->ignore();
+    }
+
+private:
+    std::function<void()> m_close;
+};
 
 QLabel *caption(QWidget *parent, const QString &text, int y)
 {
@@ -144,6 +189,11 @@ void VQNewAddressController::closeColumns()
         }
     }
     pnpv1 = pnpv2 = pnpv3 = nullptr;
+    if (m_columns) {
+        m_columns->hide();
+        m_columns->deleteLater();
+    }
+    m_columns = nullptr;
 }
 
 void VQNewAddressController::tapBackButton()
@@ -159,13 +209,16 @@ void VQNewAddressController::tapBackButton()
 VQThreeTierCitiesView *VQNewAddressController::column(int level, const QString &parentId)
 {
     const int w = kW / 3;
-    auto *c = new VQThreeTierCitiesView(QRect((level - 1) * w, 0, level == 3 ? kW - 2 * w : w, height()), this);
+    if (!m_columns)
+        m_columns = new RegionColumns(this, [this] { closeColumns(); });
+    auto *c = new VQThreeTierCitiesView(QRect((level - 1) * w, 0, level == 3 ? kW - 2 * w : w, height()), m_columns);
     c->setObjectName(QStringLiteral("regionColumn%1").arg(level));
     c->levelFlag = level;
     c->parentId = parentId;
     c->setDelegate(this);
     c->show();
     c->raise();
+    static_cast<RegionColumns *>(m_columns.data())->fit();
     c->loadData();
     return c;
 }

@@ -53,6 +53,7 @@ public:
 
 private:
     VQThreeTierCitiesView *column(int level, const QString &parentId);
+    QPointer<QWidget> m_columns; // what holds the open columns over the form
     VQPendingGuard *m_save = nullptr;
     // The region as chosen so far in the open columns; it becomes the form's on a district.
     QString m_p, m_pId, m_c, m_cId;

@@ -1,5 +1,6 @@
 #include "VQSelectCityView.h"
 
+#include "KeyboardFocus.h"
 #include "Palette.h"
 #include "VQFramedStyle.h"
 #include "Window.h"
@@ -45,6 +46,9 @@ VQSelectCityView::VQSelectCityView(QWidget *parent)
     connect(cancelButton, &QPushButton::clicked, this, [this] { tapCancelButton(); });
     connect(completeButton, &QPushButton::clicked, this, [this] { tapCompleteButton(); });
     connect(pickerView, &platform::PickerView::didSelectRow, this, [this](int row, int c) { didSelectRow(row, c); });
+    // From the keyboard: Return on a wheel is 完成, Escape is 取消.
+    connect(pickerView, &platform::PickerView::returnPressed, this, [this] { tapCompleteButton(); });
+    platform::setCancelButton(cancelButton);
 }
 
 void VQSelectCityView::initView()

@@ -11,6 +11,8 @@
 #include "VQPendingGuard.h"
 #include "zrAllTools.h"
 
+#include <QApplication>
+
 VQThreeTierCitiesView::VQThreeTierCitiesView(const QRect &frame, QWidget *parent)
     : QWidget(parent)
 {
@@ -76,7 +78,20 @@ void VQThreeTierCitiesView::selectedAdministrativeDelegate(const QJsonObject &re
     if (!rows.isEmpty()) {
         tableView->show();
         tableView->reloadData();
+        focusFirstRow();
     }
+}
+
+void VQThreeTierCitiesView::focusFirstRow()
+{
+    // The column that just filled is where the choosing goes on: the focus comes to its first
+    // row from the column before it, or from the window where it waited while this one loaded.
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *columns = parentWidget();
+    if (focus && focus != window() && !(columns && columns->isAncestorOf(focus)))
+        return;
+    if (QWidget *first = tableView->rowWidget({0, 0}); first && first->isVisible())
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 int VQThreeTierCitiesView::numberOfRows(platform::TableView *, int)
@@ -93,6 +108,8 @@ QWidget *VQThreeTierCitiesView::cellForRow(platform::TableView *, const platform
     const QJsonValue name = row.value(QStringLiteral("name"));
     cell->setText(name.isString() ? shownText(name.toString(), 40) : QString());
     cell->setShowsDisclosure(levelFlag == 1 || levelFlag == 2);
+    // The table's row around it is the list item (one Tab stop, named and chosen by this text).
+    platform::setAccessibleRole(cell, QAccessible::StaticText);
     platform::setAccessibleSelected(cell, isChosen(row));
     return cell;
 }

@@ -56,6 +56,7 @@ public:
 private:
     // The row last chosen in this column (read out as selected).
     bool isChosen(const QJsonObject &row) const;
+    void focusFirstRow();
     platform::WeakDelegate<VQThreeTierCitiesViewDelegate> m_delegate;
     VQPendingGuard *m_load = nullptr;
 };

@@ -787,11 +787,11 @@ class TestScreenWalk : public QObject
             {s("regionColumns"), [titled] { return titled(new VQNewAddressController, "新建配送地址"); },
              [this](platform::ViewController *screen) {
                  tapNamed("cityButton");
-                 auto *provinces = screen->findChild<VQThreeTierCitiesView *>(s("regionColumn1"));
+                 auto *provinces = screen->window()->findChild<VQThreeTierCitiesView *>(s("regionColumn1"));
                  QVERIFY(provinces && provinces->tableView->numberOfRows(0) > 0);
                  tap(provinces->tableView->rowWidget({0, 0}));
                  settle();
-                 QVERIFY(screen->findChild<VQThreeTierCitiesView *>(s("regionColumn2")));
+                 QVERIFY(screen->window()->findChild<VQThreeTierCitiesView *>(s("regionColumn2")));
                  auto selected = [provinces](int row) {
                      return QAccessible::queryAccessibleInterface(provinces->tableView->cellForRow({0, row}))->state().selected;
                  };

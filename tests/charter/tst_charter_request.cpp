@@ -82,7 +82,7 @@ class TestCharterRequest : public QObject, public ServerFixture
     void pickPeople(VQCharterPlaneViewController *s, int row, int count)
     {
         tap(s->legCell(row)->peopleNumberView);
-        auto *picker = s->findChild<VQPeopleNumPickerView *>();
+        auto *picker = s->window()->findChild<VQPeopleNumPickerView *>();
         QVERIFY(picker && picker->isVisible());
         QCOMPARE(picker->pickerDataArray.size(), 30);
         turnWheel(picker->pickerView, count - 1);

@@ -96,7 +96,7 @@ protected:
                  auto *cell = screen->findChild<VQCharterPlaneCell *>();
                  QVERIFY(cell);
                  tap(cell->peopleNumberView);
-                 QVERIFY(screen->findChild<VQPeopleNumPickerView *>());
+                 QVERIFY(screen->window()->findChild<VQPeopleNumPickerView *>());
              }},
             {QStringLiteral("airportSearch"), plain<VQSelectAirportViewController>(),
              {{QStringLiteral("common/query_apt_list"),

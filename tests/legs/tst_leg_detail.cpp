@@ -237,7 +237,7 @@ private Q_SLOTS:
         QFETCH(int, rows);
         open(with(legRecord(), QStringLiteral("remainSeatCount"), remain));
         tap(screen->contactNumTextField);
-        auto *picker = screen->findChild<VQPeopleNumPickerView *>();
+        auto *picker = env->window()->findChild<VQPeopleNumPickerView *>();
         QVERIFY(picker);
         QCOMPARE(picker->pickerView->numberOfRows(0), rows);
         if (rows >= 3) {

@@ -393,10 +393,10 @@ private Q_SLOTS:
         QCOMPARE(readOut(find<QWidget>(menu, QStringLiteral("myPlaneHeader"))),
                  QStringLiteral("Button \"选择飞机，%1\"").arg(VQMyPlaneViewController::sampleRegistrationMark()));
         tap(find<QWidget>(menu, QStringLiteral("myPlaneHeader")));
-        auto *wheel = shown<VQPeopleNumPickerView>(menu, QStringLiteral("VQPeopleNumPickerView"));
+        auto *wheel = shown<VQPeopleNumPickerView>(env->window(), QStringLiteral("VQPeopleNumPickerView"));
         QVERIFY(wheel);
         QVERIFY(wheel->isModelPlane);
-        QCOMPARE(wheel->geometry(), menu->rect());
+        QCOMPARE(wheel->geometry(), QRect(menu->mapTo(env->window(), QPoint(0, 0)), menu->size())); // over the screen
         QCOMPARE(wheel->pickerView->numberOfRows(0), VQMyPlaneViewController::sampleAircraft().size());
         QPointer<VQPeopleNumPickerView> guard(wheel);
         menu->modelPlaneLabel->setText(QStringLiteral("shown before"));

@@ -1,5 +1,7 @@
 #include "VQCertificatesPickerView.h"
 
+#include "Accessible.h"
+#include "KeyboardFocus.h"
 #include "VQMemberCardStyle.h"
 
 #include <QMouseEvent>
@@ -42,6 +44,10 @@ VQCertificatesPickerView::VQCertificatesPickerView(QWidget *parent)
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setFixedHeight(36);
     connect(cancelButton, &QPushButton::clicked, this, [this] { cancelClick(); });
+    platform::setCancelButton(cancelButton); // Escape cancels
+    // Laid over the passenger's form as the window's top layer: a dialog named by its title.
+    platform::setAccessibleRole(this, QAccessible::Dialog);
+    setAccessibleName(title->text());
     layout->addWidget(cancelButton);
 }
 

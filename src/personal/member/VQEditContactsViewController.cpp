@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "Palette.h"
 #include "TouchScrolling.h"
+#include "VQCredentialsCell.h"
 #include "Window.h"
 
 #include <QEasingCurve>
@@ -195,12 +196,10 @@ void VQEditContactsViewController::mousePressEvent(QMouseEvent *event)
 void VQEditContactsViewController::keyboardShowWith(const platform::IndexPath &indexPath)
 {
     QWidget *host = parentWidget() ? parentWidget() : this;
-    auto *picker = new VQCertificatesPickerView(host);
-    picker->setGeometry(host->rect());
+    auto *picker = new VQCertificatesPickerView;
     picker->setDelegate(this);
     picker->initView();
-    picker->show();
-    picker->raise();
+    platform::Window::showOverlayOver(picker, host);
     certificatesPicker = picker;
     indexp = indexPath;
 }
@@ -212,7 +211,12 @@ void VQEditContactsViewController::selectedPeopleCertificate(const QString &cert
     if (i < 0 || i >= baseView->credentialsArray.size())
         return;
     baseView->credentialsArray[i] = certificateType;
-    baseView->tableView->reloadData();
+    // The row's field shows the kind chosen; it stays, so the keyboard's focus goes back to it
+    // (a reload would make the row anew, the same to see, and the focus would lose its field).
+    if (auto *cell = qobject_cast<VQCredentialsCell *>(baseView->tableView->cellForRow(indexp)))
+        cell->documentType->setText(certificateType);
+    else
+        baseView->tableView->reloadData();
 }
 
 void VQEditContactsViewController::didSelectedKeyboardWillHide()

@@ -120,16 +120,15 @@ QWidget *VQMyPlaneViewController::viewForHeader(platform::TableView *, int)
 
 void VQMyPlaneViewController::tapXuanzhejixing()
 {
-    auto *picker = new VQPeopleNumPickerView(this);
-    picker->setGeometry(0, 0, width(), height());
+    auto *picker = new VQPeopleNumPickerView;
     picker->isModelPlane = true;
     if (modelPlaneLabel)
         picker->defaultString = modelPlaneLabel->text();
     picker->pickerDataArray = sampleAircraft();
     picker->initView();
     picker->setDelegate(this);
-    picker->show();
-    picker->raise();
+    picker->setAccessibleName(QStringLiteral("选择飞机"));
+    picker->showOver(this, nullptr);
 }
 
 void VQMyPlaneViewController::didSelectedPeopleNumWith(const QString &text)

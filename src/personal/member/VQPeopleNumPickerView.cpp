@@ -1,6 +1,8 @@
 #include "VQPeopleNumPickerView.h"
 
+#include "Accessible.h"
 #include "Palette.h"
+#include "Window.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -26,6 +28,15 @@ VQPeopleNumPickerView::VQPeopleNumPickerView(QWidget *parent)
 
     pickerView = new platform::PickerView(m_panel);
     connect(pickerView, &platform::PickerView::didSelectRow, this, [this](int row, int) { didSelectRow(row); });
+    connect(pickerView, &platform::PickerView::returnPressed, this, [this] { tapCompleteButton(); });
+    platform::setAccessibleRole(this, QAccessible::Dialog);
+}
+
+void VQPeopleNumPickerView::showOver(QWidget *screen, QWidget *field)
+{
+    if (QAccessibleInterface *read = field ? QAccessible::queryAccessibleInterface(field) : nullptr)
+        setAccessibleName(read->text(QAccessible::Name));
+    platform::Window::showOverlayOver(this, screen);
 }
 
 void VQPeopleNumPickerView::initView()

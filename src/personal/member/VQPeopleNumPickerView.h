@@ -18,7 +18,8 @@ public:
 
 // A one-column wheel with a complete button, laid over the caller's view. Count mode offers
 // "1人" up to keXuanZuo; list mode (isModelPlane) offers the caller's texts.
-// The caller sets the mode, rows and default, then runs initView and adds it to its view.
+// The caller sets the mode, rows and default, then runs initView and shows it over its screen
+// (showOver). Return on the wheel is 完成. It reads as a dialog named as the field that opened it.
 class VQPeopleNumPickerView final : public QWidget
 {
     Q_OBJECT
@@ -40,6 +41,8 @@ public:
 
     void initView();
     void tapCompleteButton();
+    // Lays it over the screen, where the screen shows, as the window's top layer.
+    void showOver(QWidget *screen, QWidget *field);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

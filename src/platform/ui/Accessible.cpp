@@ -936,4 +936,22 @@ void announceShownAgain(QWidget *widget)
     QAccessible::updateAccessibility(&event);
 }
 
+namespace {
+constexpr char kOwnKeys[] = "vqWorksOwnKeys";
+}
+
+void setWorksOwnKeys(QWidget *widget)
+{
+    if (!widget)
+        return;
+    widget->setProperty(kOwnKeys, true);
+    // Reached by Tab alone, as a control is: a tap gives it no focus.
+    widget->setFocusPolicy(Qt::TabFocus);
+}
+
+bool worksOwnKeys(const QWidget *widget)
+{
+    return widget && widget->property(kOwnKeys).toBool();
+}
+
 } // namespace platform

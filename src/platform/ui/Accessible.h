@@ -117,4 +117,10 @@ void nameFieldsByTheirLabels();
 // screen reader's press on one is a tap on it. Nothing is drawn; taps go to the browser as before.
 void offerLinks(QTextBrowser *view);
 
+// A widget that is no control a tap works but works keys of its own (a picker wheel: Up and
+// Down turn it, Return takes what it shows): Tab stops on it, and Return and Space go to it
+// rather than tapping it.
+void setWorksOwnKeys(QWidget *widget);
+bool worksOwnKeys(const QWidget *widget);
+
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "KeyboardFocusFrame.h"
 #include "KeyboardFocusOrder.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -55,6 +56,16 @@ bool KeyboardKeys::keyPressed(QObject *watched, QKeyEvent *e)
             }
         }
         return false;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        // A button hands its arrows on along Qt's focus chain, which here ends on the window
+        // (Down on 完成, meant for the wheel under it, lost the focus): they do nothing on a
+        // button but among the buttons of one choice, which they move through as Qt has it.
+        auto *button = qobject_cast<QAbstractButton *>(focus);
+        return receiver == focus && button && !button->autoExclusive() && !button->group();
+    }
     default:
         return false;
     }

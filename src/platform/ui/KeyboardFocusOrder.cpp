@@ -41,7 +41,8 @@ bool takesKeys(const QWidget *w)
         return false;
     if (isField(w))
         return (w->focusPolicy() & Qt::TabFocus) && w->objectName() != QLatin1String("qt_spinbox_lineedit");
-    return isControl(w) && !isShowingNothing(w);
+    // A widget that works keys of its own (a picker wheel) is a stop too.
+    return (isControl(w) || worksOwnKeys(w)) && !isShowingNothing(w);
 }
 
 // A list row whose cell is a control of its own filling it (a text row, a variant, a member

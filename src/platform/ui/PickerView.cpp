@@ -3,8 +3,10 @@
 #include "Accessible.h"
 #include "TouchScrolling.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -51,6 +53,8 @@ public:
         setItemDelegate(new WheelRowSize(this));
         setRowSnapping(this, PickerView::kRowHeight, [this](int value) { landed(value); });
         viewport()->setAutoFillBackground(false);
+        // The keyboard turns it: Tab stops on it, Up and Down turn it, Return takes it.
+        setWorksOwnKeys(this);
         // The row in the band is the selected one for assistive technology too (the column
         // draws it so itself, whatever the selection).
         connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -202,6 +206,54 @@ protected:
         }
         choose(tapped.row(), true);
         report();
+    }
+
+    // Qt tells a screen reader that the list took the focus, not which of its rows is current
+    // (Orca says only "List with 30 items"): the row in the band is told right after, as Qt
+    // tells each row the wheel turns to while it has the focus.
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QListWidget::focusInEvent(event);
+        QMetaObject::invokeMethod(this, [this] { tellCurrentRow(); }, Qt::QueuedConnection);
+    }
+
+    void tellCurrentRow()
+    {
+        if (!hasFocus() || !currentIndex().isValid() || !QAccessible::isActive())
+            return;
+        QAccessibleEvent told(this, QAccessible::Focus);
+        told.setChild(currentRow()); // the wheel hides no row: its child index is its row
+        QAccessible::updateAccessibility(&told);
+    }
+
+    // Up and Down turn the wheel by one row, as one notch of a mouse wheel does; the row comes
+    // into the band and is reported, and a screen reader hears it as the list's current item.
+    // Return takes what the wheels show (the chooser's 完成).
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+        if (mods != Qt::NoModifier) {
+            event->ignore();
+            return;
+        }
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (count() > 0) {
+                const int from = selected();
+                choose(from + (event->key() == Qt::Key_Down ? 1 : -1), true);
+                if (selected() != from)
+                    report();
+            }
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!event->isAutoRepeat())
+                Q_EMIT m_picker->returnPressed();
+            return;
+        default:
+            event->ignore();
+        }
     }
 
     void wheelEvent(QWheelEvent *event) override

@@ -27,7 +27,8 @@ public:
 // row is always the one in the band across the middle: a wheel turn, a drag, a fling or a tap
 // (which brings the tapped row into the band) comes to rest on a whole row and selects it, and
 // didSelectRow reports it. Each column is a QListWidget whose items are its rows (for tests:
-// visualItemRect gives where a row shows).
+// visualItemRect gives where a row shows). From the keyboard, Tab reaches each column, Up and
+// Down turn it by one row (reported as a turn is), and Return is returnPressed.
 class PickerView final : public QWidget
 {
     Q_OBJECT
@@ -57,6 +58,8 @@ public:
 
 Q_SIGNALS:
     void didSelectRow(int row, int component);
+    // Return on a wheel: the chooser around it takes what the wheels show, as its 完成 does.
+    void returnPressed();
 
 private:
     void addColumns(int count);

@@ -122,6 +122,22 @@ void Window::showOverlay(QWidget *overlay)
         overlay->show();
 }
 
+void Window::showOverlayOver(QWidget *overlay, QWidget *covered)
+{
+    auto *w = qobject_cast<Window *>(covered->window());
+    if (!w) {
+        overlay->setParent(covered);
+        overlay->setGeometry(covered->rect());
+        overlay->show();
+        overlay->raise();
+        return;
+    }
+    overlay->setParent(w);
+    overlay->setGeometry(QRect(covered->mapTo(w, QPoint(0, 0)), covered->size()));
+    w->addOverlay(overlay, false);
+    connect(covered, &QObject::destroyed, overlay, &QObject::deleteLater);
+}
+
 void Window::present(ViewController *vc)
 {
     // The screen it covers gives up the keyboard, as on the phone.

@@ -37,6 +37,10 @@ public:
     void addOverlay(QWidget *overlay, bool fillWindow = true);
     // Adds the overlay to the key window; without one it shows as a window of its own.
     static void showOverlay(QWidget *overlay);
+    // Adds an overlay where covered shows (a chooser over the screen that opened it), on top of
+    // everything as any overlay, so that the keyboard and a screen reader stay in it; it goes
+    // when covered goes. Outside a phone window it is laid over covered as its child.
+    static void showOverlayOver(QWidget *overlay, QWidget *covered);
     // The topmost visible overlay of type T on the key window, else nullptr.
     template<typename T>
     static T *visibleOverlay()

@@ -1,0 +1,430 @@
+// The choosers worked with the keyboard alone, as a person who cannot see the screen works them,
+// on the demo data over loopback HTTP: Return on the field opens the chooser with the focus in
+// it; Tab goes round its controls, reaches every wheel and never the screen behind, which a
+// screen reader is not offered either; Up and Down turn the focused wheel by one row and the
+// reader's current row is the one now chosen; Return takes it, the field shows it and the focus
+// is back on the field. Escape leaves as the chooser's cancel does, where it has one.
+#include "AppScreens.h"
+#include "DemoHttpServer.h"
+#include "DemoService.h"
+#include "KeyboardFocus.h"
+#include "PickerHands.h"
+#include "ScreenReader.h"
+#include "ServerEnv.h"
+#include "TableView.h"
+#include "TestEnv.h"
+#include "TextRow.h"
+#include "VQCertificatesPickerView.h"
+#include "VQCharterPlaneCell.h"
+#include "VQCharterPlaneViewController.h"
+#include "VQDownloadManager.h"
+#include "VQEditContactsViewController.h"
+#include "VQMyPlaneViewController.h"
+#include "VQNewAddressController.h"
+#include "VQPeopleNumPickerView.h"
+#include "VQScreenRoutes.h"
+#include "VQSelectedDateViewController.h"
+#include "VQThreeTierCitiesView.h"
+#include "zrPersonalInfomation.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vqtest;
+
+namespace {
+QString s(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+
+QAccessibleInterface *read(QObject *object)
+{
+    return object ? QAccessible::queryAccessibleInterface(object) : nullptr;
+}
+
+QWidget *focus()
+{
+    return QApplication::focusWidget();
+}
+
+void key(int k)
+{
+    QWidget *to = focus();
+    QTest::keyClick(to ? to : QApplication::activeWindow(), Qt::Key(k));
+    QCoreApplication::processEvents();
+}
+
+// What a screen reader reads where the focus is: on a wheel, the row it is told is current.
+QString heard()
+{
+    QWidget *w = focus();
+    if (auto *wheel = qobject_cast<QListWidget *>(w)) {
+        QAccessibleInterface *row = read(wheel)->focusChild();
+        if (!row)
+            return s("(no current row)");
+        return s("%1 \"%2\"%3").arg(row->role() == QAccessible::ListItem ? s("ListItem") : s("?"), row->text(QAccessible::Name),
+                                    row->state().selected ? s(" selected") : QString());
+    }
+    return w ? readOut(w) : s("(nothing)");
+}
+
+bool inside(const QWidget *chooser, const QWidget *w)
+{
+    return chooser && w && (chooser == w || chooser->isAncestorOf(w));
+}
+} // namespace
+
+class TestKeyChoosers : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    QTemporaryDir dir;
+    std::unique_ptr<vqdemo::DemoService> service;
+    std::unique_ptr<vqdemo::DemoHttpServer> http;
+    QString token;
+
+    void settle()
+    {
+        VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
+        for (int round = 0; round < 4; ++round) {
+            if (!QTest::qWaitFor([client] { return client->requestsInFlight() == 0; }, 5000))
+                qWarning("requests still under way after 5 s");
+            env->advance(kWheelRestMs);
+        }
+        flushDeletes();
+    }
+
+    platform::ViewController *openNamed(const char *name, const QJsonObject &with = {})
+    {
+        platform::ViewController *screen = with.isEmpty() ? VQScreenRoutes::create(s(name)) : VQScreenRoutes::create(s(name), with);
+        env->push(screen);
+        settle();
+        return screen;
+    }
+
+    platform::ViewController *openLegDetail()
+    {
+        const QJsonObject leg = service->call(s("ferry/query_ferryproduct_list"),
+                                              {{s("accessToken"), token}, {s("page"), 1}, {s("pageSize"), 20}})
+                                    .value(s("result")).toObject().value(s("list")).toArray().first().toObject();
+        return openNamed("VQAdjustablePlaneDetailViewController", leg);
+    }
+
+    template<typename T>
+    T *openNew(T *screen, const char *title)
+    {
+        screen->setTitle(s(title));
+        env->push(screen);
+        settle();
+        return screen;
+    }
+
+    // Tab until the focus is on w; false when Tab went round without reaching it.
+    bool tabTo(QWidget *w)
+    {
+        for (int i = 0; i < 80 && focus() != w; ++i)
+            key(Qt::Key_Tab);
+        return focus() == w;
+    }
+
+    // The focus at each Tab once round what is on top, from where it is.
+    QList<QWidget *> tabRound()
+    {
+        QList<QWidget *> out;
+        const qsizetype stops = platform::keyboardControls(env->window()).size();
+        for (qsizetype i = 0; i < stops; ++i) {
+            key(Qt::Key_Tab);
+            out.append(focus());
+        }
+        return out;
+    }
+
+    bool behindIsOffered()
+    {
+        QAccessibleInterface *window = read(env->window());
+        for (int i = 0; i < window->childCount(); ++i) {
+            if (window->child(i)->object() == env->nav())
+                return true;
+        }
+        return false;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        env = std::make_unique<TestEnv>();
+        QAccessible::setActive(true);
+        registerAllScreens();
+        service = std::make_unique<vqdemo::DemoService>(dir.path());
+        http = std::make_unique<vqdemo::DemoHttpServer>(*service);
+        const int port = http->start(s("127.0.0.1"), 0);
+        QVERIFY(port > 0);
+        useBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+        token = service->call(s("member/login"), {{s("loginId"), s(vqdemo::DemoService::demoPhone)},
+                                                  {s("password"), s(vqdemo::DemoService::demoPassword)}})
+                    .value(s("result")).toObject().value(s("accessToken")).toString();
+        QVERIFY(!token.isEmpty());
+    }
+    void init()
+    {
+        env->reset();
+        logIn(s(vqdemo::DemoService::demoPhone), s(vqdemo::DemoService::demoPassword));
+        zrPersonalInfomation::sharedPersonalInfomation()->accessToken = token;
+        env->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env->window()));
+    }
+    void cleanupTestCase()
+    {
+        env.reset();
+        http.reset();
+    }
+
+    // Every wheel chooser, from its field and back, with keys only. turns: for each wheel, the
+    // rows it is turned by (Down is one row on, Up one back).
+    void wheelsByKeys_data()
+    {
+        QTest::addColumn<QString>("chooser");
+        QTest::addColumn<QList<int>>("turns");
+        QTest::newRow("seats of a special-price leg") << s("seats") << QList<int>{2};
+        QTest::newRow("passengers of a charter leg") << s("passengers") << QList<int>{3};
+        QTest::newRow("my aircraft, one row: Down stays") << s("aircraft") << QList<int>{1};
+        QTest::newRow("hour and minute of a charter leg") << s("time") << QList<int>{1, -2};
+    }
+    void wheelsByKeys()
+    {
+        QFETCH(QString, chooser);
+        QFETCH(QList<int>, turns);
+        QWidget *field = nullptr;
+        std::function<QString()> shown;
+        platform::ViewController *screen = nullptr;
+        if (chooser == s("seats")) {
+            screen = openLegDetail();
+            auto *box = screen->findChild<QLineEdit *>(s("contactNumTextField"));
+            field = box;
+            shown = [box] { return box->text(); };
+        } else if (chooser == s("passengers") || chooser == s("time")) {
+            auto *charter = qobject_cast<VQCharterPlaneViewController *>(openNamed("VQCharterPlaneViewController"));
+            QVERIFY(charter);
+            screen = charter;
+            VQCharterPlaneCell *cell = charter->legCell(0);
+            QVERIFY(cell);
+            field = chooser == s("time") ? static_cast<QWidget *>(cell->startTimeView) : cell->peopleNumberView;
+            QPointer<VQCharterPlaneCell> leg(cell);
+            shown = [leg, chooser] {
+                if (!leg)
+                    return s("(the leg went)");
+                return chooser == s("time") ? leg->startTimeLabel->text() : leg->peopleNumberLabel->text();
+            };
+        } else {
+            auto *mine = openNew(new VQMyPlaneViewController, "我的飞机");
+            screen = mine;
+            field = mine->findChild<QWidget *>(s("myPlaneHeader"));
+            shown = [mine] { return mine->modelPlaneLabel->text(); };
+        }
+        QVERIFY(field);
+
+        // Return on the field opens the chooser, and the focus is in it.
+        QVERIFY(tabTo(field));
+        key(Qt::Key_Return);
+        settle();
+        // The chooser is on top (the calendar a screen pushed over the form, the others
+        // overlays of the window that a reader is offered alone); the screen behind is left.
+        QWidget *up = platform::topLayer(env->window());
+        QWidget *chosenIn = up;
+        if (chooser == s("time")) {
+            chosenIn = top(*env);
+            QVERIFY(qobject_cast<VQSelectedDateViewController *>(chosenIn));
+        } else {
+            QVERIFY(qobject_cast<VQPeopleNumPickerView *>(up));
+            QVERIFY(!behindIsOffered());
+        }
+        const auto inChooser = [&](QWidget *w) { return inside(up, w) && !inside(screen, w); };
+        QVERIFY2(inChooser(focus()), qPrintable(heard()));
+        auto *picker = chosenIn->findChild<platform::PickerView *>();
+        QVERIFY(picker);
+        // An arrow on the button that has the focus (完成, 下个月) leaves the focus there.
+        QWidget *first = focus();
+        QVERIFY(qobject_cast<QAbstractButton *>(first));
+        key(Qt::Key_Down);
+        key(Qt::Key_Right);
+        QCOMPARE(focus(), first);
+
+        // Tab goes round inside the chooser and reaches every wheel.
+        const QList<QWidget *> round = tabRound();
+        for (QWidget *w : round)
+            QVERIFY2(inChooser(w), qPrintable(readOut(w)));
+        for (int c = 0; c < picker->numberOfComponents(); ++c)
+            QVERIFY2(round.contains(picker->column(c)), qPrintable(QString::number(c)));
+
+        // Up and Down turn the focused wheel one row; the reader's current row is the chosen one.
+        QList<int> chosen;
+        for (int c = 0; c < turns.size(); ++c) {
+            QVERIFY(tabTo(picker->column(c)));
+            const int from = picker->selectedRow(c);
+            for (int i = 0; i < std::abs(turns[c]); ++i)
+                key(turns[c] > 0 ? Qt::Key_Down : Qt::Key_Up);
+            env->advance(kWheelRestMs);
+            QCOMPARE(picker->selectedRow(c), std::clamp(from + turns[c], 0, picker->numberOfRows(c) - 1));
+            QCOMPARE(rowInBand(picker, c), picker->selectedRow(c));
+            QCOMPARE(heard(), s("ListItem \"%1\" selected").arg(picker->titleForRow(picker->selectedRow(c), c)));
+            chosen.append(picker->selectedRow(c));
+        }
+        QStringList expected;
+        for (int c = 0; c < turns.size(); ++c)
+            expected.append(picker->titleForRow(chosen[c], c));
+
+        // Return takes it: the field shows the choice and has the focus again.
+        key(Qt::Key_Return);
+        settle();
+        if (chooser == s("time"))
+            QVERIFY2(shown().endsWith(expected.join(QLatin1Char(':'))), qPrintable(shown()));
+        else
+            QCOMPARE(shown(), expected.first());
+        QCOMPARE(platform::topLayer(env->window()), env->nav());
+        QVERIFY(!env->window()->findChild<VQPeopleNumPickerView *>());
+        QCOMPARE(top(*env), screen);
+        QVERIFY2(focus() && focus() != env->window(), "the focus fell to the window");
+        QCOMPARE(heard(), readOut(field));
+        QCOMPARE(focus(), field);
+    }
+
+    // The region columns: Return on 所在地区 opens them with the focus on the first province; a
+    // row is one Tab stop and Tab stays in the columns; Return on a row opens the next column
+    // with the focus on its first row; Return on a district fills the region, and the focus is
+    // back on 所在地区.
+    void regionColumnsByKeys()
+    {
+        auto *form = openNew(new VQNewAddressController, "新建配送地址");
+        QVERIFY(tabTo(form->cityButton));
+        key(Qt::Key_Return);
+        settle();
+        QWidget *up = platform::topLayer(env->window());
+        QVERIFY(form->pnpv1 && inside(up, form->pnpv1));
+        QVERIFY(!behindIsOffered());
+        const auto row = [](VQThreeTierCitiesView *column, int r) { return column->tableView->rowWidget({0, r}); };
+        const auto name = [](VQThreeTierCitiesView *column, int r) {
+            return column->levelArray().at(r).toObject().value(QStringLiteral("name")).toString();
+        };
+        QVERIFY(form->pnpv1->tableView->numberOfRows(0) > 2);
+        QCOMPARE(focus(), row(form->pnpv1, 0));
+        QCOMPARE(heard(), s("ListItem \"%1\"").arg(name(form->pnpv1, 0)));
+        for (QWidget *w : platform::keyboardControls(env->window())) {
+            QVERIFY2(inside(up, w), qPrintable(readOut(w)));
+            QVERIFY2(!qobject_cast<platform::TextRow *>(w), "a row is one Tab stop");
+        }
+        key(Qt::Key_Tab);
+        QCOMPARE(focus(), row(form->pnpv1, 1));
+        const QString province = name(form->pnpv1, 1);
+        key(Qt::Key_Return);
+        settle();
+        QVERIFY(form->pnpv2 && form->pnpv2->tableView->numberOfRows(0) > 0);
+        QCOMPARE(heard(), s("ListItem \"%1\"").arg(name(form->pnpv2, 0)));
+        QCOMPARE(readOut(row(form->pnpv1, 1)), s("ListItem \"%1\" selected").arg(province));
+        for (QWidget *w : platform::keyboardControls(env->window()))
+            QVERIFY2(inside(up, w), qPrintable(readOut(w)));
+        const QString city = name(form->pnpv2, 0);
+        key(Qt::Key_Return);
+        settle();
+        QVERIFY(form->pnpv3 && form->pnpv3->tableView->numberOfRows(0) > 1);
+        QCOMPARE(focus(), row(form->pnpv3, 0));
+        key(Qt::Key_Tab);
+        const QString district = name(form->pnpv3, 1);
+        QCOMPARE(heard(), s("ListItem \"%1\"").arg(district));
+        key(Qt::Key_Return);
+        settle();
+        QVERIFY(!form->pnpv1 && !form->pnpv2 && !form->pnpv3);
+        QCOMPARE(form->cityLabel->text(), QStringList({province, city, district}).join(QLatin1Char(' ')));
+        QCOMPARE(platform::topLayer(env->window()), env->nav());
+        QCOMPARE(focus(), form->cityButton);
+    }
+
+    // The document type's choices are buttons: Tab goes through them inside the chooser, Return
+    // on one takes it, and the focus is back on the field, which shows it.
+    void documentTypeByKeys()
+    {
+        auto *editor = openNew(new VQEditContactsViewController, "新增乘机人");
+        QPointer<QLineEdit> field = editor->findChild<QLineEdit *>(s("documentType"));
+        QVERIFY(field);
+        QVERIFY(tabTo(field));
+        key(Qt::Key_Return);
+        settle();
+        auto *chooser = qobject_cast<VQCertificatesPickerView *>(platform::topLayer(env->window()));
+        QVERIFY(chooser);
+        QCOMPARE(readOut(chooser), s("Dialog \"选择证件类型\""));
+        QVERIFY(!behindIsOffered());
+        auto *passport = chooser->findChild<QWidget *>(s("huzhaoButton"));
+        QVERIFY(tabTo(passport));
+        key(Qt::Key_Return);
+        settle();
+        QVERIFY(!env->window()->findChild<VQCertificatesPickerView *>());
+        QVERIFY2(field, "the field that opened the chooser went");
+        QCOMPARE(field->text(), s("护照"));
+        QCOMPARE(focus(), field.data());
+    }
+
+    // Escape leaves a chooser as its cancel does where it has one (the document type's 取消;
+    // the region columns close as 返回 closes them), and does nothing where there is none; the
+    // focus is back on the field, which shows what it showed.
+    void escapeLeavesAsACancelWould_data()
+    {
+        QTest::addColumn<QString>("chooser");
+        QTest::addColumn<bool>("leaves");
+        QTest::newRow("document type") << s("documentType") << true;
+        QTest::newRow("region columns") << s("region") << true;
+        QTest::newRow("passengers, no cancel") << s("passengers") << false;
+    }
+    void escapeLeavesAsACancelWould()
+    {
+        QFETCH(QString, chooser);
+        QFETCH(bool, leaves);
+        QWidget *field = nullptr;
+        std::function<QString()> shown;
+        if (chooser == s("documentType")) {
+            auto *editor = openNew(new VQEditContactsViewController, "新增乘机人");
+            auto *box = editor->findChild<QLineEdit *>(s("documentType"));
+            field = box;
+            shown = [box] { return box->text(); };
+        } else if (chooser == s("region")) {
+            auto *form = openNew(new VQNewAddressController, "新建配送地址");
+            field = form->cityButton;
+            shown = [form] { return form->cityLabel->text(); };
+        } else {
+            platform::ViewController *screen = openLegDetail();
+            auto *box = screen->findChild<QLineEdit *>(s("contactNumTextField"));
+            field = box;
+            shown = [box] { return box->text(); };
+        }
+        QVERIFY(field);
+        const QString before = shown();
+        QVERIFY(tabTo(field));
+        key(Qt::Key_Return);
+        settle();
+        QWidget *up = platform::topLayer(env->window());
+        QVERIFY(up != env->nav());
+        QVERIFY2(inside(up, focus()), qPrintable(heard()));
+        for (QWidget *w : tabRound())
+            QVERIFY2(inside(up, w), qPrintable(readOut(w)));
+        QPointer<QWidget> shownChooser(up);
+        key(Qt::Key_Escape);
+        settle();
+        QCOMPARE(shown(), before);
+        if (!leaves) {
+            QVERIFY(shownChooser && shownChooser->isVisible());
+            QVERIFY(inside(up, focus()));
+            return;
+        }
+        QVERIFY(!shownChooser || !shownChooser->isVisible());
+        QCOMPARE(platform::topLayer(env->window()), env->nav());
+        QCOMPARE(focus(), field);
+    }
+};
+
+QTEST_MAIN(TestKeyChoosers)
+#include "tst_keychoosers.moc"
