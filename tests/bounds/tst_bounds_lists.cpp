@@ -5,6 +5,7 @@
 #include "ServerEnv.h"
 #include "TableView.h"
 #include "TestEnv.h"
+#include "TextShaping.h"
 #include "VQCharterHistoryLegsViewController.h"
 #include "VQCharterPlaneFooterView.h"
 #include "VQEvaluateViewController.h"
@@ -139,7 +140,8 @@ private Q_SLOTS:
     }
 
     // The evaluation items come without a page size: every item is a row, and only the rows
-    // on screen are built, in either mode. A row built again shows the stars given to it.
+    // on screen are built, in either mode; the name column, as wide as the widest name, lays
+    // out no text per item. A row built again shows the stars given to it.
     void evaluationItemsBuildOnlyWhatShows_data()
     {
         QTest::addColumn<bool>("write");
@@ -161,12 +163,14 @@ private Q_SLOTS:
         auto *opener = new Opener;
         env->push(opener);
         CostMeter cost;
+        const qint64 shaped = textsShaped();
         zrAllTools::pushToEvaluateViewControllerWithViewController(opener, OrderKind::Ferry, QJsonValue(7), write);
         auto *e = qobject_cast<VQEvaluateViewController *>(top(*env));
         QVERIFY(e);
         QTRY_VERIFY_WITH_TIMEOUT(e->tableView->isVisible(), 20000);
         QCOMPARE(e->tableView->numberOfRows(0), count);
         VQ_VERIFY_CHEAP(cost, 200);
+        QVERIFY2(textsShaped() - shaped < 1000, qPrintable(QStringLiteral("%1 texts shaped").arg(textsShaped() - shaped)));
         QVERIFY(e->tableView->height() <= e->height());
         QVERIFY(e->tableView->indexPathsForBuiltRows().size() < 60);
 
@@ -185,7 +189,7 @@ private Q_SLOTS:
             QCOMPARE(cell()->starView->litCount(), 2);
             e->tableView->cellForRow({0, 0}); // away, and back: the row is built again
             QCOMPARE(cell()->starView->litCount(), 2);
-            QCOMPARE(e->evlauteStarArray.at(count - 1).toObject().value(QStringLiteral("star")).toInt(), 2);
+            QCOMPARE(e->evlauteStarArray().at(count - 1).toObject(), (QJsonObject{{QStringLiteral("evaluationItemId"), count - 1}, {QStringLiteral("star"), 2}}));
         }
     }
 };
