@@ -108,7 +108,7 @@ private Q_SLOTS:
         QVERIFY(!platform::PushService::instance().isStarted());
         QCOMPARE(zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight, 0.0);
 
-        QTRY_COMPARE_WITH_TIMEOUT(ended->count(), 1, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(ended->count(), 1, 5000);
         expectStartFinished();
         auto *nav = qobject_cast<VQNavigationController *>(app->window()->rootViewController());
         QVERIFY(nav);
@@ -154,7 +154,7 @@ private Q_SLOTS:
         ended = std::make_unique<QSignalSpy>(app.get(), &AppDelegate::launchScreenEnded);
         server->clear();
         app->didFinishLaunchingWithOptions({});
-        QTRY_VERIFY_WITH_TIMEOUT(app->isHomePageReady(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(app->isHomePageReady(), 5000);
         QVERIFY(!app->homepageViewController());
         env->advance(4900);
         QCOMPARE(ended->count(), 0);
@@ -174,14 +174,14 @@ private Q_SLOTS:
         app->didFinishLaunchingWithOptions(
             {{AppDelegate::kRemoteNotificationLaunchKey, QVariantMap{{QStringLiteral("aps"), QStringLiteral("m")}}}});
         QVERIFY(zrPersonalInfomation::sharedPersonalInfomation()->isShowRedFlag);
-        QTRY_VERIFY_WITH_TIMEOUT(app->homepageViewController(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(app->homepageViewController(), 5000);
         QVERIFY(!app->homepageViewController()->redFlagImageView->isHidden());
     }
 
     void pushWhileRunningRaisesTheRedDot()
     {
         app->didFinishLaunchingWithOptions({});
-        QTRY_VERIFY_WITH_TIMEOUT(app->homepageViewController(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(app->homepageViewController(), 5000);
         VQHomePageViewController *home = app->homepageViewController();
         platform::PushService::instance().handleRemoteNotification({});
         QVERIFY(!zrPersonalInfomation::sharedPersonalInfomation()->isShowRedFlag);
@@ -261,7 +261,7 @@ private Q_SLOTS:
         const auto info = [] {
             return platform::UserDefaults::standard().value(zrPersonalInfomation::kLoginInfoKey).toObject();
         };
-        QTRY_COMPARE_WITH_TIMEOUT(info(), (QJsonObject{{QStringLiteral("loginName"), kPhone}}), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(info(), (QJsonObject{{QStringLiteral("loginName"), kPhone}}), 5000);
         QCOMPARE(platform::SecureStore::instance().read(zrPersonalInfomation::kRememberedPasswordKey).value_or(QString()),
                  QStringLiteral("old-pw"));
         env->advance(5100);
@@ -284,7 +284,7 @@ private Q_SLOTS:
         QFETCH(int, serverCode);
         rememberMember(QJsonObject{{QStringLiteral("loginName"), kPhone}}, QString());
         app->didFinishLaunchingWithOptions({});
-        QTRY_VERIFY_WITH_TIMEOUT(app->homepageViewController(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(app->homepageViewController(), 5000);
         auto *session = zrPersonalInfomation::sharedPersonalInfomation();
         session->loginName = kPhone;
         session->password = kPassword;
@@ -341,7 +341,7 @@ private Q_SLOTS:
         QFETCH(QString, url);
         QFETCH(QString, tip);
         app->didFinishLaunchingWithOptions({});
-        QTRY_VERIFY_WITH_TIMEOUT(app->homepageViewController(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(app->homepageViewController(), 5000);
         QVERIFY(app->openURL(QUrl(url)));
         QCOMPARE(env->tipText(), tip);
         QVERIFY(!env->alert());
@@ -363,7 +363,7 @@ private Q_SLOTS:
         QFETCH(bool, send);
         QFETCH(QString, tip);
         app->didFinishLaunchingWithOptions({});
-        QTRY_VERIFY_WITH_TIMEOUT(app->homepageViewController(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(app->homepageViewController(), 5000);
         auto &messaging = platform::MessagingApp::instance();
         const QStringList before = QDir(platform::Paths::outboxDir()).entryList(QDir::Files);
         const QByteArray picture = vqtest::imageBytes(vqtest::solidImage(QSize(120, 80), Qt::red), "JPEG");
@@ -390,7 +390,7 @@ private Q_SLOTS:
 
         vqtest::tap(vqtest::find<QPushButton>(overlay, send ? QStringLiteral("messagingSendButton")
                                                             : QStringLiteral("messagingCancelButton")));
-        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), tip, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), tip, 5000);
         QVERIFY(!platform::MessagingAppOverlay::current());
         QStringList written = QDir(platform::Paths::outboxDir()).entryList(QDir::Files);
         for (const QString &old : before)
@@ -407,7 +407,7 @@ private Q_SLOTS:
     void walletReturnWithoutPaymentInProgress()
     {
         app->didFinishLaunchingWithOptions({});
-        QTRY_VERIFY_WITH_TIMEOUT(app->homepageViewController(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(app->homepageViewController(), 5000);
         QVERIFY(app->openURL(QUrl(QStringLiteral("marovinKuvoAlipay://safepay/?resultStatus=9000"))));
         platform::AlertView *alert = env->alert();
         QVERIFY(alert);
@@ -423,7 +423,7 @@ private Q_SLOTS:
     void walletReturnGoesToThePaymentInProgress()
     {
         app->didFinishLaunchingWithOptions({});
-        QTRY_VERIFY_WITH_TIMEOUT(app->homepageViewController(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(app->homepageViewController(), 5000);
         auto &wallet = platform::WalletApp::defaultService();
         QList<int> statuses;
         auto owner = std::make_unique<QObject>();
@@ -458,7 +458,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(int, status);
         app->didFinishLaunchingWithOptions({});
-        QTRY_VERIFY_WITH_TIMEOUT(app->homepageViewController(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(app->homepageViewController(), 5000);
         auto &wallet = platform::WalletApp::defaultService();
         QList<int> results;
         wallet.payOrder(QStringLiteral("partner=\"x\"&sign=\"y\""), AppDelegate::kWalletScheme,

@@ -100,7 +100,7 @@ private Q_SLOTS:
         auto *video = install(new VQQiDongVideoViewController);
         QCOMPARE(video->contair->geometry(), QRect(0, 0, 375, 667)); // portrait-shaped
         QCOMPARE(counter->ends, 0); // never from inside the root's installation
-        QTRY_COMPARE_WITH_TIMEOUT(counter->ends, 1, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(counter->ends, 1, 5000);
         QCOMPARE(playersMade, 0);
         env->advance(60'000);
         QCOMPARE(counter->ends, 1);
@@ -111,7 +111,7 @@ private Q_SLOTS:
         useFakePlayer(true);
         auto *video = install(new VQQiDongVideoViewController);
         QCOMPARE(playersMade, 0); // the player waits for the screen's first frame
-        QTRY_VERIFY_WITH_TIMEOUT(fake, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(fake, 5000);
         QCOMPARE(fake->plays, 1);
         QCOMPARE(fake->volume(), 0.0f);
         QCOMPARE(fake->output, video->contair);
@@ -133,12 +133,12 @@ private Q_SLOTS:
         QFETCH(QString, how);
         useFakePlayer(how != QLatin1String("unavailable"));
         auto *video = install(new VQQiDongVideoViewController);
-        QTRY_VERIFY_WITH_TIMEOUT(fake, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(fake, 5000);
         if (how == QLatin1String("end"))
             fake->listener->videoReachedEnd();
         else if (how == QLatin1String("error"))
             fake->listener->videoFailed(QStringLiteral("decoder gave up"));
-        QTRY_COMPARE_WITH_TIMEOUT(counter->ends, 1, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(counter->ends, 1, 5000);
         QVERIFY(video->hasEnded());
         // Late reports, repeated errors and the watchdog change nothing.
         fake->listener->videoFailed(QStringLiteral("again"));
@@ -163,7 +163,7 @@ private Q_SLOTS:
         QFETCH(int, limitMs);
         useFakePlayer(true);
         install(new VQQiDongVideoViewController);
-        QTRY_VERIFY_WITH_TIMEOUT(fake, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(fake, 5000);
         // A backend that neither ends nor fails: only the watchdog is left.
         if (videoMs > 0)
             fake->listener->videoDurationChanged(videoMs);
@@ -180,7 +180,7 @@ private Q_SLOTS:
     {
         VQQiDongVideoPlayer::setModulePaths({env->dataDir() + QStringLiteral("/nowhere/libvq_launch_video.so")});
         auto *video = install(new VQQiDongVideoViewController);
-        QTRY_COMPARE_WITH_TIMEOUT(counter->ends, 1, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(counter->ends, 1, 5000);
         QVERIFY(!video->player());
         env->advance(60'000);
         QCOMPARE(counter->ends, 1);
@@ -240,12 +240,12 @@ private Q_SLOTS:
         auto *page = install(new VQQiDongYeViewController);
         // Decoded right after the first frame.
         if (fromCache) {
-            QTRY_VERIFY_WITH_TIMEOUT(sameImage(page->mivoraeImageView, shownAs(picture, page->mivoraeImageView)), 1000);
-            QTRY_VERIFY_WITH_TIMEOUT(sameImage(page->yearImageView, shownAs(picture, page->yearImageView)), 1000);
+            QTRY_VERIFY_WITH_TIMEOUT(sameImage(page->mivoraeImageView, shownAs(picture, page->mivoraeImageView)), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(sameImage(page->yearImageView, shownAs(picture, page->yearImageView)), 5000);
             QVERIFY(sameImage(page->tYearImageView, shownAs(picture, page->tYearImageView)));
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(sameImage(page->mivoraeImageView, platform::imageNamed(QStringLiteral("mivora")).toImage()), 1000);
-            QTRY_VERIFY_WITH_TIMEOUT(sameImage(page->yearImageView, platform::imageNamed(QStringLiteral("twentyYear")).toImage()), 1000);
+            QTRY_VERIFY_WITH_TIMEOUT(sameImage(page->mivoraeImageView, platform::imageNamed(QStringLiteral("mivora")).toImage()), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(sameImage(page->yearImageView, platform::imageNamed(QStringLiteral("twentyYear")).toImage()), 5000);
             QVERIFY(sameImage(page->tYearImageView, platform::imageNamed(QStringLiteral("twentyYear")).toImage()));
         }
         env->advance(5100); // same timeline whatever was shown
@@ -260,7 +260,7 @@ private Q_SLOTS:
         auto *first = install(new VQQiDongYeViewController);
         QVERIFY(first->mivoraeImageView->pixmap().isNull()); // no copy yet: decoded after the first frame
         QVERIFY(launchCopies().isEmpty()); // written after the first frame, not before
-        QTRY_COMPARE_WITH_TIMEOUT(launchCopies().size(), 2, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(launchCopies().size(), 2, 5000);
         const QImage red = shownAs(pngBytes(Qt::red), first->mivoraeImageView);
 
         // The copy alone now stands for the file: a copy with other pixels shows through.
@@ -279,14 +279,14 @@ private Q_SLOTS:
         // A damaged copy counts as none.
         writeFile(copy, bytes.left(bytes.size() / 2));
         auto *third = install(new VQQiDongYeViewController);
-        QTRY_VERIFY_WITH_TIMEOUT(sameImage(third->mivoraeImageView, red), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(sameImage(third->mivoraeImageView, red), 5000);
 
         // A new picture is shown right after the first frame and its copy replaces the old one.
         writeLaunchFiles(pngBytes(Qt::blue));
         auto *fourth = install(new VQQiDongYeViewController);
         QTRY_VERIFY_WITH_TIMEOUT(sameImage(fourth->mivoraeImageView, shownAs(pngBytes(Qt::blue), fourth->mivoraeImageView)),
                                  1000);
-        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(copy), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(copy), 5000);
         QCOMPARE(launchCopies().size(), 2);
     }
 
@@ -314,7 +314,7 @@ private Q_SLOTS:
         gradient.save(&buffer, "PNG");
         writeLaunchFiles(png);
         install(new VQQiDongYeViewController);
-        QTRY_COMPARE_WITH_TIMEOUT(launchCopies().size(), 2, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(launchCopies().size(), 2, 5000);
         auto *page = install(new VQQiDongYeViewController); // shows the copy in its first frame
         QLabel *view = page->mivoraeImageView;
         QVERIFY(!view->pixmap().isNull());

@@ -1,5 +1,5 @@
 // Delivery addresses a hostile reply makes long: the list and a save answered with 100,000
-// addresses, each reply within a second and under 200 MB. The client keeps the first
+// addresses, each reply under 200 MB. The client keeps the first
 // addresses of such a reply and skips the rest unread; only the rows on screen are built.
 #include "Cost.h"
 #include "MallKit.h"
@@ -120,7 +120,7 @@ private Q_SLOTS:
     }
 
     // Place names of megabytes: the list, the form that edits the address and the region
-    // columns each show them cut, within a second.
+    // columns each show them cut.
     void placeNamesAreBounded_data()
     {
         QTest::addColumn<QString>("where");

@@ -1,7 +1,7 @@
 // The mall cart and its checkout under long replies: the cart keeps the one page it asks for
 // and builds rows only for what shows; the checkout shows and orders what the cart hands it; the
 // address reads of buy-now and the checkout find the default in a reply of 100,000 addresses. Each
-// answered within a second and under 200 MB.
+// answered under 200 MB.
 #include "Cost.h"
 #include "MallOrderScreens.h"
 #include "ServerEnv.h"

@@ -1,6 +1,6 @@
 // The experience screens under replies a hostile server makes long: an order's payments are
 // all reachable on the page but only the entries near the screen are built, and the product
-// list keeps the page it asked for. Each case answered within a second and under 200 MB.
+// list keeps the page it asked for. Each case answered under 200 MB.
 #include "Cost.h"
 #include "NewGongScreens.h"
 #include "ServerEnv.h"

@@ -1,6 +1,6 @@
 // Lists a hostile reply makes long: a list takes at most the page it asked for, and a list
 // asked for without a page size is shown by a table that builds only the rows that show.
-// Each case: 100,000 rows, answered within a second and under 200 MB.
+// Each case: 100,000 rows, answered under 200 MB, laying out the texts of what shows only.
 #include "Cost.h"
 #include "ServerEnv.h"
 #include "TableView.h"
@@ -139,7 +139,8 @@ private Q_SLOTS:
     }
 
     // The evaluation items come without a page size: every item is a row, and only the rows
-    // on screen are built, in either mode. A row built again shows the stars given to it.
+    // on screen are built, in either mode; the name column, as wide as the widest name, lays
+    // out no text per item. A row built again shows the stars given to it.
     void evaluationItemsBuildOnlyWhatShows_data()
     {
         QTest::addColumn<bool>("write");
@@ -185,7 +186,7 @@ private Q_SLOTS:
             QCOMPARE(cell()->starView->litCount(), 2);
             e->tableView->cellForRow({0, 0}); // away, and back: the row is built again
             QCOMPARE(cell()->starView->litCount(), 2);
-            QCOMPARE(e->evlauteStarArray.at(count - 1).toObject().value(QStringLiteral("star")).toInt(), 2);
+            QCOMPARE(e->evlauteStarArray().at(count - 1).toObject(), (QJsonObject{{QStringLiteral("evaluationItemId"), count - 1}, {QStringLiteral("star"), 2}}));
         }
     }
 };

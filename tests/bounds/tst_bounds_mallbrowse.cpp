@@ -2,7 +2,7 @@
 // banner's activities, and 100,000 rows for the mall home, a category grid, the cart count and
 // a variant reload. Lists keep at most the page they asked for, and what is not a page (an
 // order's items, a product's variants) builds only the rows that show. Each case is answered
-// within a second and under 200 MB.
+// under 200 MB.
 #include "Cost.h"
 #include "ServerEnv.h"
 

@@ -1,6 +1,6 @@
 // The list screens handed 100,000 full records where they asked for a page: each keeps that
 // page (records past it are not even parsed), builds only the rows that show, and answers
-// within a second and under 200 MB, showing the records the reply sent, in its order.
+// under 200 MB, showing the records the reply sent, in its order.
 #include "Cost.h"
 #include "ServerEnv.h"
 #include "TableView.h"

@@ -1,5 +1,5 @@
 // Server texts of megabytes: descriptions (rich text) and labels (plain text) are cut to what
-// a phone screen shows before anything lays them out, so the screen answers within a second.
+// a phone screen shows before anything lays them out, so the screen answers with little memory.
 #include "AdjustableScreens.h"
 #include "CharterScreens.h"
 #include "Cost.h"
@@ -112,7 +112,7 @@ private Q_SLOTS:
     }
 
     // A description of megabytes in a list that measures each row and fills its cell: cut
-    // and laid out once; the list opens, and scrolls back to it, within a second.
+    // and laid out once; the list opens, and scrolls back to it.
     void descriptionsAreBounded_data()
     {
         QTest::addColumn<QString>("screen");

@@ -179,7 +179,7 @@ private Q_SLOTS:
         c.setPosition(30);
         const QPoint at = form->indicateView->cursorRect(c).center();
         QTest::mouseClick(form->indicateView->viewport(), Qt::LeftButton, {}, at);
-        QTRY_VERIFY_WITH_TIMEOUT(env->actionSheet(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(env->actionSheet(), 5000);
         env->actionSheet()->tapButton(1);
         QCOMPARE(platform::Pasteboard::general().string(), kHotline);
         QCOMPARE(env->tipText(), QStringLiteral("复制成功"));

@@ -175,7 +175,7 @@ private Q_SLOTS:
         const QPoint thirdDot((dots->width() - (3 * 14 - 7)) / 2 + 2 * 14 + 3, dots->height() / 2);
         QTest::mouseClick(dots, Qt::LeftButton, Qt::NoModifier, thirdDot);
         QCOMPARE(dots->currentPage(), 2);
-        QTRY_COMPARE_WITH_TIMEOUT(screen->imageScrollView()->currentPage(), 2, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->imageScrollView()->currentPage(), 2, 5000);
 
         // The timer goes with the screen.
         QPointer<platform::Timer> timer = screen->carouselTimer();

@@ -7,8 +7,10 @@
 #include "VQOrderScreens.h"
 
 #include <QPlainTextEdit>
+#include <QFontMetricsF>
 #include <QPointer>
 #include <QTest>
+#include <QtMath>
 
 using namespace vqtest;
 
@@ -137,6 +139,38 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(env->tipText(), QStringLiteral("提交成功"), 3000);
         QCOMPARE(opener->committed, 1);
         QTRY_COMPARE_WITH_TIMEOUT(top(*env), static_cast<platform::ViewController *>(opener), 3000);
+    }
+
+    // The name column is as wide as a label lays out the widest name: kerning, ligatures,
+    // marks and right-to-left text count as they are drawn.
+    void nameColumnFitsTheWidestName_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("Chinese") << QStringList{QStringLiteral("服务态度"), QStringLiteral("机舱环境与餐食饮品")};
+        QTest::newRow("punctuation and digits")
+            << QStringList{QStringLiteral("准点，情况（含延误）"), QStringLiteral("1,000元。……"), QStringLiteral("项目99999")};
+        QTest::newRow("kerned Latin widest") << QStringList{QStringLiteral("AVAVAVAVAV T.V.A."), QStringLiteral("服务")};
+        QTest::newRow("ligatures") << QStringList{QStringLiteral("ffi ffl office"), QStringLiteral("服务ffi")};
+        QTest::newRow("marks") << QStringList{QStringLiteral("a\u0301e\u0301o\u0301评价"), QStringLiteral("评价")};
+        QTest::newRow("right to left") << QStringList{QStringLiteral("نص عربي طويل جدا"), QStringLiteral("服务态度")};
+    }
+    void nameColumnFitsTheWidestName()
+    {
+        QFETCH(QStringList, names);
+        QJsonArray list;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            list.append(QJsonObject{{QStringLiteral("id"), i + 1}, {QStringLiteral("evaluationItem"), names.at(i)}});
+        server->replyOnce(kItems, ok(list));
+        auto *e = open(true);
+        QTRY_VERIFY_WITH_TIMEOUT(e->commitButton->isVisible(), 3000);
+        const QFontMetricsF metrics(row(e, 0)->tLabel->font());
+        qreal widest = 0;
+        for (const QString &name : names)
+            widest = qMax(widest, metrics.horizontalAdvance(name));
+        for (int i = 0; i < names.size(); ++i) {
+            QCOMPARE(row(e, i)->tLabel->text(), names.at(i));
+            QCOMPARE(row(e, i)->tLabel->width(), qCeil(widest));
+        }
     }
 
     void textChecks_data()
@@ -278,6 +312,7 @@ private Q_SLOTS:
         QCOMPARE(e->tableView->y(), e->nodeTextView->geometry().bottom() + 1);
         QCOMPARE(e->scrollContentView->height(), 3 * 40 + 100 + e->nodeTextView->height());
     }
+
 };
 
 QTEST_MAIN(TestEvaluation)

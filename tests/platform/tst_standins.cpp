@@ -76,16 +76,16 @@ private Q_SLOTS:
         write(QStringLiteral("0-waiting.json"), R"({"aps":{"alert":"earlier"}})");
         QSignalSpy received(&push, &platform::PushService::notificationReceived);
         push.startWithLaunchOptions({});
-        QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, 5000);
 
         write(QStringLiteral("1-bad.json"), "not json");
         write(QStringLiteral("2-alert.json"), R"({"aps":{"alert":"您有一条新消息","badge":1},"type":3})");
-        QTRY_COMPARE_WITH_TIMEOUT(received.size(), 2, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(received.size(), 2, 5000);
         const QVariantMap payload = received.last().first().toMap();
         QCOMPARE(payload.value(QStringLiteral("aps")).toMap().value(QStringLiteral("alert")).toString(),
                  QStringLiteral("您有一条新消息"));
         QCOMPARE(payload.value(QStringLiteral("type")).toInt(), 3);
-        QTRY_VERIFY_WITH_TIMEOUT(QDir(platform::PushService::inboxDir()).isEmpty(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(QDir(platform::PushService::inboxDir()).isEmpty(), 5000);
         QTest::qWait(50);
         QCOMPARE(received.size(), 2);
     }

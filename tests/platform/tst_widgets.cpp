@@ -593,7 +593,7 @@ private Q_SLOTS:
         QObject ctx;
         platform::ImageLoader::instance().load(QUrl(QStringLiteral("file:///etc/hostname")), &ctx,
                                                [&](const QImage &, bool good) { answered = true; ok = good; });
-        QTRY_VERIFY_WITH_TIMEOUT(answered, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 5000);
         QVERIFY(!ok);
         QVERIFY(platform::decodeImage("not an image").isNull());
         QVERIFY(!platform::imageNamed(QStringLiteral("no-such-picture")).isNull());

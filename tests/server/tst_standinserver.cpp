@@ -207,6 +207,9 @@ private Q_SLOTS:
         QNetworkReply* done = post(QStringLiteral("common/query_homeinfo"), nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(done->isFinished(), 5000);
 
+        // Not a speed budget: a prompt end is a few milliseconds of work even on a slow, busy
+        // machine, while waiting would last the server's read timeout (2 s) or, for the held
+        // request, until the client gives up on it (10 s).
         QElapsedTimer t;
         t.start();
         m_server.reset();

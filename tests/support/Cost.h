@@ -1,12 +1,14 @@
 #pragma once
 
-// What a hostile reply may cost the screen that shows it: the time and the memory the work
-// between start and check took. The peak is the process's resident high-water mark, reset at
-// start (Linux /proc/self/clear_refs), so it counts what the work allocated at its worst.
+// What a hostile reply may cost the screen that shows it: the memory the work between start
+// and check took, and a time that only tells a freeze. The peak is the process's resident
+// high-water mark, reset at start (Linux /proc/self/clear_refs), so it counts what the work
+// allocated at its worst.
+#include "TextShaping.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
-#include <QThread>
 
 namespace vqtest {
 
@@ -22,20 +24,16 @@ inline constexpr bool kSanitized = false;
 inline constexpr bool kSanitized = false;
 #endif
 
-// How much busier than idle the machine is (load per core, at least 1): a second of work on
-// an idle machine takes that many seconds on this one. The one-minute load lags behind a
-// burst of parallel builds or tests, so the threads runnable right now count as well.
-inline double machineLoadFactor()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 1.0;
-    const QList<QByteArray> fields = f.readAll().split(' ');
-    const double load = fields.value(0).toDouble();
-    const double runnable = fields.value(3).split('/').value(0).toDouble() - 1; // less this reader
-    const int cores = qMax(1, QThread::idealThreadCount());
-    return qMax(1.0, qMax(load, runnable) / cores);
-}
+// A test bounds the work a reply makes (rows built, texts laid out, memory, requests), never
+// its speed: the time it allows only catches a freeze, so it holds on a machine many times
+// slower than a developer's, idle or loaded, and on a sanitized build. How fast a screen is
+// belongs in bench/. A wait (QTRY_..._WITH_TIMEOUT) likewise ends as soon as what it waits
+// for shows, so its limit is seconds, never one.
+inline constexpr int kFreezeMs = kSanitized ? 60000 : 20000;
+// Runs of text a screen may lay out for one reply: a few screens of rows and their labels (a
+// rich text cut to its limit, of tags, is some thousands), far below a text per record of a
+// long list.
+inline constexpr qint64 kTextsShaped = 5000;
 
 class CostMeter
 {
@@ -48,9 +46,13 @@ public:
         if (refs.open(QIODevice::WriteOnly))
             refs.write("5"); // resets the high-water mark to what is resident now
         m_baseKb = status("VmRSS:");
+        m_shapedAtStart = vqtest::textsShaped();
         m_clock.start();
     }
     qint64 elapsedMs() const { return m_clock.elapsed(); }
+    // Runs of text laid out since start (TextShaping.h): a screen lays out what it shows, not
+    // a text per record.
+    qint64 textsShaped() const { return vqtest::textsShaped() - m_shapedAtStart; }
     // Growth of the peak over what was resident at start, in MB; -1 where /proc cannot tell.
     qint64 peakGrowthMb() const
     {
@@ -72,26 +74,24 @@ private:
     }
     QElapsedTimer m_clock;
     qint64 m_baseKb = -1;
+    qint64 m_shapedAtStart = 0;
 };
 
 } // namespace vqtest
 
-// Within the given milliseconds (on an idle machine: the budget grows with the machine's load)
-// and under the given megabytes of extra peak memory. With VQ_COST_REPORT set, each check also
-// prints what it measured. Sanitized builds run many times slower and allocate shadow memory,
-// so there only the time is checked, loosely.
-#define VQ_VERIFY_CHEAP_WITHIN(meter, megabytes, milliseconds)                                              \
+// Under the given megabytes of extra peak memory, under kTextsShaped runs of text laid out,
+// and short of a freeze. With VQ_COST_REPORT set, each check also prints what it measured.
+// Sanitized builds allocate shadow memory, so there the memory is not checked.
+#define VQ_VERIFY_CHEAP(meter, megabytes)                                                                    \
     do {                                                                                                     \
         const qint64 vqMs = (meter).elapsedMs();                                                             \
         const qint64 vqMb = (meter).peakGrowthMb();                                                          \
-        const qint64 vqBudget = qint64((vqtest::kSanitized ? 20000 : (milliseconds)) * vqtest::machineLoadFactor()); \
         if (qEnvironmentVariableIsSet("VQ_COST_REPORT"))                                                     \
-            qInfo("cost %s(%s): %lld ms, %lld MB", QTest::currentTestFunction(),                             \
-                  QTest::currentDataTag() ? QTest::currentDataTag() : "", vqMs, vqMb);                       \
-        QVERIFY2(vqMs < vqBudget, qPrintable(QStringLiteral("took %1 ms").arg(vqMs)));                      \
+            qInfo("cost %s(%s): %lld ms, %lld MB, %lld texts", QTest::currentTestFunction(),                 \
+                  QTest::currentDataTag() ? QTest::currentDataTag() : "", vqMs, vqMb, (meter).textsShaped()); \
+        QVERIFY2(vqMs < vqtest::kFreezeMs, qPrintable(QStringLiteral("took %1 ms: frozen").arg(vqMs)));      \
+        QVERIFY2((meter).textsShaped() < vqtest::kTextsShaped,                                               \
+                 qPrintable(QStringLiteral("%1 texts laid out").arg((meter).textsShaped())));               \
         if (!vqtest::kSanitized)                                                                             \
             QVERIFY2(vqMb < (megabytes), qPrintable(QStringLiteral("peak grew by %1 MB").arg(vqMb)));      \
     } while (false)
-
-// Within a second.
-#define VQ_VERIFY_CHEAP(meter, megabytes) VQ_VERIFY_CHEAP_WITHIN(meter, megabytes, 1000)

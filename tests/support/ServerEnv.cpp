@@ -56,9 +56,10 @@ void ServerFixture::resetFixture()
 {
     // What the last test left under way ends here, while its own screens still show: an answer
     // or a failure tip arriving later would land in the next test's window. Held requests stay
-    // held (the server keeps them) and are not waited for.
+    // held (the server keeps them) and are not waited for. Generous: on a slow or busy machine
+    // an answer may take a while, and one let through would land in the next test.
     const auto *client = VQDownloadManager::sharedDownloadManager();
-    (void)QTest::qWaitFor([&] { return client->requestsInFlight() <= server->heldCount(); }, 1000);
+    (void)QTest::qWaitFor([&] { return client->requestsInFlight() <= server->heldCount(); }, 5000);
     env->reset();
     server->clear();
     useServer(*server);

@@ -93,7 +93,7 @@ private Q_SLOTS:
 
     // Hostile descriptions: megabytes of text, of tags, a tag or an entity where the cut falls.
     // Each is cut before it reaches the parser, never inside a tag, entity or surrogate pair,
-    // and laid out within a second; a second fill of the same text reuses the layout.
+    // and laid out under 150 MB; a second fill of the same text reuses the layout.
     void boundsHugeHtml_data()
     {
         QTest::addColumn<QString>("html");

@@ -13,6 +13,7 @@
 #include "zrAllTools.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QJsonObject>
 #include <QScrollBar>
 #include <QtMath>
@@ -37,6 +38,87 @@ QFont itemFont()
     f.setPixelSize(14);
     return f;
 }
+
+// The widths of the item names, as QFontMetricsF gives them, without shaping each name: a
+// name of CJK characters, digits and punctuation is as wide as its characters one by one once
+// each pair of neighbours in it is (no kerning, no ligature), so characters and pairs are
+// measured once and kept. Any other name is measured whole.
+class NameWidths
+{
+public:
+    NameWidths()
+        : m_metrics(itemFont())
+    {
+    }
+
+    qreal width(const QString &name)
+    {
+        qreal sum = 0;
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const QChar c = name.at(i);
+            if (!plain(c) || (i > 0 && !nominalPair(name.at(i - 1), c)))
+                return m_metrics.horizontalAdvance(name);
+            sum += single(c);
+        }
+        return sum;
+    }
+
+private:
+    // Characters of left-to-right CJK text, shaped as their glyph alone but for what a
+    // neighbour does to it: no marks, joiners or controls, nothing read right to left.
+    static bool plain(QChar c)
+    {
+        if (c.isSurrogate() || c.isMark() || c.category() == QChar::Other_Format || c.category() == QChar::Other_Control)
+            return false;
+        switch (c.direction()) {
+        case QChar::DirL:
+        case QChar::DirEN:
+        case QChar::DirES:
+        case QChar::DirET:
+        case QChar::DirCS:
+        case QChar::DirWS:
+        case QChar::DirON:
+            break;
+        default:
+            return false;
+        }
+        switch (c.script()) {
+        case QChar::Script_Common:
+        case QChar::Script_Han:
+        case QChar::Script_Hiragana:
+        case QChar::Script_Katakana:
+        case QChar::Script_Bopomofo:
+            return true;
+        default:
+            return false;
+        }
+    }
+    qreal single(QChar c)
+    {
+        auto it = m_singles.constFind(c.unicode());
+        if (it == m_singles.cend())
+            it = m_singles.insert(c.unicode(), m_metrics.horizontalAdvance(QString(c)));
+        return *it;
+    }
+    bool nominalPair(QChar a, QChar b)
+    {
+        const quint32 key = quint32(a.unicode()) << 16 | b.unicode();
+        auto it = m_pairs.constFind(key);
+        if (it != m_pairs.cend())
+            return *it;
+        if (m_pairs.size() >= kPairsKept)
+            return false;
+        const bool nominal = m_metrics.horizontalAdvance(QString(a) + b) == single(a) + single(b);
+        m_pairs.insert(key, nominal);
+        return nominal;
+    }
+
+    // Past that many pairs (names with little in common), names are measured whole.
+    static constexpr qsizetype kPairsKept = 8192;
+    QFontMetricsF m_metrics;
+    QHash<char16_t, qreal> m_singles;
+    QHash<quint32, bool> m_pairs;
+};
 } // namespace
 
 VQEvaluateViewController::VQEvaluateViewController(QWidget *parent)
@@ -105,7 +187,7 @@ void VQEvaluateViewController::viewDidLoad()
     connect(commitButton, &QPushButton::clicked, this, [this] { tapCommitButton(); });
 
     mLengthWidth = 0;
-    evlauteStarArray = QJsonArray();
+    itemStars.clear();
     if (isCommit)
         initViewWithDic(nullptr);
 
@@ -177,13 +259,6 @@ VQEvaluateSelectView *VQEvaluateViewController::optionView(int code) const
     return part ? part->findChild<VQEvaluateSelectView *>() : nullptr;
 }
 
-void VQEvaluateViewController::widenFor(const QString &itemName)
-{
-    const qreal w = QFontMetricsF(itemFont()).horizontalAdvance(itemName);
-    if (w > mLengthWidth)
-        mLengthWidth = w;
-}
-
 void VQEvaluateViewController::selectedEvaluateListDelegate(const QJsonObject &reply)
 {
     zrAllTools::hidenHUD();
@@ -234,14 +309,24 @@ void VQEvaluateViewController::selectedEvaluateDelegate(const QJsonObject &reply
 void VQEvaluateViewController::readItems(const QJsonArray &items, bool storedStars)
 {
     dataArray = items;
-    evlauteStarArray = QJsonArray();
+    itemStars.clear();
+    itemStars.reserve(items.size());
+    // The name column is as wide as the widest name.
+    NameWidths widths;
     for (const QJsonValue &v : items) {
         const QJsonObject item = v.toObject();
-        widenFor(labelText(item.value(QStringLiteral("evaluationItem"))));
-        evlauteStarArray.append(QJsonObject{
-            {QStringLiteral("evaluationItemId"), item.value(QStringLiteral("id"))},
-            {QStringLiteral("star"), storedStars ? jsonInt(item.value(QStringLiteral("star")), 0) : 5}});
+        mLengthWidth = qMax(mLengthWidth, widths.width(labelText(item.value(QStringLiteral("evaluationItem")))));
+        itemStars.append(storedStars ? jsonInt32(item.value(QStringLiteral("star")), 0) : 5);
     }
+}
+
+QJsonArray VQEvaluateViewController::evlauteStarArray() const
+{
+    QJsonArray list;
+    for (qsizetype i = 0; i < itemStars.size(); ++i)
+        list.append(QJsonObject{{QStringLiteral("evaluationItemId"), dataArray.at(i).toObject().value(QStringLiteral("id"))},
+                                {QStringLiteral("star"), itemStars.at(i)}});
+    return list;
 }
 
 void VQEvaluateViewController::layoutWrite()
@@ -318,7 +403,7 @@ QWidget *VQEvaluateViewController::cellForRow(platform::TableView *, const platf
     cell->indexPath = ip;
     cell->setDelegate(this);
     // A row built again after it scrolled away shows the stars chosen or stored for it.
-    cell->starView->starNum = jsonInt32(evlauteStarArray.at(ip.row).toObject().value(QStringLiteral("star")));
+    cell->starView->starNum = itemStars.value(ip.row);
     cell->starView->initStar();
     if (!isCommit)
         cell->setAttribute(Qt::WA_TransparentForMouseEvents, true);
@@ -327,11 +412,8 @@ QWidget *VQEvaluateViewController::cellForRow(platform::TableView *, const platf
 
 void VQEvaluateViewController::didTapStarWithIndexPath(const platform::IndexPath &indexPath, int star)
 {
-    if (indexPath.row < 0 || indexPath.row >= evlauteStarArray.size())
-        return;
-    QJsonObject entry = evlauteStarArray.at(indexPath.row).toObject();
-    entry.insert(QStringLiteral("star"), star);
-    evlauteStarArray.replace(indexPath.row, entry);
+    if (indexPath.row >= 0 && indexPath.row < itemStars.size())
+        itemStars[indexPath.row] = star;
 }
 
 void VQEvaluateViewController::didTapEvaluateSelectViewWithView(VQEvaluateSelectView *view)
@@ -377,7 +459,7 @@ void VQEvaluateViewController::tapCommitButton()
     zrAllTools::showOnWindow(QStringLiteral("提交中..."));
     VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
     client->setDelegate(this);
-    client->addEvaluateWithType(evaluateType, orderId, nodeTextView->toPlainText(), satisfaction, evlauteStarArray);
+    client->addEvaluateWithType(evaluateType, orderId, nodeTextView->toPlainText(), satisfaction, evlauteStarArray());
 }
 
 void VQEvaluateViewController::addEvaluateDelegate(const QJsonObject &reply)

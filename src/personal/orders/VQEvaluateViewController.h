@@ -47,7 +47,9 @@ public:
 
     int satisfaction = 10;
     QJsonArray dataArray;
-    QJsonArray evlauteStarArray;
+    QList<int> itemStars; // the stars given to each item, by row
+    // What a submission sends: each item's id with its stars.
+    QJsonArray evlauteStarArray() const;
     qreal mLengthWidth = 0;
 
     QScrollArea *superScrollView = nullptr;
@@ -87,7 +89,6 @@ private:
     void layoutRead(const QString &content);
     void setContentHeight(int h);
     void setTextColor(const QColor &c);
-    void widenFor(const QString &itemName);
     bool checkOptin();
     void setRowsFrame(int top, int rows);
     void placeTable();
