@@ -101,8 +101,12 @@ public:
 
     void stopSettling()
     {
-        if (m_settle)
+        // A stopped animation never ends by itself: it goes here, or one would stay with the
+        // area for every settle a press or a new settle cut short.
+        if (m_settle) {
             m_settle->stop();
+            m_settle->deleteLater();
+        }
         m_settle = nullptr;
     }
 
@@ -193,13 +197,17 @@ private:
                                      length, kIndicatorThickness);
         m_indicator->show();
         m_indicator->raise();
-        if (m_hide)
-            m_hide->stop();
-        QPointer<QWidget> indicator = m_indicator;
-        m_hide = after(kIndicatorLingerMs, this, [indicator] {
-            if (indicator)
-                indicator->hide();
-        });
+        // One timer, started again on every step: a new one each step, the old one only
+        // stopped, would stay with the area until it goes, one for every step ever scrolled.
+        if (!m_hide) {
+            m_hide = new Timer(this);
+            m_hide->setSingleShot(true);
+            connect(m_hide, &Timer::timeout, this, [this] {
+                if (m_indicator)
+                    m_indicator->hide();
+            });
+        }
+        m_hide->start(kIndicatorLingerMs);
     }
 
     QAbstractScrollArea *m_area;
