@@ -10,7 +10,8 @@
 // cell as the comparison does (bordered ground, 12-px text centred and wrapped, its first
 // lines where it is longer than the cell), with Qt alone: none of the comparison's own text
 // code, so a cost in it shows in the ratio. --grab DIR saves both sides near the top, halfway
-// and at the end.
+// and at the end, and says on stderr where the comparison's screen after its steps differs
+// from a full paint of the window (saving the screen beside the grab).
 // A run makes a fresh screen and times its first pass from the top to the bottom (the bar:
 // at most one and a half times the plain table's) and the later passes, each after going back
 // to the top.
@@ -45,6 +46,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QJsonArray>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextLayout>
@@ -350,8 +352,19 @@ Q_NEVER_INLINE int scrollDown(QWidget *window, QScrollBar *bar, int step, const 
         QCoreApplication::processEvents();
         window->repaint();
         ++frames;
-        if (!grabDir.isEmpty() && !name.isEmpty() && (frames == 1 || frames == bar->maximum() / step / 2 || y == bar->maximum()))
-            window->grab().save(QStringLiteral("%1/%2-%3.png").arg(grabDir, name).arg(y));
+        if (!grabDir.isEmpty() && !name.isEmpty() && (frames == 1 || frames == bar->maximum() / step / 2 || y == bar->maximum())) {
+            const QImage painted = window->grab().toImage();
+            painted.save(QStringLiteral("%1/%2-%3.png").arg(grabDir, name).arg(y));
+            // What the comparison's screen shows after its steps, against a full paint of the
+            // window: a step that left pixels unpainted shows here. (The plain table's own
+            // steps leave a few corners where four cell borders meet a shade apart.)
+            const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+            if (name == QLatin1String("contrast")
+                && shown.convertToFormat(QImage::Format_RGB32) != painted.convertToFormat(QImage::Format_RGB32)) {
+                QTextStream(stderr) << name << " at " << y << ": the screen differs from a full paint of the window\n";
+                shown.save(QStringLiteral("%1/%2-%3-screen.png").arg(grabDir, name).arg(y));
+            }
+        }
     }
     return frames;
 }
