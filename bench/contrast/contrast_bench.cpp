@@ -8,8 +8,10 @@
 // picture area, registration and remove button, the add button), 19 rows of 44 points, the
 // 80-point title column and five 145-point columns of the same texts; a delegate draws each
 // cell as the comparison does (bordered ground, 12-px text centred and wrapped, its first
-// lines where it is longer than the cell). --grab DIR saves both sides near the top, halfway
-// and at the end.
+// lines where it is longer than the cell), with Qt alone: none of the comparison's own text
+// code, so a cost in it shows in the ratio. --grab DIR saves both sides near the top, halfway
+// and at the end, and says on stderr where the comparison's screen after its steps differs
+// from a full paint of the window (saving the screen beside the grab).
 // A run makes a fresh screen and times its first pass from the top to the bottom (the bar:
 // at most one and a half times the plain table's) and the later passes, each after going back
 // to the top.
@@ -18,7 +20,9 @@
 // The runs alternate, comparison then plain table; the ratios are taken run by run, and their
 // median and range printed.
 // Run by hand (offscreen is fine): vq_bench_contrast [--runs N] [--step PX] [--passes N] [--grab DIR]
-// [--only contrast|plain] (one side alone, for a profiler)
+// [--only contrast|plain] (one side alone, for a profiler: with --passes 1, the difference of
+// --runs 2 and --runs 1 under valgrind --tool=callgrind --toggle-collect='*scrollDown*' is one
+// first pass)
 #include "Clock.h"
 #include "Images.h"
 #include "NavigationController.h"
@@ -29,7 +33,6 @@
 #include "VQNavigationController.h"
 #include "VQPlaneContrastCells.h"
 #include "VQPlaneContrastFormController.h"
-#include "VQThreePaxPriceLabel.h"
 #include "Window.h"
 
 #include "BenchKit.h"
@@ -43,6 +46,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QJsonArray>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextLayout>
@@ -124,6 +128,22 @@ int markCells(QWidget *root)
     return fresh;
 }
 
+// A title with no line break inside a bracketed part, as the comparison's titles wrap ("(千米)"
+// moves to the next line whole): a word joiner (U+2060, drawn as nothing) between the
+// characters inside the brackets. Made once, with the model's texts.
+QString bracketsWhole(const QString &t)
+{
+    QString out;
+    int depth = 0;
+    for (const QChar c : t) {
+        if (depth > 0 && !out.isEmpty() && !c.isLowSurrogate())
+            out.append(QChar(0x2060));
+        out.append(c);
+        depth += c == QLatin1Char('(') ? 1 : c == QLatin1Char(')') && depth > 0 ? -1 : 0;
+    }
+    return out;
+}
+
 class PlainModel final : public QAbstractTableModel
 {
 public:
@@ -138,7 +158,7 @@ public:
         if (role != Qt::DisplayRole)
             return {};
         if (index.column() == 0)
-            return VQPlaneContrastFormController::rowTitles().value(index.row());
+            return m_titles.value(index.row());
         if (index.column() <= kAircraft)
             return PlaneContrast::slotText(m_list.at(index.column() - 1).toArray(), index.row());
         return PlaneContrast::missingText();
@@ -152,6 +172,12 @@ public:
 
 private:
     QJsonArray m_list;
+    QStringList m_titles = [] {
+        QStringList titles;
+        for (const QString &t : VQPlaneContrastFormController::rowTitles())
+            titles.append(bracketsWhole(t));
+        return titles;
+    }();
 };
 
 const QColor kBorder(201, 202, 203);
@@ -165,11 +191,13 @@ void paintGround(QPainter *p, const QRect &r)
 }
 
 // Each cell as the comparison shows it: its bordered ground and the text in 12 px, centred,
-// wrapped at the cell's width less its margins; a text longer than the cell shows its first
-// lines, cut at the cell's foot. A cell's text is laid out once and kept, as a delegate that
-// measures its texts keeps them (by cell, for the cell's size): measured, placed in the cell and
-// drawn from that one layout, the same pixels as QPainter::drawText measuring and drawing it
-// anew each time.
+// wrapped at the cell's width less its margins and drawn as a word-wrapped
+// QPainter::drawText(rect, Qt::AlignHCenter | Qt::TextWordWrap, text) draws it in the box
+// QFontMetrics::boundingRect gives, that box in the middle of the cell and no higher than it:
+// a text longer than the cell shows its first lines, cut at the cell's foot. Qt alone: a
+// delegate that keeps what it measured lays each cell's text out once, in one QTextLayout
+// (its lines stacked as drawText stacks them: at whole pixels, the font's leading between
+// them), and draws every later paint from it.
 class PlainDelegate final : public QStyledItemDelegate
 {
 public:
@@ -178,8 +206,14 @@ public:
         p->save();
         paintGround(p, option.rect);
         const Laid &laid = laidOut(index, option.rect.size());
+        const QRect box = laid.box.translated(option.rect.topLeft());
         p->setPen(QColor(51, 51, 51));
-        VQThreePaxPriceLabel::drawWrapped(*p, *laid.layout, laid.wrapped, option.rect.topLeft());
+        if (laid.cut)
+            p->setClipRect(box, Qt::IntersectClip);
+        for (int i = 0; i < laid.lines; ++i) {
+            const QTextLine line = laid.layout->lineAt(i);
+            line.draw(p, QPointF(box.x() + (box.width() - line.horizontalAdvance()) / 2, box.y()));
+        }
         p->restore();
     }
 
@@ -188,7 +222,9 @@ private:
     {
         QSize cell;
         std::shared_ptr<QTextLayout> layout;
-        VQThreePaxPriceLabel::Wrapped wrapped; // where the text stands in the cell
+        QRect box;      // where the text stands in the cell
+        int lines = 0;  // the lines that reach into the box
+        bool cut = false;
     };
 
     const Laid &laidOut(const QModelIndex &index, const QSize &cell) const
@@ -196,15 +232,36 @@ private:
         Laid &laid = m_laid[{index.row(), index.column()}];
         if (laid.layout && laid.cell == cell)
             return laid;
-        QString text = index.data().toString();
-        if (index.column() == 0)
-            text = VQThreePaxPriceLabel::bracketsKeptWhole(text);
         const QRect bounds = QRect(QPoint(), cell).adjusted(4, 1, -4, -1);
         laid.cell = cell;
-        laid.layout = std::make_shared<QTextLayout>(text, m_font);
-        // Centred across, from the top down; a text taller than the cell keeps its top lines,
-        // cut at the box's foot, the box itself in the middle of the cell.
-        laid.wrapped = VQThreePaxPriceLabel::layOutWrapped(*laid.layout, bounds, 1);
+        laid.layout = std::make_shared<QTextLayout>(index.data().toString(), m_font);
+        QTextLayout &layout = *laid.layout;
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(wrap);
+        layout.setCacheEnabled(true);
+        const qreal leading = QFontMetricsF(m_font).leading();
+        qreal height = -leading, width = 0;
+        std::vector<qreal> bottoms;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(bounds.width());
+            height = std::ceil(height + leading);
+            line.setPosition(QPointF(0, height));
+            height += line.ascent() + line.descent(); // drawText's line height, not rounded up
+            width = std::max(width, line.naturalTextWidth());
+            bottoms.push_back(height);
+        }
+        layout.endLayout();
+        // boundingRect's box, no higher than the cell's and in its middle.
+        QRect box = QRectF(bounds.x() + (bounds.width() - width) / 2, bounds.y(), width, height).toAlignedRect();
+        box.setHeight(std::min(box.height(), bounds.height()));
+        box.moveTop(bounds.top() + (bounds.height() - box.height()) / 2);
+        laid.box = box;
+        laid.lines = 0;
+        while (laid.lines < int(bottoms.size()) && (laid.lines == 0 || bottoms[size_t(laid.lines - 1)] < box.height()))
+            ++laid.lines;
+        laid.cut = laid.lines > 0 && bottoms[size_t(laid.lines - 1)] > box.height();
         return laid;
     }
 
@@ -284,8 +341,9 @@ double cpuMs()
 }
 QString grabDir; // --grab DIR: the window near the top, halfway and at the end, for looking at by eye
 
-// Moves the bar down step by step to its end, painting the window at each step.
-int scrollDown(QWidget *window, QScrollBar *bar, int step, const QString &name)
+// Moves the bar down step by step to its end, painting the window at each step. Not inlined:
+// a profiler counts a pass from here (callgrind's --toggle-collect='*scrollDown*').
+Q_NEVER_INLINE int scrollDown(QWidget *window, QScrollBar *bar, int step, const QString &name)
 {
     int frames = 0;
     for (int y = bar->value(); y < bar->maximum();) {
@@ -294,8 +352,19 @@ int scrollDown(QWidget *window, QScrollBar *bar, int step, const QString &name)
         QCoreApplication::processEvents();
         window->repaint();
         ++frames;
-        if (!grabDir.isEmpty() && !name.isEmpty() && (frames == 1 || frames == bar->maximum() / step / 2 || y == bar->maximum()))
-            window->grab().save(QStringLiteral("%1/%2-%3.png").arg(grabDir, name).arg(y));
+        if (!grabDir.isEmpty() && !name.isEmpty() && (frames == 1 || frames == bar->maximum() / step / 2 || y == bar->maximum())) {
+            const QImage painted = window->grab().toImage();
+            painted.save(QStringLiteral("%1/%2-%3.png").arg(grabDir, name).arg(y));
+            // What the comparison's screen shows after its steps, against a full paint of the
+            // window: a step that left pixels unpainted shows here. (The plain table's own
+            // steps leave a few corners where four cell borders meet a shade apart.)
+            const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+            if (name == QLatin1String("contrast")
+                && shown.convertToFormat(QImage::Format_RGB32) != painted.convertToFormat(QImage::Format_RGB32)) {
+                QTextStream(stderr) << name << " at " << y << ": the screen differs from a full paint of the window\n";
+                shown.save(QStringLiteral("%1/%2-%3-screen.png").arg(grabDir, name).arg(y));
+            }
+        }
     }
     return frames;
 }

@@ -4,6 +4,7 @@
 // and a tap that ends the editing before it acts.
 #include "TestEnv.h"
 
+#include "Clock.h"
 #include "Keyboard.h"
 #include "NotificationCenter.h"
 #include "PickerView.h"
@@ -275,6 +276,28 @@ private Q_SLOTS:
         QVERIFY(table->rect().contains(indicator->geometry()));
         env->advance(platform::kIndicatorLingerMs);
         QVERIFY(!platform::scrollIndicator(table));
+
+        // The bar stays while the list moves and goes a moment after the last step; its timer
+        // is started again on each step, none is left behind for every step of a long scroll.
+        const qsizetype timers = table->findChildren<platform::Timer *>().size();
+        for (int step = 0; step < 50; ++step) {
+            bar->setValue(bar->value() + 2);
+            env->advance(platform::kIndicatorLingerMs - 1);
+            QVERIFY(platform::scrollIndicator(table));
+        }
+        QVERIFY2(table->findChildren<platform::Timer *>().size() <= timers + 1,
+                 qPrintable(QString::number(table->findChildren<platform::Timer *>().size())));
+        env->advance(1);
+        QVERIFY(!platform::scrollIndicator(table));
+        // A settle cut short by the next one leaves nothing behind either.
+        for (int step = 0; step < 20; ++step)
+            platform::settleTo(table, 100 + 10 * step, true);
+        env->advance(1000);
+        QCOMPARE(bar->value(), 290);
+        flushDeletes();
+        QVERIFY2(table->findChildren<platform::Timer *>().size() <= timers + 1,
+                 qPrintable(QString::number(table->findChildren<platform::Timer *>().size())));
+        bar->setValue(200);
 
         // A tap still chooses; a sideways swipe is still the row's own.
         tap(table->rowWidget({0, 6}));

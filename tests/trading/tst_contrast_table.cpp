@@ -11,8 +11,10 @@
 #include "VQPlaneContrastFormController.h"
 #include "VQPlaneContrastViewController.h"
 #include "VQScreenRoutes.h"
+#include "TouchScrolling.h"
 #include "VQThreePaxPriceLabel.h"
 
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -350,6 +352,52 @@ private Q_SLOTS:
         w->setDeviceOrientation(Qt::PortraitOrientation);
         QCOMPARE(labelText(form->leftTableView->cellForRow({0, 18})), lastTitle);
         QCOMPARE(labelText(form->rightTableView->cellForRow({0, 1}), 3), QStringLiteral("机型4"));
+    }
+
+    // Scrolled a few points at a time, as a finger drags, with the scroll bar sliding over the
+    // titles (or along the columns' foot): the screen shows at every step what a full paint of
+    // the window shows, and a step repaints only the title cells at the bar's two ends and the
+    // one coming into view (three to five), not every title the bar lies over (seven to nine).
+    void aScrollRepaintsOnlyWhatChanges()
+    {
+        open({entry(1, u"B-1"_qs), entry(2, u"B-2"_qs), entry(3, u"B-3"_qs), entry(4, u"B-4"_qs)});
+        env->advance(VQPlaneContrastFormController::kHintMs);
+        flushDeletes();
+        QWidget *window = env->window();
+        const auto screenShowsThePaint = [window] {
+            QCoreApplication::processEvents();
+            const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            return shown == window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        struct PaintCounter : QObject
+        {
+            int painted = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                painted += e->type() == QEvent::Paint;
+                return false;
+            }
+        } titles;
+        for (int r = 0; r < 19; ++r)
+            form->leftTableView->cellForRow({0, r})->installEventFilter(&titles);
+        QScrollBar *bar = form->rightTableView->verticalScrollBar();
+        bar->setValue(4); // the bar shows, over all it covers
+        QVERIFY(screenShowsThePaint());
+        for (int step : {4, 4, 4, 1, 7, 13, 4, 4, -4, -9, 4, 30, 4}) {
+            titles.painted = 0;
+            bar->setValue(bar->value() + step);
+            QCoreApplication::processEvents();
+            QVERIFY(platform::scrollIndicator(form->leftTableView));
+            QVERIFY2(titles.painted <= 5, qPrintable(QStringLiteral("%1 title cells painted on a step of %2").arg(titles.painted).arg(step)));
+            QVERIFY2(screenShowsThePaint(), qPrintable(QStringLiteral("after a step of %1 to %2").arg(step).arg(bar->value())));
+        }
+        // Sideways, with the bar along the foot of the columns.
+        QScrollBar *across = form->buttomScrollView->horizontalScrollBar();
+        for (int step : {4, 4, 1, 9, 30, -4, 4}) {
+            across->setValue(across->value() + step);
+            QVERIFY(platform::scrollIndicator(form->buttomScrollView));
+            QVERIFY2(screenShowsThePaint(), qPrintable(QStringLiteral("after a step of %1 to %2 across").arg(step).arg(across->value())));
+        }
     }
 
     void carouselTurnsEveryTenSeconds()

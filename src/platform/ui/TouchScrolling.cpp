@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <array>
 #include <cmath>
 
 namespace platform {
@@ -37,14 +38,44 @@ public:
         hide();
     }
 
+    // Puts the bar at place. A bar that shows and slides along its length is not repainted
+    // whole: its middle is the same all along, so where its old and new middles overlap the
+    // pixels already drawn are right as they stand (the scrolled widget under it moves its
+    // pixels with it), and only the bar's ends and what it leaves or newly covers are painted
+    // again, with what lies under them. Moved as a widget, all of both places would be
+    // repainted, and every row under them, on every step of a scroll.
+    void moveTo(const QRect &place, Qt::Orientation along)
+    {
+        const QRect from = geometry();
+        const int end = endLength(along);
+        if (!isVisible() || !updatesEnabled() || end < 0 || place.size() != from.size()
+            || (along == Qt::Vertical ? place.x() != from.x() : place.y() != from.y())) {
+            setGeometry(place);
+            return;
+        }
+        if (place == from)
+            return;
+        const auto middle = [end, along](const QRect &r) {
+            return along == Qt::Vertical ? r.adjusted(0, end, 0, -end) : r.adjusted(end, 0, -end, 0);
+        };
+        const QRegion changed = (QRegion(from) | place) - (QRegion(middle(from)) & middle(place));
+        // Qt would mark all of the new place; the parent is told what changed instead. The flag
+        // setUpdatesEnabled sets, without its update() of the whole bar on the way back (updates
+        // were on, see above, so they are on again after).
+        setAttribute(Qt::WA_UpdatesDisabled, true);
+        move(place.topLeft());
+        setAttribute(Qt::WA_UpdatesDisabled, false);
+        parentWidget()->update(changed);
+    }
+
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         // The bar is drawn once for its size into a picture that is only copied while it flashes:
         // filling an antialiased shape in a translucent colour goes through Qt's thread pool,
         // whose wake-ups cost more than the small fill itself, on every step of a scroll.
-        const qreal dpr = devicePixelRatioF();
-        if (m_face.isNull() || m_face.deviceIndependentSize() != QSizeF(size()) || m_face.devicePixelRatio() != dpr) {
+        if (!faceFits()) {
+            const qreal dpr = devicePixelRatioF();
             m_face = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
             m_face.setDevicePixelRatio(dpr);
             m_face.fill(Qt::transparent);
@@ -54,12 +85,61 @@ protected:
             face.setBrush(QColor(0, 0, 0, 90));
             const qreal r = std::min(width(), height()) / 2.0;
             face.drawRoundedRect(rect(), r, r);
+            face.end();
+            m_ends = {-1, -1};
         }
-        QPainter(this).drawImage(0, 0, m_face);
+        QPainter p(this);
+        const qreal dpr = m_face.devicePixelRatio();
+        if (dpr != std::floor(dpr)) {
+            p.drawImage(0, 0, m_face);
+            return;
+        }
+        // Only the parts asked for: a sliding bar asks for its ends (see moveTo).
+        for (const QRect &r : event->region())
+            p.drawImage(r.topLeft(), m_face, QRect(r.topLeft() * dpr, r.size() * dpr));
     }
 
 private:
+    bool faceFits() const
+    {
+        return !m_face.isNull() && m_face.deviceIndependentSize() == QSizeF(size())
+            && m_face.devicePixelRatio() == devicePixelRatioF();
+    }
+
+    // How far each end of the bar differs from its middle, in points (the larger of the two;
+    // -1 while its picture is not drawn for its size).
+    int endLength(Qt::Orientation along)
+    {
+        if (!faceFits())
+            return -1;
+        const int i = along == Qt::Vertical ? 0 : 1;
+        if (m_ends[i] >= 0)
+            return m_ends[i];
+        const int lines = along == Qt::Vertical ? m_face.height() : m_face.width();
+        const int across = along == Qt::Vertical ? m_face.width() : m_face.height();
+        const auto pixel = [&](int line, int a) {
+            return along == Qt::Vertical ? m_face.pixel(a, line) : m_face.pixel(line, a);
+        };
+        const auto sameAsMiddle = [&](int line) {
+            for (int a = 0; a < across; ++a) {
+                if (pixel(line, a) != pixel(lines / 2, a))
+                    return false;
+            }
+            return true;
+        };
+        int top = 0, bottom = 0;
+        while (top < lines / 2 && !sameAsMiddle(top))
+            ++top;
+        while (bottom < lines / 2 && !sameAsMiddle(lines - 1 - bottom))
+            ++bottom;
+        // In points, and a point more where a point is not a whole number of pixels.
+        const qreal dpr = m_face.devicePixelRatio();
+        m_ends[i] = int(std::ceil(std::max(top, bottom) / dpr)) + (dpr == std::floor(dpr) ? 0 : 1);
+        return m_ends[i];
+    }
+
     QImage m_face;
+    std::array<int, 2> m_ends{-1, -1}; // endLength along, across
 };
 
 // The part of the helper that lives with one scroll area.
@@ -101,8 +181,12 @@ public:
 
     void stopSettling()
     {
-        if (m_settle)
+        // A stopped animation never ends by itself: it goes here, or one would stay with the
+        // area for every settle a press or a new settle cut short.
+        if (m_settle) {
             m_settle->stop();
+            m_settle->deleteLater();
+        }
         m_settle = nullptr;
     }
 
@@ -186,25 +270,31 @@ private:
         // In 64 bits: a list of 100,000 rows has a range far past what extent x value fits in an int.
         const int along = int(qint64(extent - length) * std::clamp(bar->value(), 0, bar->maximum()) / bar->maximum());
         if (vertical)
-            m_indicator->setGeometry(vp.right() + 1 - kIndicatorMargin - kIndicatorThickness, vp.top() + along,
-                                     kIndicatorThickness, length);
+            m_indicator->moveTo(QRect(vp.right() + 1 - kIndicatorMargin - kIndicatorThickness, vp.top() + along,
+                                      kIndicatorThickness, length),
+                                Qt::Vertical);
         else
-            m_indicator->setGeometry(vp.left() + along, vp.bottom() + 1 - kIndicatorMargin - kIndicatorThickness,
-                                     length, kIndicatorThickness);
+            m_indicator->moveTo(QRect(vp.left() + along, vp.bottom() + 1 - kIndicatorMargin - kIndicatorThickness,
+                                      length, kIndicatorThickness),
+                                Qt::Horizontal);
         m_indicator->show();
         m_indicator->raise();
-        if (m_hide)
-            m_hide->stop();
-        QPointer<QWidget> indicator = m_indicator;
-        m_hide = after(kIndicatorLingerMs, this, [indicator] {
-            if (indicator)
-                indicator->hide();
-        });
+        // One timer, started again on every step: a new one each step, the old one only
+        // stopped, would stay with the area until it goes, one for every step ever scrolled.
+        if (!m_hide) {
+            m_hide = new Timer(this);
+            m_hide->setSingleShot(true);
+            connect(m_hide, &Timer::timeout, this, [this] {
+                if (m_indicator)
+                    m_indicator->hide();
+            });
+        }
+        m_hide->start(kIndicatorLingerMs);
     }
 
     QAbstractScrollArea *m_area;
     ScrollAxis m_axis;
-    QPointer<QWidget> m_indicator;
+    QPointer<ScrollIndicator> m_indicator;
     QPointer<Timer> m_hide;
     QPointer<Timer> m_settle;
     int m_rowHeight = 0;
