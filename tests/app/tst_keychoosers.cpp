@@ -314,7 +314,7 @@ private Q_SLOTS:
         };
         QVERIFY(form->pnpv1->tableView->numberOfRows(0) > 2);
         QCOMPARE(focus(), row(form->pnpv1, 0));
-        QCOMPARE(heard(), s("ListItem \"%1\"").arg(name(form->pnpv1, 0)));
+        QCOMPARE(heard(), s("ListItem \"%1\" unchecked").arg(name(form->pnpv1, 0)));
         for (QWidget *w : platform::keyboardControls(env->window())) {
             QVERIFY2(inside(up, w), qPrintable(readOut(w)));
             QVERIFY2(!qobject_cast<platform::TextRow *>(w), "a row is one Tab stop");
@@ -325,8 +325,8 @@ private Q_SLOTS:
         key(Qt::Key_Return);
         settle();
         QVERIFY(form->pnpv2 && form->pnpv2->tableView->numberOfRows(0) > 0);
-        QCOMPARE(heard(), s("ListItem \"%1\"").arg(name(form->pnpv2, 0)));
-        QCOMPARE(readOut(row(form->pnpv1, 1)), s("ListItem \"%1\" selected").arg(province));
+        QCOMPARE(heard(), s("ListItem \"%1\" unchecked").arg(name(form->pnpv2, 0)));
+        QCOMPARE(readOut(row(form->pnpv1, 1)), s("ListItem \"%1\" checked selected").arg(province));
         for (QWidget *w : platform::keyboardControls(env->window()))
             QVERIFY2(inside(up, w), qPrintable(readOut(w)));
         const QString city = name(form->pnpv2, 0);
@@ -336,7 +336,7 @@ private Q_SLOTS:
         QCOMPARE(focus(), row(form->pnpv3, 0));
         key(Qt::Key_Tab);
         const QString district = name(form->pnpv3, 1);
-        QCOMPARE(heard(), s("ListItem \"%1\"").arg(district));
+        QCOMPARE(heard(), s("ListItem \"%1\" unchecked").arg(district));
         key(Qt::Key_Return);
         settle();
         QVERIFY(!form->pnpv1 && !form->pnpv2 && !form->pnpv3);
