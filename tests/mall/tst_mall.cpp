@@ -12,6 +12,7 @@
 #include "NewGongScreens.h"
 #include "Paths.h"
 #include "RawHttpServer.h"
+#include "RowDeletion.h"
 #include "ScreenReader.h"
 #include "TableView.h"
 #include "VQCommodityCell.h"
@@ -777,15 +778,16 @@ private Q_SLOTS:
 
     // Deletion names the row by id and removes that row whatever moved meanwhile; leaving saves
     // only the quantities changed.
+    // A row deleted by a swipe, by the Delete key or by a screen reader alike.
+    void cartDeletionAndLeaving_data() { addDeleteWays(); }
     void cartDeletionAndLeaving()
     {
+        QFETCH(DeleteBy, way);
         logIn();
         auto *cart = openCart({cartRow(7, QStringLiteral("1,280"), 3), cartRow(9, QStringLiteral("99.90"), 2),
                                cartRow(11, QStringLiteral("10"), 1)});
         QVERIFY(cart);
-        cart->tableView->showDeleteButton({0, 1});
-        QVERIFY(cart->tableView->deleteButton());
-        tap(cart->tableView->deleteButton());
+        deleteRow(cart->tableView, {0, 1}, way);
         QVERIFY(env->alert());
         QCOMPARE(env->alert()->message(), QStringLiteral("是否删除商品？"));
         env->alert()->tapButton(0); // 返回
@@ -793,8 +795,7 @@ private Q_SLOTS:
         QCOMPARE(server->count(kUpdateCart), 0);
 
         server->replyOk(kUpdateCart, QJsonValue::Null);
-        cart->tableView->showDeleteButton({0, 1});
-        tap(cart->tableView->deleteButton());
+        deleteRow(cart->tableView, {0, 1}, way);
         env->alert()->tapButton(1);
         QVERIFY(server->waitForRequests(kUpdateCart, 1));
         const QJsonObject body = server->last(kUpdateCart).json;

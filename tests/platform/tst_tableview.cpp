@@ -7,6 +7,7 @@
 #include "TouchScrolling.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
@@ -122,7 +123,8 @@ public:
         return footer;
     }
     void didSelectRow(TableView *, const IndexPath &ip) override { selected << ip; }
-    bool canEditRow(TableView *, const IndexPath &) override { return true; }
+    int lockedSection = -1; // its rows cannot be deleted
+    bool canEditRow(TableView *, const IndexPath &ip) override { return ip.section != lockedSection; }
     void commitDeleteRow(TableView *table, const IndexPath &ip) override
     {
         deleted << ip;
@@ -451,6 +453,59 @@ private Q_SLOTS:
         t->scrollToRow({0, 100});
         QTest::mouseRelease(pressed, Qt::LeftButton, {}, QPoint(20, 20));
         QCOMPARE(source.selected.size(), 1);
+    }
+
+    // What only a swipe reveals is offered without one: a screen reader finds the revealed
+    // button's title among the row's actions, and the Delete key on the row (or on a control in
+    // it) does the same; both delete that row as the button does, and a row that cannot be
+    // deleted offers neither.
+    void aSwipesDeleteByKeyOrByItsTitle_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("Delete key") << true;
+        QTest::newRow("screen reader's action") << false;
+    }
+    void aSwipesDeleteByKeyOrByItsTitle()
+    {
+        QFETCH(bool, byKey);
+        Source source;
+        source.rows = {3, 3000};
+        source.lockedSection = 0;
+        TableView *t = table(&source);
+        // Tab to the row, as a person would.
+        const auto tabTo = [&](QWidget *row) {
+            for (int i = 0; i < 30 && QApplication::focusWidget() != row; ++i)
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : env->window(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), row);
+        };
+        const auto offered = [](QWidget *row) {
+            return QAccessible::queryAccessibleInterface(row)->actionInterface()->actionNames();
+        };
+        t->scrollToRow({1, 1200});
+        QWidget *row = t->rowWidget({1, 1200});
+        QCOMPARE(offered(row).first(), QAccessibleActionInterface::pressAction()); // a tap stays first
+        QVERIFY(offered(row).contains(QStringLiteral("删除")));
+        if (byKey) {
+            tabTo(row);
+            QTest::keyClick(row, Qt::Key_Delete);
+        } else {
+            QAccessible::queryAccessibleInterface(row)->actionInterface()->doAction(QStringLiteral("删除"));
+        }
+        QCOMPARE(source.deleted, QList<IndexPath>({{1, 1200}}));
+        QCOMPARE(source.selected, QList<IndexPath>());
+        QVERIFY(!t->deleteButton());
+        QCOMPARE(t->numberOfRows(1), 2999);
+
+        // A row that cannot be deleted offers no such action; Delete on it does nothing.
+        t->scrollToRow({0, 0});
+        QWidget *locked = t->rowWidget({0, 1});
+        QVERIFY(!offered(locked).contains(QStringLiteral("删除")));
+        if (byKey) {
+            tabTo(locked);
+            QTest::keyClick(locked, Qt::Key_Delete);
+        }
+        QCOMPARE(source.deleted.size(), 1);
+        QCOMPARE(t->numberOfRows(0), 3);
     }
 
     // A page appended to a section: the rows built stay the same widgets where they were, the

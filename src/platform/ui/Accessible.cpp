@@ -28,6 +28,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 
@@ -40,6 +41,26 @@ constexpr char kShowing[] = "vqAccessibleShowing"; // what the reader was last t
 constexpr char kInOrder[] = "vqAccessibleInScreenOrder";
 constexpr char kLinkSpots[] = "vqAccessibleLinkSpots";
 constexpr char kHintShowing[] = "vqAccessibleHintShowing";
+constexpr char kMoreActions[] = "vqAccessibleMoreActions";
+
+// The actions a widget offers besides its press (offerActions), kept as a child of it.
+class MoreActions final : public QObject
+{
+public:
+    MoreActions(QWidget *widget, std::function<QStringList()> names, std::function<void(const QString &)> run)
+        : QObject(widget)
+        , names(std::move(names))
+        , run(std::move(run))
+    {
+        setObjectName(QLatin1String(kMoreActions));
+    }
+    static MoreActions *of(const QWidget *widget)
+    {
+        return widget->findChild<MoreActions *>(QLatin1String(kMoreActions), Qt::FindDirectChildrenOnly);
+    }
+    const std::function<QStringList()> names;
+    const std::function<void(const QString &)> run;
+};
 
 // Whether a shows before b as a person reads: on one line (overlapping by half the lower one's
 // height) from left to right, else from top to bottom.
@@ -134,18 +155,30 @@ public:
     QStringList actionNames() const override
     {
         QStringList names;
-        if (widget()->isEnabled() && isControl())
+        if (widget()->isEnabled() && isControl()) {
             names << (role() == QAccessible::CheckBox ? toggleAction() : pressAction());
+            if (const MoreActions *more = MoreActions::of(widget()))
+                names << more->names();
+        }
         return names + QAccessibleWidget::actionNames();
     }
 
     void doAction(const QString &name) override
     {
-        if ((name != pressAction() && name != toggleAction()) || !isControl()) {
+        if (!widget()->isEnabled() || !isControl()) {
             QAccessibleWidget::doAction(name);
             return;
         }
-        tap(widget());
+        if (name == pressAction() || name == toggleAction()) {
+            tap(widget());
+            return;
+        }
+        // Asked again: the row may have changed since the reader listed them.
+        if (const MoreActions *more = MoreActions::of(widget()); more && more->names().contains(name)) {
+            more->run(name);
+            return;
+        }
+        QAccessibleWidget::doAction(name);
     }
 
     QAccessible::State state() const override
@@ -772,6 +805,14 @@ void offerLinks(QTextBrowser *view)
     installFactory();
     if (view && !view->findChild<QObject *>(QLatin1String(kLinkSpots), Qt::FindDirectChildrenOnly))
         new LinkSpots(view);
+}
+
+void offerActions(QWidget *widget, std::function<QStringList()> names, std::function<void(const QString &)> run)
+{
+    if (!widget || !names || !run)
+        return;
+    delete MoreActions::of(widget);
+    new MoreActions(widget, std::move(names), std::move(run));
 }
 
 void announceTextChanged(QWidget *widget)

@@ -110,4 +110,9 @@ void nameFieldsByTheirLabels();
 // screen reader's press on one is a tap on it. Nothing is drawn; taps go to the browser as before.
 void offerLinks(QTextBrowser *view);
 
+// Actions a control (one that named its role) offers assistive technology besides its press,
+// each by the title a person sees for it: a list row's "删除", which a finger reaches only by a
+// swipe. names gives the ones it offers now; run does the one named.
+void offerActions(QWidget *widget, std::function<QStringList()> names, std::function<void(const QString &)> run);
+
 } // namespace platform

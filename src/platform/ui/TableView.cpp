@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLayoutItem>
 #include <QMouseEvent>
 #include <QPainter>
@@ -243,6 +244,11 @@ public:
     {
         // Read as a row of a list, its cell's texts under it, and pressed as a tap selects it.
         setAccessibleRole(this, QAccessible::ListItem);
+        // What a swipe reveals is also offered by its title, to a screen reader and to the
+        // Delete key, and leads where the revealed button does.
+        offerActions(
+            this, [this] { return m_table->canDeleteRow(m_ip) ? QStringList{m_table->deleteTitle(m_ip)} : QStringList(); },
+            [this](const QString &) { m_table->commitDeleteRow(m_ip); });
     }
 
     TableView *table() const { return m_table; }
@@ -279,6 +285,17 @@ protected:
         cancelTouch();
         if (tapped)
             m_table->selectRow(m_ip);
+    }
+    // Delete on the row, or on a control in it that takes no such key.
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Delete && !(e->modifiers() & ~Qt::KeypadModifier) && m_table->canDeleteRow(m_ip)) {
+            if (!e->isAutoRepeat())
+                m_table->commitDeleteRow(m_ip);
+            e->accept();
+            return;
+        }
+        CellHolder::keyPressEvent(e);
     }
 
 private:
@@ -824,14 +841,27 @@ void TableView::showDeleteButton(const IndexPath &ip)
     b->setObjectName(QStringLiteral("deleteButton"));
     b->setStyleSheet(QStringLiteral("QPushButton{background:rgb(255,59,48);color:white;border:none;}"));
     b->setGeometry(row->width() - 80, 0, 80, row->height());
-    connect(b, &QPushButton::clicked, this, [this, ip] {
-        hideDeleteButton();
-        if (m_source)
-            m_source->commitDeleteRow(this, ip);
-    });
+    connect(b, &QPushButton::clicked, this, [this, ip] { commitDeleteRow(ip); });
     b->show();
     b->raise();
     m_deleteButton = b;
+}
+
+bool TableView::canDeleteRow(const IndexPath &ip)
+{
+    return m_source && rowSlot(ip) >= 0 && m_source->canEditRow(this, ip);
+}
+
+QString TableView::deleteTitle(const IndexPath &ip)
+{
+    return m_source ? m_source->titleForDeleteConfirmation(this, ip) : QString();
+}
+
+void TableView::commitDeleteRow(const IndexPath &ip)
+{
+    hideDeleteButton();
+    if (m_source && rowSlot(ip) >= 0)
+        m_source->commitDeleteRow(this, ip);
 }
 
 void TableView::hideDeleteButton()

@@ -78,7 +78,8 @@ private:
 // from heightForRow, asked of a row when it first comes near the screen (rows not yet asked
 // count as high as the first row). Tests reach any row through cellForRow/rowWidget, which
 // scroll it into view first, as a person would. A leftward drag on an editable row (or
-// showDeleteButton) reveals its delete button.
+// showDeleteButton) reveals its delete button; the Delete key on the row, or a screen reader's
+// action named by the button's title, does what a tap on that button does.
 class TableView final : public CellScrollView
 {
     Q_OBJECT
@@ -149,6 +150,10 @@ private:
     void relayout() override;
     CellHolder *makeHolder() override;
     void hideDeleteButton();
+    // What the delete button a swipe reveals offers, and does when tapped.
+    bool canDeleteRow(const IndexPath &ip);
+    QString deleteTitle(const IndexPath &ip);
+    void commitDeleteRow(const IndexPath &ip);
     int measureAround(int top, int headerHeight, int viewHeight, int margin);
     void measure(int slot);
     bool inReach(int slot, qint64 y, int h, qint64 from, qint64 to) const;
