@@ -87,6 +87,18 @@ QList<QAccessibleInterface *> shownChildren(QAccessibleInterface *parent)
     return out;
 }
 
+// The first link shown under an accessible object, at any depth.
+QAccessibleInterface *findLink(QAccessibleInterface *at)
+{
+    for (QAccessibleInterface *child : shownChildren(at)) {
+        if (child->role() == QAccessible::Link)
+            return child;
+        if (QAccessibleInterface *below = findLink(child))
+            return below;
+    }
+    return nullptr;
+}
+
 QList<QWidget *> shownWidgets(QWidget *root, const QString &name)
 {
     QList<QWidget *> out;
@@ -628,15 +640,7 @@ private Q_SLOTS:
         auto *panel = env->window()->findChild<VQBuyOverBottomView *>();
         QVERIFY(panel);
         shot(QStringLiteral("panel"));
-        QAccessibleInterface *link = nullptr;
-        const std::function<void(QAccessibleInterface *)> find = [&](QAccessibleInterface *at) {
-            for (QAccessibleInterface *child : shownChildren(at)) {
-                if (child->role() == QAccessible::Link)
-                    link = child;
-                find(child);
-            }
-        };
-        find(read(panel));
+        QAccessibleInterface *link = findLink(read(panel));
         QVERIFY(link);
         QCOMPARE(link->text(QAccessible::Name), AppSettings::current().serviceHotline);
         link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -657,11 +661,7 @@ private Q_SLOTS:
         QWidget *note = payment->findChild<QWidget *>(s("helpTextView"));
         QVERIFY(note && note->isVisible());
         shot(QStringLiteral("payment"));
-        QAccessibleInterface *help = nullptr;
-        for (QAccessibleInterface *child : shownChildren(read(note))) {
-            if (child->role() == QAccessible::Link)
-                help = child;
-        }
+        QAccessibleInterface *help = findLink(read(note));
         QVERIFY(help);
         QCOMPARE(help->text(QAccessible::Name), s("帮助"));
         help->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

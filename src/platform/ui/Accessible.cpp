@@ -235,13 +235,14 @@ public:
     }
 };
 
-// Over a link of a text browser: nothing drawn, taps pass to the browser; a press that reaches
-// it (a screen reader's) is handed on to the browser's page where the link is.
+// Over a link of a text browser, on its page (where the keyboard looks for controls in a
+// scroll area): nothing drawn, taps pass to the browser; a press that reaches it (a screen
+// reader's, or Return on it) is handed on to the page where the link is.
 class LinkSpot final : public QWidget
 {
 public:
     LinkSpot(QTextBrowser *view)
-        : QWidget(view)
+        : QWidget(view->viewport())
         , m_view(view)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -260,7 +261,7 @@ protected:
         case QEvent::MouseMove: {
             auto *mouse = static_cast<QMouseEvent *>(event);
             QWidget *page = m_view->viewport();
-            QMouseEvent handed(mouse->type(), page->mapFrom(m_view, mapToParent(mouse->position())), mouse->globalPosition(), mouse->button(),
+            QMouseEvent handed(mouse->type(), mapToParent(mouse->position()), mouse->globalPosition(), mouse->button(),
                                mouse->buttons(), mouse->modifiers());
             QCoreApplication::sendEvent(page, &handed);
             return true;
@@ -313,7 +314,6 @@ public:
     void place()
     {
         int used = 0;
-        const QPoint page = m_view->viewport()->geometry().topLeft();
         for (QTextBlock block = m_view->document()->begin(); block.isValid(); block = block.next()) {
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextFragment fragment = it.fragment();
@@ -323,7 +323,7 @@ public:
                 from.setPosition(fragment.position());
                 QTextCursor to(from);
                 to.setPosition(fragment.position() + fragment.length());
-                const QRect rect = m_view->cursorRect(from).united(m_view->cursorRect(to)).translated(page);
+                const QRect rect = m_view->cursorRect(from).united(m_view->cursorRect(to)); // on the page
                 if (used == m_spots.size())
                     m_spots.append(new LinkSpot(m_view));
                 LinkSpot *spot = m_spots.at(used++);
