@@ -42,6 +42,7 @@ constexpr char kInOrder[] = "vqAccessibleInScreenOrder";
 constexpr char kLinkSpots[] = "vqAccessibleLinkSpots";
 constexpr char kHintShowing[] = "vqAccessibleHintShowing";
 constexpr char kMoreActions[] = "vqAccessibleMoreActions";
+constexpr char kHeading[] = "vqAccessibleHeading";
 
 // The actions a widget offers besides its press (offerActions), kept as a child of it.
 class MoreActions final : public QObject
@@ -93,7 +94,8 @@ QList<QWidget *> orderedChildren(const QWidget *widget, bool shownOnly)
 bool keepsOwnName(QAccessible::Role role)
 {
     return role == QAccessible::Button || role == QAccessible::CheckBox || role == QAccessible::RadioButton
-           || role == QAccessible::ComboBox || role == QAccessible::Link || role == QAccessible::EditableText;
+           || role == QAccessible::ComboBox || role == QAccessible::Link || role == QAccessible::EditableText
+           || role == QAccessible::Slider; // a picture carousel's "第1页，共2页"
 }
 
 // The names of what a widget shows, in reading order: a child's name, else what its children
@@ -104,6 +106,8 @@ void collectSpoken(const QWidget *widget, QStringList &parts, bool firstLevel)
         QAccessibleInterface *read = QAccessible::queryAccessibleInterface(child);
         if (!read || read->state().invisible || (!firstLevel && keepsOwnName(read->role())))
             continue;
+        if (const QString heading = child->property(kHeading).toString(); !heading.isEmpty())
+            parts.append(heading);
         if (const QString name = read->text(QAccessible::Name); !name.isEmpty())
             parts.append(name);
         else
@@ -813,6 +817,12 @@ void offerActions(QWidget *widget, std::function<QStringList()> names, std::func
         return;
     delete MoreActions::of(widget);
     new MoreActions(widget, std::move(names), std::move(run));
+}
+
+void setSpokenHeading(QWidget *widget, const QString &heading)
+{
+    if (widget)
+        widget->setProperty(kHeading, heading);
 }
 
 void announceTextChanged(QWidget *widget)

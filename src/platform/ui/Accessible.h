@@ -97,6 +97,10 @@ QList<QWidget *> childrenInScreenOrder(const QWidget *widget);
 // buttons inside a cell keep their own names).
 QString spokenChildren(const QWidget *widget);
 
+// A widget read as part of what holds it (a list row's cell, which the row reads as) is heard
+// after heading: the header of a list's section, which Tab passes by, heard with its first row.
+void setSpokenHeading(QWidget *widget, const QString &heading);
+
 // A label that shows its text cut short with "…" to fit its width still reads it whole.
 void setCutShortText(QLabel *label, const QString &whole);
 
