@@ -29,6 +29,7 @@
 #include "VQShoppingCartController.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -338,6 +339,24 @@ private Q_SLOTS:
         QCOMPARE(g_handed.first().value(QStringLiteral("openedAs")), QJsonValue(QStringLiteral("VQMallConfirmDistributionController")));
         QCOMPARE(g_handed.first().value(QStringLiteral("type")), QJsonValue(2));
         QCOMPARE(g_handed.first().value(QStringLiteral("productPublishInfoId")), QJsonValue(602));
+    }
+
+    // Chosen from the keyboard, a variant keeps the focus once the page shows it: its row is
+    // built anew, and the focus goes to the variant standing there, not to the window.
+    void aVariantChosenByKeyKeepsTheFocus()
+    {
+        logIn();
+        auto *shown = openProduct(product(601, QStringLiteral("2,680")));
+        QVERIFY(shown);
+        QWidget *second = shown->findChild<VQAttListView *>(QStringLiteral("attListView2"));
+        tabTo(second);
+        server->replyOk(kProducts, page({product(602, QStringLiteral("4,280.50"))}));
+        QTest::keyClick(second, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(shown->basicPriceLabel->text(), QStringLiteral("¥4,280.50元"), 3000);
+        env->advance(500);
+        auto *chosen = shown->findChild<VQAttListView *>(QStringLiteral("attListView2"));
+        QVERIFY(chosen->isChosen());
+        QCOMPARE(QApplication::focusWidget(), chosen);
     }
 
     // Quick taps on variants: the last tapped is the one shown, whichever reply comes first.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyboardHands.h"
 #include "TableView.h"
 #include "TestEnv.h"
 
@@ -20,20 +21,6 @@ inline void addDeleteWays()
     QTest::newRow("swipe") << DeleteBy::Swipe;
     QTest::newRow("Delete key") << DeleteBy::DeleteKey;
     QTest::newRow("screen reader") << DeleteBy::ScreenReader;
-}
-
-// Tab until the focus is on w (a row is scrolled to as Tab reaches it); QVERIFY fails the test
-// when it is not reached.
-inline void tabTo(QWidget *w, int most = 200)
-{
-    QWidget *window = w->window();
-    if (!window->isActiveWindow()) {
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-    }
-    for (int i = 0; i < most && QApplication::focusWidget() != w; ++i)
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), w);
 }
 
 inline void deleteRow(platform::TableView *table, const platform::IndexPath &ip, DeleteBy way)

@@ -89,6 +89,8 @@ public:
     ~TableView() override;
 
     void setSource(TableViewSource *source) { m_source = source; }
+    // Builds the rows and section views anew. The keyboard's focus in a row or a section view
+    // goes to what stands in its place after (the control of the same name, else the row).
     void reloadData();
     // Asks again for one row's cell and height and leaves the others as they are.
     void reloadRow(const IndexPath &ip);
@@ -145,6 +147,10 @@ protected:
 private:
     friend class TableRow;
     struct Layout;
+    struct FocusPlace;
+    FocusPlace focusPlace() const;
+    void giveFocusBack(const FocusPlace &place);
+    void rebuild();
     // Lays out what shows at the scroll position: asks the heights of rows coming near the
     // screen, builds their rows and gives back the rows that went out of reach.
     void relayout() override;
