@@ -1,0 +1,202 @@
+#include "KeyboardFocusOrder.h"
+
+#include "Accessible.h"
+#include "KeyboardFocus.h"
+#include "NavigationController.h"
+#include "Window.h"
+
+#include <QAbstractScrollArea>
+#include <QFocusFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace keyboardfocus {
+
+bool isTextInput(const QWidget *w)
+{
+    if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w))
+        return true;
+    auto *te = qobject_cast<const QTextEdit *>(w);
+    return te && !te->isReadOnly();
+}
+
+bool isField(const QWidget *w)
+{
+    return isTextInput(w) && !isControl(w);
+}
+
+namespace {
+
+// Whether Tab stops on w.
+bool takesKeys(const QWidget *w)
+{
+    if (!w->isVisible() || !w->isEnabled() || w->size().isEmpty())
+        return false;
+    if (isField(w))
+        return (w->focusPolicy() & Qt::TabFocus) && w->objectName() != QLatin1String("qt_spinbox_lineedit");
+    return isControl(w) && !isShowingNothing(w);
+}
+
+// Whether w shows within layer, or would once a scroll area around it scrolls to it.
+bool reachable(const QWidget *w, const QWidget *layer)
+{
+    QRect r = w->rect();
+    for (const QWidget *cur = w; cur && cur != layer; cur = cur->parentWidget()) {
+        r.translate(cur->pos());
+        const QWidget *parent = cur->parentWidget();
+        if (!parent)
+            return false;
+        auto *area = qobject_cast<const QAbstractScrollArea *>(parent->parentWidget());
+        r = area && area->viewport() == parent ? parent->rect() : r & parent->rect();
+        if (r.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+struct Placed
+{
+    QRect rect; // in the coordinates of what is being ordered
+    QWidget *control = nullptr;
+    QAbstractScrollArea *area = nullptr;
+};
+
+// Top to bottom, then left to right: what begins above the middle of a line's first widget
+// stands on that line.
+void readingOrder(QList<Placed> &items)
+{
+    std::stable_sort(items.begin(), items.end(), [](const Placed &a, const Placed &b) {
+        return a.rect.top() != b.rect.top() ? a.rect.top() < b.rect.top() : a.rect.left() < b.rect.left();
+    });
+    for (qsizetype start = 0; start < items.size();) {
+        const QRect &first = items.at(start).rect;
+        const int middle = first.top() + first.height() / 2;
+        qsizetype end = start + 1;
+        while (end < items.size() && items.at(end).rect.top() < middle)
+            ++end;
+        std::stable_sort(items.begin() + start, items.begin() + end,
+                         [](const Placed &a, const Placed &b) { return a.rect.left() < b.rect.left(); });
+        start = end;
+    }
+}
+
+// The controls inside root in reading order; a scroll area's content is read where the area stands.
+void collect(QWidget *root, const QWidget *layer, QList<QWidget *> &out)
+{
+    QList<Placed> items;
+    QList<QWidget *> pending = {root};
+    while (!pending.isEmpty()) {
+        QWidget *parent = pending.takeFirst();
+        for (QObject *o : parent->children()) {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (!w || w->isWindow() || !w->isVisible() || qobject_cast<QFocusFrame *>(w))
+                continue;
+            const QRect rect(w->mapTo(root, QPoint(0, 0)), w->size());
+            if (takesKeys(w) && reachable(w, layer)) {
+                items.append({rect, w, nullptr});
+                if (isTextInput(w))
+                    continue;
+            }
+            if (auto *area = qobject_cast<QAbstractScrollArea *>(w)) {
+                items.append({QRect(area->viewport()->mapTo(root, QPoint(0, 0)), area->viewport()->size()), nullptr, area});
+                continue;
+            }
+            pending.append(w);
+        }
+    }
+    readingOrder(items);
+    for (const Placed &item : std::as_const(items)) {
+        if (item.control)
+            out.append(item.control);
+        else
+            collect(item.area->viewport(), layer, out);
+    }
+}
+
+} // namespace
+
+void bringIntoView(QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        auto *area = qobject_cast<QAbstractScrollArea *>(p->parentWidget());
+        if (!area || area->viewport() != p)
+            continue;
+        const QRect r(w->mapTo(p, QPoint(0, 0)), w->size());
+        const QRect view = p->rect();
+        const auto scroll = [](QScrollBar *bar, int low, int high, int viewLow, int viewHigh) {
+            if (low < viewLow)
+                bar->setValue(bar->value() - (viewLow - low));
+            else if (high > viewHigh)
+                bar->setValue(bar->value() + std::min(high - viewHigh, low - viewLow));
+        };
+        scroll(area->verticalScrollBar(), r.top(), r.bottom(), view.top(), view.bottom());
+        scroll(area->horizontalScrollBar(), r.left(), r.right(), view.left(), view.right());
+    }
+}
+
+bool revealPast(QWidget *w, bool forward)
+{
+    for (QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        auto *area = qobject_cast<QAbstractScrollArea *>(p->parentWidget());
+        if (!area || area->viewport() != p)
+            continue;
+        const QRect r(w->mapTo(p, QPoint(0, 0)), w->size());
+        const int by = forward ? r.bottom() + 1 - p->rect().bottom() : r.top() - 1 - p->rect().top();
+        if ((forward && by <= 0) || (!forward && by >= 0))
+            return false;
+        QScrollBar *bar = area->verticalScrollBar();
+        const int was = bar->value();
+        bar->setValue(was + by);
+        return bar->value() != was;
+    }
+    return false;
+}
+
+QWidget *currentScreen(QWidget *window)
+{
+    QWidget *layer = topLayer(window);
+    auto *nav = qobject_cast<NavigationController *>(layer);
+    if (!nav) {
+        for (NavigationController *each : layer->findChildren<NavigationController *>()) {
+            if (each->isVisible()) {
+                nav = each;
+                break;
+            }
+        }
+    }
+    if (nav && nav->topViewController())
+        return nav->topViewController();
+    return layer;
+}
+
+} // namespace keyboardfocus
+
+QWidget *topLayer(QWidget *window)
+{
+    if (!qobject_cast<Window *>(window))
+        return window;
+    const QObjectList children = window->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        auto *w = qobject_cast<QWidget *>(*it);
+        if (w && !w->isWindow() && w->isVisible() && !w->testAttribute(Qt::WA_TransparentForMouseEvents)
+            && !qobject_cast<QFocusFrame *>(w))
+            return w;
+    }
+    return window;
+}
+
+QList<QWidget *> keyboardControls(QWidget *window)
+{
+    QList<QWidget *> out;
+    if (QWidget *layer = topLayer(window))
+        keyboardfocus::collect(layer, layer, out);
+    return out;
+}
+
+} // namespace platform

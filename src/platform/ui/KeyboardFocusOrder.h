@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+
+class QObject;
+class QWidget;
+
+// What Tab reaches in what is on top of the window, and in what order (KeyboardFocus.h's
+// keyboardControls and topLayer are defined here).
+namespace platform::keyboardfocus {
+
+// A line edit, a plain text edit, or a text edit that can be typed into.
+bool isTextInput(const QWidget *w);
+
+// A field typed into; a field that opens a chooser is a control.
+bool isField(const QWidget *w);
+
+// Scrolls every area around w, the nearest first, until w shows whole (or its top does).
+void bringIntoView(QWidget *w);
+
+// A list builds its rows only as they come near the screen: before Tab leaves a control in a
+// scroll area, what lies right past it (below, or above going back) is scrolled into view, so
+// that a row not built yet is built and comes next. True when the area moved.
+bool revealPast(QWidget *w, bool forward);
+
+// The screen on top: the top screen of the navigation controller on top, else the layer.
+QWidget *currentScreen(QWidget *window);
+
+} // namespace platform::keyboardfocus
