@@ -131,6 +131,8 @@ private Q_SLOTS:
         QTest::keyClick(edit, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQNewAddressController *>(top(*env)), 3000);
         auto *form = qobject_cast<VQNewAddressController *>(top(*env));
+        env->advance(1000); // the form has come in
+        QCOMPARE(QApplication::focusWidget(), form->cityButton);
         server->replyOk(kSaveAddress, QJsonArray{address(8, true), address(9, false, QStringLiteral("光华路1号"))});
         server->replyOk(kAddresses, QJsonArray{address(8, true), address(9, false, QStringLiteral("光华路1号"))});
         tabTo(form->saveButton);
@@ -138,6 +140,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(top(*env), list, 3000);
         QTRY_VERIFY_WITH_TIMEOUT(!env->overlayVisible(), 3000);
         env->advance(1000);
+
         auto *cell = qobject_cast<VQShippingAddressCell *>(list->tableView->cellForRow({0, 1}));
         QCOMPARE(cell->addressLabel->text(), QStringLiteral("北京市 北京市 朝阳区 光华路1号"));
         QCOMPARE(QApplication::focusWidget(), cell->editButton);
