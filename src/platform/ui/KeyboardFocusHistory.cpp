@@ -6,6 +6,7 @@
 #include "KeyboardFocusOrder.h"
 #include "Window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QStackedWidget>
@@ -97,7 +98,7 @@ void FocusHistory::follow(QWidget *window)
     seen.removeIf([](const Seen &s) { return !s.screen; });
     QWidget *screen = currentScreen(window);
     if (seen.isEmpty()) {
-        seen.append({screen, nullptr});
+        seen.append({screen, nullptr, {}});
         return;
     }
     if (seen.last().screen == screen)
@@ -106,8 +107,13 @@ void FocusHistory::follow(QWidget *window)
     if (back != seen.end()) {
         // Back to a screen that was covered: to what opened the one that went.
         QPointer<QWidget> opener = back->opener;
+        // A list built anew while covered (its rows reloaded) has a control of the opener's
+        // kind in its place: the focus goes there.
+        if ((!opener || !opener->isVisible()) && !back->openerPlace.isEmpty())
+            opener = standIn(screen, back->openerPlace);
         seen.erase(back + 1, seen.end());
         seen.last().opener = nullptr;
+        seen.last().openerPlace.clear();
         // A field (one that opens a chooser too) gets it back only from the keyboard: after
         // a tap it would show a caret nobody asked for.
         if (opener && opener->isVisible() && opener->isEnabled() && screen->isAncestorOf(opener)
@@ -119,11 +125,33 @@ void FocusHistory::follow(QWidget *window)
     }
     Seen &covered = seen.last();
     covered.opener = m_lastWorked && covered.screen && covered.screen->isAncestorOf(m_lastWorked) ? m_lastWorked : nullptr;
-    seen.append({screen, nullptr});
+    covered.openerPlace = covered.opener ? placeOf(covered.opener, covered.screen) : QString();
+    seen.append({screen, nullptr, {}});
     QWidget *focus = QApplication::focusWidget();
     if (focus && focus != window && screen->isAncestorOf(focus))
         return; // the screen's own code gave a field the keyboard
     focusFirst(window, screen);
+}
+
+// A control's kind, object name and place on its screen.
+QString FocusHistory::placeOf(const QWidget *w, const QWidget *screen)
+{
+    const QRect at(w->mapTo(screen, QPoint()), w->size());
+    return QStringLiteral("%1 %2 %3,%4 %5x%6")
+        .arg(QLatin1String(w->metaObject()->className()), w->objectName())
+        .arg(at.x())
+        .arg(at.y())
+        .arg(at.width())
+        .arg(at.height());
+}
+
+QWidget *FocusHistory::standIn(QWidget *screen, const QString &place)
+{
+    for (QWidget *w : screen->findChildren<QWidget *>()) {
+        if (w->isVisible() && w->isEnabled() && isControl(w) && placeOf(w, screen) == place)
+            return w;
+    }
+    return nullptr;
 }
 
 // The first control of a screen that shows, not its bar's; a field would show a caret

@@ -31,12 +31,15 @@ private:
     {
         QPointer<QWidget> screen;
         QPointer<QWidget> opener; // what had the focus, or was tapped, when another came over it
+        QString openerPlace;      // its kind, name and place, to know a control built anew there
     };
 
     void screensMayHaveChanged(QWidget *window);
     void followScreens();
     void follow(QWidget *window);
     void focusFirst(QWidget *window, QWidget *screen);
+    static QString placeOf(const QWidget *w, const QWidget *screen);
+    static QWidget *standIn(QWidget *screen, const QString &place);
 
     KeyboardFrame &m_frame;
     QPointer<QWidget> m_lastWorked;
