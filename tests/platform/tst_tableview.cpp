@@ -3,6 +3,7 @@
 // appended builds only its own rows, and a row anywhere can still be reached, tapped and swiped.
 #include "TestEnv.h"
 
+#include "KeyboardHands.h"
 #include "TableView.h"
 #include "TouchScrolling.h"
 
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 #include <QScrollBar>
@@ -116,6 +118,12 @@ public:
     QPointer<QWidget> footer;
     QWidget *viewForFooter(TableView *, int) override
     {
+        if (footerButton) {
+            auto *view = new QWidget;
+            view->setFixedHeight(40);
+            (new QPushButton(QStringLiteral("加载更多"), view))->setObjectName(QStringLiteral("more"));
+            return view;
+        }
         if (!footerBack)
             return nullptr;
         if (!footer || footer->isHidden())
@@ -125,6 +133,8 @@ public:
     void didSelectRow(TableView *, const IndexPath &ip) override { selected << ip; }
     int lockedSection = -1; // its rows cannot be deleted
     bool canEditRow(TableView *, const IndexPath &ip) override { return ip.section != lockedSection; }
+    // With footerButton, each footer is made anew with a button named "more" in it.
+    bool footerButton = false;
     void commitDeleteRow(TableView *table, const IndexPath &ip) override
     {
         deleted << ip;
@@ -506,6 +516,28 @@ private Q_SLOTS:
         }
         QCOMPARE(source.deleted.size(), 1);
         QCOMPARE(t->numberOfRows(0), 3);
+    }
+
+    // A reload builds the rows and footers anew; the keyboard's focus goes to what stands in
+    // its place after, not to the window: the row there (the last one when the section got
+    // shorter) or the control of the same name in the footer there.
+    void aReloadKeepsTheFocusInItsPlace()
+    {
+        Source source;
+        source.rows = {5, 3};
+        source.footerButton = true;
+        TableView *t = table(&source);
+        tabTo(t->rowWidget({0, 4}));
+        source.rows = {2, 3};
+        t->reloadData();
+        QCOMPARE(QApplication::focusWidget(), t->rowWidget({0, 1}));
+
+        QWidget *more = t->footerView(1)->findChild<QWidget *>(QStringLiteral("more"));
+        tabTo(more);
+        t->reloadData();
+        QWidget *now = t->footerView(1)->findChild<QWidget *>(QStringLiteral("more"));
+        QVERIFY(now != more);
+        QCOMPARE(QApplication::focusWidget(), now);
     }
 
     // A page appended to a section: the rows built stay the same widgets where they were, the

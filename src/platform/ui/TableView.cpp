@@ -812,6 +812,9 @@ void TableView::releaseRow(int slot)
 void TableView::releaseView(int slot)
 {
     if (QWidget *view = d->views.take(slot)) {
+        // As a row does: Qt would hand the focus on to the next control it knows of.
+        if (QWidget *focus = QApplication::focusWidget(); focus && view->isAncestorOf(focus))
+            focus->clearFocus();
         view->hide();
         view->deleteLater();
     }
