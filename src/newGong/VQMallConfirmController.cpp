@@ -84,7 +84,6 @@ void VQMallConfirmController::viewDidLoad()
 
     addressButton = new QPushButton(orderView);
     addressButton->setObjectName(QStringLiteral("addressButton"));
-    addressButton->setAccessibleName(QStringLiteral("配送地址"));
     addressButton->setStyleSheet(QStringLiteral(
         "QPushButton{background:white;border:1px solid rgb(201,202,203);border-radius:5px;}"));
     plain(addressButton, "addressCaption", QStringLiteral("配送地址"),
@@ -97,6 +96,7 @@ void VQMallConfirmController::viewDidLoad()
     detailAddressLabel->setGeometry(10, 30, kW - 60, 26);
     for (QLabel *l : addressButton->findChildren<QLabel *>())
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    showAddress();
 
     VQFormRows::fieldBox(orderView, "contactNameView", "contactNameTextField", "legContactName",
                          QStringLiteral("联系人（必填）"), 0, &contactNameTextField);
@@ -212,8 +212,10 @@ void VQMallConfirmController::selectedViewMemberAddressDelegate(const QJsonObjec
 
 void VQMallConfirmController::showAddress()
 {
-    platform::setCutShortText(detailAddressLabel, chosenAddress.isEmpty() ? QStringLiteral("请选择配送地址")
-                                                                          : VQAddressText::full(chosenAddress));
+    const QString shown = chosenAddress.isEmpty() ? QStringLiteral("请选择配送地址") : VQAddressText::full(chosenAddress);
+    platform::setCutShortText(detailAddressLabel, shown);
+    // Read as what it shows: its caption and the address, whole.
+    addressButton->setAccessibleName(platform::spokenText({QStringLiteral("配送地址"), shown}));
 }
 
 void VQMallConfirmController::tapShippingAddress()

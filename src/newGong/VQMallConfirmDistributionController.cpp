@@ -27,7 +27,6 @@ int VQMallConfirmDistributionController::buildSection(QWidget *parent, int y)
 {
     addressButton = new QPushButton(parent);
     addressButton->setObjectName(QStringLiteral("addressButton"));
-    addressButton->setAccessibleName(QStringLiteral("配送地址"));
     addressButton->setGeometry(10, y, kW - 20, 64);
     addressButton->setStyleSheet(QStringLiteral(
         "QPushButton{background:white;border:1px solid rgb(201,202,203);border-radius:5px;text-align:left;}"));
@@ -46,6 +45,7 @@ int VQMallConfirmDistributionController::buildSection(QWidget *parent, int y)
     addressLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     addressLabel->setStyleSheet(QStringLiteral("color:rgb(102,102,102);"));
     connect(addressButton, &QPushButton::clicked, this, [this] { tapShippingAddress(); });
+    showAddress();
     return 64;
 }
 
@@ -70,11 +70,10 @@ void VQMallConfirmDistributionController::selectedViewMemberAddressDelegate(cons
 
 void VQMallConfirmDistributionController::showAddress()
 {
-    if (chosenAddress.isEmpty()) {
-        platform::setCutShortText(addressLabel, QStringLiteral("请选择配送地址"));
-        return;
-    }
-    platform::setCutShortText(addressLabel, VQAddressText::full(chosenAddress));
+    const QString shown = chosenAddress.isEmpty() ? QStringLiteral("请选择配送地址") : VQAddressText::full(chosenAddress);
+    platform::setCutShortText(addressLabel, shown);
+    // Read as what it shows: its caption and the address, whole.
+    addressButton->setAccessibleName(platform::spokenText({QStringLiteral("配送地址"), shown}));
 }
 
 void VQMallConfirmDistributionController::tapShippingAddress()

@@ -1,4 +1,5 @@
 #include "VQNewAddressController.h"
+#include "Accessible.h"
 
 #include "Accessible.h"
 #include "JsonText.h"
@@ -126,7 +127,6 @@ void VQNewAddressController::viewDidLoad()
     caption(form, QStringLiteral("所在地区"), 98);
     cityButton = new QPushButton(form);
     cityButton->setObjectName(QStringLiteral("cityButton"));
-    cityButton->setAccessibleName(QStringLiteral("所在地区"));
     cityButton->setGeometry(90, 102, kW - 100, 36);
     cityButton->setStyleSheet(QStringLiteral("QPushButton{border:1px solid rgb(238,239,240);background:white;}"));
     cityLabel = new QLabel(cityButton);
@@ -172,6 +172,14 @@ void VQNewAddressController::viewDidLoad()
     }
     // The hint shows while no region is chosen.
     hint->setVisible(cityLabel->text().isEmpty());
+    nameCityButton();
+}
+
+void VQNewAddressController::nameCityButton()
+{
+    // Read as what it shows: the region chosen, else the hint (its mark left out).
+    cityButton->setAccessibleName(platform::spokenText(
+        {QStringLiteral("所在地区"), cityLabel->text().isEmpty() ? QStringLiteral("请选择") : cityLabel->text()}));
 }
 
 void VQNewAddressController::hiddenKeyboard()
@@ -264,6 +272,7 @@ void VQNewAddressController::didSelectedSelectCityWith(int levelFlag, const QStr
         cityLabel->setText(QStringLiteral("%1 %2 %3").arg(province, city, town));
         if (auto *hint = cityButton->findChild<QLabel *>(QStringLiteral("cityHint")))
             hint->hide();
+        nameCityButton();
         closeColumns();
     }
 }

@@ -47,6 +47,8 @@ public:
     bool checkOption();
     // Closes whatever region columns are open.
     void closeColumns();
+    // Names the region's button by what it shows.
+    void nameCityButton();
 
     void didSelectedSelectCityWith(int levelFlag, const QString &parentId, const QString &name) override;
     void selectedViewMemberAddressDelegate(const QJsonObject &reply) override;

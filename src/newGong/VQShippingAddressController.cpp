@@ -14,6 +14,7 @@
 #include "Window.h"
 #include "zrAllTools.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -155,7 +156,10 @@ void VQShippingAddressController::loadAddresses()
 {
     zrAllTools::showOnWindow(QStringLiteral("加载中..."));
     m_load->send(this, [](VQDownloadManager &client) { client.selectedViewMemberAddressWithQtyDizhiId(0); });
-    tableView->reloadData();
+    // The first time it shows 新建地址 at once; after that the rows stay as they are until the
+    // reply (the 编辑 a form was opened from takes the keyboard back).
+    if (tableView->numberOfSections() == 0)
+        tableView->reloadData();
 }
 
 void VQShippingAddressController::selectedViewMemberAddressDelegate(const QJsonObject &reply)
@@ -170,7 +174,13 @@ void VQShippingAddressController::selectedViewMemberAddressDelegate(const QJsonO
             addresses.append(v);
     }
     emptyLabel->setVisible(addresses.isEmpty());
+    // The keyboard on 新建地址 of a list that had no rows yet goes to the first address, as on
+    // a screen that opens with them.
+    const bool firstRows = tableView->numberOfRows(0) == 0 && !addresses.isEmpty() && addButton
+                           && QApplication::focusWidget() == addButton;
     tableView->reloadData();
+    if (firstRows)
+        tableView->rowWidget({0, 0})->setFocus(Qt::OtherFocusReason);
 }
 
 int VQShippingAddressController::numberOfRows(platform::TableView *, int)

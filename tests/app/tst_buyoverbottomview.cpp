@@ -1,11 +1,14 @@
 #include "TestEnv.h"
 
+#include "ScreenReader.h"
+
 #include "AppSettings.h"
 #include "Services.h"
 #include "VQBaseViewController.h"
 #include "VQBuyOverBottomView.h"
 #include "zrPersonalInfomation.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -112,21 +115,41 @@ private Q_SLOTS:
         QCOMPARE(host->calls, QStringList{QStringLiteral("mall")});
     }
 
+    // The hotline offers its sheet to a tap on the number, and from the keyboard: Tab reaches
+    // it (read as a link) and Return or Space works it as the tap does.
     void hotlineSheetDialsOrCopies_data()
     {
         QTest::addColumn<int>("choice");
-        QTest::newRow("dial") << 0;
-        QTest::newRow("copy") << 1;
-        QTest::newRow("cancel") << 2;
+        QTest::addColumn<int>("key"); // 0: a tap
+        QTest::newRow("dial") << 0 << 0;
+        QTest::newRow("copy") << 1 << 0;
+        QTest::newRow("cancel") << 2 << 0;
+        QTest::newRow("Return, dial") << 0 << int(Qt::Key_Return);
+        QTest::newRow("Space, cancel") << 2 << int(Qt::Key_Space);
     }
     void hotlineSheetDialsOrCopies()
     {
         QFETCH(int, choice);
+        QFETCH(int, key);
         platform::Pasteboard::general().setString(QString());
         // A tap on the text before the number does nothing.
         tapTextAt(3);
         QVERIFY(!env->actionSheet());
-        tapTextAt(QStringLiteral("提交成功，客户经理将会尽快联系您，您也可拨打").size() + 2);
+        QWidget *link = nullptr;
+        if (key) {
+            env->window()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(env->window()));
+            for (int i = 0; i < 40 && !link; ++i) {
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : env->window(), Qt::Key_Tab);
+                if (vqtest::readOut(QApplication::focusWidget()) == QStringLiteral("Link \"%1\"").arg(kHotline))
+                    link = QApplication::focusWidget();
+            }
+            QVERIFY(link);
+            QTest::keyClick(link, Qt::Key(key));
+            QCoreApplication::processEvents();
+        } else {
+            tapTextAt(QStringLiteral("提交成功，客户经理将会尽快联系您，您也可拨打").size() + 2);
+        }
         platform::ActionSheet *sheet = env->actionSheet();
         QVERIFY(sheet);
         QCOMPARE(sheet->numberOfButtons(), 3);
@@ -152,6 +175,10 @@ private Q_SLOTS:
             QVERIFY(!env->overlayVisible());
         }
         QVERIFY(host->calls.isEmpty());
+        if (link) { // the keyboard is back where it was
+            QCoreApplication::processEvents();
+            QCOMPARE(QApplication::focusWidget(), link);
+        }
     }
 
 private:

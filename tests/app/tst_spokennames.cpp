@@ -87,6 +87,18 @@ QList<QAccessibleInterface *> shownChildren(QAccessibleInterface *parent)
     return out;
 }
 
+// The first link shown under an accessible object, at any depth.
+QAccessibleInterface *findLink(QAccessibleInterface *at)
+{
+    for (QAccessibleInterface *child : shownChildren(at)) {
+        if (child->role() == QAccessible::Link)
+            return child;
+        if (QAccessibleInterface *below = findLink(child))
+            return below;
+    }
+    return nullptr;
+}
+
 QList<QWidget *> shownWidgets(QWidget *root, const QString &name)
 {
     QList<QWidget *> out;
@@ -320,6 +332,79 @@ private Q_SLOTS:
         QCOMPARE(edits.size(), all);
         QCOMPARE(selected.size(), 1);
         QVERIFY2(selected.first().contains(VQAddressText::full(addresses.at(1).toObject())), qPrintable(selected.first()));
+    }
+
+    // What the mall's and the orders' screens read is what they show: a cart row without its
+    // carousel's page ("第1页，共2页"), the checkout's 配送地址 and the form's 所在地区 with what
+    // they hold, each section's header with the first order under it (Tab passes the header
+    // by), and each "评价" with the order it is for.
+    void mallAndOrderScreensSayWhatTheyShow_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const char *name : {"cart", "checkout", "addressForm", "orders"})
+            QTest::newRow(name) << s(name);
+    }
+    void mallAndOrderScreensSayWhatTheyShow()
+    {
+        QFETCH(QString, screen);
+        if (screen == s("cart") || screen == s("checkout")) {
+            auto *cart = open(new VQShoppingCartController, "购物车");
+            auto *rows = cart->findChild<platform::TableView *>();
+            QVERIFY(rows && rows->numberOfRows(0) > 0);
+            if (screen == s("checkout")) {
+                tap(find(env->window(), s("payImmediatelyButton")));
+                settle();
+                auto *address = find<QLabel>(top(*env), s("detailAddressLabel"));
+                QVERIFY(address && address->isVisible());
+                QVERIFY(address->text().contains(s("建国门外大街"))); // the member's default address
+                QCOMPARE(nameOf(find(top(*env), s("addressButton"))), s("配送地址，") + nameOf(address));
+                return;
+            }
+            int carousels = 0;
+            for (int r = 0; r < rows->numberOfRows(0); ++r) {
+                QWidget *cell = rows->cellForRow({0, r});
+                if (!shownWidgets(cell, s("imagePageControl")).isEmpty())
+                    ++carousels;
+                QCOMPARE(nameOf(rows->rowWidget({0, r})),
+                         platform::spokenText({cell->findChild<QLabel *>(s("nameLabel"))->text(),
+                                               cell->findChild<QLabel *>(s("totalLabel"))->text()}));
+            }
+            QVERIFY(carousels > 0);
+        } else if (screen == s("addressForm")) {
+            auto *fresh = open(new VQNewAddressController, "新建配送地址");
+            QCOMPARE(nameOf(fresh->cityButton), s("所在地区，请选择"));
+            auto *editing = new VQNewAddressController;
+            editing->address = service->call(s("member/query_address"), {{s("accessToken"), token}})
+                                   .value(s("result")).toArray().first().toObject();
+            open(editing, "编辑配送地址");
+            QVERIFY(!editing->cityLabel->text().isEmpty());
+            QCOMPARE(nameOf(editing->cityButton), s("所在地区，") + editing->cityLabel->text());
+        } else {
+            platform::ViewController *orders = openNamed("VQMyOrderViewController");
+            auto *list = orders->findChild<platform::TableView *>();
+            QVERIFY(list && list->numberOfSections() > 1);
+            QStringList evaluations;
+            for (int section = 0; section < list->numberOfSections(); ++section) {
+                auto *header = list->headerView(section);
+                const QString heading = header->findChild<QLabel *>(s("sectionName"))->text() + u' '
+                                        + header->findChild<QLabel *>(s("numLabel"))->text();
+                for (int r = 0; r < list->numberOfRows(section); ++r) {
+                    QCOMPARE(nameOf(list->rowWidget({section, r})).startsWith(heading + s("，")), r == 0);
+                    QWidget *cell = list->cellForRow({section, r});
+                    if (auto *evaluate = cell->findChild<QWidget *>(s("evaluateButton"))) {
+                        const QString number = cell->findChild<QLabel *>(s("orderNumLabel"))->text();
+                        QVERIFY2(nameOf(evaluate).startsWith(s("评价 ")) && nameOf(evaluate).endsWith(s("，") + number),
+                                 qPrintable(nameOf(evaluate)));
+                        evaluations.append(nameOf(evaluate));
+                    }
+                }
+            }
+            QVERIFY(evaluations.size() > 1);
+            QVERIFY2(evaluations.contains(s("评价 上海—成都，#BJ20261216000002")), qPrintable(evaluations.join(u'|')));
+            const qsizetype all = evaluations.size();
+            evaluations.removeDuplicates();
+            QCOMPARE(evaluations.size(), all);
+        }
     }
 
     // The member details' "修改" buttons say which field each opens.
@@ -646,15 +731,7 @@ private Q_SLOTS:
         auto *panel = env->window()->findChild<VQBuyOverBottomView *>();
         QVERIFY(panel);
         shot(QStringLiteral("panel"));
-        QAccessibleInterface *link = nullptr;
-        const std::function<void(QAccessibleInterface *)> find = [&](QAccessibleInterface *at) {
-            for (QAccessibleInterface *child : shownChildren(at)) {
-                if (child->role() == QAccessible::Link)
-                    link = child;
-                find(child);
-            }
-        };
-        find(read(panel));
+        QAccessibleInterface *link = findLink(read(panel));
         QVERIFY(link);
         QCOMPARE(link->text(QAccessible::Name), AppSettings::current().serviceHotline);
         link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -675,11 +752,7 @@ private Q_SLOTS:
         QWidget *note = payment->findChild<QWidget *>(s("helpTextView"));
         QVERIFY(note && note->isVisible());
         shot(QStringLiteral("payment"));
-        QAccessibleInterface *help = nullptr;
-        for (QAccessibleInterface *child : shownChildren(read(note))) {
-            if (child->role() == QAccessible::Link)
-                help = child;
-        }
+        QAccessibleInterface *help = findLink(read(note));
         QVERIFY(help);
         QCOMPARE(help->text(QAccessible::Name), s("帮助"));
         help->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

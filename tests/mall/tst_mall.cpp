@@ -12,6 +12,7 @@
 #include "NewGongScreens.h"
 #include "Paths.h"
 #include "RawHttpServer.h"
+#include "RowDeletion.h"
 #include "ScreenReader.h"
 #include "TableView.h"
 #include "VQCommodityCell.h"
@@ -28,6 +29,7 @@
 #include "VQShoppingCartController.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -337,6 +339,24 @@ private Q_SLOTS:
         QCOMPARE(g_handed.first().value(QStringLiteral("openedAs")), QJsonValue(QStringLiteral("VQMallConfirmDistributionController")));
         QCOMPARE(g_handed.first().value(QStringLiteral("type")), QJsonValue(2));
         QCOMPARE(g_handed.first().value(QStringLiteral("productPublishInfoId")), QJsonValue(602));
+    }
+
+    // Chosen from the keyboard, a variant keeps the focus once the page shows it: its row is
+    // built anew, and the focus goes to the variant standing there, not to the window.
+    void aVariantChosenByKeyKeepsTheFocus()
+    {
+        logIn();
+        auto *shown = openProduct(product(601, QStringLiteral("2,680")));
+        QVERIFY(shown);
+        QWidget *second = shown->findChild<VQAttListView *>(QStringLiteral("attListView2"));
+        tabTo(second);
+        server->replyOk(kProducts, page({product(602, QStringLiteral("4,280.50"))}));
+        QTest::keyClick(second, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(shown->basicPriceLabel->text(), QStringLiteral("¥4,280.50元"), 3000);
+        env->advance(500);
+        auto *chosen = shown->findChild<VQAttListView *>(QStringLiteral("attListView2"));
+        QVERIFY(chosen->isChosen());
+        QCOMPARE(QApplication::focusWidget(), chosen);
     }
 
     // Quick taps on variants: the last tapped is the one shown, whichever reply comes first.
@@ -777,15 +797,16 @@ private Q_SLOTS:
 
     // Deletion names the row by id and removes that row whatever moved meanwhile; leaving saves
     // only the quantities changed.
+    // A row deleted by a swipe, by the Delete key or by a screen reader alike.
+    void cartDeletionAndLeaving_data() { addDeleteWays(); }
     void cartDeletionAndLeaving()
     {
+        QFETCH(DeleteBy, way);
         logIn();
         auto *cart = openCart({cartRow(7, QStringLiteral("1,280"), 3), cartRow(9, QStringLiteral("99.90"), 2),
                                cartRow(11, QStringLiteral("10"), 1)});
         QVERIFY(cart);
-        cart->tableView->showDeleteButton({0, 1});
-        QVERIFY(cart->tableView->deleteButton());
-        tap(cart->tableView->deleteButton());
+        deleteRow(cart->tableView, {0, 1}, way);
         QVERIFY(env->alert());
         QCOMPARE(env->alert()->message(), QStringLiteral("是否删除商品？"));
         env->alert()->tapButton(0); // 返回
@@ -793,8 +814,7 @@ private Q_SLOTS:
         QCOMPARE(server->count(kUpdateCart), 0);
 
         server->replyOk(kUpdateCart, QJsonValue::Null);
-        cart->tableView->showDeleteButton({0, 1});
-        tap(cart->tableView->deleteButton());
+        deleteRow(cart->tableView, {0, 1}, way);
         env->alert()->tapButton(1);
         QVERIFY(server->waitForRequests(kUpdateCart, 1));
         const QJsonObject body = server->last(kUpdateCart).json;

@@ -3,12 +3,16 @@
 // and replies meant for a column that was replaced.
 #include "MallKit.h"
 
+#include "KeyboardHands.h"
+
 #include "TextRow.h"
 #include "VQNewAddressController.h"
 #include "VQShippingAddressController.h"
 #include "VQThreeTierCitiesView.h"
 #include "zrPersonalInfomation.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 #include <limits>
@@ -102,6 +106,44 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(list->emptyLabel->isVisible(), 3000);
             QCOMPARE(list->tableView->numberOfRows(0), 0);
         }
+    }
+
+    // From the keyboard the focus stays in the list as it loads: opened, it is on the first
+    // address once they come (not on the window); back from editing one, on that address's
+    // 编辑 again, whose row was built anew.
+    void theKeyboardStaysInTheListAsItLoads()
+    {
+        auto *opener = new QPushButton(QStringLiteral("配送地址"), env->root());
+        opener->setGeometry(20, 100, 200, 40);
+        opener->show();
+        connect(opener, &QPushButton::clicked, this, [this] { openList(); });
+        tabTo(opener);
+        server->replyOk(kAddresses, QJsonArray{address(8, true), address(9, false, QStringLiteral("世纪大道100号"))});
+        QTest::keyClick(opener, Qt::Key_Return);
+        auto *list = qobject_cast<VQShippingAddressController *>(top(*env));
+        QVERIFY(list);
+        QTRY_COMPARE_WITH_TIMEOUT(list->tableView->numberOfRows(0), 2, 3000);
+        env->advance(1000);
+        QCOMPARE(QApplication::focusWidget(), list->tableView->rowWidget({0, 0}));
+
+        QWidget *edit = qobject_cast<VQShippingAddressCell *>(list->tableView->cellForRow({0, 1}))->editButton;
+        tabTo(edit);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQNewAddressController *>(top(*env)), 3000);
+        auto *form = qobject_cast<VQNewAddressController *>(top(*env));
+        env->advance(1000); // the form has come in
+        QCOMPARE(QApplication::focusWidget(), form->cityButton);
+        server->replyOk(kSaveAddress, QJsonArray{address(8, true), address(9, false, QStringLiteral("光华路1号"))});
+        server->replyOk(kAddresses, QJsonArray{address(8, true), address(9, false, QStringLiteral("光华路1号"))});
+        tabTo(form->saveButton);
+        QTest::keyClick(form->saveButton, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(top(*env), list, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!env->overlayVisible(), 3000);
+        env->advance(1000);
+
+        auto *cell = qobject_cast<VQShippingAddressCell *>(list->tableView->cellForRow({0, 1}));
+        QCOMPARE(cell->addressLabel->text(), QStringLiteral("北京市 北京市 朝阳区 光华路1号"));
+        QCOMPARE(QApplication::focusWidget(), cell->editButton);
     }
 
     void formChecks_data()

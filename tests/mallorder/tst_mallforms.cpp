@@ -3,6 +3,7 @@
 // address, the departure time, the order sent and the screen each one ends on; the checkout
 // driven from the cart, into the real order detail.
 #include "MallKit.h"
+#include "ScreenReader.h"
 
 #include "AlertView.h"
 #include "MallOrderScreens.h"
@@ -243,6 +244,8 @@ private Q_SLOTS:
         tap(list->tableView->rowWidget({0, 0}));
         QTRY_COMPARE_WITH_TIMEOUT(top(*env), form, 3000);
         QCOMPARE(form->addressLabel->text(), QStringLiteral("北京市 北京市 朝阳区 别处"));
+        // A screen reader hears what the button shows.
+        QCOMPARE(readOut(form->addressButton), QStringLiteral("Button \"配送地址，北京市 北京市 朝阳区 别处\""));
 
         tap(form->addButton);
         typeInto(form->contactPeopleTextField, QStringLiteral("王先生"));

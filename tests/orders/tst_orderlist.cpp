@@ -2,6 +2,7 @@
 // one kind reloaded after a change elsewhere, replies that cross, an empty kind, 1,000 orders,
 // and the member centre's row that opens it.
 #include "OrdersKit.h"
+#include "RowDeletion.h"
 
 #include "AlertView.h"
 #include "Clock.h"
@@ -71,11 +72,9 @@ class TestOrderList : public QObject, public ServerFixture
         tap(footer->moreButton);
     }
 
-    void swipeDelete(VQMyOrderViewController *l, int section, int r)
+    void swipeDelete(VQMyOrderViewController *l, int section, int r, DeleteBy way = DeleteBy::Swipe)
     {
-        l->tableView->showDeleteButton({section, r});
-        QVERIFY(l->tableView->deleteButton());
-        tap(l->tableView->deleteButton());
+        deleteRow(l->tableView, {section, r}, way);
     }
 
 private Q_SLOTS:
@@ -353,8 +352,11 @@ private Q_SLOTS:
         QCOMPARE(server->last(path).json.value(QStringLiteral("page")).toInt(), 2);
     }
 
+    // By a swipe, by the Delete key and by a screen reader alike.
+    void deletesOnlyCancelledOrders_data() { addDeleteWays(); }
     void deletesOnlyCancelledOrders()
     {
+        QFETCH(DeleteBy, way);
         CentreStandIn centre;
         const QString del = QStringLiteral("member/del_order");
         QJsonArray hours = orders(4, 40, 2, 40);
@@ -363,20 +365,22 @@ private Q_SLOTS:
                        &centre);
         QTRY_VERIFY_WITH_TIMEOUT(loaded(l), 3000);
 
-        swipeDelete(l, 0, 0); // a concluded charter
+        swipeDelete(l, 0, 0, way); // a concluded charter
         QCOMPARE(env->tipText(), QStringLiteral("未取消订单不可删除!"));
         QVERIFY(!env->alert());
 
-        swipeDelete(l, 1, 0);
+        swipeDelete(l, 1, 0, way);
         QVERIFY(env->alert());
         QCOMPARE(env->alert()->message(), QStringLiteral("是否删除订单？"));
         env->alert()->tapButton(0); // 返回
         QTest::qWait(50);
         QCOMPARE(server->count(del), 0);
+        if (way == DeleteBy::DeleteKey) // back on the row the key was pressed on
+            QCOMPARE(QApplication::focusWidget(), l->tableView->rowWidget({1, 0}));
 
         server->replyOnce(del, ok());
         server->replyOnce(listPath(4), ok(block(QJsonArray{hours.at(1)}, 1)));
-        swipeDelete(l, 1, 0);
+        swipeDelete(l, 1, 0, way);
         env->alert()->tapButton(1);
         QCOMPARE(env->tipText(), QStringLiteral("删除中..."));
         QVERIFY(server->waitForRequests(del, 1));
@@ -391,7 +395,7 @@ private Q_SLOTS:
         // The last order of the kind takes its section with it; the list stays.
         server->replyOnce(del, ok());
         server->replyOnce(listPath(4), ok(block(QJsonArray(), 0)));
-        swipeDelete(l, 1, 0);
+        swipeDelete(l, 1, 0, way);
         env->alert()->tapButton(1);
         QTRY_COMPARE_WITH_TIMEOUT(kinds(l), QList<int>{1}, 3000);
         QVERIFY(l->tableView->isVisible());

@@ -553,6 +553,46 @@ private Q_SLOTS:
         QVERIFY(platform::keyboardFocusFrame());
     }
 
+    // Popped back to a screen whose opener was built anew meanwhile (a list's row reloaded
+    // while covered, its text changed), the focus goes to the control of its kind in its
+    // place, not to the first control; one elsewhere is no stand-in.
+    void theFocusGoesBackToTheOpenerBuiltAnew_data()
+    {
+        QTest::addColumn<QRect>("rebuiltAt");
+        QTest::addColumn<bool>("standsIn");
+        QTest::newRow("in its place") << QRect(200, 380, 100, 30) << true;
+        QTest::newRow("elsewhere") << QRect(200, 420, 100, 30) << false;
+    }
+    void theFocusGoesBackToTheOpenerBuiltAnew()
+    {
+        QFETCH(QRect, rebuiltAt);
+        QFETCH(bool, standsIn);
+        Screen s = pushScreen();
+        QPointer<QPushButton> opener = button(S("edit"), s.vc, {200, 380, 100, 30});
+        opener->setAccessibleName(S("编辑 上海"));
+        opener->show();
+        QPointer<QPushButton> rebuilt;
+        connect(opener, &QPushButton::clicked, this, [&] {
+            auto *next = new VQBaseViewController;
+            button(S("里"), next, {20, 20, 100, 40});
+            s.vc->navigationController()->pushViewController(next, false);
+            // The row the opener stands in is built anew while covered.
+            opener->deleteLater();
+            rebuilt = button(S("edit"), s.vc, rebuiltAt);
+            rebuilt->setAccessibleName(S("编辑 北京"));
+            rebuilt->show();
+        });
+        opener->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Return);
+        flushDeletes();
+        QVERIFY(!opener && rebuilt);
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focused(), S(R"(Button "返回")"));
+        key(Qt::Key_Space);
+        flushDeletes();
+        QCOMPARE(QApplication::focusWidget(), standsIn ? static_cast<QWidget *>(rebuilt.data()) : s.first);
+    }
+
     // What assistive technology is offered for a button is what Qt offers (its role, its
     // states); its press and toggle are taps: the clicked() that a tap gives comes, after the
     // field being typed into has ended its editing.

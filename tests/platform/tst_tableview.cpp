@@ -3,12 +3,15 @@
 // appended builds only its own rows, and a row anywhere can still be reached, tapped and swiped.
 #include "TestEnv.h"
 
+#include "KeyboardHands.h"
 #include "TableView.h"
 #include "TouchScrolling.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 #include <QScrollBar>
@@ -115,6 +118,12 @@ public:
     QPointer<QWidget> footer;
     QWidget *viewForFooter(TableView *, int) override
     {
+        if (footerButton) {
+            auto *view = new QWidget;
+            view->setFixedHeight(40);
+            (new QPushButton(QStringLiteral("加载更多"), view))->setObjectName(QStringLiteral("more"));
+            return view;
+        }
         if (!footerBack)
             return nullptr;
         if (!footer || footer->isHidden())
@@ -122,7 +131,10 @@ public:
         return footer;
     }
     void didSelectRow(TableView *, const IndexPath &ip) override { selected << ip; }
-    bool canEditRow(TableView *, const IndexPath &) override { return true; }
+    int lockedSection = -1; // its rows cannot be deleted
+    bool canEditRow(TableView *, const IndexPath &ip) override { return ip.section != lockedSection; }
+    // With footerButton, each footer is made anew with a button named "more" in it.
+    bool footerButton = false;
     void commitDeleteRow(TableView *table, const IndexPath &ip) override
     {
         deleted << ip;
@@ -451,6 +463,84 @@ private Q_SLOTS:
         t->scrollToRow({0, 100});
         QTest::mouseRelease(pressed, Qt::LeftButton, {}, QPoint(20, 20));
         QCOMPARE(source.selected.size(), 1);
+    }
+
+    // What only a swipe reveals is offered without one: a screen reader finds the revealed
+    // button's title among the row's actions, and the Delete key on the row (or on a control in
+    // it) does the same; both delete that row as the button does, and a row that cannot be
+    // deleted offers neither.
+    void aSwipesDeleteByKeyOrByItsTitle_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("Delete key") << true;
+        QTest::newRow("screen reader's action") << false;
+    }
+    void aSwipesDeleteByKeyOrByItsTitle()
+    {
+        QFETCH(bool, byKey);
+        Source source;
+        source.rows = {3, 3000};
+        source.lockedSection = 0;
+        TableView *t = table(&source);
+        // Tab to the row, as a person would.
+        const auto tabTo = [&](QWidget *row) {
+            for (int i = 0; i < 30 && QApplication::focusWidget() != row; ++i)
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : env->window(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), row);
+        };
+        const auto offered = [](QWidget *row) {
+            return QAccessible::queryAccessibleInterface(row)->actionInterface()->actionNames();
+        };
+        t->scrollToRow({1, 1200});
+        QWidget *row = t->rowWidget({1, 1200});
+        QCOMPARE(offered(row).first(), QAccessibleActionInterface::pressAction()); // a tap stays first
+        QVERIFY(offered(row).contains(QStringLiteral("删除")));
+        if (byKey) {
+            // Tab from the row before it: Tab into the list from outside starts at its first row.
+            t->rowWidget({1, 1199})->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), t->rowWidget({1, 1200}));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        } else {
+            QAccessible::queryAccessibleInterface(row)->actionInterface()->doAction(QStringLiteral("删除"));
+        }
+        QCOMPARE(source.deleted, QList<IndexPath>({{1, 1200}}));
+        QCOMPARE(source.selected, QList<IndexPath>());
+        QVERIFY(!t->deleteButton());
+        QCOMPARE(t->numberOfRows(1), 2999);
+
+        // A row that cannot be deleted offers no such action; Delete on it does nothing.
+        t->scrollToRow({0, 0});
+        QWidget *locked = t->rowWidget({0, 1});
+        QVERIFY(!offered(locked).contains(QStringLiteral("删除")));
+        if (byKey) {
+            tabTo(locked);
+            QTest::keyClick(locked, Qt::Key_Delete);
+        }
+        QCOMPARE(source.deleted.size(), 1);
+        QCOMPARE(t->numberOfRows(0), 3);
+    }
+
+    // A reload builds the rows and footers anew; the keyboard's focus goes to what stands in
+    // its place after, not to the window: the row there (the last one when the section got
+    // shorter) or the control of the same name in the footer there.
+    void aReloadKeepsTheFocusInItsPlace()
+    {
+        Source source;
+        source.rows = {5, 3};
+        source.footerButton = true;
+        TableView *t = table(&source);
+        tabTo(t->rowWidget({0, 4}));
+        source.rows = {2, 3};
+        t->reloadData();
+        QCOMPARE(QApplication::focusWidget(), t->rowWidget({0, 1}));
+
+        QWidget *more = t->footerView(1)->findChild<QWidget *>(QStringLiteral("more"));
+        tabTo(more);
+        t->reloadData();
+        QWidget *now = t->footerView(1)->findChild<QWidget *>(QStringLiteral("more"));
+        QVERIFY(now != more);
+        QCOMPARE(QApplication::focusWidget(), now);
     }
 
     // A page appended to a section: the rows built stay the same widgets where they were, the

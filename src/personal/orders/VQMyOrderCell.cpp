@@ -152,7 +152,9 @@ void VQMyOrderCell::initStarView()
     evaluateButton->setFlat(true);
     evaluateButton->setIcon(platform::imageNamed(QStringLiteral("evaluateStarList"), QSize(31, 22)));
     evaluateButton->setIconSize(QSize(31, 22));
-    evaluateButton->setAccessibleName(QStringLiteral("评价"));
+    // One on many rows: it says which order it evaluates.
+    evaluateButton->setAccessibleName(QStringLiteral("评价 ")
+                                      + platform::spokenText({legLabel->accessibleName(), orderNumLabel->text()}));
     evaluateButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
     placeEvaluateButton();
     evaluateButton->show();

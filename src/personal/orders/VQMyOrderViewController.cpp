@@ -1,5 +1,6 @@
 #include "VQMyOrderViewController.h"
 
+#include "Accessible.h"
 #include "AlertView.h"
 #include "Clock.h"
 #include "Images.h"
@@ -394,6 +395,9 @@ QWidget *VQMyOrderViewController::cellForRow(platform::TableView *, const platfo
     VQMyOrderCell *cell = ip.section == 0 && kind == OrderKind::Charter ? new VQMyOrderCell : new VQMyOtherOrderCell;
     const QJsonObject record = recordAt(ip);
     cell->fill(kind, record);
+    // Tab passes the section's header by: its first row is heard with it.
+    if (ip.row == 0)
+        platform::setSpokenHeading(cell, headerText(ip.section));
     if (jsonInt(record.value(QStringLiteral("evaluateFlag")), 0) == 1) {
         cell->initStarView();
         cell->indexPath = ip;
@@ -407,8 +411,18 @@ QWidget *VQMyOrderViewController::viewForHeader(platform::TableView *, int secti
     const OrderSection &s = dataArray.at(section);
     auto *header = new VQOrderCellHeaderView;
     header->sectionName->setText(OrderKind::headerText(s.kind));
-    header->numLabel->setText(QStringLiteral("%1条").arg(s.totalRecord));
+    header->numLabel->setText(countText(section));
     return header;
+}
+
+QString VQMyOrderViewController::countText(int section) const
+{
+    return QStringLiteral("%1条").arg(dataArray.at(section).totalRecord);
+}
+
+QString VQMyOrderViewController::headerText(int section) const
+{
+    return OrderKind::headerText(dataArray.at(section).kind) + QLatin1Char(' ') + countText(section);
 }
 
 int VQMyOrderViewController::heightForFooter(platform::TableView *, int section)

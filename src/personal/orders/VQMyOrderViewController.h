@@ -122,6 +122,9 @@ private:
     void finished(int kind);
     void perKindReply(int kind, const QJsonObject &reply);
     QJsonObject recordAt(const platform::IndexPath &ip) const;
+    // What a section's header shows: "7条", and "包机订单 7条".
+    QString countText(int section) const;
+    QString headerText(int section) const;
 
     platform::WeakDelegate<VQPersonalCareLegsViewControllerDelegate> m_delegate;
     QHash<int, int> m_pages;

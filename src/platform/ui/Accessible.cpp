@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 
@@ -43,6 +44,27 @@ constexpr char kShowing[] = "vqAccessibleShowing"; // what the reader was last t
 constexpr char kInOrder[] = "vqAccessibleInScreenOrder";
 constexpr char kLinkSpots[] = "vqAccessibleLinkSpots";
 constexpr char kHintShowing[] = "vqAccessibleHintShowing";
+constexpr char kMoreActions[] = "vqAccessibleMoreActions";
+constexpr char kHeading[] = "vqAccessibleHeading";
+
+// The actions a widget offers besides its press (offerActions), kept as a child of it.
+class MoreActions final : public QObject
+{
+public:
+    MoreActions(QWidget *widget, std::function<QStringList()> names, std::function<void(const QString &)> run)
+        : QObject(widget)
+        , names(std::move(names))
+        , run(std::move(run))
+    {
+        setObjectName(QLatin1String(kMoreActions));
+    }
+    static MoreActions *of(const QWidget *widget)
+    {
+        return widget->findChild<MoreActions *>(QLatin1String(kMoreActions), Qt::FindDirectChildrenOnly);
+    }
+    const std::function<QStringList()> names;
+    const std::function<void(const QString &)> run;
+};
 
 // Whether a shows before b as a person reads: on one line (overlapping by half the lower one's
 // height) from left to right, else from top to bottom.
@@ -75,7 +97,8 @@ QList<QWidget *> orderedChildren(const QWidget *widget, bool shownOnly)
 bool keepsOwnName(QAccessible::Role role)
 {
     return role == QAccessible::Button || role == QAccessible::CheckBox || role == QAccessible::RadioButton
-           || role == QAccessible::ComboBox || role == QAccessible::Link || role == QAccessible::EditableText;
+           || role == QAccessible::ComboBox || role == QAccessible::Link || role == QAccessible::EditableText
+           || role == QAccessible::Slider; // a picture carousel's "第1页，共2页"
 }
 
 // The names of what a widget shows, in reading order: a child's name, else what its children
@@ -86,6 +109,8 @@ void collectSpoken(const QWidget *widget, QStringList &parts, bool firstLevel)
         QAccessibleInterface *read = QAccessible::queryAccessibleInterface(child);
         if (!read || read->state().invisible || (!firstLevel && keepsOwnName(read->role())))
             continue;
+        if (const QString heading = child->property(kHeading).toString(); !heading.isEmpty())
+            parts.append(heading);
         if (const QString name = read->text(QAccessible::Name); !name.isEmpty())
             parts.append(name);
         else
@@ -158,18 +183,30 @@ public:
     QStringList actionNames() const override
     {
         QStringList names;
-        if (widget()->isEnabled() && isControl())
+        if (widget()->isEnabled() && isControl()) {
             names << (role() == QAccessible::CheckBox ? toggleAction() : pressAction());
+            if (const MoreActions *more = MoreActions::of(widget()))
+                names << more->names();
+        }
         return names + QAccessibleWidget::actionNames();
     }
 
     void doAction(const QString &name) override
     {
-        if ((name != pressAction() && name != toggleAction()) || !isControl()) {
+        if (!widget()->isEnabled() || !isControl()) {
             QAccessibleWidget::doAction(name);
             return;
         }
-        tap(widget());
+        if (name == pressAction() || name == toggleAction()) {
+            tap(widget());
+            return;
+        }
+        // Asked again: the row may have changed since the reader listed them.
+        if (const MoreActions *more = MoreActions::of(widget()); more && more->names().contains(name)) {
+            more->run(name);
+            return;
+        }
+        QAccessibleWidget::doAction(name);
     }
 
     QAccessible::State state() const override
@@ -280,13 +317,14 @@ public:
     }
 };
 
-// Over a link of a text browser: nothing drawn, taps pass to the browser; a press that reaches
-// it (a screen reader's) is handed on to the browser's page where the link is.
+// Over a link of a text browser, on its page (where the keyboard looks for controls in a
+// scroll area): nothing drawn, taps pass to the browser; a press that reaches it (a screen
+// reader's, or Return on it) is handed on to the page where the link is.
 class LinkSpot final : public QWidget
 {
 public:
     LinkSpot(QTextBrowser *view)
-        : QWidget(view)
+        : QWidget(view->viewport())
         , m_view(view)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -305,7 +343,7 @@ protected:
         case QEvent::MouseMove: {
             auto *mouse = static_cast<QMouseEvent *>(event);
             QWidget *page = m_view->viewport();
-            QMouseEvent handed(mouse->type(), page->mapFrom(m_view, mapToParent(mouse->position())), mouse->globalPosition(), mouse->button(),
+            QMouseEvent handed(mouse->type(), mapToParent(mouse->position()), mouse->globalPosition(), mouse->button(),
                                mouse->buttons(), mouse->modifiers());
             QCoreApplication::sendEvent(page, &handed);
             return true;
@@ -358,7 +396,6 @@ public:
     void place()
     {
         int used = 0;
-        const QPoint page = m_view->viewport()->geometry().topLeft();
         for (QTextBlock block = m_view->document()->begin(); block.isValid(); block = block.next()) {
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextFragment fragment = it.fragment();
@@ -368,7 +405,7 @@ public:
                 from.setPosition(fragment.position());
                 QTextCursor to(from);
                 to.setPosition(fragment.position() + fragment.length());
-                const QRect rect = m_view->cursorRect(from).united(m_view->cursorRect(to)).translated(page);
+                const QRect rect = m_view->cursorRect(from).united(m_view->cursorRect(to)); // on the page
                 if (used == m_spots.size())
                     m_spots.append(new LinkSpot(m_view));
                 LinkSpot *spot = m_spots.at(used++);
@@ -909,6 +946,20 @@ void offerLinks(QTextBrowser *view)
     installFactory();
     if (view && !view->findChild<QObject *>(QLatin1String(kLinkSpots), Qt::FindDirectChildrenOnly))
         new LinkSpots(view);
+}
+
+void offerActions(QWidget *widget, std::function<QStringList()> names, std::function<void(const QString &)> run)
+{
+    if (!widget || !names || !run)
+        return;
+    delete MoreActions::of(widget);
+    new MoreActions(widget, std::move(names), std::move(run));
+}
+
+void setSpokenHeading(QWidget *widget, const QString &heading)
+{
+    if (widget)
+        widget->setProperty(kHeading, heading);
 }
 
 void announceTextChanged(QWidget *widget)

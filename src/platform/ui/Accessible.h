@@ -104,6 +104,10 @@ QList<QWidget *> childrenInScreenOrder(const QWidget *widget);
 // buttons inside a cell keep their own names).
 QString spokenChildren(const QWidget *widget);
 
+// A widget read as part of what holds it (a list row's cell, which the row reads as) is heard
+// after heading: the header of a list's section, which Tab passes by, heard with its first row.
+void setSpokenHeading(QWidget *widget, const QString &heading);
+
 // A label that shows its text cut short with "…" to fit its width still reads it whole.
 void setCutShortText(QLabel *label, const QString &whole);
 
@@ -122,5 +126,10 @@ void offerLinks(QTextBrowser *view);
 // rather than tapping it.
 void setWorksOwnKeys(QWidget *widget);
 bool worksOwnKeys(const QWidget *widget);
+
+// Actions a control (one that named its role) offers assistive technology besides its press,
+// each by the title a person sees for it: a list row's "删除", which a finger reaches only by a
+// swipe. names gives the ones it offers now; run does the one named.
+void offerActions(QWidget *widget, std::function<QStringList()> names, std::function<void(const QString &)> run);
 
 } // namespace platform

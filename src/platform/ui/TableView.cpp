@@ -3,10 +3,13 @@
 #include "Accessible.h"
 #include "Palette.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLayoutItem>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -243,6 +246,11 @@ public:
     {
         // Read as a row of a list, its cell's texts under it, and pressed as a tap selects it.
         setAccessibleRole(this, QAccessible::ListItem);
+        // What a swipe reveals is also offered by its title, to a screen reader and to the
+        // Delete key, and leads where the revealed button does.
+        offerActions(
+            this, [this] { return m_table->canDeleteRow(m_ip) ? QStringList{m_table->deleteTitle(m_ip)} : QStringList(); },
+            [this](const QString &) { m_table->commitDeleteRow(m_ip); });
     }
 
     TableView *table() const { return m_table; }
@@ -279,6 +287,17 @@ protected:
         cancelTouch();
         if (tapped)
             m_table->selectRow(m_ip);
+    }
+    // Delete on the row, or on a control in it that takes no such key.
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Delete && !(e->modifiers() & ~Qt::KeypadModifier) && m_table->canDeleteRow(m_ip)) {
+            if (!e->isAutoRepeat())
+                m_table->commitDeleteRow(m_ip);
+            e->accept();
+            return;
+        }
+        CellHolder::keyPressEvent(e);
     }
 
 private:
@@ -364,7 +383,84 @@ int TableView::sectionSlot(int section, bool footer) const
     return d->sectionBase[size_t(section)] + (footer ? 1 + m_rowCounts[section] : 0);
 }
 
+// Where the keyboard's focus stands in the table: in a row or a section view, on the row or
+// view itself or on a control in it (by its name). A reload builds them anew; the focus is
+// given back to what stands in the same place, rather than falling to the window.
+struct TableView::FocusPlace
+{
+    IndexPath ip;
+    int section = -1; // a section view's: its section, and whether it is the footer
+    bool footer = false;
+    bool inside = false; // on a control inside the row or view
+    QString control;     // and its name
+    bool held = false;
+};
+
+TableView::FocusPlace TableView::focusPlace() const
+{
+    FocusPlace place;
+    QWidget *focus = QApplication::focusWidget();
+    // A field keeps no place: what was typed goes with the row.
+    if (!focus || !content()->isAncestorOf(focus) || qobject_cast<QLineEdit *>(focus) || qobject_cast<QAbstractScrollArea *>(focus))
+        return place;
+    for (QWidget *w = focus; w && w != content(); w = w->parentWidget()) {
+        if (w->parentWidget() != content())
+            continue;
+        if (auto *row = dynamic_cast<TableRow *>(w)) {
+            place.ip = row->indexPath();
+        } else {
+            const int slot = d->views.key(w, -1);
+            if (slot < 0)
+                return place;
+            place.section = d->sectionOf(slot);
+            place.footer = slot != d->sectionBase[size_t(place.section)];
+        }
+        place.inside = w != focus;
+        place.control = place.inside ? focus->objectName() : QString();
+        place.held = true;
+        return place;
+    }
+    return place;
+}
+
+void TableView::giveFocusBack(const FocusPlace &place)
+{
+    if (!place.held || (QApplication::focusWidget() && QApplication::focusWidget() != window()))
+        return;
+    QWidget *at = nullptr;
+    if (place.section >= 0) {
+        if (place.section < numberOfSections())
+            at = place.footer ? footerView(place.section) : headerView(place.section);
+    } else if (place.ip.section < numberOfSections() && numberOfRows(place.ip.section) > 0) {
+        // The row now in that place, or the last one when the section got shorter.
+        at = rowWidget({place.ip.section, std::min(place.ip.row, numberOfRows(place.ip.section) - 1)});
+    }
+    if (!at)
+        return;
+    if (place.inside) {
+        QWidget *control = nullptr;
+        for (QWidget *w : place.control.isEmpty() ? QList<QWidget *>() : at->findChildren<QWidget *>(place.control)) {
+            if (w->isVisible() && w->isEnabled()) {
+                control = w;
+                break;
+            }
+        }
+        if (control)
+            at = control;
+        else if (!isControl(at))
+            return;
+    }
+    at->setFocus(Qt::OtherFocusReason);
+}
+
 void TableView::reloadData()
+{
+    const FocusPlace focus = focusPlace();
+    rebuild();
+    giveFocusBack(focus);
+}
+
+void TableView::rebuild()
 {
     hideDeleteButton();
     for (int slot : d->rows.keys())
@@ -716,6 +812,9 @@ void TableView::releaseRow(int slot)
 void TableView::releaseView(int slot)
 {
     if (QWidget *view = d->views.take(slot)) {
+        // As a row does: Qt would hand the focus on to the next control it knows of.
+        if (QWidget *focus = QApplication::focusWidget(); focus && view->isAncestorOf(focus))
+            focus->clearFocus();
         view->hide();
         view->deleteLater();
     }
@@ -824,14 +923,27 @@ void TableView::showDeleteButton(const IndexPath &ip)
     b->setObjectName(QStringLiteral("deleteButton"));
     b->setStyleSheet(QStringLiteral("QPushButton{background:rgb(255,59,48);color:white;border:none;}"));
     b->setGeometry(row->width() - 80, 0, 80, row->height());
-    connect(b, &QPushButton::clicked, this, [this, ip] {
-        hideDeleteButton();
-        if (m_source)
-            m_source->commitDeleteRow(this, ip);
-    });
+    connect(b, &QPushButton::clicked, this, [this, ip] { commitDeleteRow(ip); });
     b->show();
     b->raise();
     m_deleteButton = b;
+}
+
+bool TableView::canDeleteRow(const IndexPath &ip)
+{
+    return m_source && rowSlot(ip) >= 0 && m_source->canEditRow(this, ip);
+}
+
+QString TableView::deleteTitle(const IndexPath &ip)
+{
+    return m_source ? m_source->titleForDeleteConfirmation(this, ip) : QString();
+}
+
+void TableView::commitDeleteRow(const IndexPath &ip)
+{
+    hideDeleteButton();
+    if (m_source && rowSlot(ip) >= 0)
+        m_source->commitDeleteRow(this, ip);
 }
 
 void TableView::hideDeleteButton()

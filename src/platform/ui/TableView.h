@@ -78,7 +78,8 @@ private:
 // from heightForRow, asked of a row when it first comes near the screen (rows not yet asked
 // count as high as the first row). Tests reach any row through cellForRow/rowWidget, which
 // scroll it into view first, as a person would. A leftward drag on an editable row (or
-// showDeleteButton) reveals its delete button.
+// showDeleteButton) reveals its delete button; the Delete key on the row, or a screen reader's
+// action named by the button's title, does what a tap on that button does.
 class TableView final : public CellScrollView
 {
     Q_OBJECT
@@ -88,6 +89,8 @@ public:
     ~TableView() override;
 
     void setSource(TableViewSource *source) { m_source = source; }
+    // Builds the rows and section views anew. The keyboard's focus in a row or a section view
+    // goes to what stands in its place after (the control of the same name, else the row).
     void reloadData();
     // Asks again for one row's cell and height and leaves the others as they are.
     void reloadRow(const IndexPath &ip);
@@ -144,11 +147,19 @@ protected:
 private:
     friend class TableRow;
     struct Layout;
+    struct FocusPlace;
+    FocusPlace focusPlace() const;
+    void giveFocusBack(const FocusPlace &place);
+    void rebuild();
     // Lays out what shows at the scroll position: asks the heights of rows coming near the
     // screen, builds their rows and gives back the rows that went out of reach.
     void relayout() override;
     CellHolder *makeHolder() override;
     void hideDeleteButton();
+    // What the delete button a swipe reveals offers, and does when tapped.
+    bool canDeleteRow(const IndexPath &ip);
+    QString deleteTitle(const IndexPath &ip);
+    void commitDeleteRow(const IndexPath &ip);
     int measureAround(int top, int headerHeight, int viewHeight, int margin);
     void measure(int slot);
     bool inReach(int slot, qint64 y, int h, qint64 from, qint64 to) const;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+namespace vqtest {
+
+// Tab until the focus is on w (a row is scrolled to as Tab reaches it); QVERIFY fails the test
+// when it is not reached.
+inline void tabTo(QWidget *w, int most = 200)
+{
+    QWidget *window = w->window();
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+    for (int i = 0; i < most && QApplication::focusWidget() != w; ++i)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w);
+}
+
+} // namespace vqtest
