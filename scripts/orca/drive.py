@@ -377,9 +377,9 @@ def window_or_nothing(o):
         return False
 
 
-def keys_until(step, match, key='Tab', limit=40, **wait):
+def keys_until(step, match, what, key='Tab', limit=40, **wait):
     """The focused control if it matches, else presses key until the focused control matches;
-    None if it never did."""
+    None if it never did (the step then says what was reached instead)."""
     o = focused()
     if o is not None and match(o):
         return o
@@ -390,7 +390,9 @@ def keys_until(step, match, key='Tab', limit=40, **wait):
         if o is not None and match(o):
             return o
         seen.append(describe(o))
-    step.need(False, f'{key} x{limit} never reached it (reached: ' + ', '.join(dict.fromkeys(seen)) + ')')
+    reached = list(dict.fromkeys(seen))
+    step.need(False, f'{key} x{limit} never reached {what} (reached: ' + ', '.join(reached[:12])
+              + (', ...' if len(reached) > 12 else '') + ')')
     return None
 
 
@@ -464,9 +466,8 @@ def chosen_row(wheel):
 def turn_wheel(step, what, rows, labels):
     """Tab to the wheel of that many rows, turn it by one row each way with Down and Up;
     returns the row then chosen (the row it showed if it could not be turned)."""
-    w = keys_until(step, lambda o: wheel_of(o, rows) is not None, limit=12)
+    w = keys_until(step, lambda o: wheel_of(o, rows) is not None, f'the {what} wheel', limit=12)
     if w is None:
-        step.need(False, f'the {what} wheel is never reached by Tab')
         return None
     w = wheel_of(w, rows)
     first = chosen_row(w)
@@ -495,7 +496,7 @@ def back_on(step, opener_match, what):
 def choose_airport(field, code, airport):
     step = Step(f'{field}: Return opens the airport chooser, {code} typed, Tab to {airport}, Return')
     opener = named(field, 'combo box')
-    if keys_until(step, opener) is None:
+    if keys_until(step, opener, f'the field {field}') is None:
         return step.done()
     key(step, 'Return', **SCREEN)
     search = wait_for('取消', 'push button', timeout=10)
@@ -510,7 +511,7 @@ def choose_airport(field, code, airport):
     if not step.need(row is not None, f'no row with {airport} after typing {code}'):
         key(step, 'Escape', **SCREEN)
         return step.done()
-    if keys_until(step, lambda o: role(o) == 'list item' and airport in (o.name or ''), limit=10) is None:
+    if keys_until(step, lambda o: role(o) == 'list item' and airport in (o.name or ''), 'the row', limit=10) is None:
         key(step, 'Escape', **SCREEN)
         return step.done()
     off = speech_offset()
@@ -532,7 +533,7 @@ def choose_date_and_time():
     step = Step('出发时间: Return opens the calendar, a day of next month, the hour and minute wheels '
                 'turned by Up/Down, 确定')
     opener = lambda o: role(o) == 'push button' and ('出发时间' in (o.name or ''))
-    if keys_until(step, opener) is None:
+    if keys_until(step, opener, 'the field 出发时间') is None:
         return step.done(), None
     key(step, 'Return', **SCREEN)
     if not step.need(wait_for('下个月', 'push button', timeout=10) is not None, 'Return did not open the calendar'):
@@ -541,12 +542,12 @@ def choose_date_and_time():
     step.need(not window_or_nothing(f) and not opener(f), f'the focus is not in the calendar ({describe(f)})')
     month = find_by(lambda o: role(o) == 'label' and re.fullmatch(r'\d{4}年\d{2}月', o.name or ''))
     before = month.name if month else ''
-    if keys_until(step, named('下个月', 'push button')) is not None:
+    if keys_until(step, named('下个月', 'push button'), '下个月') is not None:
         key(step, 'Return')
     month = find_by(lambda o: role(o) == 'label' and re.fullmatch(r'\d{4}年\d{2}月', o.name or ''))
     step.need(month is not None and month.name != before, '下个月 did not show the next month')
     shown_month = month.name if month else before
-    day = keys_until(step, named('15', 'push button'))
+    day = keys_until(step, named('15', 'push button'), 'the day 15')
     if day is not None:
         key(step, 'space')
         step.need(state(day, pyatspi.STATE_SELECTED), 'the day 15 does not read as chosen after Space')
@@ -554,7 +555,7 @@ def choose_date_and_time():
     minutes = [f'{m:02d}' for m in range(60)]
     hour = turn_wheel(step, 'hour', 24, hours)
     minute = turn_wheel(step, 'minute', 60, minutes)
-    if keys_until(step, named('确定', 'push button')) is not None:
+    if keys_until(step, named('确定', 'push button'), '确定') is not None:
         off = speech_offset()
         xdo('key', 'Return')
         left = wait_until(lambda: find('下个月', 'push button') is None, timeout=10)
@@ -579,14 +580,14 @@ def choose_date_and_time():
 
 def leave(step):
     """Back from a pushed screen by its 返回, for what follows."""
-    if keys_until(step, named('返回', 'push button'), limit=40) is not None:
+    if keys_until(step, named('返回', 'push button'), '返回') is not None:
         key(step, 'Return', **SCREEN)
 
 
 def choose_passengers():
     step = Step('乘客人数: Return opens the picker, Down/Up on its wheel, Return takes 3人')
     opener = lambda o: role(o) == 'push button' and (o.name or '').startswith('乘客人数')
-    if keys_until(step, opener) is None:
+    if keys_until(step, opener, 'the field 乘客人数') is None:
         return step.done()
     key(step, 'Return', **SCREEN)
     if not step.need(wait_for('完成', 'push button', timeout=10) is not None, 'Return did not open the picker'):
@@ -594,7 +595,7 @@ def choose_passengers():
     f = focused()
     inside = f is not None and (f.name == '完成' or wheel_of(f, 30) is not None)
     step.need(inside, f'the focus is not in the picker ({describe(f)})')
-    w = keys_until(step, lambda o: wheel_of(o, 30) is not None, limit=4)
+    w = keys_until(step, lambda o: wheel_of(o, 30) is not None, 'the wheel', limit=4)
     if w is not None:
         wheel = wheel_of(w, 30)
         for _ in range(2):
@@ -608,7 +609,6 @@ def choose_passengers():
         key(step, 'Return', **SCREEN)
         step.need(find('完成', 'push button') is None, 'Return on the wheel did not take it')
     else:
-        step.need(False, 'the wheel is never reached by Tab')
         # To go on with the task: the row tapped, as a sighted person would, then 完成.
         row = find_by(lambda o: o.name == '3人' and role(o) in ('list item', 'table cell'))
         if row is not None:
@@ -616,7 +616,7 @@ def choose_passengers():
             click(row)
             time.sleep(1)
     if find('完成', 'push button') is not None:
-        done = keys_until(step, named('完成', 'push button'), limit=20)
+        done = keys_until(step, named('完成', 'push button'), '完成', limit=20)
         if done is not None:
             key(step, 'Return', **SCREEN)
     field = find_by(opener)
@@ -628,10 +628,10 @@ def choose_passengers():
 def choose_plane_type():
     step = Step('机型: Return shows the types, Space ticks the first')
     opener = lambda o: role(o) == 'push button' and (o.name or '').startswith('机型')
-    if keys_until(step, opener) is None:
+    if keys_until(step, opener, 'the field 机型') is None:
         return step.done()
     key(step, 'Return', **SCREEN)
-    box = keys_until(step, lambda o: role(o) == 'check box', limit=20)
+    box = keys_until(step, lambda o: role(o) == 'check box', 'a type', limit=20)
     if box is not None:
         key(step, 'space')
         step.need(state(box, pyatspi.STATE_CHECKED), f'{describe(box)} is not ticked after Space')
@@ -640,7 +640,7 @@ def choose_plane_type():
 
 
 def type_into(step, field_match, text, what):
-    f = keys_until(step, field_match, limit=12)
+    f = keys_until(step, field_match, what, limit=12)
     if f is None:
         return False
     off = speech_offset()
@@ -660,7 +660,7 @@ def log_in(step):
         return True  # already logged in
     type_into(step, starts('请输入手机号'), '13800138000', 'the phone field')
     type_into(step, starts('请输入密码'), 'demo1234', 'the password field')
-    if keys_until(step, named('登录', 'push button'), limit=8) is None:
+    if keys_until(step, named('登录', 'push button'), '登录', limit=8) is None:
         return False
     key(step, 'Return', **SCREEN)
     return step.need(wait_for('历史航段', 'push button', timeout=20) is not None,
@@ -681,13 +681,13 @@ def charter_orders(db):
 
 def submit(orders_before, time_chosen):
     step = Step('提交 by keyboard, logged in by keyboard, 确认包机订单 filled in, 提交订单: the server has the request')
-    if keys_until(step, named('提交', 'push button')) is None:
+    if keys_until(step, named('提交', 'push button'), '提交') is None:
         return step.done()
     key(step, 'Return', **SCREEN)
     if find('登录', 'push button') is not None or wait_for('登录', 'push button', timeout=5) is not None:
         if not log_in(step):
             return step.done()
-        if keys_until(step, named('提交', 'push button'), limit=30) is None:
+        if keys_until(step, named('提交', 'push button'), '提交') is None:
             return step.done()
         key(step, 'Return', **SCREEN)
     if not step.need(wait_for('提交订单', 'push button', timeout=20) is not None,
@@ -697,7 +697,7 @@ def submit(orders_before, time_chosen):
     wait_until(lambda: find_by(lambda o: '¥' in (o.name or '')), timeout=15)
     type_into(step, starts('联系人', 'text', 'entry'), 'Wang', 'the contact field')
     type_into(step, starts('联系手机', 'text', 'entry'), '13800138000', 'the phone field')
-    if keys_until(step, named('提交订单', 'push button'), limit=12) is None:
+    if keys_until(step, named('提交订单', 'push button'), '提交订单', limit=12) is None:
         return step.done()
     off = speech_offset()
     xdo('key', 'Return')
@@ -729,7 +729,7 @@ def charter_task():
     db = os.environ.get('ORCA_CHECK_SERVER_DB')
     before = charter_orders(db) if db else None
     step = Step('Tab to 我要包机, Return opens the charter request')
-    if keys_until(step, named('我要包机', 'push button'), limit=20) is not None:
+    if keys_until(step, named('我要包机', 'push button'), '我要包机', limit=20) is not None:
         key(step, 'Return', **SCREEN)
         step.need(wait_for('历史航段', 'push button', timeout=10) is not None, 'Return did not open it')
     if not step.done():
