@@ -10,20 +10,20 @@ Orca has a display, a session bus and an accessibility bus of its own, so it run
 launcher with that look-up left out, and under its own process name, so that another Orca of
 the user neither refuses to start because of it nor kills it when asked to replace the others.
 """
-import importlib.machinery
-import importlib.util
 import sys
+import types
 
 LAUNCHER = '/usr/bin/orca'
 NAME = 'orca-check'  # a process name (15 bytes at most) that is not "orca"
 
-loader = importlib.machinery.SourceFileLoader('orca_launcher', LAUNCHER)
-spec = importlib.util.spec_from_loader('orca_launcher', loader)
-launcher = importlib.util.module_from_spec(spec)
-loader.exec_module(launcher)
-
 if '-r' in sys.argv[1:] or '--replace' in sys.argv[1:]:
     sys.exit('start-orca.py: never --replace: it ends every Orca of the user')
+
+# The launcher's own code, as a module: it starts Orca only when run as the main program.
+launcher = types.ModuleType('orca_launcher')
+launcher.__file__ = LAUNCHER
+with open(LAUNCHER, encoding='utf-8') as f:
+    exec(compile(f.read(), LAUNCHER, 'exec'), launcher.__dict__)
 
 launcher.otherOrcas = lambda: []
 set_name = launcher.setProcessName
