@@ -466,7 +466,7 @@ def chosen_row(wheel):
 def turn_wheel(step, what, rows, labels):
     """Tab to the wheel of that many rows, turn it by one row each way with Down and Up;
     returns the row then chosen (the row it showed if it could not be turned)."""
-    w = keys_until(step, lambda o: wheel_of(o, rows) is not None, f'the {what} wheel', limit=12)
+    w = keys_until(step, lambda o: wheel_of(o, rows) is not None, f'the {what} wheel')
     if w is None:
         return None
     w = wheel_of(w, rows)
