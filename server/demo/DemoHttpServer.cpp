@@ -50,6 +50,13 @@ DemoHttpServer::DemoHttpServer(DemoService& service)
     d->http.set_keep_alive_max_count(20);
     d->http.set_keep_alive_timeout(2);
     d->http.set_payload_max_length(4 * 1024 * 1024);
+    // A port another server listens on is refused, not shared: the library's default
+    // (SO_REUSEPORT) would let two servers of the same user listen on one port, each getting a
+    // share of the requests.
+    d->http.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
 }
 
 DemoHttpServer::~DemoHttpServer()

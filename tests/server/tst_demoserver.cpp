@@ -507,6 +507,19 @@ private Q_SLOTS:
         QCOMPARE(missing->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
         delete missing;
     }
+
+    void aPortInUseIsRefusedNotShared()
+    {
+        vqdemo::DemoHttpServer first(*m_service);
+        const int port = first.start(s("127.0.0.1"), 0);
+        QVERIFY(port > 0);
+        vqdemo::DemoHttpServer second(*m_service);
+        QCOMPARE(second.start(s("127.0.0.1"), port), -1);
+        // Once the first has gone, the port is free again at once.
+        first.stop();
+        vqdemo::DemoHttpServer third(*m_service);
+        QCOMPARE(third.start(s("127.0.0.1"), port), port);
+    }
 };
 
 QTEST_MAIN(TestDemoServer)
