@@ -4,7 +4,7 @@
 // Tab reaches a list's first row and the rows a load added. Driven with keys only, on the demo
 // data over loopback HTTP.
 #include "AppScreens.h"
-#include "DemoHttpServer.h"
+#include "DemoFixture.h"
 #include "DemoService.h"
 #include "ScreenReader.h"
 #include "ServerEnv.h"
@@ -48,14 +48,9 @@ QString focused()
 }
 } // namespace
 
-class TestFocusStays : public QObject
+class TestFocusStays : public QObject, public DemoFixture
 {
     Q_OBJECT
-    std::unique_ptr<TestEnv> env;
-    QTemporaryDir dir;
-    std::unique_ptr<vqdemo::DemoService> service;
-    std::unique_ptr<vqdemo::DemoHttpServer> http;
-    QString token;
 
     void settle()
     {
@@ -86,35 +81,15 @@ class TestFocusStays : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        env = std::make_unique<TestEnv>();
-        QAccessible::setActive(true);
-        registerAllScreens();
-        service = std::make_unique<vqdemo::DemoService>(dir.path());
-        http = std::make_unique<vqdemo::DemoHttpServer>(*service);
-        const int port = http->start(s("127.0.0.1"), 0);
-        QVERIFY(port > 0);
-        useBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
-        token = service->call(s("member/login"), {{s("loginId"), s(vqdemo::DemoService::demoPhone)},
-                                                  {s("password"), s(vqdemo::DemoService::demoPassword)}})
-                    .value(s("result")).toObject().value(s("accessToken")).toString();
-        QVERIFY(!token.isEmpty());
-    }
+    void initTestCase() { QVERIFY(startDemo()); }
     void init()
     {
-        env->reset();
-        logIn(s(vqdemo::DemoService::demoPhone), s(vqdemo::DemoService::demoPassword));
-        zrPersonalInfomation::sharedPersonalInfomation()->accessToken = token;
+        resetDemo();
         zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight = 150;
         env->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(env->window()));
     }
-    void cleanupTestCase()
-    {
-        env.reset();
-        http.reset();
-    }
+    void cleanupTestCase() { stopDemo(); }
 
 private:
     // Runs steps, each a key ("Return", "Escape", "Tab", "Backtab"), "to:TEXT" (Tab on until

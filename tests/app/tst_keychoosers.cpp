@@ -5,7 +5,7 @@
 // reader's current row is the one now chosen; Return takes it, the field shows it and the focus
 // is back on the field. Escape leaves as the chooser's cancel does, where it has one.
 #include "AppScreens.h"
-#include "DemoHttpServer.h"
+#include "DemoFixture.h"
 #include "DemoService.h"
 #include "KeyboardFocus.h"
 #include "PickerHands.h"
@@ -81,14 +81,9 @@ bool inside(const QWidget *chooser, const QWidget *w)
 }
 } // namespace
 
-class TestKeyChoosers : public QObject
+class TestKeyChoosers : public QObject, public DemoFixture
 {
     Q_OBJECT
-    std::unique_ptr<TestEnv> env;
-    QTemporaryDir dir;
-    std::unique_ptr<vqdemo::DemoService> service;
-    std::unique_ptr<vqdemo::DemoHttpServer> http;
-    QString token;
 
     void settle()
     {
@@ -157,34 +152,14 @@ class TestKeyChoosers : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        env = std::make_unique<TestEnv>();
-        QAccessible::setActive(true);
-        registerAllScreens();
-        service = std::make_unique<vqdemo::DemoService>(dir.path());
-        http = std::make_unique<vqdemo::DemoHttpServer>(*service);
-        const int port = http->start(s("127.0.0.1"), 0);
-        QVERIFY(port > 0);
-        useBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
-        token = service->call(s("member/login"), {{s("loginId"), s(vqdemo::DemoService::demoPhone)},
-                                                  {s("password"), s(vqdemo::DemoService::demoPassword)}})
-                    .value(s("result")).toObject().value(s("accessToken")).toString();
-        QVERIFY(!token.isEmpty());
-    }
+    void initTestCase() { QVERIFY(startDemo()); }
     void init()
     {
-        env->reset();
-        logIn(s(vqdemo::DemoService::demoPhone), s(vqdemo::DemoService::demoPassword));
-        zrPersonalInfomation::sharedPersonalInfomation()->accessToken = token;
+        resetDemo();
         env->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(env->window()));
     }
-    void cleanupTestCase()
-    {
-        env.reset();
-        http.reset();
-    }
+    void cleanupTestCase() { stopDemo(); }
 
     // Every wheel chooser, from its field and back, with keys only. turns: for each wheel, the
     // rows it is turned by (Down is one row on, Up one back).

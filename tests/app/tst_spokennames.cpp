@@ -5,7 +5,7 @@
 // selected, links as links, an agreement's list numbers, and the fields that open a chooser,
 // which take no typing from the keyboard.
 #include "AppScreens.h"
-#include "DemoHttpServer.h"
+#include "DemoFixture.h"
 #include "DemoService.h"
 #include "ScreenReader.h"
 #include "ServerEnv.h"
@@ -110,14 +110,9 @@ QList<QWidget *> shownWidgets(QWidget *root, const QString &name)
 }
 } // namespace
 
-class TestSpokenNames : public QObject
+class TestSpokenNames : public QObject, public DemoFixture
 {
     Q_OBJECT
-    std::unique_ptr<TestEnv> env;
-    QTemporaryDir dir;
-    std::unique_ptr<vqdemo::DemoService> service;
-    std::unique_ptr<vqdemo::DemoHttpServer> http;
-    QString token;
 
     void settle()
     {
@@ -172,33 +167,13 @@ class TestSpokenNames : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        env = std::make_unique<TestEnv>();
-        QAccessible::setActive(true);
-        registerAllScreens();
-        service = std::make_unique<vqdemo::DemoService>(dir.path());
-        http = std::make_unique<vqdemo::DemoHttpServer>(*service);
-        const int port = http->start(s("127.0.0.1"), 0);
-        QVERIFY(port > 0);
-        useBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
-        token = service->call(s("member/login"), {{s("loginId"), s(vqdemo::DemoService::demoPhone)},
-                                                  {s("password"), s(vqdemo::DemoService::demoPassword)}})
-                    .value(s("result")).toObject().value(s("accessToken")).toString();
-        QVERIFY(!token.isEmpty());
-    }
+    void initTestCase() { QVERIFY(startDemo()); }
     void init()
     {
-        env->reset();
-        logIn(s(vqdemo::DemoService::demoPhone), s(vqdemo::DemoService::demoPassword));
-        zrPersonalInfomation::sharedPersonalInfomation()->accessToken = token;
+        resetDemo();
         zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight = 150;
     }
-    void cleanupTestCase()
-    {
-        env.reset();
-        http.reset();
-    }
+    void cleanupTestCase() { stopDemo(); }
 
     // Every row of a list reads as a list item named by what its cell shows, and the list
     // gives its rows, headers and footers in the order they stand on the screen.

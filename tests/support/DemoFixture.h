@@ -1,0 +1,64 @@
+#pragma once
+
+#include "AppScreens.h"
+#include "DemoHttpServer.h"
+#include "DemoService.h"
+#include "ServerEnv.h"
+#include "TestEnv.h"
+#include "zrPersonalInfomation.h"
+
+#include <QAccessible>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace vqtest {
+
+// For test classes that drive the application's screens on the demo data over loopback HTTP:
+// one environment, the demo service and its server for the whole program, every screen
+// registered, the API client pointed at the server, and the demo member logged in before each
+// test. Derive beside QObject; call these from initTestCase(), init() and cleanupTestCase().
+// Only for test programs that link the demo service and the application's screens.
+class DemoFixture
+{
+protected:
+    // False when the server does not listen or the demo member cannot log in.
+    bool startDemo()
+    {
+        env = std::make_unique<TestEnv>();
+        QAccessible::setActive(true);
+        registerAllScreens();
+        service = std::make_unique<vqdemo::DemoService>(dir.path());
+        http = std::make_unique<vqdemo::DemoHttpServer>(*service);
+        const int port = http->start(QStringLiteral("127.0.0.1"), 0);
+        if (port <= 0)
+            return false;
+        useBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+        token = service->call(QStringLiteral("member/login"),
+                              {{QStringLiteral("loginId"), QString::fromLatin1(vqdemo::DemoService::demoPhone)},
+                               {QStringLiteral("password"), QString::fromLatin1(vqdemo::DemoService::demoPassword)}})
+                    .value(QStringLiteral("result")).toObject().value(QStringLiteral("accessToken")).toString();
+        return !token.isEmpty();
+    }
+    // A clean environment with the demo member logged in.
+    void resetDemo()
+    {
+        env->reset();
+        logIn(QString::fromLatin1(vqdemo::DemoService::demoPhone), QString::fromLatin1(vqdemo::DemoService::demoPassword));
+        zrPersonalInfomation::sharedPersonalInfomation()->accessToken = token;
+    }
+    void stopDemo()
+    {
+        env.reset();
+        http.reset();
+    }
+
+    std::unique_ptr<TestEnv> env;
+    QTemporaryDir dir;
+    std::unique_ptr<vqdemo::DemoService> service;
+    std::unique_ptr<vqdemo::DemoHttpServer> http;
+    QString token;
+};
+
+} // namespace vqtest
