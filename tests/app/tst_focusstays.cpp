@@ -192,6 +192,31 @@ private:
     }
 
 private Q_SLOTS:
+    // Delete on a cancelled order, 删除 in "是否删除订单？": once the alert goes, the focus goes
+    // to the row that took the deleted one's place, and to no row before it (not to the row
+    // about to go, nor to a row reused meanwhile for another order).
+    void aDeletedRowsPlaceTakesTheFocus()
+    {
+        open(s("orders"));
+        key(Qt::Key_Tab);
+        QVERIFY(tabTo(s("已取消")));
+        const QString gone = focused();
+        QStringList rows;
+        const auto c = connect(qApp, &QApplication::focusChanged, this, [&rows](QWidget *, QWidget *now) {
+            if (now && !now->isWindow() && readOut(now).startsWith(QLatin1String("ListItem")))
+                rows << readOut(now);
+        });
+        key(Qt::Key_Delete);
+        QVERIFY(env->alert());
+        QCOMPARE(env->alert()->message(), s("是否删除订单？"));
+        QVERIFY(tabTo(s("删除")));
+        key(Qt::Key_Return);
+        disconnect(c);
+        QVERIFY(!env->alert());
+        QVERIFY2(!focused().contains(gone.mid(gone.indexOf(u'#'))), qPrintable(focused()));
+        QCOMPARE(rows, QStringList{focused()});
+    }
+
     // Whole tasks with the keyboard alone: where the focus goes after each key.
     void theFocusNeverFallsToTheWindow_data()
     {
