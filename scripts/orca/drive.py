@@ -563,7 +563,7 @@ def choose_date_and_time():
     month = find_by(lambda o: role(o) == 'label' and re.fullmatch(r'\d{4}年\d{2}月', o.name or ''))
     step.need(month is not None and month.name != before, '下个月 did not show the next month')
     shown_month = month.name if month else before
-    day = keys_until(step, named('15', 'push button'), 'the day 15')
+    day = keys_until(step, named('15', 'push button', 'radio button'), 'the day 15')
     if day is not None:
         key(step, 'space')
         step.need(state(day, pyatspi.STATE_SELECTED), 'the day 15 does not read as chosen after Space')
