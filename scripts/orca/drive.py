@@ -152,6 +152,22 @@ def step(action):
         found[int(n)].queryEditableText().setTextContents(text)
     elif kind == 'type':
         xdo('type', '--delay', '30', arg)
+    elif kind == 'tabto':  # tabto:TEXT, Tab until the focused control's name holds TEXT
+        said = []
+        for _ in range(60):
+            o = focused()
+            if o is not None and arg in (o.name or ''):
+                break
+            said += press('Tab')
+        else:
+            print(f'  (Tab never reached {arg!r})')
+        print(f'{action}: ' + ' | '.join(repr(s) for s in said))
+        return
+    elif kind == 'login':  # on the login screen: the demo member's number and password, 登录
+        s = Step('log in')
+        ok = log_in(s, then=None)
+        print(f'{action}: ' + ' | '.join(repr(x) for x in s.said) + ('' if ok else ' (' + '; '.join(s.problems) + ')'))
+        return
     elif kind == 'dump':
         dump()
         return
@@ -656,7 +672,9 @@ def type_into(step, field_match, text, what):
     return step.need(typed == text, f'{what} holds {typed!r} after typing {text!r}')
 
 
-def log_in(step):
+def log_in(step, then='历史航段'):
+    """On the login screen: the demo member's number and password typed, Return on 登录; then
+    waits for the login screen to go and, if named, for the button then shown."""
     if wait_for('登录', 'push button', timeout=10) is None:
         return True  # already logged in
     type_into(step, starts('请输入手机号'), '13800138000', 'the phone field')
@@ -664,8 +682,11 @@ def log_in(step):
     if keys_until(step, named('登录', 'push button'), '登录', limit=8) is None:
         return False
     key(step, 'Return', **SCREEN)
-    return step.need(wait_for('历史航段', 'push button', timeout=20) is not None,
-                     'logging in did not lead back to the charter request')
+    if then is None:
+        return step.need(wait_until(lambda: find_by(starts('请输入密码')) is None, timeout=20),
+                         'the login screen did not go')
+    return step.need(wait_for(then, 'push button', timeout=20) is not None,
+                     f'logging in did not lead on to {then}')
 
 
 def charter_orders(db):

@@ -13,6 +13,7 @@
 #include "TableView.h"
 #include "VQBaseViewController.h"
 #include "VQDownloadManager.h"
+#include "VQHomePageViewController.h"
 #include "VQPersonalViewController.h"
 #include "VQShoppingCartController.h"
 #include "VQScreenRoutes.h"
@@ -69,19 +70,26 @@ class TestFocusStays : public QObject, public DemoFixture
         settle();
     }
 
-    // Tab until the focused control reads as wanted; false when it never does.
-    bool tabTo(const QString &wanted, int limit = 120)
+    // Tab until the focused control reads as wanted; false when it never does (passed: what
+    // it reached instead).
+    bool tabTo(const QString &wanted, QStringList *passed = nullptr, int limit = 120)
     {
         for (int i = 0; i < limit; ++i) {
             if (focused().contains(wanted))
                 return true;
+            if (passed && !passed->contains(focused()))
+                passed->append(focused());
             key(Qt::Key_Tab);
         }
         return focused().contains(wanted);
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(startDemo()); }
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationVersion(s("1.3.0")); // the demo's own: no upgrade alert
+        QVERIFY(startDemo());
+    }
     void init()
     {
         resetDemo();
@@ -93,7 +101,8 @@ private Q_SLOTS:
 
 private:
     // Runs steps, each a key ("Return", "Escape", "Tab", "Backtab"), "to:TEXT" (Tab on until
-    // the focused control reads TEXT), "=TEXT" (the focused control reads TEXT) or "=row:N"
+    // the focused control reads TEXT), "type:TEXT" (typed into the focused field), "=TEXT" (the
+    // focused control reads TEXT) or "=row:N"
     // (the focus is on row N of a section of the list shown). After every key the focus is on
     // a control, never on the window or on nothing. Returns what failed, else nothing.
     QString run(const QStringList &steps)
@@ -106,8 +115,13 @@ private:
         const auto failed = [&heard](const QString &what) { return what + QStringLiteral(" after ") + heard.join(u'|'); };
         for (const QString &step : steps) {
             if (step.startsWith(QLatin1String("to:"))) {
-                if (!tabTo(step.mid(3)))
-                    return failed(QStringLiteral("Tab never reached ") + step.mid(3));
+                QStringList passed;
+                if (!tabTo(step.mid(3), &passed))
+                    return failed(QStringLiteral("Tab never reached ") + step.mid(3) + QStringLiteral(" but ")
+                                  + passed.join(u'|'));
+            } else if (step.startsWith(QLatin1String("type:"))) {
+                QTest::keyClicks(QApplication::focusWidget(), step.mid(5));
+                settle();
             } else if (step.startsWith(QLatin1String("=row:"))) {
                 const QString row = QStringLiteral("_") + step.mid(5);
                 QWidget *w = QApplication::focusWidget();
@@ -135,7 +149,10 @@ private:
             vc->setTitle(s(title));
             env->push(vc);
         };
-        if (screen == QLatin1String("centre")) {
+        if (screen == QLatin1String("home, logged out")) {
+            zrPersonalInfomation::sharedPersonalInfomation()->reset();
+            env->setRoot(new VQHomePageViewController);
+        } else if (screen == QLatin1String("centre")) {
             titled(new VQPersonalViewController, "我");
         } else if (screen == QLatin1String("orders")) {
             env->push(VQScreenRoutes::create(s("VQMyOrderViewController")));
@@ -153,6 +170,31 @@ private:
     }
 
 private Q_SLOTS:
+    // Delete on a cancelled order, 删除 in "是否删除订单？": once the alert goes, the focus goes
+    // to the row that took the deleted one's place, and to no row before it (not to the row
+    // about to go, nor to a row reused meanwhile for another order).
+    void aDeletedRowsPlaceTakesTheFocus()
+    {
+        open(s("orders"));
+        key(Qt::Key_Tab);
+        QVERIFY(tabTo(s("已取消")));
+        const QString gone = focused();
+        QStringList rows;
+        const auto c = connect(qApp, &QApplication::focusChanged, this, [&rows](QWidget *, QWidget *now) {
+            if (now && !now->isWindow() && readOut(now).startsWith(QLatin1String("ListItem")))
+                rows << readOut(now);
+        });
+        key(Qt::Key_Delete);
+        QVERIFY(env->alert());
+        QCOMPARE(env->alert()->message(), s("是否删除订单？"));
+        QVERIFY(tabTo(s("删除")));
+        key(Qt::Key_Return);
+        disconnect(c);
+        QVERIFY(!env->alert());
+        QVERIFY2(!focused().contains(gone.mid(gone.indexOf(u'#'))), qPrintable(focused()));
+        QCOMPARE(rows, QStringList{focused()});
+    }
+
     // Whole tasks with the keyboard alone: where the focus goes after each key.
     void theFocusNeverFallsToTheWindow_data()
     {
@@ -183,6 +225,12 @@ private Q_SLOTS:
         QTest::newRow("loading more") << s("orders") << L({"to:加载更多", "Return", "=row:20"});
         // Round from the last control to the first and into the list scrolled away: its first row.
         QTest::newRow("round into a list") << s("orders") << L({"to:返回", "Backtab", "Tab", "=返回", "Tab", "=row:0"});
+        // The login screen leaves as the member centre comes: the centre's first control, and
+        // back from the centre the member button that opened the login.
+        QTest::newRow("logging in from the home page")
+            << s("home, logged out")
+            << L({"to:个人中心", "Return", "to:请输入手机号", "type:13800138000", "to:请输入密码", "type:demo1234",
+                  "to:登录", "Return", "to:返回", "Return", "=个人中心"});
         // Last: it logs out (the next case's init logs in again).
         QTest::newRow("logging out") << s("centre") << L({"to:设置", "Return", "to:退出登录", "Return", "Tab"});
     }

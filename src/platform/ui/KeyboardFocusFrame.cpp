@@ -1,6 +1,7 @@
 #include "KeyboardFocusFrame.h"
 
 #include "KeyboardFocusOrder.h"
+#include "ProgressHUD.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -108,7 +109,8 @@ private:
 void KeyboardFrame::update()
 {
     QWidget *focus = QApplication::focusWidget();
-    const bool shows = m_keys && focus && focus != focus->window();
+    // Not around a request's progress holding the focus for a while (it covers the window).
+    const bool shows = m_keys && focus && focus != focus->window() && !qobject_cast<ProgressHUD *>(focus);
     if (shows && !m_frame)
         m_frame = new KeyFrame;
     if (m_frame)

@@ -4,6 +4,7 @@
 #include "KeyboardFocus.h"
 #include "KeyboardFocusFrame.h"
 #include "KeyboardFocusOrder.h"
+#include "ProgressHUD.h"
 #include "Window.h"
 
 #include <QAccessible>
@@ -46,6 +47,17 @@ const QWidget *topLayerOf(const QWidget *w)
     while (w->parentWidget() && !w->parentWidget()->isWindow())
         w = w->parentWidget();
     return w;
+}
+
+// The progress a request under way shows ("删除中..."), if it shows: what it answers may take
+// the opener away or put another record in its row.
+ProgressHUD *progressShown(const QWidget *window)
+{
+    for (ProgressHUD *hud : window->findChildren<ProgressHUD *>(Qt::FindDirectChildrenOnly)) {
+        if (hud->isVisible() && hud->mode() == ProgressHUD::SpinnerAndLabel)
+            return hud;
+    }
+    return nullptr;
 }
 
 bool stillWorks(const QWidget *w)
@@ -108,6 +120,12 @@ void FocusHistory::shownOrHidden(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::Show:
     case QEvent::Hide:
+        // The progress that held the focus for the opener goes as its answer comes: to the
+        // opener, or what took its place, once the answer has been dealt with.
+        if (m_waiting.progress && watched == m_waiting.progress) {
+            QMetaObject::invokeMethod(
+                this, [this, to = std::exchange(m_waiting, {})] { giveBack(to); }, Qt::QueuedConnection);
+        }
         if (auto *w = qobject_cast<QWidget *>(watched); w && isLayerOrPage(w))
             screensMayHaveChanged(w->window());
         else if (w && m_keyAt && event->type() == QEvent::Show)
@@ -239,20 +257,19 @@ void FocusHistory::follow(QWidget *window)
     const auto back = std::find_if(seen.begin(), seen.end(), [screen](const Seen &s) { return s.screen == screen; });
     if (back != seen.end()) {
         // Back to a screen that was covered: to what opened the one that went.
-        QPointer<QWidget> opener = back->opener;
-        const Place openerPlace = back->openerPlace;
+        Waiting to{window, screen, back->opener, back->openerPlace, nullptr};
         seen.erase(back + 1, seen.end());
         seen.last().opener = nullptr;
-        // One rebuilt while it was covered (a list reloaded as its screen showed again) has
-        // a stand-in of the same kind and name.
-        if (!openerPlace.kind.isEmpty() && !standsStill(openerPlace))
-            opener = standIn(openerPlace, topLayer(window));
-        // A field (one that opens a chooser too) gets it back only from the keyboard: after
-        // a tap it would show a caret nobody asked for.
-        if (stillWorks(opener) && topLayer(window)->isAncestorOf(opener) && (m_frame.inUse() || !isTextInput(opener)))
-            m_frame.focusOn(opener, Qt::OtherFocusReason);
-        else
-            focusFirst(window, screen);
+        // An answer under way (the alert's 删除 sent) may take the opener's row or reuse it
+        // for another record: the progress it shows holds the focus (and is read) until the
+        // answer is in, so the reader is not sent to a row that is about to go.
+        if (ProgressHUD *progress = progressShown(window); progress && m_frame.inUse()) {
+            to.progress = progress;
+            m_waiting = to;
+            progress->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        giveBack(to);
         return;
     }
     Seen &covered = seen.last();
@@ -273,6 +290,26 @@ void FocusHistory::follow(QWidget *window)
     if (focus && focus != window && screen->isAncestorOf(focus))
         return; // the screen's own code gave a field the keyboard
     focusFirst(window, screen);
+}
+
+void FocusHistory::giveBack(const Waiting &to)
+{
+    QWidget *window = to.window;
+    if (!window || to.screen != currentScreen(window))
+        return;
+    if (QWidget *focus = QApplication::focusWidget(); to.progress && focus && focus != window && focus != to.progress)
+        return; // a key moved it meanwhile
+    QPointer<QWidget> opener = to.opener;
+    // One rebuilt while it was covered (a list reloaded as its screen showed again) has
+    // a stand-in of the same kind and name.
+    if (!to.openerPlace.kind.isEmpty() && !standsStill(to.openerPlace))
+        opener = standIn(to.openerPlace, topLayer(window));
+    // A field (one that opens a chooser too) gets it back only from the keyboard: after
+    // a tap it would show a caret nobody asked for.
+    if (stillWorks(opener) && topLayer(window)->isAncestorOf(opener) && (m_frame.inUse() || !isTextInput(opener)))
+        m_frame.focusOn(opener, Qt::OtherFocusReason);
+    else
+        focusFirst(window, to.screen);
 }
 
 // The first control of a screen that shows, not its bar's; a field would show a caret

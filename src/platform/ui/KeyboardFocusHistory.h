@@ -54,6 +54,18 @@ private:
         Place openerPlace;
     };
 
+    // Back to a covered screen: the focus to its opener, or the opener's stand-in; put off
+    // while a request's progress shows (that progress holding the focus meanwhile).
+    struct Waiting
+    {
+        QPointer<QWidget> window;
+        QPointer<QWidget> screen;
+        QPointer<QWidget> opener;
+        Place openerPlace;
+        QPointer<QWidget> progress;
+    };
+    void giveBack(const Waiting &to);
+
     void screensMayHaveChanged(QWidget *window);
     void followScreens();
     void follow(QWidget *window);
@@ -77,6 +89,7 @@ private:
     QList<QPointer<QWidget>> m_worked; // the last few tapped or focused, the latest last
     QList<QPointer<QWidget>> m_pending;
     QHash<QWidget *, QList<Seen>> m_seen;
+    Waiting m_waiting;
 };
 
 } // namespace platform::keyboardfocus
