@@ -53,15 +53,7 @@ class TestFocusStays : public QObject, public DemoFixture
 {
     Q_OBJECT
 
-    void settle()
-    {
-        VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-        for (int round = 0; round < 4; ++round) {
-            if (!QTest::qWaitFor([client] { return client->requestsInFlight() == 0; }, 5000))
-                qWarning("requests still under way after 5 s");
-            env->advance(400);
-        }
-    }
+    void settle() { settleDemo(); }
 
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {

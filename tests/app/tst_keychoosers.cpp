@@ -87,12 +87,7 @@ class TestKeyChoosers : public QObject, public DemoFixture
 
     void settle()
     {
-        VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-        for (int round = 0; round < 4; ++round) {
-            if (!QTest::qWaitFor([client] { return client->requestsInFlight() == 0; }, 5000))
-                qWarning("requests still under way after 5 s");
-            env->advance(kWheelRestMs);
-        }
+        settleDemo(kWheelRestMs);
         flushDeletes();
     }
 

@@ -114,15 +114,7 @@ class TestSpokenNames : public QObject, public DemoFixture
 {
     Q_OBJECT
 
-    void settle()
-    {
-        VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
-        for (int round = 0; round < 4; ++round) {
-            if (!QTest::qWaitFor([client] { return client->requestsInFlight() == 0; }, 5000))
-                qWarning("requests still under way after 5 s");
-            env->advance(400);
-        }
-    }
+    void settle() { settleDemo(); }
 
     // VQ_SHOTS_DIR: what a person sees of the window (or of one widget), to compare by eye.
     void shot(const QString &name, QWidget *what = nullptr)

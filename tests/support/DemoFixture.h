@@ -5,11 +5,13 @@
 #include "DemoService.h"
 #include "ServerEnv.h"
 #include "TestEnv.h"
+#include "VQDownloadManager.h"
 #include "zrPersonalInfomation.h"
 
 #include <QAccessible>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -47,6 +49,17 @@ protected:
         env->reset();
         logIn(QString::fromLatin1(vqdemo::DemoService::demoPhone), QString::fromLatin1(vqdemo::DemoService::demoPassword));
         zrPersonalInfomation::sharedPersonalInfomation()->accessToken = token;
+    }
+    // Lets the API client's replies come in and the clock run on, a few rounds, as a person
+    // waits for a screen to settle.
+    void settleDemo(int stepMs = 400)
+    {
+        VQDownloadManager *client = VQDownloadManager::sharedDownloadManager();
+        for (int round = 0; round < 4; ++round) {
+            if (!QTest::qWaitFor([client] { return client->requestsInFlight() == 0; }, 5000))
+                qWarning("requests still under way after 5 s");
+            env->advance(stepMs);
+        }
     }
     void stopDemo()
     {
