@@ -57,6 +57,7 @@
 #include <QFocusFrame>
 #include <QInputMethodEvent>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vqtest;
@@ -367,7 +368,9 @@ private Q_SLOTS:
                 }
             }
             QVERIFY(evaluations.size() > 1);
-            QVERIFY2(evaluations.contains(s("评价 上海—成都，#BJ20261216000002")), qPrintable(evaluations.join(u'|')));
+            // The demo's order numbers carry the day the demo data was made.
+            static const QRegularExpression charter(s("^评价 上海—成都，#BJ\\d{8}000002$"));
+            QVERIFY2(evaluations.indexOf(charter) >= 0, qPrintable(evaluations.join(u'|')));
             const qsizetype all = evaluations.size();
             evaluations.removeDuplicates();
             QCOMPARE(evaluations.size(), all);
