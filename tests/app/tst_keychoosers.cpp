@@ -365,7 +365,7 @@ private Q_SLOTS:
         QTest::newRow("seats of a special-price leg, 返回") << s("seats") << s("back");
         QTest::newRow("seats of a special-price leg, a screen presented over the window") << s("seats") << s("presented");
         QTest::newRow("my aircraft, 返回") << s("aircraft") << s("back");
-        QTest::newRow("region columns, 返回") << s("region") << s("back");
+        QTest::newRow("region columns, the login pushed over them") << s("region") << s("pushed");
         QTest::newRow("document type, the login pushed over it") << s("documentType") << s("pushed");
     }
     void aChooserGoesWithItsScreen()
