@@ -680,12 +680,6 @@ void forgetInterface(QWidget *widget, QAccessible::Role role)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
-std::function<void(QAccessibleEvent *)> &showingListener()
-{
-    static std::function<void(QAccessibleEvent *)> listener;
-    return listener;
-}
-
 // Tells assistive technology when an empty button comes to show something, or goes empty, as
 // if it were shown or hidden: looked at as it is painted (a new picture or title is always
 // painted). As it shows, Qt tells it already.
@@ -702,10 +696,8 @@ public:
         if (button->property(kShowing).toBool() == shows)
             return false;
         button->setProperty(kShowing, shows);
-        if (event->type() == QEvent::Paint && (QAccessible::isActive() || showingListener())) {
+        if (event->type() == QEvent::Paint && QAccessible::isActive()) {
             QAccessibleEvent told(button, shows ? QAccessible::ObjectShow : QAccessible::ObjectHide);
-            if (showingListener())
-                showingListener()(&told);
             QAccessible::updateAccessibility(&told);
         }
         return false;
@@ -722,12 +714,6 @@ void keepState(QWidget *widget, const char *key, bool on, QAccessible::State cha
     QAccessibleStateChangeEvent event(widget, changed);
     QAccessible::updateAccessibility(&event);
 }
-std::function<void(QWidget *)> &focusToldListener()
-{
-    static std::function<void(QWidget *)> listener;
-    return listener;
-}
-
 // A text input hears that it has the focus only after Qt has told assistive technology so:
 // its own handling of the focus (and a screen's filter on it) moves its caret or changes its
 // text (a text edit's caret, a line edit selecting what it holds, a hint taken out), and Qt
@@ -741,13 +727,11 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::FocusIn || watched == m_handing || !(QAccessible::isActive() || focusToldListener()))
+        if (event->type() != QEvent::FocusIn || watched == m_handing || !QAccessible::isActive())
             return false;
         if (!qobject_cast<QLineEdit *>(watched) && !qobject_cast<QTextEdit *>(watched) && !qobject_cast<QPlainTextEdit *>(watched))
             return false;
         QPointer<QWidget> input = static_cast<QWidget *>(watched);
-        if (focusToldListener())
-            focusToldListener()(input);
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         QMetaObject::invokeMethod(
             this,
@@ -776,11 +760,6 @@ void installAccessibility()
         return true;
     }();
     Q_UNUSED(installed)
-}
-
-void listenToFocusToldFirst(std::function<void(QWidget *)> listener)
-{
-    focusToldListener() = std::move(listener);
 }
 
 bool isControl(const QWidget *widget)
@@ -828,11 +807,6 @@ void offerOnlyWhileShowing(QAbstractButton *button)
     button->installEventFilter(new ShowingWatch(button));
     if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(button); made && !dynamic_cast<TapButton *>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-}
-
-void listenToShowingChanges(std::function<void(QAccessibleEvent *)> listener)
-{
-    showingListener() = std::move(listener);
 }
 
 void setHintShowing(QWidget *box, const QString &hint, bool showing)
