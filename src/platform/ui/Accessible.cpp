@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -28,6 +29,10 @@
 #include <QTextList>
 #include <QVariant>
 #include <QWidget>
+
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -285,11 +290,7 @@ public:
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint &) const override { return -1; }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = *endOffset = offset;
-        return {};
-    }
+    QString attributes(int, int *startOffset, int *endOffset) const override;
 };
 
 // A container that offers its children in reading order rather than in the order they were made.
@@ -514,12 +515,15 @@ private:
     bool m_quiet;
 };
 
-// A box while its hint shows as its own text: an empty field named by the hint, as a field
-// with a placeholder reads; Qt's own reading (the typed text) comes back once the hint goes.
-class HintShowing final : public QAccessibleWidget, public QAccessibleTextInterface
+// A box that shows its hint as its own text (setHintShowing), one reading whether the hint
+// shows or not: while it does, an empty field named by the hint, as a field with a placeholder
+// reads; once typed into, what was typed. One interface throughout: the hint goes as the box
+// takes the focus, and a reading made anew then left the reader's focus event with a source
+// that was gone (Orca dropped it as "from defunct source": Tab to the empty box said nothing).
+class HintBox final : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
-    explicit HintShowing(QWidget *box)
+    explicit HintBox(QWidget *box)
         : QAccessibleWidget(box, QAccessible::EditableText)
     {
     }
@@ -531,12 +535,42 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
 
+    QString hint() const { return widget()->property(kHintShowing).toString(); }
+
+    QTextCursor cursor() const
+    {
+        if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget()))
+            return plain->textCursor();
+        if (const auto *rich = qobject_cast<const QTextEdit *>(widget()))
+            return rich->textCursor();
+        return {};
+    }
+    void setCursor(const QTextCursor &c)
+    {
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(widget()))
+            plain->setTextCursor(c);
+        else if (auto *rich = qobject_cast<QTextEdit *>(widget()))
+            rich->setTextCursor(c);
+    }
+
+    // What was typed; nothing while the hint shows.
+    QString typed() const
+    {
+        if (!hint().isEmpty())
+            return {};
+        if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget()))
+            return plain->toPlainText();
+        if (const auto *rich = qobject_cast<const QTextEdit *>(widget()))
+            return rich->toPlainText();
+        return {};
+    }
+
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return {};
+            return typed();
         const QString out = QAccessibleWidget::text(t);
-        return t == QAccessible::Name && out.isEmpty() ? widget()->property(kHintShowing).toString() : out;
+        return t == QAccessible::Name && out.isEmpty() ? hint() : out;
     }
 
     QAccessible::State state() const override
@@ -548,24 +582,54 @@ public:
         return s;
     }
 
-    // Nothing typed: no text, the caret at its start.
-    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int, int) const override { return {}; }
-    int characterCount() const override { return 0; }
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        const QTextCursor c = cursor();
+        if (selectionIndex != 0 || !hint().isEmpty() || !c.hasSelection())
+            return;
+        *startOffset = c.selectionStart();
+        *endOffset = c.selectionEnd();
+    }
+    int selectionCount() const override { return hint().isEmpty() && cursor().hasSelection() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int) override
+    {
+        QTextCursor c = cursor();
+        c.clearSelection();
+        setCursor(c);
+    }
+    void setSelection(int, int startOffset, int endOffset) override
+    {
+        if (!hint().isEmpty())
+            return;
+        QTextCursor c = cursor();
+        c.setPosition(startOffset);
+        c.setPosition(endOffset, QTextCursor::KeepAnchor);
+        setCursor(c);
+    }
+    int cursorPosition() const override { return hint().isEmpty() ? cursor().position() : 0; }
+    void setCursorPosition(int position) override
+    {
+        if (!hint().isEmpty())
+            return;
+        QTextCursor c = cursor();
+        c.setPosition(position);
+        setCursor(c);
+    }
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString all = typed();
+        startOffset = std::clamp(startOffset, 0, int(all.size()));
+        endOffset = endOffset < 0 ? int(all.size()) : std::clamp(endOffset, startOffset, int(all.size()));
+        return all.mid(startOffset, endOffset - startOffset);
+    }
+    using QAccessibleWidget::text;
+    int characterCount() const override { return int(typed().size()); }
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint &) const override { return -1; }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = *endOffset = 0;
-        return {};
-    }
+    QString attributes(int, int *startOffset, int *endOffset) const override;
 };
 
 // The label a field reads with: a sibling showing a text on the field's line before it, the
@@ -637,6 +701,218 @@ public:
     }
 };
 
+// --- A typed line is read whole, a password never ------------------------------------------
+// Every line a person types into reads through one interface: its text as it shows (a password
+// field, echo mode other than Normal, as its mask characters, never the characters typed: Qt's
+// own reading gives them in its text events, and Orca said each one typed), and its text as one
+// run of attributes. Qt's own line reading answers every offset with an empty run, and Orca,
+// which reads a line run by run, then dropped its last character ("王先" for 王先生) and said
+// nothing of a one-character line (a quantity "1").
+
+// The mask a field shows for n characters (none for NoEcho). A field that shows what is typed
+// while it is edited (PasswordEchoOnEdit) is masked all the same: a password is never spoken.
+QString maskFor(const QLineEdit *field, qsizetype n)
+{
+    if (field->echoMode() == QLineEdit::NoEcho)
+        return {};
+    const QChar mask(field->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, field));
+    return QString(n, mask);
+}
+
+bool isPasswordField(const QObject *object)
+{
+    const auto *field = qobject_cast<const QLineEdit *>(object);
+    return field && field->echoMode() != QLineEdit::Normal;
+}
+
+// A text with no attributes of its own is one run, from its start to its end.
+QString oneRun(int count, int *startOffset, int *endOffset)
+{
+    *startOffset = 0;
+    *endOffset = count;
+    return {};
+}
+
+QString ChooserReading::attributes(int, int *startOffset, int *endOffset) const
+{
+    return oneRun(characterCount(), startOffset, endOffset);
+}
+
+QString HintBox::attributes(int, int *startOffset, int *endOffset) const
+{
+    return oneRun(characterCount(), startOffset, endOffset);
+}
+
+class LineReading final : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface
+{
+public:
+    explicit LineReading(QLineEdit *field)
+        : QAccessibleWidget(field, QAccessible::EditableText)
+    {
+        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
+        addControllingSignal(QStringLiteral("returnPressed()"));
+    }
+
+    QLineEdit *field() const { return static_cast<QLineEdit *>(widget()); }
+
+    QString shown() const
+    {
+        const QString typed = field()->text();
+        return field()->echoMode() == QLineEdit::Normal ? typed : maskFor(field(), typed.size());
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // As Qt reads a line: named by its name or buddy, described by its hint; its value is what
+    // it shows.
+    QString text(QAccessible::Text t) const override
+    {
+        QString out = t == QAccessible::Value ? shown() : QString();
+        if (out.isEmpty())
+            out = QAccessibleWidget::text(t);
+        if (out.isEmpty() && t == QAccessible::Description)
+            out = field()->placeholderText();
+        return out;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = !field()->isReadOnly();
+        s.readOnly = field()->isReadOnly();
+        s.passwordEdit = field()->echoMode() != QLineEdit::Normal;
+        s.selectableText = true;
+        return s;
+    }
+
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || !field()->hasSelectedText())
+            return;
+        *startOffset = field()->selectionStart();
+        *endOffset = *startOffset + int(field()->selectedText().size());
+    }
+    int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int) override { field()->deselect(); }
+    void setSelection(int, int startOffset, int endOffset) override
+    {
+        field()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return field()->cursorPosition(); }
+    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString all = shown();
+        startOffset = std::clamp(startOffset, 0, int(all.size()));
+        endOffset = endOffset < 0 ? int(all.size()) : std::clamp(endOffset, startOffset, int(all.size()));
+        return all.mid(startOffset, endOffset - startOffset);
+    }
+    using QAccessibleWidget::text;
+    int characterCount() const override { return int(shown().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        return oneRun(characterCount(), startOffset, endOffset);
+    }
+
+    // Edited by a reader as typed: its own undo and validation apply.
+    void deleteText(int startOffset, int endOffset) override
+    {
+        field()->setSelection(startOffset, endOffset - startOffset);
+        field()->del();
+    }
+    void insertText(int offset, const QString &text) override
+    {
+        field()->setCursorPosition(offset);
+        field()->insert(text);
+    }
+    void replaceText(int startOffset, int endOffset, const QString &text) override
+    {
+        field()->setSelection(startOffset, endOffset - startOffset);
+        field()->insert(text);
+    }
+};
+
+// The text an event carries, reached as the events' own members (protected in Qt).
+struct InsertedText : QAccessibleTextInsertEvent
+{
+    using QAccessibleTextInsertEvent::m_text;
+};
+struct RemovedText : QAccessibleTextRemoveEvent
+{
+    using QAccessibleTextRemoveEvent::m_text;
+};
+struct UpdatedText : QAccessibleTextUpdateEvent
+{
+    using QAccessibleTextUpdateEvent::m_oldText;
+    using QAccessibleTextUpdateEvent::m_text;
+};
+struct ChangedValue : QAccessibleValueChangeEvent
+{
+    using QAccessibleValueChangeEvent::m_value;
+};
+
+// An event about a password field carries its mask, never what was typed.
+void maskPasswordEvent(QAccessibleEvent *event)
+{
+    if (!isPasswordField(event->object()))
+        return;
+    const auto *field = static_cast<const QLineEdit *>(event->object());
+    const auto masked = [field](QString &text) { text = maskFor(field, text.size()); };
+    switch (event->type()) {
+    case QAccessible::TextInserted:
+        masked(static_cast<QAccessibleTextInsertEvent *>(event)->*(&InsertedText::m_text));
+        break;
+    case QAccessible::TextRemoved:
+        masked(static_cast<QAccessibleTextRemoveEvent *>(event)->*(&RemovedText::m_text));
+        break;
+    case QAccessible::TextUpdated: {
+        auto *update = static_cast<QAccessibleTextUpdateEvent *>(event);
+        masked(update->*(&UpdatedText::m_oldText));
+        masked(update->*(&UpdatedText::m_text));
+        break;
+    }
+    case QAccessible::ValueChanged:
+        static_cast<QAccessibleValueChangeEvent *>(event)->*(&ChangedValue::m_value) = maskFor(field, field->text().size());
+        break;
+    default:
+        break;
+    }
+}
+
+// Every event Qt or the application tells a reader passes here on its way to the platform.
+QAccessible::UpdateHandler passedOn = nullptr;
+void tellReader(QAccessibleEvent *event)
+{
+    maskPasswordEvent(event);
+    if (passedOn)
+        passedOn(event);
+    else if (QPlatformIntegration *integration = QGuiApplicationPrivate::platformIntegration())
+        if (QPlatformAccessibility *platform = integration->accessibility())
+            platform->notifyAccessibilityUpdate(event);
+}
+
+void installReaderGate()
+{
+    static const bool installed = [] {
+        passedOn = QAccessible::installUpdateHandler(tellReader);
+        return true;
+    }();
+    Q_UNUSED(installed)
+}
+// ---------------------------------------------------------------------------------------------
+
 QAccessibleInterface *platformFactory(const QString &, QObject *object)
 {
     if (!object || !object->isWidgetType())
@@ -645,9 +921,11 @@ QAccessibleInterface *platformFactory(const QString &, QObject *object)
         return new TapButton(static_cast<QAbstractButton *>(object), true);
     if (object->property(kInOrder).isValid())
         return new InScreenOrder(static_cast<QWidget *>(object));
-    if (!object->property(kHintShowing).toString().isEmpty())
-        return new HintShowing(static_cast<QWidget *>(object));
+    if (object->property(kHintShowing).isValid())
+        return new HintBox(static_cast<QWidget *>(object));
     const QVariant role = object->property(kRole);
+    if (!role.isValid() && qobject_cast<QLineEdit *>(object))
+        return new LineReading(static_cast<QLineEdit *>(object));
     if (!role.isValid()) {
         // A button with a menu keeps Qt's reading (its press opens the menu).
         auto *button = qobject_cast<QAbstractButton *>(object);
@@ -755,6 +1033,7 @@ private:
 void installAccessibility()
 {
     installFactory();
+    installReaderGate();
     static const bool installed = [] {
         qApp->installEventFilter(new FocusBeforeCaret(qApp));
         return true;
@@ -812,11 +1091,13 @@ void offerOnlyWhileShowing(QAbstractButton *button)
 void setHintShowing(QWidget *box, const QString &hint, bool showing)
 {
     installFactory();
-    if (!box || (box->property(kHintShowing).toString() == hint) == showing)
+    if (!box)
         return;
+    const bool first = !box->property(kHintShowing).isValid();
     box->setProperty(kHintShowing, showing ? hint : QString());
-    // The reading made for the other state is made anew at the next question.
-    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(box))
+    // A reading Qt made before the box said it shows a hint is made anew, once: after that the
+    // one reading follows the hint as it comes and goes.
+    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(box); first && made && !dynamic_cast<HintBox *>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
