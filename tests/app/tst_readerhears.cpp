@@ -2,6 +2,7 @@
 // demo data: the row of a wheel as the wheel takes the focus, a tick's state as it changes, a
 // field's whole text after its focus, and a password only as its mask.
 #include "AppScreens.h"
+#include "DemoCatalog.h"
 #include "DemoFixture.h"
 #include "KeyboardFocus.h"
 #include "KeyboardHands.h"
@@ -12,15 +13,21 @@
 #include "VQCharterPlaneCell.h"
 #include "VQCharterPlaneFooterView.h"
 #include "VQCharterPlaneViewController.h"
-#include "VQFramedStyle.h"
+#include "VQAdjustablePlaneDetailViewController.h"
+#include "VQCharterPlaneCommitViewController.h"
+#include "VQEvaluateViewController.h"
+#include "VQFeedBackViewController.h"
+#include "VQMallConfirmController.h"
+#include "VQMallOrderForm.h"
+#include "VQShoppingCartCell.h"
+#include "VQShoppingCartController.h"
 #include "VQLoginViewController.h"
 #include "VQRegisterAndFoundPasswordViewController.h"
 #include "VQScreenRoutes.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QRegularExpression>
+#include <QJsonArray>
 #include <QListWidget>
 #include <QTest>
 
@@ -55,12 +62,66 @@ class TestReaderHears : public QObject, public DemoFixture
         flushDeletes();
     }
 
-    platform::ViewController *openNamed(const char *name)
+    platform::ViewController *openNamed(const char *name, const QJsonObject &record = {})
     {
-        platform::ViewController *screen = VQScreenRoutes::create(s(name));
+        platform::ViewController *screen = record.isEmpty() ? VQScreenRoutes::create(s(name)) : VQScreenRoutes::create(s(name), record);
         env->push(screen);
         settle();
         return screen;
+    }
+
+    // A field a person types into, on the screen that shows it (a record screen as its list opens it).
+    QWidget *openField(const QString &at)
+    {
+        if (at == s("login")) {
+            auto *login = new VQLoginViewController;
+            env->push(login);
+            settle();
+            return login->loginNameTextField;
+        }
+        if (at == s("cartQuantity") || at == s("checkoutContact")) {
+            auto *cart = new VQShoppingCartController;
+            env->push(cart);
+            settle();
+            auto *row = cart->findChild<VQShoppingCartCell *>();
+            if (!row || at == s("cartQuantity"))
+                return row ? row->quantityTextView : nullptr;
+            tap(cart->findChild<QWidget *>(s("payImmediatelyButton")));
+            settle();
+            auto *checkout = qobject_cast<VQMallConfirmController *>(env->nav()->topViewController());
+            return checkout ? checkout->contactNameTextField : nullptr;
+        }
+        if (at.startsWith(s("buyNow"))) {
+            QJsonObject product = vqdemo::mallProductForVariant(611);
+            product.insert(s("type"), 1); // the first variant chosen
+            auto *form = qobject_cast<VQMallOrderForm *>(openNamed("VQMallConfirmDistributionController", product));
+            return !form ? nullptr : at == s("buyNowQuantity") ? form->numberTextField : form->contactPeopleTextField;
+        }
+        if (at == s("charterContact")) {
+            auto *confirmation = new VQCharterPlaneCommitViewController;
+            env->push(confirmation);
+            settle();
+            return confirmation->contactPeopleTextField;
+        }
+        if (at == s("legContact") || at == s("legRemark")) {
+            const QJsonObject leg = service->call(s("ferry/query_ferryproduct_list"), {{s("accessToken"), token}, {s("page"), 1}, {s("pageSize"), 20}})
+                                        .value(s("result")).toObject().value(s("list")).toArray().first().toObject();
+            auto *detail = qobject_cast<VQAdjustablePlaneDetailViewController *>(openNamed("VQAdjustablePlaneDetailViewController", leg));
+            return !detail ? nullptr : at == s("legContact") ? static_cast<QWidget *>(detail->contactPeopleTextField) : detail->nodeTextView;
+        }
+        if (at == s("evaluationBox")) {
+            auto *evaluation = new VQEvaluateViewController;
+            evaluation->evaluateType = 1;
+            evaluation->orderId = 2;
+            evaluation->isCommit = true;
+            env->push(evaluation);
+            settle();
+            return evaluation->nodeTextView;
+        }
+        auto *feedback = new VQFeedBackViewController;
+        env->push(feedback);
+        settle();
+        return feedback->feedBackTextView;
     }
 
 private Q_SLOTS:
@@ -126,54 +187,52 @@ private Q_SLOTS:
         const QString name = s("CheckBox \"%1\"").arg(type->accessibleName());
         QCOMPARE(reader.heard({s("checked")}), (QStringList{s("checked on ") + name, s("checked off ") + name}));
     }
-    // A field holding text, reached by Tab, is told first as the focus, and then read whole as
-    // its selection (Orca: "请输入手机号 text. 13800138000 selected."): before, Orca read the
-    // line run by run of its attributes, which Qt gave empty, and dropped its last character
-    // ("1380013800") or the only one (a quantity "1").
+    // A field, reached by Tab, is told first as the focus, read whole (Orca: "联系人 text."
+    // "王先生 selected."), and only then selected: Orca read a line run by run of its
+    // attributes, which Qt gave empty, and dropped its last character ("王先") or the only one
+    // (a quantity "1"). A box that shows its hint as its own grey text is told by its hint,
+    // empty, by a reading still there when the reader asks (the hint goes as it takes the
+    // focus; a reading made anew then left the focus event without its source, and Orca
+    // dropped it).
     void aFieldIsReadWholeAfterItsFocus_data()
     {
-        QTest::addColumn<QString>("typed");
-        QTest::newRow("a number") << s("13800138000");
-        QTest::newRow("one character") << s("1");
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QString>("typed"); // null: what it holds
+        QTest::newRow("login's number") << s("login") << s("13800138000");
+        QTest::newRow("one character") << s("login") << s("1");
+        QTest::newRow("cart's 数量") << s("cartQuantity") << QString();
+        QTest::newRow("购买数量") << s("buyNowQuantity") << QString();
+        QTest::newRow("确认订单's 联系人") << s("buyNowContact") << s("王先生");
+        QTest::newRow("checkout's 联系人") << s("checkoutContact") << s("王先生");
+        QTest::newRow("确认包机订单's 联系人") << s("charterContact") << s("王先生");
+        QTest::newRow("购买咨询's 联系人") << s("legContact") << s("王先生");
+        QTest::newRow("服务评价 box") << s("evaluationBox") << QString();
+        QTest::newRow("意见反馈 box") << s("feedbackBox") << QString();
+        QTest::newRow("a leg's remark box") << s("legRemark") << QString();
     }
     void aFieldIsReadWholeAfterItsFocus()
     {
+        QFETCH(QString, at);
         QFETCH(QString, typed);
-        auto *login = new VQLoginViewController;
-        env->push(login);
-        settle();
-        login->loginNameTextField->setText(typed);
-        login->loginButton->setFocus(Qt::OtherFocusReason);
+        QWidget *field = openField(at);
+        QVERIFY(field && field->isVisible());
+        auto *line = qobject_cast<QLineEdit *>(field);
+        if (!typed.isNull())
+            line->setText(typed);
+        const QString whole = line ? line->text() : QString(); // a box's hint is no text
+        QVERIFY(!line || !whole.isEmpty());
+        // From the control before it, as Tab goes.
+        tabTo(field);
+        QTest::keyClick(field, Qt::Key_Tab, Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+        QVERIFY(focus() != field);
 
         ScreenReader reader;
-        tabTo(login->loginNameTextField);
-        QCoreApplication::processEvents();
-        const QStringList told = reader.heard({s("focus"), s("caret"), s("selection")});
-        const qsizetype at = told.indexOf(QRegularExpression(s("^focus EditableText")));
-        QVERIFY2(at >= 0, qPrintable(told.join(QLatin1Char('\n'))));
-        // Nothing of the field's text is told before its focus.
-        for (qsizetype i = 0; i < at; ++i)
-            QVERIFY2(told.at(i).startsWith(s("focus")), qPrintable(told.at(i)));
-        QCOMPARE(told.at(at), s("focus EditableText \"请输入手机号\" text \"%1\" selected \"%1\"").arg(typed));
-    }
-
-    // A box that shows its hint as its own grey text is told as Tab reaches it, by a reading
-    // that is still there when the reader asks: the hint goes as the box takes the focus.
-    void anEmptyBoxIsToldAsTabReachesIt()
-    {
-        auto *login = new VQLoginViewController; // any screen: the box is the application's own
-        env->push(login);
-        settle();
-        auto *box = new QPlainTextEdit(login);
-        box->setGeometry(20, 400, 300, 80);
-        VQFramedStyle::keepHint(box, s("意见反馈"));
-        box->show();
-        login->loginButton->setFocus(Qt::OtherFocusReason);
-
-        ScreenReader reader;
-        tabTo(box);
-        QCoreApplication::processEvents();
-        QCOMPARE(reader.heard({s("focus")}).last(), s("focus EditableText \"意见反馈\" text \"\""));
+        key(Qt::Key_Tab);
+        QCOMPARE(focus(), field);
+        QStringList expected{s("focus ") + readOut(field) + s(" text \"%1\"").arg(whole)};
+        expected << (line ? s("selection \"%1\"").arg(whole) : s("caret 0")); // a box's hint went
+        QCOMPARE(reader.heard({s("focus"), s("caret"), s("selection")}).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
     }
 
     // Typing a password tells the reader only what the field shows: one mask character for each

@@ -70,17 +70,11 @@ QString readByRuns(QAccessibleTextInterface *text)
     return out;
 }
 
-// What a reader says of a text that has the focus, once it asks: its text, and what of it is
-// selected.
+// What a reader reads of a text that has the focus, once it asks.
 QString focusedText(QAccessibleInterface *read)
 {
     QAccessibleTextInterface *text = read->textInterface();
-    if (!text)
-        return {};
-    QString out = QStringLiteral(" text ") + quoted(readByRuns(text));
-    if (text->selectionCount() > 0)
-        out += QStringLiteral(" selected ") + quoted(selectedText(read));
-    return out;
+    return text ? QStringLiteral(" text ") + quoted(readByRuns(text)) : QString();
 }
 
 } // namespace

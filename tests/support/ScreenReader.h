@@ -23,8 +23,8 @@ QString readOut(QAccessibleInterface *read);
 // event told is kept, in order, as one line of what the reader gets:
 //   focus <readOut>                    the focus came to it (a list's row when told so); on a
 //                                      text, what the reader reads there a turn later follows:
-//                                      text "<text>" [selected "<text>"], the text read run by
-//                                      run of its attributes as Orca reads a line
+//                                      text "<text>", read run by run of its attributes as
+//                                      Orca reads a line
 //   caret <offset>                     a text's caret moved
 //   selection "<text>"                 a text's selection changed; the text now selected
 //   inserted "<text>" / removed "<text>"   text typed, pasted or set; the text the event carries

@@ -244,32 +244,14 @@ public:
     }
 };
 
-// A field read as a chooser also offers what it shows as its text, read-only: a screen reader
-// (Orca) reads a combo box's value from its text, and says nothing after its name without it.
-class ChooserReading final : public DrawnWidget, public QAccessibleTextInterface
+// A text a reader reads as it shows (shown()), as one run of attributes: a reader (Orca) reads a
+// line run by run, and Qt's own readings answer every offset with an empty run, so Orca dropped
+// a line's last character ("王先" for 王先生) and said nothing of a one-character line (a
+// quantity "1"). Nothing selected and the caret at its start, unless a reading says otherwise.
+class ShownText : public QAccessibleTextInterface
 {
 public:
-    explicit ChooserReading(QWidget *field)
-        : DrawnWidget(field, QAccessible::ComboBox)
-    {
-    }
-
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        return DrawnWidget::interface_cast(t);
-    }
-
-    QString shown() const { return text(QAccessible::Value); }
-
-    // Its text is what was chosen, never typed.
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = DrawnWidget::state();
-        s.readOnly = true;
-        return s;
-    }
+    virtual QString shown() const = 0;
 
     void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
     int selectionCount() const override { return 0; }
@@ -285,12 +267,46 @@ public:
         endOffset = endOffset < 0 ? int(all.size()) : std::clamp(endOffset, startOffset, int(all.size()));
         return all.mid(startOffset, endOffset - startOffset);
     }
-    using DrawnWidget::text;
     int characterCount() const override { return int(shown().size()); }
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint &) const override { return -1; }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int, int *startOffset, int *endOffset) const override;
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+};
+
+// A field read as a chooser also offers what it shows as its text, read-only: a screen reader
+// (Orca) reads a combo box's value from its text, and says nothing after its name without it.
+class ChooserReading final : public DrawnWidget, public ShownText
+{
+public:
+    explicit ChooserReading(QWidget *field)
+        : DrawnWidget(field, QAccessible::ComboBox)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return DrawnWidget::interface_cast(t);
+    }
+
+    QString shown() const override { return text(QAccessible::Value); }
+    using DrawnWidget::text;
+    using ShownText::text;
+
+    // Its text is what was chosen, never typed.
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = DrawnWidget::state();
+        s.readOnly = true;
+        return s;
+    }
 };
 
 // A container that offers its children in reading order rather than in the order they were made.
@@ -520,7 +536,7 @@ private:
 // reads; once typed into, what was typed. One interface throughout: the hint goes as the box
 // takes the focus, and a reading made anew then left the reader's focus event with a source
 // that was gone (Orca dropped it as "from defunct source": Tab to the empty box said nothing).
-class HintBox final : public QAccessibleWidget, public QAccessibleTextInterface
+class HintBox final : public QAccessibleWidget, public ShownText
 {
 public:
     explicit HintBox(QWidget *box)
@@ -535,7 +551,7 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
 
-    QString hint() const { return widget()->property(kHintShowing).toString(); }
+    bool hintShows() const { return !widget()->property(kHintShowing).toString().isEmpty(); }
 
     QTextCursor cursor() const
     {
@@ -547,6 +563,8 @@ public:
     }
     void setCursor(const QTextCursor &c)
     {
+        if (hintShows())
+            return;
         if (auto *plain = qobject_cast<QPlainTextEdit *>(widget()))
             plain->setTextCursor(c);
         else if (auto *rich = qobject_cast<QTextEdit *>(widget()))
@@ -554,9 +572,9 @@ public:
     }
 
     // What was typed; nothing while the hint shows.
-    QString typed() const
+    QString shown() const override
     {
-        if (!hint().isEmpty())
+        if (hintShows())
             return {};
         if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget()))
             return plain->toPlainText();
@@ -568,10 +586,11 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return typed();
+            return shown();
         const QString out = QAccessibleWidget::text(t);
-        return t == QAccessible::Name && out.isEmpty() ? hint() : out;
+        return t == QAccessible::Name && out.isEmpty() ? widget()->property(kHintShowing).toString() : out;
     }
+    using ShownText::text;
 
     QAccessible::State state() const override
     {
@@ -586,12 +605,12 @@ public:
     {
         *startOffset = *endOffset = 0;
         const QTextCursor c = cursor();
-        if (selectionIndex != 0 || !hint().isEmpty() || !c.hasSelection())
+        if (selectionIndex != 0 || selectionCount() == 0)
             return;
         *startOffset = c.selectionStart();
         *endOffset = c.selectionEnd();
     }
-    int selectionCount() const override { return hint().isEmpty() && cursor().hasSelection() ? 1 : 0; }
+    int selectionCount() const override { return !hintShows() && cursor().hasSelection() ? 1 : 0; }
     void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
     void removeSelection(int) override
     {
@@ -601,35 +620,18 @@ public:
     }
     void setSelection(int, int startOffset, int endOffset) override
     {
-        if (!hint().isEmpty())
-            return;
         QTextCursor c = cursor();
         c.setPosition(startOffset);
         c.setPosition(endOffset, QTextCursor::KeepAnchor);
         setCursor(c);
     }
-    int cursorPosition() const override { return hint().isEmpty() ? cursor().position() : 0; }
+    int cursorPosition() const override { return hintShows() ? 0 : cursor().position(); }
     void setCursorPosition(int position) override
     {
-        if (!hint().isEmpty())
-            return;
         QTextCursor c = cursor();
         c.setPosition(position);
         setCursor(c);
     }
-    QString text(int startOffset, int endOffset) const override
-    {
-        const QString all = typed();
-        startOffset = std::clamp(startOffset, 0, int(all.size()));
-        endOffset = endOffset < 0 ? int(all.size()) : std::clamp(endOffset, startOffset, int(all.size()));
-        return all.mid(startOffset, endOffset - startOffset);
-    }
-    using QAccessibleWidget::text;
-    int characterCount() const override { return int(typed().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int *startOffset, int *endOffset) const override;
 };
 
 // The label a field reads with: a sibling showing a text on the field's line before it, the
@@ -701,13 +703,11 @@ public:
     }
 };
 
-// --- A typed line is read whole, a password never ------------------------------------------
-// Every line a person types into reads through one interface: its text as it shows (a password
-// field, echo mode other than Normal, as its mask characters, never the characters typed: Qt's
-// own reading gives them in its text events, and Orca said each one typed), and its text as one
-// run of attributes. Qt's own line reading answers every offset with an empty run, and Orca,
-// which reads a line run by run, then dropped its last character ("王先" for 王先生) and said
-// nothing of a one-character line (a quantity "1").
+// --- A password is never spoken -------------------------------------------------------------
+// Every line a person types into reads through one interface, as it shows: a password field
+// (echo mode other than Normal) as its mask characters, in its text, its value and every event
+// about it, never the characters typed (Qt's own reading gives them in its text events, and Orca
+// said each one typed); and its text as one run (ShownText).
 
 // The mask a field shows for n characters (none for NoEcho). A field that shows what is typed
 // while it is edited (PasswordEchoOnEdit) is masked all the same: a password is never spoken.
@@ -719,31 +719,7 @@ QString maskFor(const QLineEdit *field, qsizetype n)
     return QString(n, mask);
 }
 
-bool isPasswordField(const QObject *object)
-{
-    const auto *field = qobject_cast<const QLineEdit *>(object);
-    return field && field->echoMode() != QLineEdit::Normal;
-}
-
-// A text with no attributes of its own is one run, from its start to its end.
-QString oneRun(int count, int *startOffset, int *endOffset)
-{
-    *startOffset = 0;
-    *endOffset = count;
-    return {};
-}
-
-QString ChooserReading::attributes(int, int *startOffset, int *endOffset) const
-{
-    return oneRun(characterCount(), startOffset, endOffset);
-}
-
-QString HintBox::attributes(int, int *startOffset, int *endOffset) const
-{
-    return oneRun(characterCount(), startOffset, endOffset);
-}
-
-class LineReading final : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface
+class LineReading final : public QAccessibleWidget, public ShownText, public QAccessibleEditableTextInterface
 {
 public:
     explicit LineReading(QLineEdit *field)
@@ -755,7 +731,7 @@ public:
 
     QLineEdit *field() const { return static_cast<QLineEdit *>(widget()); }
 
-    QString shown() const
+    QString shown() const override
     {
         const QString typed = field()->text();
         return field()->echoMode() == QLineEdit::Normal ? typed : maskFor(field(), typed.size());
@@ -781,6 +757,7 @@ public:
             out = field()->placeholderText();
         return out;
     }
+    using ShownText::text;
 
     QAccessible::State state() const override
     {
@@ -798,7 +775,7 @@ public:
         if (selectionIndex != 0 || !field()->hasSelectedText())
             return;
         *startOffset = field()->selectionStart();
-        *endOffset = *startOffset + int(field()->selectedText().size());
+        *endOffset = field()->selectionEnd();
     }
     int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
     void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
@@ -809,22 +786,6 @@ public:
     }
     int cursorPosition() const override { return field()->cursorPosition(); }
     void setCursorPosition(int position) override { field()->setCursorPosition(position); }
-    QString text(int startOffset, int endOffset) const override
-    {
-        const QString all = shown();
-        startOffset = std::clamp(startOffset, 0, int(all.size()));
-        endOffset = endOffset < 0 ? int(all.size()) : std::clamp(endOffset, startOffset, int(all.size()));
-        return all.mid(startOffset, endOffset - startOffset);
-    }
-    using QAccessibleWidget::text;
-    int characterCount() const override { return int(shown().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int *startOffset, int *endOffset) const override
-    {
-        return oneRun(characterCount(), startOffset, endOffset);
-    }
 
     // Edited by a reader as typed: its own undo and validation apply.
     void deleteText(int startOffset, int endOffset) override
@@ -866,9 +827,9 @@ struct ChangedValue : QAccessibleValueChangeEvent
 // An event about a password field carries its mask, never what was typed.
 void maskPasswordEvent(QAccessibleEvent *event)
 {
-    if (!isPasswordField(event->object()))
+    const auto *field = qobject_cast<const QLineEdit *>(event->object());
+    if (!field || field->echoMode() == QLineEdit::Normal)
         return;
-    const auto *field = static_cast<const QLineEdit *>(event->object());
     const auto masked = [field](QString &text) { text = maskFor(field, text.size()); };
     switch (event->type()) {
     case QAccessible::TextInserted:
