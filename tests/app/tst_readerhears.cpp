@@ -10,24 +10,24 @@
 #include "PickerView.h"
 #include "ScreenReader.h"
 #include "TestEnv.h"
+#include "VQAdjustablePlaneDetailViewController.h"
 #include "VQCharterPlaneCell.h"
+#include "VQCharterPlaneCommitViewController.h"
 #include "VQCharterPlaneFooterView.h"
 #include "VQCharterPlaneViewController.h"
-#include "VQAdjustablePlaneDetailViewController.h"
-#include "VQCharterPlaneCommitViewController.h"
 #include "VQEvaluateViewController.h"
 #include "VQFeedBackViewController.h"
+#include "VQLoginViewController.h"
 #include "VQMallConfirmController.h"
 #include "VQMallOrderForm.h"
-#include "VQShoppingCartCell.h"
-#include "VQShoppingCartController.h"
-#include "VQLoginViewController.h"
 #include "VQRegisterAndFoundPasswordViewController.h"
 #include "VQScreenRoutes.h"
+#include "VQShoppingCartCell.h"
+#include "VQShoppingCartController.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 

@@ -29,12 +29,13 @@ QString readOut(QAccessibleInterface *read);
 //   selection "<text>"                 a text's selection changed; the text now selected
 //   inserted "<text>" / removed "<text>"   text typed, pasted or set; the text the event carries
 //                                      (a text replaced is told as removed, then inserted)
-//   <state> on|off <readOut>           checked, selected, pressed, expanded changed;
+//   <state> on|off <who>               checked, selected, pressed, expanded, disabled changed
+//                                      (<who>: its role and name, e.g. `CheckBox "选择商品7"`);
 //                                      "showing on|off" as it shows or hides
-//   name <readOut>                     its name changed (readOut gives the new one)
-//   description <readOut> "<text>"     its description changed
-//   value <readOut> "<value>"          its value changed
-//   alert <readOut>                    an alert (a tip) to be spoken
+//   name <who>                         its name changed (the new one)
+//   description <who> "<text>"         its description changed
+//   value <who> "<value>"              its value changed
+//   alert <who>                        an alert (a tip) to be spoken
 // A line ends with " (defunct)" when the reader, asking about the object a turn of the event
 // loop later, finds it gone (Orca drops such an event: "from defunct source"). Events about the
 // tree itself (made, destroyed, moved, reordered) are left out.
