@@ -852,7 +852,8 @@ void maskPasswordEvent(QAccessibleEvent *event)
     }
 }
 
-// Every event Qt or the application tells a reader passes here on its way to the platform.
+// Every event Qt or the application tells a reader passes here on its way to the platform (an
+// update handler stands in for the platform's delivery, so it hands each event on itself).
 QAccessible::UpdateHandler passedOn = nullptr;
 void tellReader(QAccessibleEvent *event)
 {
