@@ -553,19 +553,22 @@ private Q_SLOTS:
         QVERIFY(platform::keyboardFocusFrame());
     }
 
-    // Popped back to a screen whose opener was built anew meanwhile (a list's row reloaded
-    // while covered, its text changed), the focus goes to the control of its kind in its
-    // place, not to the first control; one elsewhere is no stand-in.
+    // Popped back to a screen whose opener was built anew meanwhile (its text changed), the
+    // focus goes to the control the screen's mark finds, of the opener's kind and name wherever
+    // it now stands, not to the first control; one of another name is not the opener.
     void theFocusGoesBackToTheOpenerBuiltAnew_data()
     {
         QTest::addColumn<QRect>("rebuiltAt");
+        QTest::addColumn<QString>("rebuiltName");
         QTest::addColumn<bool>("standsIn");
-        QTest::newRow("in its place") << QRect(200, 380, 100, 30) << true;
-        QTest::newRow("elsewhere") << QRect(200, 420, 100, 30) << false;
+        QTest::newRow("in its place") << QRect(200, 380, 100, 30) << S("edit") << true;
+        QTest::newRow("elsewhere") << QRect(200, 420, 100, 30) << S("edit") << true;
+        QTest::newRow("another name") << QRect(200, 380, 100, 30) << S("remove") << false;
     }
     void theFocusGoesBackToTheOpenerBuiltAnew()
     {
         QFETCH(QRect, rebuiltAt);
+        QFETCH(QString, rebuiltName);
         QFETCH(bool, standsIn);
         Screen s = pushScreen();
         QPointer<QPushButton> opener = button(S("edit"), s.vc, {200, 380, 100, 30});
@@ -578,7 +581,7 @@ private Q_SLOTS:
             s.vc->navigationController()->pushViewController(next, false);
             // The row the opener stands in is built anew while covered.
             opener->deleteLater();
-            rebuilt = button(S("edit"), s.vc, rebuiltAt);
+            rebuilt = button(rebuiltName, s.vc, rebuiltAt);
             rebuilt->setAccessibleName(S("编辑 北京"));
             rebuilt->show();
         });
