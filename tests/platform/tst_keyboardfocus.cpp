@@ -60,9 +60,10 @@ class Rows final : public platform::TableViewSource
 {
 public:
     QString kind;
+    int count = 3;
     QList<int> selected;
     QList<DrawnButton *> drawn;
-    int numberOfRows(platform::TableView *, int) override { return 3; }
+    int numberOfRows(platform::TableView *, int) override { return count; }
     QWidget *cellForRow(platform::TableView *, const platform::IndexPath &ip) override
     {
         const QString text = QStringLiteral("行%1").arg(ip.row);
@@ -361,6 +362,69 @@ private Q_SLOTS:
         } else {
             QCOMPARE(rows.selected, QList<int>{1});
         }
+    }
+
+    // A list's own keys move the focus row by row through its rows, as a plain item view does,
+    // each row scrolled into view with its frame: Up and Down one row, PageUp and PageDown a
+    // screenful, Home and End to the ends, staying at either end; Shift+Tab into the list from
+    // below reaches its last row, and Tab round into it its first.
+    void aListsKeysMoveTheFocusRowByRow()
+    {
+        auto *vc = new VQBaseViewController;
+        Rows rows;
+        rows.kind = S("plain cell");
+        rows.count = 50;
+        auto *table = new platform::TableView(platform::TableView::Plain, vc);
+        table->setGeometry(0, 0, 375, 400);
+        table->setSource(&rows);
+        table->show();
+        table->reloadData();
+        QPushButton *below = button(S("below"), vc, {20, 420, 100, 40});
+        below->show();
+        env->push(vc);
+        QCoreApplication::processEvents();
+        const auto shown = [table](QWidget *w) {
+            QWidget *view = table->viewport();
+            return w && view->rect().contains(QRect(w->mapTo(view, QPoint()), w->size()));
+        };
+        const auto at = [&](int row) {
+            QWidget *w = QApplication::focusWidget();
+            return focused() == S(R"(ListItem "行%1")").arg(row) && shown(w) && platform::keyboardFocusFrame();
+        };
+        below->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY2(at(49), qPrintable(focused()));
+        key(Qt::Key_Home);
+        key(Qt::Key_Up);
+        QVERIFY2(at(0), qPrintable(focused()));
+        for (int i = 1; i <= 13; ++i) {
+            key(Qt::Key_Down);
+            QVERIFY2(at(i), qPrintable(focused()));
+        }
+        const int page = 400 / 44 - 1;
+        key(Qt::Key_PageDown);
+        QVERIFY2(at(13 + page), qPrintable(focused()));
+        key(Qt::Key_PageUp);
+        QVERIFY2(at(13), qPrintable(focused()));
+        key(Qt::Key_End);
+        QVERIFY2(at(49), qPrintable(focused()));
+        key(Qt::Key_Down);
+        key(Qt::Key_PageDown);
+        QVERIFY2(at(49), qPrintable(focused()));
+        key(Qt::Key_Home);
+        QVERIFY2(at(0), qPrintable(focused()));
+        QCOMPARE(table->verticalScrollBar()->value(), 0);
+
+        // Round within the list itself: from its last row to its first, not the first shown.
+        key(Qt::Key_End);
+        QScrollBar *bar = table->verticalScrollBar();
+        bar->setValue(bar->value() - 1); // a scroll: the rows far above are let go
+        bar->setValue(bar->maximum());
+        QVERIFY(!table->indexPathsForBuiltRows().contains(platform::IndexPath{0, 0}));
+        below->hide();
+        vc->leftButton->hide();
+        key(Qt::Key_Tab);
+        QVERIFY2(at(0), qPrintable(focused()));
     }
 
     // A text input hears that it has the focus, and moves its caret there, only once the focus

@@ -72,7 +72,9 @@ bool KeyboardKeys::keyPressed(QObject *watched, QKeyEvent *e)
                 if (!list)
                     continue;
                 m_frame.setInUse(true);
-                if (list->moveFocusByKey(e->key(), focus))
+                const bool taken = list->moveFocusByKey(e->key(), focus);
+                m_frame.update();
+                if (taken)
                     return true;
                 break;
             }
