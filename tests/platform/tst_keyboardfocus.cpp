@@ -574,6 +574,31 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), s.tick);
     }
 
+    // The window losing activation to another window and getting it back (Alt+Tab there and
+    // back) keeps the focus where it was, with its frame, and Tab goes on from there: no
+    // control went.
+    void theFocusStaysThroughAnotherWindowsActivation()
+    {
+        Screen s = pushScreen();
+        s.first->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), s.second);
+        QWidget other;
+        other.setWindowTitle(S("别的窗口"));
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCoreApplication::processEvents();
+        env->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env->window()));
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), s.second);
+        QVERIFY(platform::keyboardFocusFrame());
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(s.field));
+    }
+
     // A focused control that goes: from the keyboard, its stand-in of the same name takes the
     // focus (a control rebuilt), else the first control of the screen; after a tap the window
     // keeps it, with nothing to see.
