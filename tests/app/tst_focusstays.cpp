@@ -24,6 +24,7 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace vqtest;
 
@@ -185,6 +186,26 @@ private Q_SLOTS:
         QVERIFY(!env->alert());
         QVERIFY2(!focused().contains(gone.mid(gone.indexOf(u'#'))), qPrintable(focused()));
         QCOMPARE(rows, QStringList{focused()});
+    }
+
+    // Not even for one turn of the event loop is the focus on the window: from Return on
+    // 加载更多 until the first row it added stands where it stood.
+    void loadingMoreNeverLeavesTheFocusOnTheWindow()
+    {
+        open(s("orders"));
+        key(Qt::Key_Tab);
+        QVERIFY(tabTo(s("加载更多")));
+        QObject scope;
+        QStringList turns;
+        auto *sampler = new QTimer(&scope);
+        sampler->setInterval(0);
+        connect(sampler, &QTimer::timeout, &scope, [&turns] { turns << focused(); });
+        sampler->start();
+        key(Qt::Key_Return);
+        sampler->stop();
+        QVERIFY(!turns.isEmpty());
+        QVERIFY2(!turns.contains(s("(the window)")) && !turns.contains(s("(nothing)")), qPrintable(turns.join(u'|')));
+        QVERIFY2(focused().startsWith(s("ListItem")), qPrintable(focused()));
     }
 
     // Whole tasks with the keyboard alone: where the focus goes after each key.
