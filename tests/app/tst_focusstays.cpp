@@ -234,6 +234,13 @@ private Q_SLOTS:
         QTest::newRow("opening the address list and coming back from editing an address")
             << s("cart") << L({"to:去结算", "Return", "to:配送地址", "Return", "to:编辑 上海", "Return", "to:返回",
                                 "Return", "=编辑 上海"});
+        // Back to the very opener, or to what it led to: the bar's 历史航段; the leg a chosen
+        // history filled; the leg 添加返程 added.
+        QTest::newRow("back from the history legs")
+            << s("charter") << L({"to:历史航段", "Return", "to:返回", "Return", "=历史航段"});
+        QTest::newRow("a history leg chosen")
+            << s("charter") << L({"to:历史航段", "Return", "Tab", "Return", "=航段1"});
+        QTest::newRow("adding the return leg") << s("charter") << L({"to:添加返程", "Return", "=航段2"});
         // A load's button goes as its rows come: the first row it added stands where it stood.
         QTest::newRow("loading more") << s("orders") << L({"to:加载更多", "Return", "=row:20"});
         // Round from the last control to the first and into the list scrolled away: its first row.

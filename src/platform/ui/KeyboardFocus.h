@@ -65,8 +65,9 @@ void giveFocus(QWidget *control);
 // (moving the focus to what a choice led to) runs only then.
 bool keyboardInUse();
 
-// What a choice led to (a form filled, a row added) takes the focus from the keyboard: at
-// once when its screen is on top, else when its screen is on top again. Nothing after a tap.
+// What a choice led to (a form filled, a row added) takes the focus from the keyboard: control,
+// or the first control in it (a list's row), at once when its screen is on top, else when its
+// screen is on top again. Nothing after a tap.
 void focusLedTo(QWidget *control);
 
 // Held across a rebuild of holder (a list reloading its rows): the focus in it is marked as it

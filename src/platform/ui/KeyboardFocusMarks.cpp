@@ -353,7 +353,10 @@ void FocusMarks::ledTo(QWidget *control)
     if (!m_frame.inUse() || !screen)
         return;
     if (screen == screenOf(currentScreen(control->window()))) {
-        giveFocus(control);
+        // A holder (a list's row) gives it to its first control.
+        const QList<QWidget *> stops = keyboardControls(control->window());
+        if (QWidget *stop = stops.contains(control) ? control : firstStopIn(stops, control))
+            giveFocus(stop);
         return;
     }
     Mark &mark = markFor(screen);
