@@ -280,6 +280,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::newRow("button filling its holder") << "holder";
         QTest::newRow("row as wide as its list") << "row";
+        QTest::newRow("alert's button, over the framed screen") << "alert";
     }
     void theFrameShowsWholeAroundTheFocusedControl()
     {
@@ -297,6 +298,17 @@ private Q_SLOTS:
         platform::readInScreenOrder(s.list->widget()); // as a list offers its rows
         QWidget *target = kind == QLatin1String("row") ? static_cast<QWidget *>(row) : filling;
         const QList<QObject *> before = offeredChildren(s.list->widget());
+        if (kind == QLatin1String("alert")) {
+            // The frame was up on the screen before the alert came over it.
+            for (int i = 0; i < 20 && QApplication::focusWidget() != filling; ++i)
+                key(Qt::Key_Tab);
+            QVERIFY(platform::keyboardFocusFrame());
+            auto *alert = new platform::AlertView(S("标题"), S("内容"), S("取消"), {S("好")});
+            alert->show();
+            QCoreApplication::processEvents();
+            target = platform::keyboardControls(env->window()).value(0);
+            QVERIFY(target && alert->isAncestorOf(target));
+        }
 
         for (int i = 0; i < 20 && QApplication::focusWidget() != target; ++i)
             key(Qt::Key_Tab);
@@ -599,9 +611,10 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(s.field));
     }
 
-    // A focused control that goes: from the keyboard, its stand-in of the same name takes the
-    // focus (a control rebuilt), else the first control of the screen; after a tap the window
-    // keeps it, with nothing to see.
+    // A focused control that goes: from the keyboard, the control its screen's mark finds (one
+    // rebuilt of the same kind and name) takes the focus, else the first control of the screen;
+    // after a tap the window keeps it, with nothing to see. The control that goes is not the
+    // first one, so finding it again and falling to the first control differ.
     void aControlThatGoesHandsTheFocusOn_data()
     {
         QTest::addColumn<bool>("keys");
@@ -615,22 +628,22 @@ private Q_SLOTS:
         QFETCH(bool, keys);
         QFETCH(bool, rebuilt);
         Screen s = pushScreen();
-        s.second->setFocus(Qt::TabFocusReason);
         if (keys) {
-            key(Qt::Key_Backtab, Qt::ShiftModifier); // to "first"
+            s.first->setFocus(Qt::TabFocusReason);
+            key(Qt::Key_Tab); // to "second"
         } else {
             tap(s.tick);
-            s.first->setFocus(Qt::OtherFocusReason);
+            s.second->setFocus(Qt::OtherFocusReason);
         }
-        QCOMPARE(QApplication::focusWidget(), s.first);
+        QCOMPARE(QApplication::focusWidget(), s.second);
         QPushButton *again = nullptr;
         if (rebuilt) {
-            const QRect at = s.first->geometry();
-            delete s.first;
-            again = button(QStringLiteral("first"), s.vc, at);
+            const QRect at = s.second->geometry();
+            delete s.second;
+            again = button(QStringLiteral("second"), s.vc, at);
             again->show();
         } else {
-            s.first->hide();
+            s.second->hide();
         }
         QCoreApplication::processEvents();
         if (!keys) {
@@ -638,7 +651,7 @@ private Q_SLOTS:
             QCOMPARE(platform::keyboardFocusFrame(), nullptr);
             return;
         }
-        QCOMPARE(QApplication::focusWidget(), rebuilt ? static_cast<QWidget *>(again) : static_cast<QWidget *>(s.second));
+        QCOMPARE(QApplication::focusWidget(), rebuilt ? static_cast<QWidget *>(again) : static_cast<QWidget *>(s.first));
         QVERIFY(platform::keyboardFocusFrame());
     }
 
