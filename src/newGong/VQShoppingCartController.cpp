@@ -243,11 +243,14 @@ void VQShoppingCartController::selectedModifyShoppingCartDelegate(const QJsonObj
     }
     if (!m_delete->isAnswering())
         return;
-    if (!reply::check(reply, this))
-        return;
-    removeRow(idOf(deleteDictionary));
-    tableView->reloadData();
-    calculatedTotalPrice();
+    // The progress ("删除中...") goes once the rows show the answer: a focus it holds goes on
+    // to the row now in the deleted one's place, and to no row before it.
+    if (reply::code(reply) == 200) {
+        removeRow(idOf(deleteDictionary));
+        tableView->reloadData();
+        calculatedTotalPrice();
+    }
+    reply::check(reply, this);
 }
 
 void VQShoppingCartController::removeRow(qint64 id)

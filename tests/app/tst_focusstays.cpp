@@ -166,7 +166,8 @@ private:
 private Q_SLOTS:
     // Delete on a cancelled order, 删除 in "是否删除订单？": once the alert goes, the focus goes
     // to the row that took the deleted one's place, and to no row before it (not to the row
-    // about to go, nor to a row reused meanwhile for another order).
+    // about to go, nor to a row reused meanwhile for another order); not even for one turn of
+    // the event loop is it on the window, from the alert's 删除 through "删除中..." to that row.
     void aDeletedRowsPlaceTakesTheFocus()
     {
         open(s("orders"));
@@ -182,8 +183,17 @@ private Q_SLOTS:
         QVERIFY(env->alert());
         QCOMPARE(env->alert()->message(), s("是否删除订单？"));
         QVERIFY(tabTo(s("删除")));
+        QObject scope;
+        QStringList turns;
+        auto *sampler = new QTimer(&scope);
+        sampler->setInterval(0);
+        connect(sampler, &QTimer::timeout, &scope, [&turns] { turns << focused(); });
+        sampler->start();
         key(Qt::Key_Return);
+        sampler->stop();
         c.disconnect();
+        QVERIFY2(turns.join(u'|').contains(s("删除中")), qPrintable(turns.join(u'|')));
+        QVERIFY2(!turns.contains(s("(the window)")) && !turns.contains(s("(nothing)")), qPrintable(turns.join(u'|')));
         QVERIFY(!env->alert());
         QVERIFY2(!focused().contains(gone.mid(gone.indexOf(u'#'))), qPrintable(focused()));
         QCOMPARE(rows, QStringList{focused()});

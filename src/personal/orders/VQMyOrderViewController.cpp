@@ -219,15 +219,18 @@ void VQMyOrderViewController::refreshKind(int kind)
 
 void VQMyOrderViewController::perKindReply(int kind, const QJsonObject &reply)
 {
-    zrAllTools::hidenHUD();
-    if (!m_inFlight.contains(kind))
+    // The progress ("删除中...") goes once the rows show the answer: a focus it holds goes on
+    // to the row now in the deleted one's place, and to no row before it.
+    if (!m_inFlight.contains(kind)) {
+        zrAllTools::hidenHUD();
         return; // not a request of this screen (or one given up)
+    }
     const Request asked = m_inFlight.value(kind);
     const Mode mode = asked.mode;
     const int rows = asked.pageSize > 0 ? asked.pageSize : kPageSize; // 0 asks for the default page
     const int code = reply::code(reply);
     if (code != 200) {
-        reply::checkWith500(reply, this, false);
+        reply::checkWith500(reply, this, true);
         if (code == 500 || code == 501) {
             m_inFlight.clear();
             m_queued.clear();
@@ -251,6 +254,7 @@ void VQMyOrderViewController::perKindReply(int kind, const QJsonObject &reply)
                 if (auto *cell = qobject_cast<VQMyOrderCell *>(tableView->cellForRow(ip)))
                     cell->placeEvaluateButton();
             }
+            zrAllTools::hidenHUD();
             return;
         }
     } else if (section >= 0) {
@@ -266,6 +270,7 @@ void VQMyOrderViewController::perKindReply(int kind, const QJsonObject &reply)
     }
     finished(kind);
     tableView->reloadData();
+    zrAllTools::hidenHUD();
 }
 
 void VQMyOrderViewController::selectedBaojiLiebiaoDelegate(const QJsonObject &r) { perKindReply(OrderKind::Charter, r); }

@@ -147,6 +147,12 @@ QWidget *firstControl(QWidget *window)
 }
 } // namespace
 
+QWidget *topScreen(QWidget *window)
+{
+    QWidget *top = screenOf(currentScreen(window));
+    return top ? top : topLayer(window);
+}
+
 QWidget *screenOf(QWidget *w)
 {
     for (; w && !w->isWindow(); w = w->parentWidget()) {
@@ -197,9 +203,18 @@ void FocusMarks::shownOrHidden(QObject *watched, QEvent *event)
             check(w);
         return;
     }
-    // A layer or page showed or went; or the progress that held the focus for a mark went as
-    // its answer came.
-    if (isLayerOrPage(w) || (w == m_progress && event->type() == QEvent::Hide))
+    // The progress that held the focus for a mark goes as its answer was dealt with: it hands
+    // the focus on as it goes, before Qt would leave it on the window.
+    if (w == m_progress && event->type() == QEvent::Hide) {
+        QWidget *window = w->window();
+        if (QApplication::focusWidget() == w)
+            giveTo(window, topScreen(window));
+        else
+            check(window);
+        return;
+    }
+    // A layer or page showed or went.
+    if (isLayerOrPage(w))
         check(w->window());
 }
 
@@ -254,9 +269,7 @@ void FocusMarks::settle()
 
 void FocusMarks::settle(QWidget *window)
 {
-    QWidget *top = screenOf(currentScreen(window));
-    if (!top)
-        top = topLayer(window);
+    QWidget *top = topScreen(window);
     QWidget *focus = QApplication::focusWidget();
     if (focus && focus->window() != window)
         return; // another window has the keyboard

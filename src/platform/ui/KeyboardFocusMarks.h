@@ -32,6 +32,8 @@ struct Mark
 // The screen that holds w: the page of a navigation controller (the screen with its bar), else
 // the layer of the window (an alert, a sheet, a chooser, the root).
 QWidget *screenOf(QWidget *w);
+// The screen on top of window: its current page, else its top layer.
+QWidget *topScreen(QWidget *window);
 
 // Where the focus goes. Every screen keeps the mark of the control last focused or tapped on
 // it; when the screen on top changes, or the focused control goes while the keyboard is in
