@@ -414,9 +414,13 @@ def check_screen_titles(titles):
            not missing, said, ('not heard: ' + ', '.join(missing)) if missing else '')
 
 
-def x_window(pid):
-    out = subprocess.run(['xdotool', 'search', '--sync', '--maxdepth', '1', '--pid', str(pid)],
-                         capture_output=True, text=True, timeout=10).stdout.split()
+def x_window(classname):
+    """The X window of that class name, once it shows (None if it does not)."""
+    try:
+        out = subprocess.run(['xdotool', 'search', '--sync', '--classname', classname],
+                             capture_output=True, text=True, timeout=10).stdout.split()
+    except subprocess.TimeoutExpired:
+        return None
     return out[0] if out else None
 
 
@@ -438,10 +442,11 @@ def check_window_back():
                      f'Shift+Tab from {next_one} did not come back to 历史航段'):
         return step.done()
     frame = app()[0] if app() is not None else None
-    other = subprocess.Popen(['xmessage', '-geometry', '300x100+0+0', 'orca-check: another window'],
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # xmessage names no process id on its window: it is found by its class name.
+    other = subprocess.Popen(['xmessage', '-name', 'orcaCheckOther', '-geometry', '300x100+0+0',
+                              'orca-check: another window'], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        w = x_window(other.pid)
+        w = x_window('orcaCheckOther')
         if not step.need(w is not None, 'the other window (xmessage) did not show'):
             return step.done()
         off = speech_offset()
