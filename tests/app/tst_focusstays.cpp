@@ -6,6 +6,7 @@
 #include "AppScreens.h"
 #include "DemoFixture.h"
 #include "DemoService.h"
+#include "ScopedConnection.h"
 #include "ScreenReader.h"
 #include "ServerEnv.h"
 #include "TestEnv.h"
@@ -172,16 +173,16 @@ private Q_SLOTS:
         QVERIFY(tabTo(s("已取消")));
         const QString gone = focused();
         QStringList rows;
-        const auto c = connect(qApp, &QApplication::focusChanged, this, [&rows](QWidget *, QWidget *now) {
+        ScopedConnection c(connect(qApp, &QApplication::focusChanged, this, [&rows](QWidget *, QWidget *now) {
             if (now && !now->isWindow() && readOut(now).startsWith(QLatin1String("ListItem")))
                 rows << readOut(now);
-        });
+        }));
         key(Qt::Key_Delete);
         QVERIFY(env->alert());
         QCOMPARE(env->alert()->message(), s("是否删除订单？"));
         QVERIFY(tabTo(s("删除")));
         key(Qt::Key_Return);
-        disconnect(c);
+        c.disconnect();
         QVERIFY(!env->alert());
         QVERIFY2(!focused().contains(gone.mid(gone.indexOf(u'#'))), qPrintable(focused()));
         QCOMPARE(rows, QStringList{focused()});

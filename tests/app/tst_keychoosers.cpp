@@ -3,7 +3,8 @@
 // it; Tab goes round its controls, reaches every wheel and never the screen behind, which a
 // screen reader is not offered either; Up and Down turn the focused wheel by one row and the
 // reader's current row is the one now chosen; Return takes it, the field shows it and the focus
-// is back on the field. Escape leaves as the chooser's cancel does, where it has one.
+// is back on the field. Escape leaves as the chooser's cancel does, where it has one. A chooser
+// goes with the screen it lies over, as one inside a phone's screen does.
 #include "AppScreens.h"
 #include "DemoFixture.h"
 #include "DemoService.h"
@@ -16,9 +17,11 @@
 #include "TextRow.h"
 #include "VQCertificatesPickerView.h"
 #include "VQCharterPlaneCell.h"
+#include "VQCharterHistoryLegsViewController.h"
 #include "VQCharterPlaneViewController.h"
 #include "VQDownloadManager.h"
 #include "VQEditContactsViewController.h"
+#include "VQLoginViewController.h"
 #include "VQMyPlaneViewController.h"
 #include "VQNewAddressController.h"
 #include "VQPeopleNumPickerView.h"
@@ -79,6 +82,13 @@ bool inside(const QWidget *chooser, const QWidget *w)
 {
     return chooser && w && (chooser == w || chooser->isAncestorOf(w));
 }
+
+// What a finger on the middle of w lands on: w, a part of it, or what lies over it.
+QWidget *fingerOn(QWidget *w)
+{
+    QWidget *window = w->window();
+    return window->childAt(w->mapTo(window, w->rect().center()));
+}
 } // namespace
 
 class TestKeyChoosers : public QObject, public DemoFixture
@@ -136,15 +146,18 @@ class TestKeyChoosers : public QObject, public DemoFixture
         return out;
     }
 
-    bool behindIsOffered()
+    // Whether a reader is offered layer among what shows in the window.
+    bool offered(const QObject *layer)
     {
         QAccessibleInterface *window = read(env->window());
         for (int i = 0; i < window->childCount(); ++i) {
-            if (window->child(i)->object() == env->nav())
+            if (window->child(i)->object() == layer && !window->child(i)->state().invisible)
                 return true;
         }
         return false;
     }
+
+    bool behindIsOffered() { return offered(env->nav()); }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(startDemo()); }
@@ -337,6 +350,111 @@ private Q_SLOTS:
         QVERIFY2(field, "the field that opened the chooser went");
         QCOMPARE(field->text(), s("护照"));
         QCOMPARE(focus(), field.data());
+    }
+
+    // A chooser laid over a screen goes with it, as one inside a phone's screen does: while
+    // another screen covers its screen it is not there (not on top, not offered to a reader, the
+    // focus not in it), and it is there again, on top with the focus, once its screen shows
+    // again; it goes at once with its screen. Opened with a tap, left as a person would leave it.
+    void aChooserGoesWithItsScreen_data()
+    {
+        QTest::addColumn<QString>("chooser");
+        QTest::addColumn<QString>("then");
+        QTest::newRow("passengers of a charter leg, the bar's 历史航段") << s("passengers") << s("history");
+        QTest::newRow("passengers of a charter leg, 返回") << s("passengers") << s("back");
+        QTest::newRow("seats of a special-price leg, 返回") << s("seats") << s("back");
+        QTest::newRow("seats of a special-price leg, a screen presented over the window") << s("seats") << s("presented");
+        QTest::newRow("my aircraft, 返回") << s("aircraft") << s("back");
+        QTest::newRow("region columns, the login pushed over them") << s("region") << s("pushed");
+        QTest::newRow("document type, the login pushed over it") << s("documentType") << s("pushed");
+    }
+    void aChooserGoesWithItsScreen()
+    {
+        QFETCH(QString, chooser);
+        QFETCH(QString, then);
+        VQBaseViewController *screen = nullptr;
+        QWidget *field = nullptr;
+        if (chooser == s("passengers")) {
+            auto *charter = qobject_cast<VQCharterPlaneViewController *>(openNamed("VQCharterPlaneViewController"));
+            QVERIFY(charter && charter->legCell(0));
+            screen = charter;
+            field = charter->legCell(0)->peopleNumberView;
+        } else if (chooser == s("seats")) {
+            screen = qobject_cast<VQBaseViewController *>(openLegDetail());
+            QVERIFY(screen);
+            field = screen->findChild<QLineEdit *>(s("contactNumTextField"));
+        } else if (chooser == s("aircraft")) {
+            screen = openNew(new VQMyPlaneViewController, "我的飞机");
+            field = screen->findChild<QWidget *>(s("myPlaneHeader"));
+        } else if (chooser == s("region")) {
+            auto *form = openNew(new VQNewAddressController, "新建配送地址");
+            screen = form;
+            field = form->cityButton;
+        } else {
+            screen = openNew(new VQEditContactsViewController, "新增乘机人");
+            field = screen->findChild<QLineEdit *>(s("documentType"));
+        }
+        QVERIFY(field);
+        tap(field);
+        settle();
+        QPointer<QWidget> up = platform::topLayer(env->window());
+        QVERIFY(up && up != env->nav() && up->isVisible());
+
+        if (then == s("back")) {
+            QWidget *back = fingerOn(screen->leftButton);
+            QVERIFY2(inside(env->nav(), back), "返回 lies under the chooser");
+            tap(back);
+            QVERIFY2(!up || !up->isVisible(), "the chooser outlived its screen");
+            QVERIFY(platform::topLayer(env->window()) != up);
+            settle();
+            QVERIFY(!up);
+            QCOMPARE(platform::topLayer(env->window()), env->nav());
+            QVERIFY2(focus() && focus() != env->window() && focus()->isVisible(), qPrintable(heard()));
+            return;
+        }
+
+        // Another screen over the chooser's: a tap on the bar beside the chooser, or code of the
+        // app (the login a gate pushes, a screen presented over the window).
+        QPointer<VQBaseViewController> cover;
+        if (then == s("history")) {
+            QWidget *history = fingerOn(screen->rightButton);
+            QVERIFY2(inside(env->nav(), history), "历史航段 lies under the chooser");
+            tap(history);
+            cover = qobject_cast<VQCharterHistoryLegsViewController *>(top(*env));
+        } else if (then == s("pushed")) {
+            cover = new VQLoginViewController;
+            cover->setTitle(s("登录"));
+            env->nav()->pushViewController(cover, true);
+        } else {
+            cover = new VQLoginViewController;
+            cover->setTitle(s("登录"));
+            screen->presentViewController(cover, true);
+        }
+        settle();
+        QVERIFY(cover && cover->isVisible());
+        QWidget *coverLayer = then == s("presented") ? static_cast<QWidget *>(cover) : cover->parentWidget(); // with its bar
+        QVERIFY2(up, "the chooser went while its screen stays");
+        QVERIFY(!up->isVisible());
+        QVERIFY(inside(platform::topLayer(env->window()), coverLayer));
+        QVERIFY(!offered(up));
+        QVERIFY2(inside(coverLayer, focus()), qPrintable(heard()));
+        for (QWidget *w : platform::keyboardControls(env->window()))
+            QVERIFY2(!inside(up, w), qPrintable(readOut(w)));
+
+        // Back: the chooser is there again as it was, on top with the focus.
+        if (then == s("presented")) {
+            cover->dismissViewController(true);
+        } else {
+            QWidget *back = fingerOn(cover->leftButton);
+            QVERIFY(inside(cover->parentWidget(), back));
+            tap(back);
+        }
+        settle();
+        QVERIFY(!cover);
+        QVERIFY(up && up->isVisible());
+        QCOMPARE(platform::topLayer(env->window()), up.data());
+        QVERIFY(offered(up));
+        QVERIFY2(inside(up, focus()), qPrintable(heard()));
     }
 
     // Escape leaves a chooser as its cancel does where it has one (the document type's 取消;

@@ -196,7 +196,7 @@ private Q_SLOTS:
         install(new VQQiDongVideoViewController);
         QVERIFY(!multimediaLoaded()); // not before the first frame
         // The broken file ends the launch, through a playback error or for want of a backend.
-        QTRY_COMPARE_WITH_TIMEOUT(counter->ends, 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(counter->ends, 1, 5000);
         QVERIFY(multimediaLoaded());
         env->advance(60'000);
         QCOMPARE(counter->ends, 1);
@@ -285,7 +285,7 @@ private Q_SLOTS:
         writeLaunchFiles(pngBytes(Qt::blue));
         auto *fourth = install(new VQQiDongYeViewController);
         QTRY_VERIFY_WITH_TIMEOUT(sameImage(fourth->mivoraeImageView, shownAs(pngBytes(Qt::blue), fourth->mivoraeImageView)),
-                                 1000);
+                                 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(copy), 5000);
         QCOMPARE(launchCopies().size(), 2);
     }

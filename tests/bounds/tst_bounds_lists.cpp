@@ -13,9 +13,12 @@
 #include "VQOrderScreens.h"
 #include "zrAllTools.h"
 
+#include <QFontMetricsF>
 #include <QJsonArray>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTest>
+#include <QtMath>
 
 using namespace vqtest;
 
@@ -49,11 +52,27 @@ QJsonArray charterOrders(int n)
     return a;
 }
 
-QJsonArray evaluationItems(int n, bool stars)
+// Names of six ideographs from a fixed generator: distinct, with few pairs of neighbours in
+// common, the first ones the same whatever the count.
+QStringList itemNames(int n)
+{
+    QRandomGenerator pick(45);
+    QStringList names;
+    names.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        QString name;
+        for (int k = 0; k < 6; ++k)
+            name += QChar(char16_t(0x4E00 + pick.bounded(0x9FA6 - 0x4E00)));
+        names.append(name);
+    }
+    return names;
+}
+
+QJsonArray evaluationItems(const QStringList &names, bool stars)
 {
     QJsonArray a;
-    for (int i = 0; i < n; ++i) {
-        QJsonObject item{{QStringLiteral("id"), i}, {QStringLiteral("evaluationItem"), QStringLiteral("项目%1").arg(i)}};
+    for (int i = 0; i < names.size(); ++i) {
+        QJsonObject item{{QStringLiteral("id"), i}, {QStringLiteral("evaluationItem"), names.at(i)}};
         if (stars)
             item.insert(QStringLiteral("star"), i % 6);
         a.append(item);
@@ -69,6 +88,39 @@ class Opener final : public VQBaseViewController, public VQEvaluateViewControlle
 class TestBoundsLists : public QObject, public ServerFixture
 {
     Q_OBJECT
+
+    struct Opened
+    {
+        qint64 texts = 0;
+        qint64 lookedUp = 0;
+        int column = 0;
+    };
+    // Whatever is due (a paint, a deletion) done, so that a count sees one screen's work.
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+    // The evaluation screen opened on these names, with what it took to show them.
+    void open(const QStringList &names, Opened &opened)
+    {
+        server->replyOk(kItems, evaluationItems(names, false));
+        auto *opener = new Opener;
+        env->push(opener);
+        settle();
+        CostMeter cost;
+        zrAllTools::pushToEvaluateViewControllerWithViewController(opener, OrderKind::Ferry, QJsonValue(7), true);
+        auto *e = qobject_cast<VQEvaluateViewController *>(top(*env));
+        QVERIFY(e);
+        QTRY_VERIFY_WITH_TIMEOUT(e->tableView->isVisible(), 20000);
+        settle(); // painted
+        opened.texts = cost.textsShaped();
+        opened.lookedUp = cost.charactersLookedUp();
+        opened.column = qobject_cast<VQEvaluateStarCell *>(e->tableView->cellForRow({0, 0}))->tLabel->width();
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -140,7 +192,8 @@ private Q_SLOTS:
 
     // The evaluation items come without a page size: every item is a row, and only the rows
     // on screen are built, in either mode; the name column, as wide as the widest name, lays
-    // out no text per item. A row built again shows the stars given to it.
+    // out no text per item, however little the names have in common. A row built again shows
+    // the stars given to it.
     void evaluationItemsBuildOnlyWhatShows_data()
     {
         QTest::addColumn<bool>("write");
@@ -153,12 +206,13 @@ private Q_SLOTS:
     {
         QFETCH(bool, write);
         QFETCH(int, count);
+        const QStringList names = itemNames(count);
         if (write)
-            server->replyOk(kItems, evaluationItems(count, false));
+            server->replyOk(kItems, evaluationItems(names, false));
         else
             server->replyOk(kStored, QJsonObject{{QStringLiteral("satisfaction"), 10},
                                                  {QStringLiteral("content"), QStringLiteral("很好")},
-                                                 {QStringLiteral("evaluationItemList"), evaluationItems(count, true)}});
+                                                 {QStringLiteral("evaluationItemList"), evaluationItems(names, true)}});
         auto *opener = new Opener;
         env->push(opener);
         CostMeter cost;
@@ -173,7 +227,7 @@ private Q_SLOTS:
 
         // The last row, reached as a person would, by scrolling the screen.
         auto cell = [&] { return qobject_cast<VQEvaluateStarCell *>(e->tableView->cellForRow({0, count - 1})); };
-        QCOMPARE(cell()->tLabel->text(), QStringLiteral("项目%1").arg(count - 1));
+        QCOMPARE(cell()->tLabel->text(), names.last());
         QVERIFY(e->tableView->indexPathsForBuiltRows().size() < 60);
         // The table stands where the screen is scrolled to, inside the content.
         const int scrolled = e->superScrollView->verticalScrollBar()->value();
@@ -188,6 +242,30 @@ private Q_SLOTS:
             QCOMPARE(cell()->starView->litCount(), 2);
             QCOMPARE(e->evlauteStarArray().at(count - 1).toObject(), (QJsonObject{{QStringLiteral("evaluationItemId"), count - 1}, {QStringLiteral("star"), 2}}));
         }
+    }
+
+    // The name column costs as much for 100,000 names as for 10,000: the same texts laid out,
+    // and not twice the characters looked up in a font (each character once, not each
+    // character of each name), with the column as wide as the widest name all the same.
+    void evaluationNameColumnCostsTheSameForAnyLength()
+    {
+        const QStringList names = itemNames(100000);
+        const QFontMetricsF metrics(VQEvaluateStarCell(0).tLabel->font());
+        Opened few, many;
+        open(names.first(100), few); // fonts and screens met once, outside the counts
+        open(names.first(10000), few);
+        open(names, many);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(many.texts, few.texts);
+        QVERIFY2(many.lookedUp < 2 * few.lookedUp, qPrintable(QStringLiteral("%1 characters looked up for 10,000 names, %2 for 100,000").arg(few.lookedUp).arg(many.lookedUp)));
+        qreal widest = 0;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            widest = qMax(widest, metrics.horizontalAdvance(names.at(i)));
+            if (i == 9999)
+                QCOMPARE(few.column, qCeil(widest));
+        }
+        QCOMPARE(many.column, qCeil(widest));
     }
 };
 

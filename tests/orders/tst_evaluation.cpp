@@ -142,7 +142,8 @@ private Q_SLOTS:
     }
 
     // The name column is as wide as a label lays out the widest name: kerning, ligatures,
-    // marks and right-to-left text count as they are drawn.
+    // marks, tabs and right-to-left text count as they are drawn, and a long list of names
+    // of one width gets that width.
     void nameColumnFitsTheWidestName_data()
     {
         QTest::addColumn<QStringList>("names");
@@ -150,8 +151,20 @@ private Q_SLOTS:
         QTest::newRow("punctuation and digits")
             << QStringList{QStringLiteral("准点，情况（含延误）"), QStringLiteral("1,000元。……"), QStringLiteral("项目99999")};
         QTest::newRow("kerned Latin widest") << QStringList{QStringLiteral("AVAVAVAVAV T.V.A."), QStringLiteral("服务")};
-        QTest::newRow("ligatures") << QStringList{QStringLiteral("ffi ffl office"), QStringLiteral("服务ffi")};
-        QTest::newRow("marks") << QStringList{QStringLiteral("a\u0301e\u0301o\u0301评价"), QStringLiteral("评价")};
+        // Narrower than their letters one by one, by more than a pixel.
+        QTest::newRow("ligatures")
+            << QStringList{QStringLiteral("ffi ffl office"), QStringLiteral("ffffffffffffffff"), QStringLiteral("服务ffi")};
+        // Each "fi" a little wider than "f" and "i": the second name, no wider than the first's
+        // letters, does not make it the widest.
+        QTest::newRow("ligatures wider than their letters") << QStringList{QStringLiteral("fififififi"), QStringLiteral("评价iix")};
+        // A mark where the font has none shows as a box, wider than the mark on its own.
+        QTest::newRow("marks") << QStringList{QStringLiteral("a\u0301e\u0301o\u0301评价"), QStringLiteral("a\u1DC0e\u1DC0o\u1DC0评价"),
+                                              QStringLiteral("评价评价")};
+        QTest::newRow("a tab") << QStringList{QStringLiteral("服务\t态度"), QStringLiteral("服务态度服务")};
+        QStringList ideographs; // more names than are ever laid out, each as wide as the next
+        for (char16_t c = 0x4E00; ideographs.size() < 300; c += 7)
+            ideographs << QString(6, QChar(c));
+        QTest::newRow("300 names of ideographs") << ideographs;
         QTest::newRow("right to left") << QStringList{QStringLiteral("نص عربي طويل جدا"), QStringLiteral("服务态度")};
     }
     void nameColumnFitsTheWidestName()

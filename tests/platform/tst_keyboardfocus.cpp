@@ -7,6 +7,7 @@
 #include "Accessible.h"
 #include "AlertView.h"
 #include "KeyboardFocus.h"
+#include "ScopedConnection.h"
 #include "ScreenReader.h"
 #include "TableView.h"
 #include "TextRow.h"
@@ -338,6 +339,7 @@ private Q_SLOTS:
         auto *table = new platform::TableView(platform::TableView::Plain, vc);
         table->setGeometry(0, 0, 375, 400);
         table->setSource(&rows);
+        const DeletedWithScope tableGoes(table);
         table->show();
         table->reloadData();
         env->push(vc);
@@ -411,7 +413,7 @@ private Q_SLOTS:
     {
         Screen s = pushScreen();
         int clicks = 0;
-        connect(s.tick, &QPushButton::clicked, this, [&clicks] { ++clicks; });
+        const ScopedConnection counted(connect(s.tick, &QPushButton::clicked, this, [&clicks] { ++clicks; }));
         s.tick->setFocus(Qt::TabFocusReason);
         key(Qt::Key_Return);
         QVERIFY(s.tick->isChecked());
@@ -446,14 +448,14 @@ private Q_SLOTS:
         Screen s = pushScreen();
         QList<int> answers;
         QPointer<platform::ChoiceOverlay> shown;
-        connect(s.second, &QPushButton::clicked, this, [&] {
+        const ScopedConnection opens(connect(s.second, &QPushButton::clicked, this, [&] {
             if (kind == QLatin1String("sheet"))
                 shown = new platform::ActionSheet(S("标题"), S("取消"), QString(), {S("一"), S("二")});
             else
                 shown = new platform::AlertView(S("标题"), S("内容"), kind.endsWith(QLatin1String("no cancel")) ? QString() : S("取消"), {S("好")});
             shown->setHandler([&answers](int index) { answers << index; });
             shown->show();
-        });
+        }));
         s.second->setFocus(Qt::TabFocusReason);
         key(Qt::Key_Return);
         QVERIFY(shown);
@@ -485,11 +487,11 @@ private Q_SLOTS:
     {
         Screen s = pushScreen();
         QPointer<QPushButton> inner;
-        connect(s.tick, &QPushButton::clicked, this, [&] {
+        const ScopedConnection pushes(connect(s.tick, &QPushButton::clicked, this, [&] {
             auto *next = new VQBaseViewController;
             inner = button(S("里"), next, {20, 20, 100, 40});
             s.vc->navigationController()->pushViewController(next, false);
-        });
+        }));
         s.tick->setFocus(Qt::TabFocusReason);
         key(Qt::Key_Return);
         QVERIFY(inner);
@@ -572,7 +574,7 @@ private Q_SLOTS:
         opener->setAccessibleName(S("编辑 上海"));
         opener->show();
         QPointer<QPushButton> rebuilt;
-        connect(opener, &QPushButton::clicked, this, [&] {
+        const ScopedConnection pushes(connect(opener, &QPushButton::clicked, this, [&] {
             auto *next = new VQBaseViewController;
             button(S("里"), next, {20, 20, 100, 40});
             s.vc->navigationController()->pushViewController(next, false);
@@ -581,7 +583,7 @@ private Q_SLOTS:
             rebuilt = button(S("edit"), s.vc, rebuiltAt);
             rebuilt->setAccessibleName(S("编辑 北京"));
             rebuilt->show();
-        });
+        }));
         opener->setFocus(Qt::TabFocusReason);
         key(Qt::Key_Return);
         flushDeletes();
@@ -626,8 +628,8 @@ private Q_SLOTS:
         b->setGeometry(200, 70, 100, 40);
         b->show();
         QStringList heard;
-        connect(s.field, &QLineEdit::editingFinished, this, [&] { heard << S("edited ") + s.field->text(); });
-        connect(b, &QAbstractButton::clicked, this, [&] { heard << S("clicked, field has the keyboard: %1").arg(s.field->hasFocus()); });
+        const ScopedConnection edited(connect(s.field, &QLineEdit::editingFinished, this, [&] { heard << S("edited ") + s.field->text(); }));
+        const ScopedConnection clicked(connect(b, &QAbstractButton::clicked, this, [&] { heard << S("clicked, field has the keyboard: %1").arg(s.field->hasFocus()); }));
         tapAndType(s.field, S("3"));
 
         QAccessibleInterface *read = QAccessible::queryAccessibleInterface(b);

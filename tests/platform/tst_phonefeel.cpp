@@ -2,6 +2,7 @@
 // size, tips sized to their text, scrolling by dragging with no scroll bars, paging by a drag
 // or a tap on the dots, taps that leave no focus frame while fields still take the keyboard,
 // and a tap that ends the editing before it acts.
+#include "ScopedConnection.h"
 #include "TestEnv.h"
 
 #include "Clock.h"
@@ -257,6 +258,7 @@ private Q_SLOTS:
         auto *table = new platform::TableView(platform::TableView::Plain, screen);
         table->setGeometry(screen->rect());
         table->setSource(&rows);
+        const DeletedWithScope tableGoes(table);
         table->show();
         table->reloadData();
         QCoreApplication::processEvents();
@@ -377,7 +379,7 @@ private Q_SLOTS:
         dots->setNumberOfPages(5);
         dots->show();
         QList<int> told;
-        connect(dots, &platform::PageControl::valueChanged, this, [&told](int p) { told << p; });
+        const ScopedConnection tells(connect(dots, &platform::PageControl::valueChanged, this, [&told](int p) { told << p; }));
         // Dots are 7 points wide, 14 apart, centred.
         const int first = (375 - (5 * 14 - 7)) / 2 + 3;
         QTest::mouseClick(dots, Qt::LeftButton, Qt::NoModifier, QPoint(first + 3 * 14, 10));
@@ -426,6 +428,7 @@ private Q_SLOTS:
         auto *table = new platform::TableView(platform::TableView::Plain, screen);
         table->setGeometry(0, 310, 375, 200);
         table->setSource(&rows);
+        const DeletedWithScope tableGoes(table);
         for (QWidget *w : screen->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             w->show();
         table->reloadData();
@@ -560,15 +563,15 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
 
         QStringList heard;
-        connect(field, &QLineEdit::editingFinished, this, [&] {
+        const ScopedConnection edited(connect(field, &QLineEdit::editingFinished, this, [&] {
             heard << QStringLiteral("edited ") + field->text();
             if (takeAway)
                 delete gone.data();
-        });
-        connect(button, &QPushButton::clicked, this, [&] {
+        }));
+        const ScopedConnection clicked(connect(button, &QPushButton::clicked, this, [&] {
             heard << QStringLiteral("clicked, field has the keyboard: %1").arg(field->hasFocus());
-        });
-        connect(inList, &QPushButton::clicked, this, [&] { heard << QStringLiteral("row"); });
+        }));
+        const ScopedConnection inRow(connect(inList, &QPushButton::clicked, this, [&] { heard << QStringLiteral("row"); }));
 
         // A tap on the field itself moves its caret and goes on editing.
         tapAndType(field, QStringLiteral("3"));

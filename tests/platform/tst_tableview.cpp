@@ -70,6 +70,10 @@ public:
     QList<IndexPath> selected;
     QList<IndexPath> deleted;
     QList<int> removed;             // rows deleted from section 0, by their first index
+    // The table it feeds goes with it, also when a failed check returns early: left on the
+    // screen, the table would ask the dead source as the next test function starts.
+    QPointer<TableView> feeds;
+    ~Source() override { delete feeds.data(); }
 
     static QString text(const IndexPath &ip) { return QStringLiteral("行%1-%2").arg(ip.section).arg(ip.row); }
     int rowHeight = 50;
@@ -182,6 +186,7 @@ class TestTableView : public QObject
         auto *t = new TableView(style, env->root());
         t->setGeometry(env->root()->rect());
         t->setSource(source);
+        source->feeds = t;
         t->show();
         t->reloadData();
         return t;

@@ -1,3 +1,4 @@
+#include "ScopedConnection.h"
 #include "TestEnv.h"
 
 #include "Accessible.h"
@@ -294,6 +295,7 @@ private Q_SLOTS:
         auto *table = new platform::TableView(platform::TableView::Plain, env->root());
         table->setGeometry(env->root()->rect());
         table->setSource(&rows);
+        const vqtest::DeletedWithScope tableGoes(table);
         table->reloadData();
         table->show();
         QCOMPARE(table->numberOfSections(), 2);
@@ -342,6 +344,7 @@ private Q_SLOTS:
         auto *table = new platform::TableView(platform::TableView::Plain, env->root());
         table->setGeometry(env->root()->rect());
         table->setSource(&rows);
+        const vqtest::DeletedWithScope tableGoes(table);
         table->reloadData();
         table->show();
         table->verticalScrollBar()->setValue(240); // row 6 the last one whole on screen
@@ -430,7 +433,7 @@ private Q_SLOTS:
         platform::PickerView picker(env->root());
         picker.setComponents({{QStringLiteral("1人"), QStringLiteral("2人"), QStringLiteral("3人")}});
         QList<int> picked;
-        connect(&picker, &platform::PickerView::didSelectRow, this, [&](int row, int) { picked << row; });
+        const vqtest::ScopedConnection picks(connect(&picker, &platform::PickerView::didSelectRow, this, [&](int row, int) { picked << row; }));
         picker.selectRow(2, 0);
         QCOMPARE(picker.selectedRow(0), 2);
         QVERIFY(picked.isEmpty());
@@ -444,7 +447,7 @@ private Q_SLOTS:
         pager.resize(375, 150);
         pager.setPages({new QWidget, new QWidget, new QWidget});
         QList<int> pages;
-        connect(&pager, &platform::PagingScrollView::pageChanged, this, [&](int p) { pages << p; });
+        const vqtest::ScopedConnection turns(connect(&pager, &platform::PagingScrollView::pageChanged, this, [&](int p) { pages << p; }));
         QTest::mousePress(&pager, Qt::LeftButton, {}, QPoint(300, 50));
         QTest::mouseRelease(&pager, Qt::LeftButton, {}, QPoint(100, 50));
         QCOMPARE(pager.currentPage(), 1);

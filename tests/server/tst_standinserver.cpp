@@ -1,4 +1,5 @@
 // The scripted server that every client test relies on, exercised over real loopback HTTP.
+#include "ScopedConnection.h"
 #include "StandInServer.h"
 
 #include <QElapsedTimer>
@@ -10,6 +11,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 using vqtest::Failure;
 using vqtest::StandInServer;
@@ -165,9 +167,10 @@ private Q_SLOTS:
 
         QList<QNetworkReply*> replies;
         QList<int> finishOrder;
+        std::vector<vqtest::ScopedConnection> noted;
         for (int i = 0; i < 3; ++i) {
             QNetworkReply* r = post(path, QJsonObject{{QStringLiteral("keyword"), QString::number(i)}});
-            connect(r, &QNetworkReply::finished, this, [&finishOrder, i] { finishOrder.append(i); });
+            noted.emplace_back(connect(r, &QNetworkReply::finished, this, [&finishOrder, i] { finishOrder.append(i); }));
             replies.append(r);
             // One at a time, so arrival order is the sending order.
             QVERIFY(m_server->waitForHeld(path, i + 1));

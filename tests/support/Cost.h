@@ -47,12 +47,15 @@ public:
             refs.write("5"); // resets the high-water mark to what is resident now
         m_baseKb = status("VmRSS:");
         m_shapedAtStart = vqtest::textsShaped();
+        m_lookedUpAtStart = vqtest::charactersLookedUp();
         m_clock.start();
     }
     qint64 elapsedMs() const { return m_clock.elapsed(); }
     // Runs of text laid out since start (TextShaping.h): a screen lays out what it shows, not
     // a text per record.
     qint64 textsShaped() const { return vqtest::textsShaped() - m_shapedAtStart; }
+    // Characters looked up in a font since start, shaped or not (TextShaping.h).
+    qint64 charactersLookedUp() const { return vqtest::charactersLookedUp() - m_lookedUpAtStart; }
     // Growth of the peak over what was resident at start, in MB; -1 where /proc cannot tell.
     qint64 peakGrowthMb() const
     {
@@ -75,6 +78,7 @@ private:
     QElapsedTimer m_clock;
     qint64 m_baseKb = -1;
     qint64 m_shapedAtStart = 0;
+    qint64 m_lookedUpAtStart = 0;
 };
 
 } // namespace vqtest

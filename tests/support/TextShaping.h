@@ -7,6 +7,11 @@
 // (see CMakeLists.txt here), so Qt's calls reach it.
 #include <QtGlobal>
 
+// How many characters Qt has looked up in a font (FreeType's FT_Get_Char_Index, counted the same
+// way): shaping a text looks up each of its characters, and so does measuring one character
+// without shaping, so this counts the work per character that the texts shaped do not show.
+// Qt keeps the lookups of the first 512 code points, which are counted once.
 namespace vqtest {
 qint64 textsShaped();
+qint64 charactersLookedUp();
 } // namespace vqtest

@@ -137,7 +137,8 @@ private Q_SLOTS:
         QVERIFY2(!kept.mid(kept.size() - 8).contains(QLatin1Char('&')), "cut inside an entity");
         QVERIFY(!kept.back().isHighSurrogate());
 
-        // The same record filled again (another cell, a scroll back) is not laid out again.
+        // The same record filled again (another cell, a scroll back) is not laid out again:
+        // fifty fills shape no text.
         CostMeter again;
         for (int i = 0; i < 50; ++i) {
             VQRichTextView refill;
@@ -146,7 +147,7 @@ private Q_SLOTS:
             refill.setServerHtml(html);
             QCOMPARE(refill.document(), view.document());
         }
-        QVERIFY2(again.elapsedMs() < (kSanitized ? 5000 : 300), qPrintable(QString::number(again.elapsedMs())));
+        QCOMPARE(again.textsShaped(), 0);
     }
 
     void shortHtmlIsKept()

@@ -18,6 +18,8 @@
 #include <QScrollBar>
 #include <QtMath>
 
+#include <algorithm>
+
 const QString VQEvaluateViewController::kPlaceholder =
     QStringLiteral("您的评价对我们很重要，请在这里写下您的评价。(可输入500字)");
 
@@ -39,37 +41,84 @@ QFont itemFont()
     return f;
 }
 
-// The widths of the item names, as QFontMetricsF gives them, without shaping each name: a
-// name of CJK characters, digits and punctuation is as wide as its characters one by one once
-// each pair of neighbours in it is (no kerning, no ligature), so characters and pairs are
-// measured once and kept. Any other name is measured whole.
-class NameWidths
+// The name column's width: the widest name as QFontMetricsF lays it out, in whole pixels,
+// for at most kLaidOut names laid out however long the list and however its names look.
+// Each name first gets a bound from its characters' advances, each character looked up once
+// and not shaped: for CJK ideographs and kana their advance (each an em square, untouched by
+// its neighbours); for other letters, digits, punctuation and spaces of left-to-right text
+// their advance and kSlack (kerning and ligatures narrow such a run; the slack covers the
+// little a font's contextual forms may widen it); for any other character (marks, controls,
+// scripts whose shaping reorders, splits or joins) room for three glyphs, or a tab stop for
+// a tab. Then names are laid out, the widest bound first, until no bound left can widen the
+// column: a list of CJK names is done with one. Past kLaidOut names (a long list of names
+// that only shaping tells apart) the column takes the widest bound left: wider than the
+// widest name, never narrower.
+class NameColumn
 {
 public:
-    NameWidths()
-        : m_metrics(itemFont())
+    NameColumn()
+        : m_metrics(itemFont()),
+          m_em(itemFont().pixelSize())
     {
     }
 
-    qreal width(const QString &name)
+    int width(const QStringList &names)
+    {
+        QList<std::pair<qreal, qsizetype>> bounds;
+        bounds.reserve(names.size());
+        for (qsizetype i = 0; i < names.size(); ++i)
+            bounds.append({bound(names.at(i)), i});
+        const auto less = [](const auto &a, const auto &b) { return a.first < b.first; };
+        std::make_heap(bounds.begin(), bounds.end(), less);
+        int column = 0;
+        for (int laidOut = 0; !bounds.isEmpty() && qCeil(bounds.front().first) > column; ++laidOut) {
+            if (laidOut == kLaidOut)
+                return qCeil(bounds.front().first);
+            column = qMax(column, qCeil(m_metrics.horizontalAdvance(names.at(bounds.front().second))));
+            std::pop_heap(bounds.begin(), bounds.end(), less);
+            bounds.removeLast();
+        }
+        return column;
+    }
+
+    static constexpr int kLaidOut = 200;
+
+private:
+    qreal bound(const QString &name)
     {
         qreal sum = 0;
-        for (qsizetype i = 0; i < name.size(); ++i) {
-            const QChar c = name.at(i);
-            if (!plain(c) || (i > 0 && !nominalPair(name.at(i - 1), c)))
-                return m_metrics.horizontalAdvance(name);
-            sum += single(c);
+        for (QChar c : name) {
+            auto it = m_shares.constFind(c.unicode());
+            if (it == m_shares.cend())
+                it = m_shares.insert(c.unicode(), share(c));
+            sum += *it;
         }
         return sum;
     }
 
-private:
-    // Characters of left-to-right CJK text, shaped as their glyph alone but for what a
-    // neighbour does to it: no marks, joiners or controls, nothing read right to left.
-    static bool plain(QChar c)
+    // The most a character may add to a name's width.
+    qreal share(QChar c) const
+    {
+        if (c == QLatin1Char('\t'))
+            return kTabStop;
+        // Looked up without shaping (a non-spacing mark counts 0 here).
+        const qreal advance = m_metrics.horizontalAdvance(c);
+        switch (kind(c)) {
+        case Kind::Square:
+            return advance;
+        case Kind::Narrowing:
+            return advance + kSlack;
+        case Kind::Shaped:
+            break;
+        }
+        return 3 * qMax(advance, m_em);
+    }
+
+    enum class Kind { Square, Narrowing, Shaped };
+    static Kind kind(QChar c)
     {
         if (c.isSurrogate() || c.isMark() || c.category() == QChar::Other_Format || c.category() == QChar::Other_Control)
-            return false;
+            return Kind::Shaped;
         switch (c.direction()) {
         case QChar::DirL:
         case QChar::DirEN:
@@ -80,44 +129,29 @@ private:
         case QChar::DirON:
             break;
         default:
-            return false;
+            return Kind::Shaped;
         }
         switch (c.script()) {
-        case QChar::Script_Common:
         case QChar::Script_Han:
         case QChar::Script_Hiragana:
         case QChar::Script_Katakana:
         case QChar::Script_Bopomofo:
-            return true;
+            return Kind::Square;
+        case QChar::Script_Common:
+        case QChar::Script_Latin:
+        case QChar::Script_Greek:
+        case QChar::Script_Cyrillic:
+            return Kind::Narrowing;
         default:
-            return false;
+            return Kind::Shaped;
         }
     }
-    qreal single(QChar c)
-    {
-        auto it = m_singles.constFind(c.unicode());
-        if (it == m_singles.cend())
-            it = m_singles.insert(c.unicode(), m_metrics.horizontalAdvance(QString(c)));
-        return *it;
-    }
-    bool nominalPair(QChar a, QChar b)
-    {
-        const quint32 key = quint32(a.unicode()) << 16 | b.unicode();
-        auto it = m_pairs.constFind(key);
-        if (it != m_pairs.cend())
-            return *it;
-        if (m_pairs.size() >= kPairsKept)
-            return false;
-        const bool nominal = m_metrics.horizontalAdvance(QString(a) + b) == single(a) + single(b);
-        m_pairs.insert(key, nominal);
-        return nominal;
-    }
 
-    // Past that many pairs (names with little in common), names are measured whole.
-    static constexpr qsizetype kPairsKept = 8192;
+    static constexpr qreal kSlack = 1.0 / 32;
+    static constexpr qreal kTabStop = 80; // Qt's default: a tab goes on to the next multiple
     QFontMetricsF m_metrics;
-    QHash<char16_t, qreal> m_singles;
-    QHash<quint32, bool> m_pairs;
+    qreal m_em;
+    QHash<char16_t, qreal> m_shares;
 };
 } // namespace
 
@@ -311,13 +345,15 @@ void VQEvaluateViewController::readItems(const QJsonArray &items, bool storedSta
     dataArray = items;
     itemStars.clear();
     itemStars.reserve(items.size());
-    // The name column is as wide as the widest name.
-    NameWidths widths;
+    QStringList names;
+    names.reserve(items.size());
     for (const QJsonValue &v : items) {
         const QJsonObject item = v.toObject();
-        mLengthWidth = qMax(mLengthWidth, widths.width(labelText(item.value(QStringLiteral("evaluationItem")))));
+        names.append(labelText(item.value(QStringLiteral("evaluationItem"))));
         itemStars.append(storedStars ? jsonInt32(item.value(QStringLiteral("star")), 0) : 5);
     }
+    // The name column is as wide as the widest name.
+    mLengthWidth = qMax<qreal>(mLengthWidth, NameColumn().width(names));
 }
 
 QJsonArray VQEvaluateViewController::evlauteStarArray() const

@@ -136,6 +136,53 @@ void Window::showOverlayOver(QWidget *overlay, QWidget *covered)
     overlay->setGeometry(QRect(covered->mapTo(w, QPoint(0, 0)), covered->size()));
     w->addOverlay(overlay, false);
     connect(covered, &QObject::destroyed, overlay, &QObject::deleteLater);
+    covered->installEventFilter(w);
+    w->m_over.append({overlay, covered, false});
+    w->followCoveredScreens();
+}
+
+bool Window::eventFilter(QObject *watched, QEvent *event)
+{
+    // A screen under an overlay shows or hides as another is pushed over it or popped (its
+    // page hides), or as it goes.
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+        followCoveredScreens();
+    return QWidget::eventFilter(watched, event);
+}
+
+void Window::followCoveredScreens()
+{
+    m_over.removeIf([](const Over &o) { return !o.overlay || !o.covered; });
+    for (Over &o : m_over) {
+        // One its own code closed or took away stays as it is.
+        if (o.overlay->parentWidget() != this || (o.overlay->isHidden() && !o.hiddenWithIt))
+            continue;
+        const bool shows = o.covered->isVisible() && !coveredByAScreen(o.covered);
+        if (!shows && !o.overlay->isHidden()) {
+            o.hiddenWithIt = true;
+            o.overlay->hide();
+        } else if (shows && o.hiddenWithIt) {
+            o.hiddenWithIt = false;
+            o.overlay->show();
+        }
+    }
+}
+
+// Whether a screen presented later lies over the layer of the window that holds w.
+bool Window::coveredByAScreen(const QWidget *w) const
+{
+    while (w && w->parentWidget() != this)
+        w = w->parentWidget();
+    if (!w)
+        return false;
+    // The root is under every presented screen; a presented one under those presented after it.
+    bool under = w == m_root;
+    for (const QPointer<ViewController> &vc : m_presented) {
+        if (under && vc)
+            return true;
+        under = under || vc == w;
+    }
+    return false;
 }
 
 void Window::present(ViewController *vc)
@@ -150,6 +197,7 @@ void Window::present(ViewController *vc)
     vc->notifyWillAppear(true);
     vc->show();
     vc->raise();
+    followCoveredScreens();
     vc->notifyDidAppear(true);
 }
 
@@ -160,6 +208,7 @@ void Window::dismiss(ViewController *vc)
     endEditing(vc);
     vc->notifyWillDisappear(true);
     vc->hide();
+    followCoveredScreens();
     vc->notifyDidDisappear(true);
     vc->deleteLater();
     followDeviceOrientation();

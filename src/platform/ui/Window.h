@@ -38,8 +38,10 @@ public:
     // Adds the overlay to the key window; without one it shows as a window of its own.
     static void showOverlay(QWidget *overlay);
     // Adds an overlay where covered shows (a chooser over the screen that opened it), on top of
-    // everything as any overlay, so that the keyboard and a screen reader stay in it; it goes
-    // when covered goes. Outside a phone window it is laid over covered as its child.
+    // everything as any overlay, so that the keyboard and a screen reader stay in it. It goes
+    // with that screen, as a chooser inside a phone's screen does: hidden while another screen
+    // covers it (pushed over it, or presented over the window), there again as it shows again,
+    // deleted as it goes. Outside a phone window it is laid over covered as its child.
     static void showOverlayOver(QWidget *overlay, QWidget *covered);
     // The topmost visible overlay of type T on the key window, else nullptr.
     template<typename T>
@@ -73,12 +75,23 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
     void followDeviceOrientation();
     void placeScreen(ViewController *vc);
     void placeScreens();
+    // Shows each overlay laid over a screen while that screen shows, and only then.
+    void followCoveredScreens();
+    bool coveredByAScreen(const QWidget *w) const;
+    struct Over
+    {
+        QPointer<QWidget> overlay;
+        QPointer<QWidget> covered;
+        bool hiddenWithIt = false;
+    };
+    QList<Over> m_over;
     QPointer<ViewController> m_root;
     Qt::ScreenOrientation m_device = Qt::PortraitOrientation;
     Qt::ScreenOrientation m_interface = Qt::PortraitOrientation;
