@@ -527,20 +527,40 @@ def check_login_fields():
     step.done()
 
     password = 'demo1234'
-    step = Step('password-silent', f'Typing {password} into 请输入密码, then Tab away and back: Orca never says '
-                'it, nor any of its characters')
-    if keys_until(step, password_field, 'the password field', limit=12) is not None:
-        off = speech_offset()
-        xdo('type', '--delay', '120', password)
-        said = settle(off)
-        step.said += said
-        key(step, 'shift+Tab')
-        key(step, 'Tab')
-        step.need(password_field(focused()), 'Tab did not come back to the password field')
-        # Every utterance, the echo of the keys too.
-        leaks = [s for s in step.said if s.strip(' .') in set(password) or any(
-            password[i:i + 2] in s for i in range(len(password) - 1))]
-        step.need(not leaks, 'Orca said ' + ', '.join(repr(s) for s in leaks))
+    step = Step('password-silent', f'{password} typed into the password field of the login screen, 注册账号 and '
+                '忘记密码, then Tab away and back: Orca never says it, nor any of its characters')
+    said_at = {}
+    for screen in ('登录', '注册账号', '忘记密码'):
+        if screen != '登录':
+            opener = wait_for(screen, 'push button', timeout=10)
+            if not step.need(opener is not None, f'no {screen} on the login screen'):
+                continue
+            click(opener)
+            title = {'注册账号': '注册'}.get(screen, screen)
+            if not step.need(wait_until(lambda: find_by(lambda o: role(o) == 'label' and o.name == title),
+                                        timeout=10), f'{screen} did not open'):
+                continue
+        step.said.append(f'--- {screen}:')
+        start = len(step.said)
+        if keys_until(step, password_field, f'the password field ({screen})', limit=12) is not None:
+            off = speech_offset()
+            xdo('type', '--delay', '120', password)
+            step.said += settle(off)
+            key(step, 'shift+Tab')
+            key(step, 'Tab')
+            step.need(password_field(focused()), f'Tab did not come back to the password field ({screen})')
+        said_at[screen] = step.said[start:]
+        if screen != '登录':
+            back = find('返回', 'push button')
+            if back is not None:
+                click(back)
+            wait_for('登录', 'push button', timeout=10)
+    # Every utterance, the echo of the keys too: a character of it said alone, or three in a row
+    # (two would be found in Orca's own words: "Selection deleted.").
+    for screen, said in said_at.items():
+        leaks = [s for s in said if s.strip(' .') in set(password) or any(
+            password[i:i + 3] in s for i in range(len(password) - 2))]
+        step.need(not leaks, f'on {screen} Orca said ' + ', '.join(repr(s) for s in leaks))
     step.done()
     back_home()
 
