@@ -7,6 +7,7 @@
 #include "NotificationCenter.h"
 #include "Paths.h"
 #include "QTMDataBase.h"
+#include "ScreenReader.h"
 #include "SecureStore.h"
 #include "Services.h"
 #include "StandInServer.h"
@@ -21,11 +22,9 @@
 #include "zrAllTools.h"
 #include "zrPersonalInfomation.h"
 
-#include <QAccessible>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSignalSpy>
 
 namespace {
@@ -436,8 +435,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         const auto focus = [alert] { return alert->window()->focusWidget(); };
         QVERIFY2(!alert->isAncestorOf(focus()), "no reader listens yet");
-        QAccessible::setActive(true);
-        const auto quiet = qScopeGuard([] { QAccessible::setActive(false); });
+        vqtest::ScreenReader reader;
         QVERIFY(alert->isAncestorOf(focus()));
         QCOMPARE(qobject_cast<QPushButton *>(focus())->text(), QStringLiteral("确定"));
         QVERIFY2(!platform::keyboardFocusFrame(), "no frame without the keyboard in use");
