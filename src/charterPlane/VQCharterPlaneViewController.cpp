@@ -3,6 +3,7 @@
 #include "CharterLegEntry.h"
 #include "Images.h"
 #include "Keyboard.h"
+#include "KeyboardFocus.h"
 #include "NavigationController.h"
 #include "VQCharterPlaneCommitViewController.h"
 #include "Window.h"
@@ -110,6 +111,7 @@ void VQCharterPlaneViewController::didTapAddLegButton()
 {
     dataArray.append(CharterLegEntry::nextLeg(dataArray.last().toObject()));
     tableView->reloadData();
+    focusNewLeg(int(dataArray.size()) - 1);
 }
 
 void VQCharterPlaneViewController::didTapComeBackLegWithStartCity(const QString &startCity, const QString &desCity,
@@ -121,6 +123,14 @@ void VQCharterPlaneViewController::didTapComeBackLegWithStartCity(const QString 
     dataArray.append(CharterLegEntry::returnLeg(
         {startCity, desCity, startTime, peopleNum, staId, desId, startAirport, desAirport}));
     tableView->reloadData();
+    focusNewLeg(int(dataArray.size()) - 1);
+}
+
+void VQCharterPlaneViewController::focusNewLeg(int row)
+{
+    // From the keyboard, the leg a choice added or filled is where the person goes on.
+    if (platform::keyboardInUse())
+        platform::focusLedTo(tableView->rowWidget({0, row}));
 }
 
 void VQCharterPlaneViewController::didTapDeleteLegButtonWithIndexPath(const platform::IndexPath &indexPath)
@@ -242,7 +252,7 @@ void VQCharterPlaneViewController::didAddLegsWithArray(const QJsonValue &details
     dataArray = *legs;
     tableView->reloadData();
     updateLargestCount(); // every copied leg carries "2人"
-
+    focusNewLeg(0);
 }
 
 void VQCharterPlaneViewController::tapRightButton()

@@ -79,6 +79,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The keyboard's focus to the leg in that row (added, or filled from a history).
+    void focusNewLeg(int row);
     void updateLargestCount();
     void layoutTable();
     int m_keyboardHeight = 0;

@@ -14,7 +14,6 @@
 #include "Window.h"
 #include "zrAllTools.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -174,13 +173,7 @@ void VQShippingAddressController::selectedViewMemberAddressDelegate(const QJsonO
             addresses.append(v);
     }
     emptyLabel->setVisible(addresses.isEmpty());
-    // The keyboard on 新建地址 of a list that had no rows yet goes to the first address, as on
-    // a screen that opens with them.
-    const bool firstRows = tableView->numberOfRows(0) == 0 && !addresses.isEmpty() && addButton
-                           && QApplication::focusWidget() == addButton;
     tableView->reloadData();
-    if (firstRows)
-        tableView->rowWidget({0, 0})->setFocus(Qt::OtherFocusReason);
 }
 
 int VQShippingAddressController::numberOfRows(platform::TableView *, int)

@@ -2,6 +2,7 @@
 
 #include "Accessible.h"
 #include "JsonText.h"
+#include "KeyboardFocus.h"
 #include "Log.h"
 #include "Palette.h"
 #include "ReplyCheck.h"
@@ -84,14 +85,16 @@ void VQThreeTierCitiesView::selectedAdministrativeDelegate(const QJsonObject &re
 
 void VQThreeTierCitiesView::focusFirstRow()
 {
-    // The column that just filled is where the choosing goes on: the focus comes to its first
-    // row from the column before it, or from the window where it waited while this one loaded.
+    // The column that just filled is where the choosing from the keyboard goes on: the focus
+    // comes to its first row from the column before it, or from the columns themselves, which
+    // held it while this one loaded.
+    if (!platform::keyboardInUse())
+        return;
     QWidget *focus = QApplication::focusWidget();
     QWidget *columns = parentWidget();
-    if (focus && focus != window() && !(columns && columns->isAncestorOf(focus)))
+    if (!focus || !columns || (focus != columns && !columns->isAncestorOf(focus)))
         return;
-    if (QWidget *first = tableView->rowWidget({0, 0}); first && first->isVisible())
-        first->setFocus(Qt::OtherFocusReason);
+    platform::focusLedTo(tableView->rowWidget({0, 0}));
 }
 
 int VQThreeTierCitiesView::numberOfRows(platform::TableView *, int)

@@ -25,6 +25,7 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace vqtest;
 
@@ -188,6 +189,26 @@ private Q_SLOTS:
         QCOMPARE(rows, QStringList{focused()});
     }
 
+    // Not even for one turn of the event loop is the focus on the window: from Return on
+    // 加载更多 until the first row it added stands where it stood.
+    void loadingMoreNeverLeavesTheFocusOnTheWindow()
+    {
+        open(s("orders"));
+        key(Qt::Key_Tab);
+        QVERIFY(tabTo(s("加载更多")));
+        QObject scope;
+        QStringList turns;
+        auto *sampler = new QTimer(&scope);
+        sampler->setInterval(0);
+        connect(sampler, &QTimer::timeout, &scope, [&turns] { turns << focused(); });
+        sampler->start();
+        key(Qt::Key_Return);
+        sampler->stop();
+        QVERIFY(!turns.isEmpty());
+        QVERIFY2(!turns.contains(s("(the window)")) && !turns.contains(s("(nothing)")), qPrintable(turns.join(u'|')));
+        QVERIFY2(focused().startsWith(s("ListItem")), qPrintable(focused()));
+    }
+
     // Whole tasks with the keyboard alone: where the focus goes after each key.
     void theFocusNeverFallsToTheWindow_data()
     {
@@ -214,6 +235,13 @@ private Q_SLOTS:
         QTest::newRow("opening the address list and coming back from editing an address")
             << s("cart") << L({"to:去结算", "Return", "to:配送地址", "Return", "to:编辑 上海", "Return", "to:返回",
                                 "Return", "=编辑 上海"});
+        // Back to the very opener, or to what it led to: the bar's 历史航段; the leg a chosen
+        // history filled; the leg 添加返程 added.
+        QTest::newRow("back from the history legs")
+            << s("charter") << L({"to:历史航段", "Return", "to:返回", "Return", "=历史航段"});
+        QTest::newRow("a history leg chosen")
+            << s("charter") << L({"to:历史航段", "Return", "Tab", "Return", "=航段1"});
+        QTest::newRow("adding the return leg") << s("charter") << L({"to:添加返程", "Return", "=航段2"});
         // A load's button goes as its rows come: the first row it added stands where it stood.
         QTest::newRow("loading more") << s("orders") << L({"to:加载更多", "Return", "=row:20"});
         // Round from the last control to the first and into the list scrolled away: its first row.

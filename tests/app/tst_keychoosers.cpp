@@ -302,6 +302,14 @@ private Q_SLOTS:
             QVERIFY2(inside(up, w), qPrintable(readOut(w)));
             QVERIFY2(!qobject_cast<platform::TextRow *>(w), "a row is one Tab stop");
         }
+        // Round within the column: Shift+Tab from its first row reaches its last row, not the
+        // last one shown, and Tab from there its first, not the first one shown.
+        const int last = form->pnpv1->tableView->numberOfRows(0) - 1;
+        QVERIFY2(last > 20, "the provinces should fill more than a screen");
+        key(Qt::Key_Backtab);
+        QCOMPARE(heard(), s("ListItem \"%1\" unchecked").arg(name(form->pnpv1, last)));
+        key(Qt::Key_Tab);
+        QCOMPARE(heard(), s("ListItem \"%1\" unchecked").arg(name(form->pnpv1, 0)));
         key(Qt::Key_Tab);
         QCOMPARE(focus(), row(form->pnpv1, 1));
         const QString province = name(form->pnpv1, 1);

@@ -14,6 +14,7 @@
 #include "Keyboard.h"
 #include "PickerView.h"
 #include "TableView.h"
+#include "TextRow.h"
 #include "AppSettings.h"
 #include "VQBaseViewController.h"
 #include "VQBuyOverBottomView.h"
@@ -483,13 +484,17 @@ private Q_SLOTS:
         settle();
         auto *results = search->findChild<platform::TableView *>();
         QVERIFY(results && results->numberOfRows(0) > 0);
+        // What the person chose, as its row shows it: city, airport, country.
+        auto *row = qobject_cast<platform::TextRow *>(results->cellForRow({0, 0}));
+        QVERIFY(row);
+        const QStringList chosen = row->text().split(u',');
+        QVERIFY2(chosen.size() >= 2 && chosen.at(1).contains(s("机场")), qPrintable(row->text()));
         tap(results->rowWidget({0, 0}));
         settle();
         shot(QStringLiteral("charter-airport"));
         QCOMPARE(readOut(field), s("ComboBox \"出发机场\""));
         const QString value = read(field)->text(QAccessible::Value);
-        QVERIFY2(value.contains(field->findChild<QLabel *>(s("startCityLabel"))->text()) && value.contains(s("机场")),
-                 qPrintable(value));
+        QVERIFY2(value.contains(chosen.at(0)) && value.contains(chosen.at(1)), qPrintable(value + s(" / ") + row->text()));
         QAccessibleTextInterface *text = read(field)->textInterface();
         QVERIFY(text);
         QCOMPARE(text->text(0, text->characterCount()), value);

@@ -4,6 +4,7 @@
 #include "MallKit.h"
 
 #include "KeyboardHands.h"
+#include "ScreenReader.h"
 
 #include "TextRow.h"
 #include "VQNewAddressController.h"
@@ -360,6 +361,52 @@ private Q_SLOTS:
         QVERIFY(server->waitForRequests(kRegions, 3));
         QTest::qWait(100);
         QVERIFY(form->pnpv1 && !form->pnpv1->tableView->isVisible());
+    }
+
+    // From the keyboard the region columns hold the focus whatever their first column brings:
+    // while it loads, and when it brings nothing (a server error, an empty list, a dropped
+    // connection, the session gone), the focus is on the columns (a dialog named 所在地区),
+    // never on the window; Tab leaves it there, and Escape closes them, back on 所在地区.
+    void theColumnsHoldTheKeyboardWhenTheyBringNothing_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("server error") << QStringLiteral("500");
+        QTest::newRow("empty list") << QStringLiteral("empty");
+        QTest::newRow("dropped connection") << QStringLiteral("close");
+        QTest::newRow("session gone") << QStringLiteral("501");
+    }
+    void theColumnsHoldTheKeyboardWhenTheyBringNothing()
+    {
+        QFETCH(QString, answer);
+        auto *form = openForm();
+        server->fail(kRegions, answer == QLatin1String("close") ? Failure::Close : Failure::Hold);
+        tabTo(form->cityButton);
+        QTest::keyClick(form->cityButton, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QWidget *columns = env->window()->findChild<QWidget *>(QStringLiteral("regionColumns"));
+        QVERIFY(columns && form->pnpv1);
+        const auto onColumns = [columns] {
+            QWidget *w = QApplication::focusWidget();
+            return w && (w == columns || columns->isAncestorOf(w));
+        };
+        QVERIFY2(onColumns(), "the focus left the columns while they load");
+        if (answer != QLatin1String("close")) {
+            QVERIFY(server->waitForHeld(kRegions, 1));
+            const QJsonObject body = answer == QLatin1String("empty") ? regionPage({})
+                                                                      : StandInServer::envelope(answer.toInt(), QJsonValue::Null, QJsonValue::Null);
+            server->releaseOne(kRegions, body);
+        }
+        QVERIFY(server->waitForRequests(kRegions, 1));
+        QTest::qWait(100);
+        QVERIFY(form->pnpv1 && !form->pnpv1->tableView->isVisible());
+        QVERIFY2(onColumns(), "the focus left the columns once they brought nothing");
+        QCOMPARE(readOut(QApplication::focusWidget()), QStringLiteral("Dialog \"所在地区\""));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(onColumns());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(!form->pnpv1);
+        QCOMPARE(QApplication::focusWidget(), form->cityButton);
     }
 
     // A boolean is no region id: its row opens no next column and names no region 1.

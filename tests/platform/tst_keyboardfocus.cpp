@@ -61,9 +61,10 @@ class Rows final : public platform::TableViewSource
 {
 public:
     QString kind;
+    int count = 3;
     QList<int> selected;
     QList<DrawnButton *> drawn;
-    int numberOfRows(platform::TableView *, int) override { return 3; }
+    int numberOfRows(platform::TableView *, int) override { return count; }
     QWidget *cellForRow(platform::TableView *, const platform::IndexPath &ip) override
     {
         const QString text = QStringLiteral("行%1").arg(ip.row);
@@ -280,6 +281,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::newRow("button filling its holder") << "holder";
         QTest::newRow("row as wide as its list") << "row";
+        QTest::newRow("alert's button, over the framed screen") << "alert";
     }
     void theFrameShowsWholeAroundTheFocusedControl()
     {
@@ -297,6 +299,17 @@ private Q_SLOTS:
         platform::readInScreenOrder(s.list->widget()); // as a list offers its rows
         QWidget *target = kind == QLatin1String("row") ? static_cast<QWidget *>(row) : filling;
         const QList<QObject *> before = offeredChildren(s.list->widget());
+        if (kind == QLatin1String("alert")) {
+            // The frame was up on the screen before the alert came over it.
+            for (int i = 0; i < 20 && QApplication::focusWidget() != filling; ++i)
+                key(Qt::Key_Tab);
+            QVERIFY(platform::keyboardFocusFrame());
+            auto *alert = new platform::AlertView(S("标题"), S("内容"), S("取消"), {S("好")});
+            alert->show();
+            QCoreApplication::processEvents();
+            target = platform::keyboardControls(env->window()).value(0);
+            QVERIFY(target && alert->isAncestorOf(target));
+        }
 
         for (int i = 0; i < 20 && QApplication::focusWidget() != target; ++i)
             key(Qt::Key_Tab);
@@ -363,6 +376,69 @@ private Q_SLOTS:
         } else {
             QCOMPARE(rows.selected, QList<int>{1});
         }
+    }
+
+    // A list's own keys move the focus row by row through its rows, as a plain item view does,
+    // each row scrolled into view with its frame: Up and Down one row, PageUp and PageDown a
+    // screenful, Home and End to the ends, staying at either end; Shift+Tab into the list from
+    // below reaches its last row, and Tab round into it its first.
+    void aListsKeysMoveTheFocusRowByRow()
+    {
+        auto *vc = new VQBaseViewController;
+        Rows rows;
+        rows.kind = S("plain cell");
+        rows.count = 50;
+        auto *table = new platform::TableView(platform::TableView::Plain, vc);
+        table->setGeometry(0, 0, 375, 400);
+        table->setSource(&rows);
+        table->show();
+        table->reloadData();
+        QPushButton *below = button(S("below"), vc, {20, 420, 100, 40});
+        below->show();
+        env->push(vc);
+        QCoreApplication::processEvents();
+        const auto shown = [table](QWidget *w) {
+            QWidget *view = table->viewport();
+            return w && view->rect().contains(QRect(w->mapTo(view, QPoint()), w->size()));
+        };
+        const auto at = [&](int row) {
+            QWidget *w = QApplication::focusWidget();
+            return focused() == S(R"(ListItem "行%1")").arg(row) && shown(w) && platform::keyboardFocusFrame();
+        };
+        below->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY2(at(49), qPrintable(focused()));
+        key(Qt::Key_Home);
+        key(Qt::Key_Up);
+        QVERIFY2(at(0), qPrintable(focused()));
+        for (int i = 1; i <= 13; ++i) {
+            key(Qt::Key_Down);
+            QVERIFY2(at(i), qPrintable(focused()));
+        }
+        const int page = 400 / 44 - 1;
+        key(Qt::Key_PageDown);
+        QVERIFY2(at(13 + page), qPrintable(focused()));
+        key(Qt::Key_PageUp);
+        QVERIFY2(at(13), qPrintable(focused()));
+        key(Qt::Key_End);
+        QVERIFY2(at(49), qPrintable(focused()));
+        key(Qt::Key_Down);
+        key(Qt::Key_PageDown);
+        QVERIFY2(at(49), qPrintable(focused()));
+        key(Qt::Key_Home);
+        QVERIFY2(at(0), qPrintable(focused()));
+        QCOMPARE(table->verticalScrollBar()->value(), 0);
+
+        // Round within the list itself: from its last row to its first, not the first shown.
+        key(Qt::Key_End);
+        QScrollBar *bar = table->verticalScrollBar();
+        bar->setValue(bar->value() - 1); // a scroll: the rows far above are let go
+        bar->setValue(bar->maximum());
+        QVERIFY(!table->indexPathsForBuiltRows().contains(platform::IndexPath{0, 0}));
+        below->hide();
+        vc->leftButton->hide();
+        key(Qt::Key_Tab);
+        QVERIFY2(at(0), qPrintable(focused()));
     }
 
     // A text input hears that it has the focus, and moves its caret there, only once the focus
@@ -512,9 +588,35 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), s.tick);
     }
 
-    // A focused control that goes: from the keyboard, its stand-in of the same name takes the
-    // focus (a control rebuilt), else the first control of the screen; after a tap the window
-    // keeps it, with nothing to see.
+    // The window losing activation to another window and getting it back (Alt+Tab there and
+    // back) keeps the focus where it was, with its frame, and Tab goes on from there: no
+    // control went.
+    void theFocusStaysThroughAnotherWindowsActivation()
+    {
+        Screen s = pushScreen();
+        s.first->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), s.second);
+        QWidget other;
+        other.setWindowTitle(S("别的窗口"));
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCoreApplication::processEvents();
+        env->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env->window()));
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), s.second);
+        QVERIFY(platform::keyboardFocusFrame());
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(s.field));
+    }
+
+    // A focused control that goes: from the keyboard, the control its screen's mark finds (one
+    // rebuilt of the same kind and name) takes the focus, else the first control of the screen;
+    // after a tap the window keeps it, with nothing to see. The control that goes is not the
+    // first one, so finding it again and falling to the first control differ.
     void aControlThatGoesHandsTheFocusOn_data()
     {
         QTest::addColumn<bool>("keys");
@@ -528,22 +630,22 @@ private Q_SLOTS:
         QFETCH(bool, keys);
         QFETCH(bool, rebuilt);
         Screen s = pushScreen();
-        s.second->setFocus(Qt::TabFocusReason);
         if (keys) {
-            key(Qt::Key_Backtab, Qt::ShiftModifier); // to "first"
+            s.first->setFocus(Qt::TabFocusReason);
+            key(Qt::Key_Tab); // to "second"
         } else {
             tap(s.tick);
-            s.first->setFocus(Qt::OtherFocusReason);
+            s.second->setFocus(Qt::OtherFocusReason);
         }
-        QCOMPARE(QApplication::focusWidget(), s.first);
+        QCOMPARE(QApplication::focusWidget(), s.second);
         QPushButton *again = nullptr;
         if (rebuilt) {
-            const QRect at = s.first->geometry();
-            delete s.first;
-            again = button(QStringLiteral("first"), s.vc, at);
+            const QRect at = s.second->geometry();
+            delete s.second;
+            again = button(QStringLiteral("second"), s.vc, at);
             again->show();
         } else {
-            s.first->hide();
+            s.second->hide();
         }
         QCoreApplication::processEvents();
         if (!keys) {
@@ -551,23 +653,26 @@ private Q_SLOTS:
             QCOMPARE(platform::keyboardFocusFrame(), nullptr);
             return;
         }
-        QCOMPARE(QApplication::focusWidget(), rebuilt ? static_cast<QWidget *>(again) : static_cast<QWidget *>(s.second));
+        QCOMPARE(QApplication::focusWidget(), rebuilt ? static_cast<QWidget *>(again) : static_cast<QWidget *>(s.first));
         QVERIFY(platform::keyboardFocusFrame());
     }
 
-    // Popped back to a screen whose opener was built anew meanwhile (a list's row reloaded
-    // while covered, its text changed), the focus goes to the control of its kind in its
-    // place, not to the first control; one elsewhere is no stand-in.
+    // Popped back to a screen whose opener was built anew meanwhile (its text changed), the
+    // focus goes to the control the screen's mark finds, of the opener's kind and name wherever
+    // it now stands, not to the first control; one of another name is not the opener.
     void theFocusGoesBackToTheOpenerBuiltAnew_data()
     {
         QTest::addColumn<QRect>("rebuiltAt");
+        QTest::addColumn<QString>("rebuiltName");
         QTest::addColumn<bool>("standsIn");
-        QTest::newRow("in its place") << QRect(200, 380, 100, 30) << true;
-        QTest::newRow("elsewhere") << QRect(200, 420, 100, 30) << false;
+        QTest::newRow("in its place") << QRect(200, 380, 100, 30) << S("edit") << true;
+        QTest::newRow("elsewhere") << QRect(200, 420, 100, 30) << S("edit") << true;
+        QTest::newRow("another name") << QRect(200, 380, 100, 30) << S("remove") << false;
     }
     void theFocusGoesBackToTheOpenerBuiltAnew()
     {
         QFETCH(QRect, rebuiltAt);
+        QFETCH(QString, rebuiltName);
         QFETCH(bool, standsIn);
         Screen s = pushScreen();
         QPointer<QPushButton> opener = button(S("edit"), s.vc, {200, 380, 100, 30});
@@ -580,7 +685,7 @@ private Q_SLOTS:
             s.vc->navigationController()->pushViewController(next, false);
             // The row the opener stands in is built anew while covered.
             opener->deleteLater();
-            rebuilt = button(S("edit"), s.vc, rebuiltAt);
+            rebuilt = button(rebuiltName, s.vc, rebuiltAt);
             rebuilt->setAccessibleName(S("编辑 北京"));
             rebuilt->show();
         }));

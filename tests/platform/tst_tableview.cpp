@@ -487,12 +487,6 @@ private Q_SLOTS:
         source.rows = {3, 3000};
         source.lockedSection = 0;
         TableView *t = table(&source);
-        // Tab to the row, as a person would.
-        const auto tabTo = [&](QWidget *row) {
-            for (int i = 0; i < 30 && QApplication::focusWidget() != row; ++i)
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : env->window(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), row);
-        };
         const auto offered = [](QWidget *row) {
             return QAccessible::queryAccessibleInterface(row)->actionInterface()->actionNames();
         };
@@ -519,7 +513,10 @@ private Q_SLOTS:
         QWidget *locked = t->rowWidget({0, 1});
         QVERIFY(!offered(locked).contains(QStringLiteral("删除")));
         if (byKey) {
-            tabTo(locked);
+            // To the row by the list's own keys, as a person would: the first row, the next.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), locked);
             QTest::keyClick(locked, Qt::Key_Delete);
         }
         QCOMPARE(source.deleted.size(), 1);

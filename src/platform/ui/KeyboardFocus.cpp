@@ -2,9 +2,10 @@
 
 #include "KeyboardFocusChooserFields.h"
 #include "KeyboardFocusFrame.h"
-#include "KeyboardFocusHistory.h"
+#include "KeyboardFocusMarks.h"
 #include "KeyboardFocusKeys.h"
 #include "KeyboardFocusReading.h"
+#include "Window.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -22,15 +23,16 @@ class KeyboardFocus final : public QObject
 public:
     explicit KeyboardFocus(QObject *parent)
         : QObject(parent)
-        , history(frame, this)
+        , marks(frame, this)
     {
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-            history.focusChanged(old, now);
+            marks.focusChanged(old, now);
             frame.update();
         });
     }
 
     KeyboardFrame frame;
+    FocusMarks marks;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -38,10 +40,8 @@ protected:
         switch (event->type()) {
         case QEvent::KeyPress:
         {
-            history.keyComing();
-            const bool taken = keys.keyPressed(watched, static_cast<QKeyEvent *>(event)) || refusesTyping(watched, event);
-            history.keyDone();
-            return taken;
+            marks.keyComing();
+            return keys.keyPressed(watched, static_cast<QKeyEvent *>(event)) || refusesTyping(watched, event);
         }
         case QEvent::InputMethod:
         case QEvent::InputMethodQuery:
@@ -50,13 +50,18 @@ protected:
             if (event->spontaneous()) {
                 frame.setInUse(false);
                 frame.update();
-                history.tapped(watched);
+                marks.tapped(watched);
             }
             return false;
         case QEvent::Show:
+            // A window that comes has heard no key yet.
+            if (qobject_cast<Window *>(watched) && static_cast<QWidget *>(watched)->isWindow())
+                frame.setInUse(false);
+            marks.shownOrHidden(watched, event);
+            return false;
         case QEvent::Hide:
         case QEvent::ChildRemoved:
-            history.shownOrHidden(watched, event);
+            marks.shownOrHidden(watched, event);
             return false;
         default:
             return false;
@@ -65,7 +70,6 @@ protected:
 
 private:
     KeyboardKeys keys{frame};
-    FocusHistory history;
 };
 
 QPointer<KeyboardFocus> &instance()
@@ -88,6 +92,40 @@ QWidget *keyboardFocusFrame()
 {
     KeyboardFocus *keys = instance();
     return keys ? keys->frame.shown() : nullptr;
+}
+
+void giveFocus(QWidget *control)
+{
+    if (!control)
+        return;
+    if (KeyboardFocus *keys = instance())
+        keys->frame.focusOn(control, Qt::OtherFocusReason);
+    else
+        control->setFocus(Qt::OtherFocusReason);
+}
+
+bool keyboardInUse()
+{
+    KeyboardFocus *keys = instance();
+    return keys && keys->frame.inUse();
+}
+
+void focusLedTo(QWidget *control)
+{
+    if (KeyboardFocus *keys = instance(); keys && control)
+        keys->marks.ledTo(control);
+}
+
+KeptFocus::KeptFocus(QWidget *holder)
+{
+    if (KeyboardFocus *keys = instance())
+        m_mark = std::make_unique<keyboardfocus::Mark>(keys->marks.keep(holder));
+}
+
+KeptFocus::~KeptFocus()
+{
+    if (KeyboardFocus *keys = instance(); keys && m_mark && m_mark->screen)
+        keys->marks.giveBack(*m_mark);
 }
 
 } // namespace platform

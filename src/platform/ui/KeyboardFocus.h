@@ -2,31 +2,42 @@
 
 #include <QList>
 
+#include <memory>
+
 class QWidget;
 
 namespace platform {
+
+namespace keyboardfocus {
+struct Mark;
+}
 
 // The keyboard, for a person who works the phone window without a pointer (with a screen
 // reader, say), as a desktop gives it:
 // - Tab and Shift+Tab move the focus through the controls (platform::isControl, and the text
 //   inputs) of what is on top: the top screen of the navigation controller, or the alert, sheet
-//   or full-screen chooser over it, never what it covers; in reading order (top to bottom,
-//   then left to right, by where they show; a scroll area's content where the area stands),
-//   round from the last to the first; a control in a scroll area is scrolled into view.
+//   or chooser over it, never what it covers; in reading order (top to bottom, then left to
+//   right, by where they show; a scroll area's content where the area stands), round from the
+//   last to the first; into a list from outside it (or round) at its first row, or its last
+//   going back; a control in a scroll area is scrolled into view.
+// - In a list (TableView) Up, Down, PageUp, PageDown, Home and End move the focus row by row,
+//   as a plain item view does.
 // - Return or Space works the focused control with a tap (platform::tap), so it runs what a
 //   tap runs; a text input keeps its own keys.
 // - Escape taps the cancel button of the alert or sheet on top (setCancelButton); elsewhere
 //   it does nothing (the back button is the first control of a pushed screen).
 // - A frame of its own shows around the focused control once one of these keys was used, and
 //   goes at the next tap; a tap still gives a control no focus.
-// - The focus follows the screens: when a screen is pushed or presented, or an alert, a sheet
-//   or a chooser shows, it goes to the new one's first control that is no text input (unless
-//   its code put it on a field); when one goes, back to the control that opened it, or the one
-//   that stands in for it once it was rebuilt (a field, or a field that opens a chooser, only
-//   while the keyboard is in use). A tap moves no focus itself, so this leaves nothing to see.
-// - While the keyboard is in use the focus never stays on the window: a focused control that
-//   goes (hidden, deleted, a row reused) hands it to its stand-in (same kind and name, else
-//   what now stands where it stood), else to the first control of what is on top.
+// - Where the focus goes, one rule: every screen (a page of a navigation controller with its
+//   bar, or a layer of the window: an alert, a sheet, a chooser) keeps a mark of the control
+//   last focused or tapped on it, as its owner can find it again: a list's row by its index
+//   and the control by its kind and name in that row, else the control by its kind and name
+//   on the screen. When the screen on top changes, or the focused control goes while the
+//   keyboard is in use, the focus goes to what the mark of the screen on top finds, else to
+//   that screen's first control (no text input), else to the layer itself (an empty chooser),
+//   never to the window. After a tap a focused control that goes leaves the focus on the
+//   window, and a mark on a text input is not followed (it would show a caret nobody asked
+//   for). A window losing activation keeps its focus.
 // - Assistive technology is not offered the screens that an alert, sheet or chooser covers:
 //   the window reads as holding only what is on top.
 // installPhoneStyle installs it.
@@ -45,5 +56,32 @@ void setCancelButton(QWidget *button);
 
 // The frame that shows where the keyboard is, while it shows, else nullptr (for tests).
 QWidget *keyboardFocusFrame();
+
+// The one way the focus is given: to control, scrolled into view and framed while the
+// keyboard is in use; its screen's mark follows.
+void giveFocus(QWidget *control);
+
+// Whether a key moved or worked the focus since the last tap. What serves only the keyboard
+// (moving the focus to what a choice led to) runs only then.
+bool keyboardInUse();
+
+// What a choice led to (a form filled, a row added) takes the focus from the keyboard: control,
+// or the first control in it (a list's row), at once when its screen is on top, else when its
+// screen is on top again. Nothing after a tap.
+void focusLedTo(QWidget *control);
+
+// Held across a rebuild of holder (a list reloading its rows): the focus in it is marked as it
+// was, and given to what the mark finds once the rebuild left it on nothing or the window.
+class KeptFocus
+{
+public:
+    explicit KeptFocus(QWidget *holder);
+    ~KeptFocus();
+    KeptFocus(const KeptFocus &) = delete;
+    KeptFocus &operator=(const KeptFocus &) = delete;
+
+private:
+    std::unique_ptr<keyboardfocus::Mark> m_mark;
+};
 
 } // namespace platform

@@ -109,8 +109,10 @@ private:
 void KeyboardFrame::update()
 {
     QWidget *focus = QApplication::focusWidget();
-    // Not around a request's progress holding the focus for a while (it covers the window).
-    const bool shows = m_keys && focus && focus != focus->window() && !qobject_cast<ProgressHUD *>(focus);
+    // Not around a request's progress holding the focus for a while, nor a layer holding it
+    // for want of a control: either covers the window.
+    const bool shows = m_keys && focus && focus != focus->window() && focus->parentWidget() != focus->window()
+                       && !qobject_cast<ProgressHUD *>(focus);
     if (shows && !m_frame)
         m_frame = new KeyFrame;
     if (m_frame)

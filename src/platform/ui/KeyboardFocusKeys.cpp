@@ -5,6 +5,7 @@
 #include "KeyboardFocus.h"
 #include "KeyboardFocusFrame.h"
 #include "KeyboardFocusOrder.h"
+#include "TableView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -56,15 +57,34 @@ bool KeyboardKeys::keyPressed(QObject *watched, QKeyEvent *e)
             }
         }
         return false;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_Left:
     case Qt::Key_Right: {
+        // A list's own keys, on its row or a control in it (a text input keeps its own).
+        if (mods == Qt::NoModifier && focus && receiver == focus && !isTextInput(focus)) {
+            for (QWidget *p = focus->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+                auto *list = qobject_cast<TableView *>(p);
+                if (!list)
+                    continue;
+                m_frame.setInUse(true);
+                const bool taken = list->moveFocusByKey(e->key(), focus);
+                m_frame.update();
+                if (taken)
+                    return true;
+                break;
+            }
+        }
         // A button hands its arrows on along Qt's focus chain, which here ends on the window
         // (Down on 完成, meant for the wheel under it, lost the focus): they do nothing on a
         // button but among the buttons of one choice, which they move through as Qt has it.
         auto *button = qobject_cast<QAbstractButton *>(focus);
-        return receiver == focus && button && !button->autoExclusive() && !button->group();
+        return receiver == focus && button && !button->autoExclusive() && !button->group() && e->key() != Qt::Key_PageUp
+               && e->key() != Qt::Key_PageDown && e->key() != Qt::Key_Home && e->key() != Qt::Key_End;
     }
     default:
         return false;
@@ -88,8 +108,11 @@ void KeyboardKeys::move(QWidget *window, bool forward)
         return (at + (forward ? 1 : controls.size() - 1)) % controls.size();
     };
     qsizetype next = following();
-    // Into a list from before it: at its first row, which may need building first.
-    if (forward && enterAtStart(controls.at(next), from == window ? nullptr : from)) {
+    // Into a list from outside it, or round: at its first row going on, its last going back,
+    // which may need building first.
+    const qsizetype at = controls.indexOf(from);
+    const bool round = at >= 0 && (forward ? next <= at : next >= at);
+    if (enterAtEdge(controls.at(next), from == window || round ? nullptr : from, forward)) {
         controls = keyboardControls(window);
         if (controls.isEmpty()) {
             m_frame.update();

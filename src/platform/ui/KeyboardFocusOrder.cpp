@@ -175,7 +175,7 @@ bool revealPast(QWidget *w, bool forward)
     return false;
 }
 
-bool enterAtStart(QWidget *to, const QWidget *from)
+bool enterAtEdge(QWidget *to, const QWidget *from, bool forward)
 {
     bool moved = false;
     for (QWidget *p = to->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
@@ -184,7 +184,7 @@ bool enterAtStart(QWidget *to, const QWidget *from)
             continue;
         QScrollBar *bar = area->verticalScrollBar();
         const int was = bar->value();
-        bar->setValue(bar->minimum());
+        bar->setValue(forward ? bar->minimum() : bar->maximum());
         moved = moved || bar->value() != was;
     }
     return moved;

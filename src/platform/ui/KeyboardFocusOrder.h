@@ -23,10 +23,11 @@ void bringIntoView(QWidget *w);
 // that a row not built yet is built and comes next. True when the area moved.
 bool revealPast(QWidget *w, bool forward);
 
-// Tab into a list from what stands before it reaches the list's first row, not the first row
-// shown: every area around to that from is not in scrolls back to its start (and builds its
-// first rows). True when an area moved.
-bool enterAtStart(QWidget *to, const QWidget *from);
+// Tab into a list from outside it reaches the list's first row, not the first row shown, and
+// Shift+Tab its last: every area around to that from is not in (from nullptr: none) scrolls
+// to its start going on, its end going back (and builds the rows there). True when an area
+// moved.
+bool enterAtEdge(QWidget *to, const QWidget *from, bool forward);
 
 // The screen on top: the top screen of the navigation controller on top, else the layer.
 QWidget *currentScreen(QWidget *window);

@@ -1,6 +1,7 @@
 #include "TableView.h"
 
 #include "Accessible.h"
+#include "KeyboardFocus.h"
 #include "Palette.h"
 
 #include <QAbstractScrollArea>
@@ -383,81 +384,99 @@ int TableView::sectionSlot(int section, bool footer) const
     return d->sectionBase[size_t(section)] + (footer ? 1 + m_rowCounts[section] : 0);
 }
 
-// Where the keyboard's focus stands in the table: in a row or a section view, on the row or
-// view itself or on a control in it (by its name). A reload builds them anew; the focus is
-// given back to what stands in the same place, rather than falling to the window.
-struct TableView::FocusPlace
+TableSpot TableView::spotOf(const QWidget *w) const
 {
-    IndexPath ip;
-    int section = -1; // a section view's: its section, and whether it is the footer
-    bool footer = false;
-    bool inside = false; // on a control inside the row or view
-    QString control;     // and its name
-    bool held = false;
-};
-
-TableView::FocusPlace TableView::focusPlace() const
-{
-    FocusPlace place;
-    QWidget *focus = QApplication::focusWidget();
-    // A field keeps no place: what was typed goes with the row.
-    if (!focus || !content()->isAncestorOf(focus) || qobject_cast<QLineEdit *>(focus) || qobject_cast<QAbstractScrollArea *>(focus))
-        return place;
-    for (QWidget *w = focus; w && w != content(); w = w->parentWidget()) {
+    TableSpot spot;
+    for (; w && w != content(); w = w->parentWidget()) {
         if (w->parentWidget() != content())
             continue;
-        if (auto *row = dynamic_cast<TableRow *>(w)) {
-            place.ip = row->indexPath();
+        auto *holder = const_cast<QWidget *>(w);
+        if (auto *row = dynamic_cast<const TableRow *>(w)) {
+            if (d->rows.value(rowSlot(row->indexPath())) != row)
+                return spot; // given back, waiting to be reused
+            spot.part = TableSpot::Row;
+            spot.ip = row->indexPath();
         } else {
-            const int slot = d->views.key(w, -1);
+            const int slot = d->views.key(holder, -1);
             if (slot < 0)
-                return place;
-            place.section = d->sectionOf(slot);
-            place.footer = slot != d->sectionBase[size_t(place.section)];
+                return spot;
+            const int section = d->sectionOf(slot);
+            const bool footer = slot != d->sectionBase[size_t(section)];
+            spot.part = footer ? TableSpot::Footer : TableSpot::Header;
+            spot.ip = {section, footer ? numberOfRows(section) : 0};
         }
-        place.inside = w != focus;
-        place.control = place.inside ? focus->objectName() : QString();
-        place.held = true;
-        return place;
+        spot.holder = holder;
+        return spot;
     }
-    return place;
+    return spot;
 }
 
-void TableView::giveFocusBack(const FocusPlace &place)
+TableSpot TableView::holderAt(const TableSpot &spot) const
 {
-    if (!place.held || (QApplication::focusWidget() && QApplication::focusWidget() != window()))
-        return;
-    QWidget *at = nullptr;
-    if (place.section >= 0) {
-        if (place.section < numberOfSections())
-            at = place.footer ? footerView(place.section) : headerView(place.section);
-    } else if (place.ip.section < numberOfSections() && numberOfRows(place.ip.section) > 0) {
-        // The row now in that place, or the last one when the section got shorter.
-        at = rowWidget({place.ip.section, std::min(place.ip.row, numberOfRows(place.ip.section) - 1)});
+    TableSpot at = spot;
+    at.holder = nullptr;
+    const int section = spot.ip.section;
+    if (spot.part == TableSpot::None || section < 0 || section >= numberOfSections())
+        return at;
+    if (spot.part != TableSpot::Row) {
+        at.holder = spot.part == TableSpot::Footer ? footerView(section) : headerView(section);
+        if (at.holder || spot.part == TableSpot::Header)
+            return at;
+        at.part = TableSpot::Row; // the footer went: the row now standing where it stood
     }
-    if (!at)
-        return;
-    if (place.inside) {
-        QWidget *control = nullptr;
-        for (QWidget *w : place.control.isEmpty() ? QList<QWidget *>() : at->findChildren<QWidget *>(place.control)) {
-            if (w->isVisible() && w->isEnabled()) {
-                control = w;
-                break;
-            }
+    if (numberOfRows(section) == 0)
+        return at;
+    at.ip.row = std::clamp(spot.ip.row, 0, numberOfRows(section) - 1);
+    at.holder = rowWidget(at.ip);
+    return at;
+}
+
+bool TableView::moveFocusByKey(int key, const QWidget *from)
+{
+    const TableSpot at = spotOf(from);
+    if (at.part != TableSpot::Row)
+        return false;
+    // The rows of every section as one run.
+    int index = at.ip.row;
+    int total = 0;
+    for (int s = 0; s < numberOfSections(); ++s) {
+        if (s < at.ip.section)
+            index += numberOfRows(s);
+        total += numberOfRows(s);
+    }
+    const int page = std::max(1, viewSize().height() / std::max(1, at.holder->height()) - 1);
+    int to = index;
+    switch (key) {
+    case Qt::Key_Up: to = index - 1; break;
+    case Qt::Key_Down: to = index + 1; break;
+    case Qt::Key_PageUp: to = index - page; break;
+    case Qt::Key_PageDown: to = index + page; break;
+    case Qt::Key_Home: to = 0; break;
+    case Qt::Key_End: to = total - 1; break;
+    default: return false;
+    }
+    to = std::clamp(to, 0, total - 1);
+    if (to == index)
+        return true; // the first or the last row: the focus stays
+    IndexPath ip{0, to};
+    while (ip.section < numberOfSections() && ip.row >= numberOfRows(ip.section))
+        ip.row -= numberOfRows(ip.section++);
+    QWidget *row = rowWidget(ip);
+    if (!row)
+        return true;
+    for (QWidget *stop : keyboardControls(window())) {
+        if (stop == row || row->isAncestorOf(stop)) {
+            giveFocus(stop);
+            break;
         }
-        if (control)
-            at = control;
-        else if (!isControl(at))
-            return;
     }
-    at->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void TableView::reloadData()
 {
-    const FocusPlace focus = focusPlace();
+    const KeptFocus kept(this);
     rebuild();
-    giveFocusBack(focus);
 }
 
 void TableView::rebuild()
@@ -539,6 +558,7 @@ void TableView::appendRows(int section)
         reloadData();
         return;
     }
+    const KeptFocus kept(this);
     hideDeleteButton();
     // The header above the section stays as it is; the footer below the new rows is asked again
     // (a kept footer the source gives back again stays as it is).
@@ -663,6 +683,11 @@ void TableView::relayout()
     if (d->inLayout)
         return;
     d->inLayout = true;
+    // The row with the keyboard's focus stays built while a scroll (not a key) takes it out of
+    // reach, as an item view's current row stays current: the next key goes on from it.
+    QWidget *focus = QApplication::focusWidget();
+    const TableSpot focused = focus && content()->isAncestorOf(focus) ? spotOf(focus) : TableSpot();
+    const int focusedSlot = focused.part == TableSpot::Row ? rowSlot(focused.ip) : -1;
     QScrollBar *bar = verticalScrollBar();
     int top = bar->value();
     int viewHeight = viewSize().height();
@@ -697,8 +722,8 @@ void TableView::relayout()
     const Heights &h = d->heights;
 
     // After a reload with fewer slots, rows built for the old data may lie past the end.
-    const auto gone = [this, &h, from, to](int slot) {
-        return slot >= h.size() || !inReach(slot, h.offset(slot), h.at(slot), from, to);
+    const auto gone = [this, &h, from, to, focusedSlot](int slot) {
+        return slot >= h.size() || (slot != focusedSlot && !inReach(slot, h.offset(slot), h.at(slot), from, to));
     };
     for (int slot : d->rows.keys()) {
         if (gone(slot))

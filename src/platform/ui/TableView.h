@@ -24,6 +24,18 @@ struct IndexPath
     bool operator==(const IndexPath &) const = default;
 };
 
+// Where a widget stands in a table: in a row, or in a section's header or footer (ip.row is
+// then the section's row count, the place after its rows). The keyboard's marks find a
+// control again by it once the table was rebuilt (KeyboardFocus.h).
+struct TableSpot
+{
+    enum Part { None, Row, Header, Footer };
+    Part part = None;
+    IndexPath ip;
+    QWidget *holder = nullptr; // the row or the section view
+    bool operator==(const TableSpot &o) const { return part == o.part && ip == o.ip; }
+};
+
 // What a table asks of its screen. Only the row count and the cells must be given.
 // The table asks for a row's cell only while the row is on screen or near it, and asks for
 // row heights without building cells, so a source of any length costs only what shows.
@@ -90,7 +102,8 @@ public:
 
     void setSource(TableViewSource *source) { m_source = source; }
     // Builds the rows and section views anew. The keyboard's focus in a row or a section view
-    // goes to what stands in its place after (the control of the same name, else the row).
+    // goes to what its mark finds after (KeyboardFocus.h: the row at its index, the control
+    // of the same name in it).
     void reloadData();
     // Asks again for one row's cell and height and leaves the others as they are.
     void reloadRow(const IndexPath &ip);
@@ -140,6 +153,17 @@ public:
     void scrollToRow(const IndexPath &ip);
     bool isScrolledToBottom() const;
 
+    // Where w stands in the table (part None when in no row or section view of it).
+    TableSpot spotOf(const QWidget *w) const;
+    // What stands at spot now: the row at its index (the last of its section when the section
+    // got shorter), the section view, or for a section view that went the row at its place;
+    // built and scrolled to as rowWidget does. holder nullptr when nothing stands there.
+    TableSpot holderAt(const TableSpot &spot) const;
+    // A list's own keys move the focus from the row holding from, row by row through every
+    // section as a plain item view does: Up, Down, PageUp, PageDown (a screenful of rows), Home
+    // and End. True when the key was the list's.
+    bool moveFocusByKey(int key, const QWidget *from);
+
 protected:
     bool focusNextPrevChild(bool next) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -147,9 +171,6 @@ protected:
 private:
     friend class TableRow;
     struct Layout;
-    struct FocusPlace;
-    FocusPlace focusPlace() const;
-    void giveFocusBack(const FocusPlace &place);
     void rebuild();
     // Lays out what shows at the scroll position: asks the heights of rows coming near the
     // screen, builds their rows and gives back the rows that went out of reach.
