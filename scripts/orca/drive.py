@@ -3,9 +3,12 @@
 
 Usage: drive.py DEBUG_FILE APP_PID explore STEP... | drive.py DEBUG_FILE APP_PID check|task|alert
 
-Each check prints PASS, FAIL or KNOWN LIMIT (what Orca itself does not do; told, not counted)
-and adds that word as a line to $ORCA_CHECK_RESULTS when it is set. task also reads the demo
-server's database, $ORCA_CHECK_SERVER_DB.
+A part (check, task, alert) first declares its checks (CHECKS) in $ORCA_CHECK_RESULTS, then
+adds each check's result as it comes: a line "PART<TAB>STATUS<TAB>ID", STATUS one of PLAN,
+PASS, FAIL, KNOWN LIMIT (what Orca itself cannot do; told, not counted). scripts/orca-check
+fails a part that declared other checks than it expects or left one unreported. Each check also
+prints its status, its title and what Orca said. task also reads the demo server's database,
+$ORCA_CHECK_SERVER_DB.
 """
 import json
 import os
@@ -15,7 +18,53 @@ import subprocess
 import sys
 import time
 
-import pyatspi
+PART = sys.argv[3] if len(sys.argv) > 3 else ''
+RESULTS = os.environ.get('ORCA_CHECK_RESULTS')
+
+# Every check of each part, by id, in the order they report. A check that cannot be done (what
+# it needs failed before it) still reports, as FAIL with the reason.
+CHECKS = {
+    'check': [
+        'home-tab-names',       # Tab on the home page says the buttons' names
+        'home-tab-return',      # Tab to 我要包机 and Return opens it
+        'history-back',         # back from 历史航段 the focus is on 历史航段
+        'screen-title',         # a screen says its title as it opens
+        'window-back',          # another window takes the keyboard and gives it back: the focus is kept
+        'home-tap-announced',   # a screen opened by a tap is announced
+        'tip-spoken',           # a tip is spoken as it shows
+        'field-one-character',  # a field holding one character says it
+        'field-whole',          # a field holding text says it whole
+        'password-silent',      # a typed password is never spoken
+    ],
+    'task': [
+        'task-open',
+        'task-from',
+        'task-to',
+        'task-date',
+        'month-said',           # after 下个月 the new month is said
+        'task-passengers',
+        'task-type',
+        'task-submit',
+    ],
+    'alert': [
+        'alert-focus',          # an alert that shows while a reader listens takes the focus
+        'alert-announced',      # ... and is heard as it shows
+    ],
+}
+
+
+def record(status, check):
+    if RESULTS:
+        with open(RESULTS, 'a') as f:
+            f.write(f'{PART}\t{status}\t{check}\n')
+
+
+# Declared before anything that may fail: a driver that dies after this (at pyatspi's import,
+# say) leaves its checks unreported, and the check fails on them.
+for _check in CHECKS.get(PART, []):
+    record('PLAN', _check)
+
+import pyatspi  # noqa: E402  (after the declaration, see above)
 
 DEBUG_FILE = sys.argv[1]
 APP_PID = int(sys.argv[2])
@@ -164,7 +213,7 @@ def step(action):
         print(f'{action}: ' + ' | '.join(repr(s) for s in said))
         return
     elif kind == 'login':  # on the login screen: the demo member's number and password, 登录
-        s = Step('log in')
+        s = Step('log-in', 'log in')
         ok = log_in(s, then=None)
         print(f'{action}: ' + ' | '.join(repr(x) for x in s.said) + ('' if ok else ' (' + '; '.join(s.problems) + ')'))
         return
@@ -195,23 +244,31 @@ def words(said):
     return [s for s in said if not KEY_ECHO.match(s)]
 
 
-results = []
+results = {}  # check id -> status
 
 
-def report(name, ok, said, note='', known=False):
+def report(check, name, ok, said, note='', known=False):
     """ok: done as it should be; known: not done, for a reason in Orca itself (not counted)."""
     status = 'PASS' if ok else 'KNOWN LIMIT' if known else 'FAIL'
-    results.append(status)
-    if os.environ.get('ORCA_CHECK_RESULTS'):
-        with open(os.environ['ORCA_CHECK_RESULTS'], 'a') as f:
-            f.write(status + '\n')
+    if check not in CHECKS.get(PART, []) or check in results:
+        note = (note + '; ' if note else '') + f'{check!r} is not a declared check of {PART!r} or reported twice'
+        status = 'FAIL'
+    results[check] = status
+    record(status, check)
     print(f"{status}  {name}{(' (' + note + ')') if note else ''}")
     print('      Orca said: ' + (' | '.join(repr(s) for s in said) if said else '(nothing)'))
     sys.stdout.flush()
 
 
+def report_unreached(why='not reached: what it needs failed before it'):
+    """Each declared check the part did not come to fails, saying why."""
+    for check in CHECKS.get(PART, []):
+        if check not in results:
+            report(check, check, False, [], why)
+
+
 def all_done():
-    return 'FAIL' not in results
+    return 'FAIL' not in results.values()
 
 
 # A key that moves the focus is answered at once; a new screen floods Orca with events, and it
@@ -255,7 +312,7 @@ def check_home():
         said += now
         if any(n in s for s in words(now) for n in home):
             named += 1
-    report('Tab on the home page says the buttons\' names', named == 3, said,
+    report('home-tab-names', 'Tab on the home page says the buttons\' names', named == 3, said,
            f'{named} of 3 Tabs named a button')
 
     said = []
@@ -269,20 +326,28 @@ def check_home():
         if reached or silent == 3:
             break
     opened = False
+    titles = {}
     if reached:
         said.append('--- Return:')
-        said += press('Return', **SCREEN)
-        opened = wait_for('历史航段', 'push button', timeout=5) is not None
-    report('Tab to 我要包机 and Return opens it', reached and opened, said,
+        off = speech_offset()
+        xdo('key', 'Return')
+        opened = wait_for('历史航段', 'push button', timeout=10) is not None
+        titles['我要包机'] = settle(off, **SCREEN)
+        said += titles['我要包机']
+    report('home-tab-return', 'Tab to 我要包机 and Return opens it', reached and opened, said,
            'not reached by Tab' if not reached else ('' if opened else 'Return did not open it'))
-    if opened and not back_home():
+    if opened:
+        check_history_back(titles)
+        check_screen_titles(titles)
+        check_window_back()
+    if on_charter() and not back_home():
         print('      (could not go back to the home page)')
 
     button = wait_for('我要包机', 'push button', timeout=5)
     said = tap(button, **SCREEN) if button else []
     screen = on_charter() and shown_names() - home
     announced = bool(screen) and any(n in s for s in words(said) for n in screen)
-    report('A screen opened by a tap (我要包机) is announced', announced, said)
+    report('home-tap-announced', 'A screen opened by a tap (我要包机) is announced', announced, said)
 
     submit = find('提交', 'push button') if on_charter() else None
     tips = set()
@@ -299,27 +364,246 @@ def check_home():
             time.sleep(0.05)
         said = settle(off, **SCREEN)
     spoken = any(t in s for s in words(said) for t in tips)
-    report('A tip (提交 without a leg) is spoken as it shows', spoken, said,
+    report('tip-spoken', 'A tip (提交 without a leg) is spoken as it shows', spoken, said,
            'tip shown: ' + (', '.join(tips) if tips else 'none seen'))
+    if on_charter() and not back_home():
+        print('      (could not go back to the home page)')
+    check_login_fields()
+
+
+def check_history_back(titles):
+    """Return on 历史航段, then on the history screen's 返回: the focus is back on 历史航段."""
+    step = Step('history-back', 'Return on 历史航段, Return on its 返回: the focus is back on 历史航段, said')
+    opener = named('历史航段', 'push button')
+    if keys_until(step, opener, '历史航段', limit=20) is None:
+        return step.done()
+    off = speech_offset()
+    xdo('key', 'Return')
+    gone = wait_until(lambda: not on_charter(), timeout=10)
+    titles['历史航段'] = settle(off, **SCREEN)
+    step.said += titles['历史航段']
+    if not step.need(gone, 'Return on 历史航段 did not open it'):
+        return step.done()
+    if keys_until(step, named('返回', 'push button'), 'its 返回', limit=20) is None:
+        return step.done()
+    off = speech_offset()
+    xdo('key', 'Return')
+    back = wait_until(on_charter, timeout=10)
+    said = settle(off, **SCREEN)
+    step.said.append('--- Return on 返回:')
+    step.said += said
+    if step.need(back, '返回 did not go back to the charter screen'):
+        back_on(step, opener, '历史航段')
+        step.need(heard(said, '历史航段'), 'Orca did not say 历史航段')
+    return step.done()
+
+
+def title_heard(said, title):
+    """The screen's title said by itself, not as the name of the control that opened it."""
+    return any(title in s and not re.search(r'push button\.?$', s) for s in words(said))
+
+
+def check_screen_titles(titles):
+    said = []
+    missing = []
+    for title in ('我要包机', '历史航段'):
+        said += [f'--- {title} opens:'] + titles.get(title, [])
+        if not title_heard(titles.get(title, []), title):
+            missing.append(title if title in titles else f'{title} (not opened)')
+    report('screen-title', 'A screen says its title as it opens (我要包机 and 历史航段, opened by Return)',
+           not missing, said, ('not heard: ' + ', '.join(missing)) if missing else '')
+
+
+def x_window(classname):
+    """The X window of that class name, once it shows (None if it does not)."""
+    try:
+        out = subprocess.run(['xdotool', 'search', '--sync', '--classname', classname],
+                             capture_output=True, text=True, timeout=10).stdout.split()
+    except subprocess.TimeoutExpired:
+        return None
+    return out[0] if out else None
+
+
+def active(o):
+    return state(o, pyatspi.STATE_ACTIVE)
+
+
+def check_window_back():
+    """Another window takes the keyboard (as Alt+Tab to it does) and gives it back: the focus
+    is where it was, and Tab goes on from there."""
+    step = Step('window-back', 'Another window takes the keyboard and gives it back: the focus stays on '
+                '历史航段, and Tab goes on from it')
+    if keys_until(step, named('历史航段', 'push button'), '历史航段', limit=20) is None:
+        return step.done()
+    key(step, 'Tab')
+    next_one = describe(focused())
+    key(step, 'shift+Tab')
+    if not step.need(describe(focused()) == "push button '历史航段'",
+                     f'Shift+Tab from {next_one} did not come back to 历史航段'):
+        return step.done()
+    frame = app()[0] if app() is not None else None
+    # xmessage names no process id on its window: it is found by its class name.
+    other = subprocess.Popen(['xmessage', '-name', 'orcaCheckOther', '-geometry', '300x100+0+0',
+                              'orca-check: another window'], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        w = x_window('orcaCheckOther')
+        if not step.need(w is not None, 'the other window (xmessage) did not show'):
+            return step.done()
+        off = speech_offset()
+        xdo('windowfocus', w)
+        away = wait_until(lambda: not active(frame), timeout=5)
+        step.said += ['--- away:'] + settle(off)
+        if not step.need(away, 'the application\'s window stayed active with another window focused'):
+            return step.done()
+        off = speech_offset()
+        focus_window()
+        wait_until(lambda: active(frame), timeout=5)
+        said = settle(off, **SCREEN)
+        step.said += ['--- back:'] + said
+        now = focused()
+        if step.need(describe(now) == "push button '历史航段'",
+                     f'back in the window the focus is on {describe(now)}, not on 历史航段'):
+            key(step, 'Tab')
+            step.need(describe(focused()) == next_one,
+                      f'the next Tab went to {describe(focused())}, not on to {next_one}')
+    finally:
+        other.terminate()
+        other.wait()
+    return step.done()
+
+
+def said_alone(said, text):
+    """text said as a whole word of an utterance ("1 selected", "13800138000."), not as part of
+    a longer one."""
+    edge = r'(?:^|[\s.,，:：])'
+    pattern = re.compile(edge + re.escape(text) + r'(?=$|[\s.,，:：])')
+    return any(pattern.search(s) for s in words(said))
+
+
+def check_login_fields():
+    """On the login screen (nobody is logged in): a field's text said whole, one character
+    too, as Tab comes back to it, and a typed password never said."""
+    checks = ('field-one-character', 'field-whole', 'password-silent')
+    centre = wait_for('个人中心', 'push button', timeout=10)
+    if centre is not None:
+        click(centre)
+    if wait_for('登录', 'push button', timeout=20) is None or find_by(starts('请输入密码')) is None:
+        for check in checks:
+            report(check, check, False, [], 'the login screen did not open from 个人中心')
+        return
+    phone_field = lambda o: role(o) in ('text', 'entry')
+    password_field = lambda o: role(o) == 'password text'
+
+    def back_to_phone(step):
+        """Tab away from the phone field and Shift+Tab back: what Orca said coming back."""
+        key(step, 'Tab')
+        off = speech_offset()
+        xdo('key', 'shift+Tab')
+        said = settle(off)
+        step.said += ['--- Shift+Tab back:'] + said
+        return said if phone_field(focused()) else None
+
+    step = Step('field-one-character', 'The phone field holding "1": Tab away and back, Orca says "1"')
+    said = None
+    if keys_until(step, phone_field, 'the phone field', limit=12) is not None:
+        key(step, 'ctrl+a')
+        xdo('type', '--delay', '60', '1')
+        said = back_to_phone(step)
+        if step.need(said is not None, 'Shift+Tab did not come back to the phone field'):
+            step.need(said_alone(said, '1'), 'Orca did not say "1"')
+    step.done()
+
+    step = Step('field-whole', 'The phone field holding 13800138000: Tab away and back, Orca says it whole')
+    if said is not None:
+        key(step, 'End')
+        xdo('type', '--delay', '60', '3800138000')
+        typed = text_of(focused())
+        if step.need(typed == '13800138000', f'the field holds {typed!r}, not 13800138000'):
+            said = back_to_phone(step)
+            if step.need(said is not None, 'Shift+Tab did not come back to the phone field'):
+                step.need(said_alone(said, '13800138000'), 'Orca did not say 13800138000 whole')
+    else:
+        step.need(False, 'the phone field was not reached')
+    step.done()
+
+    password = 'demo1234'
+    step = Step('password-silent', f'{password} typed into the password field of the login screen, 注册账号 and '
+                '忘记密码, then Tab away and back: Orca never says it, nor any of its characters')
+    said_at = {}
+    for screen in ('登录', '注册账号', '忘记密码'):
+        if screen != '登录':
+            opener = wait_for(screen, 'push button', timeout=10)
+            if not step.need(opener is not None, f'no {screen} on the login screen'):
+                continue
+            click(opener)
+            title = {'注册账号': '注册'}.get(screen, screen)
+            if not step.need(wait_until(lambda: find_by(lambda o: role(o) == 'label' and o.name == title),
+                                        timeout=10), f'{screen} did not open'):
+                continue
+        step.said.append(f'--- {screen}:')
+        start = len(step.said)
+        if keys_until(step, password_field, f'the password field ({screen})', limit=12) is not None:
+            off = speech_offset()
+            xdo('type', '--delay', '120', password)
+            step.said += settle(off)
+            key(step, 'shift+Tab')
+            key(step, 'Tab')
+            step.need(password_field(focused()), f'Tab did not come back to the password field ({screen})')
+        said_at[screen] = step.said[start:]
+        if screen != '登录':
+            back = find('返回', 'push button')
+            if back is not None:
+                click(back)
+            wait_for('登录', 'push button', timeout=10)
+    # Every utterance, the echo of the keys too: a character of it said alone, or three in a row
+    # (two would be found in Orca's own words: "Selection deleted.").
+    for screen, said in said_at.items():
+        leaks = [s for s in said if s.strip(' .') in set(password) or any(
+            password[i:i + 3] in s for i in range(len(password) - 2))]
+        step.need(not leaks, f'on {screen} Orca said ' + ', '.join(repr(s) for s in leaks))
+    step.done()
+    back_home()
+
+
+def within(o, test):
+    """o or one of its ancestors passes test."""
+    for _ in range(40):
+        if o is None:
+            return False
+        if test(o):
+            return True
+        try:
+            o = o.parent
+        except Exception:
+            return False
+    return False
 
 
 def check_alert():
+    """The alert the application shows by itself as it starts (back from the wallet), before its
+    window has the keyboard: once it has, the focus is on the alert's 确定 and Orca says the
+    alert. Orca 43 speaks an alert only as the focus comes into it (or its own window
+    activates): of one that merely shows it says nothing (its handler of a "showing" change
+    speaks notifications and tool tips only), and Qt 6.4 sends no event for an alert. So the
+    application gives it the focus, and Orca's silence is a known limit only with the focus
+    found outside the alert."""
     alert = wait_for('提示', 'alert', timeout=30)
     off = speech_offset()
     focus_window()
     said = settle(off, **SCREEN)
-    heard = ' '.join(words(said))
-    ok = alert is not None and '支付结果将在订单中显示' in heard and '确定' in heard
-    # Orca 43 says nothing when an alert shows (and Qt 6.4 passes it no alert event): the
-    # alert must then be heard once Tab puts the focus in it.
-    report('An alert (提示: 支付结果将在订单中显示, 确定) is announced as it shows', ok, said,
-           'no alert shown' if alert is None else '' if ok else
-           'Orca 43 says nothing as an alert shows, and Qt 6.4 sends it no alert event',
-           known=alert is not None and not ok)
-    if not ok and alert is not None:
-        said = press('Tab', **SCREEN)
-        heard = ' '.join(words(said))
-        report('... and is heard once Tab is pressed', '支付结果将在订单中显示' in heard and '确定' in heard, said)
+    in_alert = lambda o: role(o) == 'alert' and o.name == '提示'
+    f = wait_until(lambda: (lambda o: o if o is not None and within(o, in_alert) else None)(focused()), timeout=3)
+    f = f or focused()
+    inside = alert is not None and f is not None and within(f, in_alert)
+    report('alert-focus', 'An alert (提示) that shows has the focus, on its 确定', inside and f.name == '确定', said,
+           'no alert shown' if alert is None else f'the focus is on {describe(f)}')
+    text = ' '.join(words(said))
+    ok = alert is not None and all(t in text for t in ('提示', '支付结果将在订单中显示', '确定'))
+    report('alert-announced', 'An alert (提示: 支付结果将在订单中显示, 确定) is said as it shows', ok, said,
+           '' if ok or alert is None else
+           'Orca 43 says nothing of an alert that shows without the focus, and the focus is outside it'
+           if not inside else 'the focus is in the alert, yet Orca did not say it',
+           known=alert is not None and not ok and not inside)
 
 
 # --- One whole task by keyboard: a charter request with two airports, a date and time and a
@@ -327,7 +611,8 @@ def check_alert():
 # says why, and the task goes on where the form still allows it.
 
 class Step:
-    def __init__(self, name):
+    def __init__(self, check, name):
+        self.check = check
         self.name = name
         self.said = []
         self.problems = []
@@ -339,7 +624,8 @@ class Step:
 
     def done(self):
         ok = not self.problems
-        report(f'Task: {self.name}', ok, self.said, '; '.join(self.problems))
+        report(self.check, f'Task: {self.name}' if self.check.startswith('task-') else self.name, ok, self.said,
+               '; '.join(self.problems))
         return ok
 
 
@@ -509,8 +795,8 @@ def back_on(step, opener_match, what):
     step.need(o is not None, f'the focus did not go back to {what} (it is on {describe(focused())})')
 
 
-def choose_airport(field, code, airport):
-    step = Step(f'{field}: Return opens the airport chooser, {code} typed, Tab to {airport}, Return')
+def choose_airport(check, field, code, airport):
+    step = Step(check, f'{field}: Return opens the airport chooser, {code} typed, Tab to {airport}, Return')
     opener = named(field, 'combo box')
     if keys_until(step, opener, f'the field {field}') is None:
         return step.done()
@@ -546,7 +832,7 @@ def choose_airport(field, code, airport):
 
 
 def choose_date_and_time():
-    step = Step('出发时间: Return opens the calendar, a day of next month, the hour and minute wheels '
+    step = Step('task-date', '出发时间: Return opens the calendar, a day of next month, the hour and minute wheels '
                 'turned by Up/Down, 确定')
     opener = lambda o: role(o) == 'push button' and ('出发时间' in (o.name or ''))
     if keys_until(step, opener, 'the field 出发时间') is None:
@@ -558,11 +844,16 @@ def choose_date_and_time():
     step.need(not window_or_nothing(f) and not opener(f), f'the focus is not in the calendar ({describe(f)})')
     month = find_by(lambda o: role(o) == 'label' and re.fullmatch(r'\d{4}年\d{2}月', o.name or ''))
     before = month.name if month else ''
+    said = []
     if keys_until(step, named('下个月', 'push button'), '下个月') is not None:
-        key(step, 'Return')
+        off = speech_offset()
+        xdo('key', 'Return')
+        said = settle(off)
+        step.said += said
     month = find_by(lambda o: role(o) == 'label' and re.fullmatch(r'\d{4}年\d{2}月', o.name or ''))
-    step.need(month is not None and month.name != before, '下个月 did not show the next month')
+    turned = step.need(month is not None and month.name != before, '下个月 did not show the next month')
     shown_month = month.name if month else before
+    check_month_said(said, shown_month if turned else None)
     day = keys_until(step, named('15', 'push button', 'radio button'), 'the day 15')
     if day is not None:
         key(step, 'space')
@@ -595,6 +886,15 @@ def choose_date_and_time():
     return step.done(), None
 
 
+def check_month_said(said, month):
+    """After 下个月 the month now shown is said ("2026年12月"), not only the days."""
+    m = re.fullmatch(r'(\d{4})年(\d{2})月', month or '')
+    ok = m is not None and any(m.group(1) in s and re.search(rf'(?<!\d)0?{int(m.group(2))}\s*月', s)
+                               for s in words(said))
+    report('month-said', f'After 下个月 Orca says the month shown ({month or "none"})', ok, said,
+           '' if ok else 'the next month did not show' if m is None else 'the month was not said')
+
+
 def leave(step):
     """Back from a pushed screen by its 返回, for what follows."""
     if keys_until(step, named('返回', 'push button'), '返回') is not None:
@@ -602,7 +902,7 @@ def leave(step):
 
 
 def choose_passengers():
-    step = Step('乘客人数: Return opens the picker, Down/Up on its wheel, Return takes 3人')
+    step = Step('task-passengers', '乘客人数: Return opens the picker, Down/Up on its wheel, Return takes 3人')
     opener = lambda o: role(o) == 'push button' and (o.name or '').startswith('乘客人数')
     if keys_until(step, opener, 'the field 乘客人数') is None:
         return step.done()
@@ -643,7 +943,7 @@ def choose_passengers():
 
 
 def choose_plane_type():
-    step = Step('机型: Return shows the types, Space ticks the first')
+    step = Step('task-type', '机型: Return shows the types, Space ticks the first')
     opener = lambda o: role(o) == 'push button' and (o.name or '').startswith('机型')
     if keys_until(step, opener, 'the field 机型') is None:
         return step.done()
@@ -702,7 +1002,7 @@ def charter_orders(db):
 
 
 def submit(orders_before, time_chosen):
-    step = Step('提交 by keyboard, logged in by keyboard, 确认包机订单 filled in, 提交订单: the server has the request')
+    step = Step('task-submit', '提交 by keyboard, logged in by keyboard, 确认包机订单 filled in, 提交订单: the server has the request')
     if keys_until(step, named('提交', 'push button'), '提交') is None:
         return step.done()
     key(step, 'Return', **SCREEN)
@@ -750,19 +1050,19 @@ def submit(orders_before, time_chosen):
 def charter_task():
     db = os.environ.get('ORCA_CHECK_SERVER_DB')
     before = charter_orders(db) if db else None
-    step = Step('Tab to 我要包机, Return opens the charter request')
+    step = Step('task-open', 'Tab to 我要包机, Return opens the charter request')
     if keys_until(step, named('我要包机', 'push button'), '我要包机', limit=20) is not None:
         key(step, 'Return', **SCREEN)
         step.need(wait_for('历史航段', 'push button', timeout=10) is not None, 'Return did not open it')
     if not step.done():
         return
-    choose_airport('出发机场', 'PEK', '北京首都国际机场')
-    choose_airport('到达机场', 'SHA', '上海虹桥国际机场')
+    choose_airport('task-from', '出发机场', 'PEK', '北京首都国际机场')
+    choose_airport('task-to', '到达机场', 'SHA', '上海虹桥国际机场')
     _, time_chosen = choose_date_and_time()
     choose_passengers()
     choose_plane_type()
     if before is None:
-        report('Task: the request reaches the server', False, [], 'the server database is not known')
+        report('task-submit', 'Task: the request reaches the server', False, [], 'the server database is not known')
     else:
         submit(before, time_chosen)
 
@@ -778,7 +1078,7 @@ def home_shown():
         why = 'the application never appeared on the accessibility bus'
     else:
         why = 'shown instead: ' + ', '.join(sorted(shown_names()))[:300]
-    report('The home page shows', False, [], why)
+    report_unreached('the home page did not show: ' + why)
     return False
 
 
@@ -801,9 +1101,10 @@ def main(mode):
 
 if __name__ == '__main__':
     try:
-        main(sys.argv[3])
+        main(PART)
     except Exception:
         import traceback
         traceback.print_exc()
-        report('The driver ran to its end', False, [], 'it stopped on the error above')
+        report_unreached('the driver stopped on the error above')
+    report_unreached()
     sys.exit(0 if all_done() else 1)

@@ -2,10 +2,12 @@
 
 #include "AppDelegate.h"
 #include "AppSettings.h"
+#include "KeyboardFocus.h"
 #include "MessagingAppOverlay.h"
 #include "NotificationCenter.h"
 #include "Paths.h"
 #include "QTMDataBase.h"
+#include "ScreenReader.h"
 #include "SecureStore.h"
 #include "Services.h"
 #include "StandInServer.h"
@@ -418,6 +420,25 @@ private Q_SLOTS:
         alert->tapButton(0);
         QCoreApplication::processEvents();
         QCOMPARE(server->count(QStringLiteral("common/add_orderpaymentdetail")), 0);
+    }
+
+    // The alert the application shows as it starts (back from the wallet) comes before a reader
+    // started with it is heard of. A reader says an alert only as the focus comes into it, so
+    // once one listens the focus goes to the alert's 确定; without one it stays where it was.
+    void anAlertAtStartTakesTheFocusOnceAReaderListens()
+    {
+        app->didFinishLaunchingWithOptions({});
+        QVERIFY(app->openURL(QUrl(QStringLiteral("marovinKuvoAlipay://safepay/?resultStatus=9000"))));
+        QTRY_VERIFY_WITH_TIMEOUT(app->homepageViewController(), 5000);
+        platform::AlertView *alert = env->alert();
+        QVERIFY(alert);
+        QCoreApplication::processEvents();
+        const auto focus = [alert] { return alert->window()->focusWidget(); };
+        QVERIFY2(!alert->isAncestorOf(focus()), "no reader listens yet");
+        vqtest::ScreenReader reader;
+        QVERIFY(alert->isAncestorOf(focus()));
+        QCOMPARE(qobject_cast<QPushButton *>(focus())->text(), QStringLiteral("确定"));
+        QVERIFY2(!platform::keyboardFocusFrame(), "no frame without the keyboard in use");
     }
 
     void walletReturnGoesToThePaymentInProgress()

@@ -32,6 +32,12 @@ ChoiceOverlay::ChoiceOverlay(QWidget *parent)
     : QWidget(parent)
     , m_box(new QWidget(this))
 {
+    QAccessible::installActivationObserver(this);
+}
+
+ChoiceOverlay::~ChoiceOverlay()
+{
+    QAccessible::removeActivationObserver(this);
 }
 
 QPushButton *ChoiceOverlay::addButton(const QString &title, const QString &namePrefix, bool bold, bool destructive)
@@ -76,6 +82,36 @@ void ChoiceOverlay::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), QColor(0, 0, 0, 90));
+}
+
+void ChoiceOverlay::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (QAccessible::isActive())
+        giveReaderTheFocus();
+}
+
+void ChoiceOverlay::accessibilityActiveChanged(bool active)
+{
+    // A reader started with the application is heard of a moment after an alert at start.
+    if (active && isVisible())
+        giveReaderTheFocus();
+}
+
+// A screen reader says an alert only as the focus comes into it (Orca says nothing of one that
+// merely shows, and Qt sends it no alert event), so while one listens an alert takes the focus,
+// at the control the keyboard would give it; no frame shows without the keyboard in use. Its
+// window may not have the keyboard yet (an alert at start): the control gets it then.
+void ChoiceOverlay::giveReaderTheFocus()
+{
+    if (!m_announced || isAncestorOf(window()->focusWidget()))
+        return;
+    for (QWidget *control : keyboardControls(window())) {
+        if (isAncestorOf(control)) {
+            control->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 AlertView::AlertView(const QString &title, const QString &message, const QString &cancelButtonTitle,

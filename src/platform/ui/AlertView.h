@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -19,10 +20,12 @@ QPushButton *makeOverlayButton(const QString &title, QWidget *parent, const QCol
 // What alerts and action sheets share: buttons answered by index on a dimmed overlay of the
 // key window. Nothing waits for the answer: it arrives through clicked() (or the handler),
 // and the overlay removes itself first.
-class ChoiceOverlay : public QWidget
+class ChoiceOverlay : public QWidget, private QAccessible::ActivationObserver
 {
     Q_OBJECT
 public:
+    ~ChoiceOverlay() override;
+
     void setHandler(std::function<void(int)> handler) { m_handler = std::move(handler); }
     void setTag(int tag) { m_tag = tag; }
     int tag() const { return m_tag; }
@@ -41,12 +44,16 @@ protected:
     // The button for the next index, named namePrefix + index; a tap on it answers that index.
     QPushButton *addButton(const QString &title, const QString &namePrefix, bool bold, bool destructive);
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
     QWidget *m_box;
     int m_cancelIndex = -1;
     bool m_announced = false; // an alert is read out as it shows; a sheet is where the tap was
 
 private:
+    void accessibilityActiveChanged(bool active) override;
+    void giveReaderTheFocus();
+
     QList<QPushButton *> m_buttons;
     int m_tag = 0;
     std::function<void(int)> m_handler;
