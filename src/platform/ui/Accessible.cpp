@@ -641,7 +641,9 @@ QAccessibleInterface *platformFactory(const QString &, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
-    if (object->property(kQuiet).isValid())
+    // A bar button offered only while it shows something, unless it was given a reading of its
+    // own (a count drawn over another button reads as that button's part).
+    if (object->property(kQuiet).isValid() && !object->property(kRole).isValid())
         return new TapButton(static_cast<QAbstractButton *>(object), true);
     if (object->property(kInOrder).isValid())
         return new InScreenOrder(static_cast<QWidget *>(object));
@@ -1003,6 +1005,84 @@ void setWorksOwnKeys(QWidget *widget)
 bool worksOwnKeys(const QWidget *widget)
 {
     return widget && widget->property(kOwnKeys).toBool();
+}
+
+namespace {
+constexpr char kToldOver[] = "vqAccessibleToldOver"; // the own description a told change stands in for
+
+QList<QPointer<QWidget>> &toldWidgets()
+{
+    static QList<QPointer<QWidget>> told;
+    return told;
+}
+
+void giveOwnDescriptionBack(QWidget *widget)
+{
+    const QVariant own = widget ? widget->property(kToldOver) : QVariant();
+    if (!own.isValid())
+        return;
+    widget->setProperty(kToldOver, QVariant());
+    widget->setAccessibleDescription(own.toString());
+}
+
+// Qt tells a reader of the focus after the focus-changed signal: the control that takes the
+// focus reads as itself by then; the one that had it gives its own description back once the
+// reader has moved on from it, so the change is not heard again from it.
+void watchFocusForToldChanges()
+{
+    static const bool installed = [] {
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) {
+            giveOwnDescriptionBack(now);
+            if (toldWidgets().isEmpty())
+                return;
+            QMetaObject::invokeMethod(
+                qApp,
+                [] {
+                    QWidget *focus = QApplication::focusWidget();
+                    QList<QPointer<QWidget>> &told = toldWidgets();
+                    for (qsizetype i = told.size() - 1; i >= 0; --i) {
+                        QWidget *w = told.at(i);
+                        if (w == focus && w)
+                            continue;
+                        giveOwnDescriptionBack(w);
+                        told.removeAt(i);
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+        return true;
+    }();
+    Q_UNUSED(installed)
+}
+} // namespace
+
+void tellChange(const QString &what)
+{
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    if (!target || what.isEmpty())
+        return;
+    watchFocusForToldChanges();
+    if (!target->property(kToldOver).isValid()) {
+        target->setProperty(kToldOver, target->accessibleDescription());
+        toldWidgets().append(target);
+    }
+    if (target->accessibleDescription() != what) {
+        target->setAccessibleDescription(what); // Qt tells the reader
+        return;
+    }
+    QAccessibleEvent again(target, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&again);
+}
+
+void readAtTab(QWidget *text)
+{
+    if (!text)
+        return;
+    if (!qobject_cast<QLabel *>(text))
+        setAccessibleRole(text, QAccessible::StaticText);
+    setWorksOwnKeys(text);
 }
 
 } // namespace platform
