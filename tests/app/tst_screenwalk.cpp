@@ -240,9 +240,12 @@ QWidget *shownAt(QWidget *w, QPoint at)
 // once the screen has been read.
 bool takesTaps(QWidget *w)
 {
+    // Taps pass through a widget transparent for them to what lies under it (a button's count).
+    if (w->testAttribute(Qt::WA_TransparentForMouseEvents))
+        return false;
     if (qobject_cast<const QAbstractButton *>(w))
         return true;
-    if (!w->isEnabled() || w->testAttribute(Qt::WA_TransparentForMouseEvents))
+    if (!w->isEnabled())
         return false;
     auto *area = qobject_cast<QAbstractScrollArea *>(w->parentWidget());
     const bool scrolls = qobject_cast<QAbstractScrollArea *>(w) || (area && area->viewport() == w);
