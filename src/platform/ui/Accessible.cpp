@@ -1,5 +1,6 @@
 #include "Accessible.h"
 
+#include "Clock.h"
 #include "Keyboard.h"
 
 #include <QAbstractButton>
@@ -1008,72 +1009,62 @@ bool worksOwnKeys(const QWidget *widget)
 }
 
 namespace {
-constexpr char kToldOver[] = "vqAccessibleToldOver"; // the own description a told change stands in for
+constexpr char kTeller[] = "vqChangeTeller";
+constexpr int kToldForMs = 3000;
 
-QList<QPointer<QWidget>> &toldWidgets()
+// Tells a reader what changed as a notification that shows: undrawn, it changes no picture,
+// takes no tap and no focus, and lies in no layer (taps pass through it). Orca speaks a
+// notification as it shows ("notification" and its name) without moving its locus of focus;
+// Qt 6.4 gives a reader the object, not the text, as a changed description or name, which Orca
+// cannot speak. It goes again after a while, so it is not found stale among the window's parts.
+class ChangeTeller final : public QWidget
 {
-    static QList<QPointer<QWidget>> told;
-    return told;
-}
+public:
+    explicit ChangeTeller(QWidget *window)
+        : QWidget(window)
+    {
+        setObjectName(QLatin1String(kTeller));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(0, 0, 1, 1);
+        setAccessibleRole(this, QAccessible::Notification);
+        m_hide->setSingleShot(true);
+        connect(m_hide, &Timer::timeout, this, &QWidget::hide);
+        hide();
+    }
 
-void giveOwnDescriptionBack(QWidget *widget)
-{
-    const QVariant own = widget ? widget->property(kToldOver) : QVariant();
-    if (!own.isValid())
-        return;
-    widget->setProperty(kToldOver, QVariant());
-    widget->setAccessibleDescription(own.toString());
-}
+    static ChangeTeller *of(QWidget *window)
+    {
+        auto *teller = window->findChild<ChangeTeller *>(QLatin1String(kTeller), Qt::FindDirectChildrenOnly);
+        return teller ? teller : new ChangeTeller(window);
+    }
 
-// Qt tells a reader of the focus after the focus-changed signal: the control that takes the
-// focus reads as itself by then; the one that had it gives its own description back once the
-// reader has moved on from it, so the change is not heard again from it.
-void watchFocusForToldChanges()
-{
-    static const bool installed = [] {
-        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) {
-            giveOwnDescriptionBack(now);
-            if (toldWidgets().isEmpty())
-                return;
-            QMetaObject::invokeMethod(
-                qApp,
-                [] {
-                    QWidget *focus = QApplication::focusWidget();
-                    QList<QPointer<QWidget>> &told = toldWidgets();
-                    for (qsizetype i = told.size() - 1; i >= 0; --i) {
-                        QWidget *w = told.at(i);
-                        if (w == focus && w)
-                            continue;
-                        giveOwnDescriptionBack(w);
-                        told.removeAt(i);
-                    }
-                },
-                Qt::QueuedConnection);
-        });
-        return true;
-    }();
-    Q_UNUSED(installed)
-}
+    void tell(const QString &what)
+    {
+        setAccessibleName(what);
+        m_hide->start(kToldForMs);
+        if (isHidden())
+            show(); // Qt tells a reader it shows
+        else
+            announceShownAgain(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {}
+
+private:
+    Timer *const m_hide = new Timer(this);
+};
 } // namespace
 
 void tellChange(const QString &what)
 {
-    QWidget *target = QApplication::focusWidget();
-    if (!target)
-        target = QApplication::activeWindow();
-    if (!target || what.isEmpty())
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *window = focus ? focus->window() : QApplication::activeWindow();
+    if (!window || what.isEmpty())
         return;
-    watchFocusForToldChanges();
-    if (!target->property(kToldOver).isValid()) {
-        target->setProperty(kToldOver, target->accessibleDescription());
-        toldWidgets().append(target);
-    }
-    if (target->accessibleDescription() != what) {
-        target->setAccessibleDescription(what); // Qt tells the reader
-        return;
-    }
-    QAccessibleEvent again(target, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&again);
+    ChangeTeller::of(window)->tell(what);
 }
 
 void readAtTab(QWidget *text)

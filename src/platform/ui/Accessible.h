@@ -133,12 +133,11 @@ bool worksOwnKeys(const QWidget *widget);
 void offerActions(QWidget *widget, std::function<QStringList()> names, std::function<void(const QString &)> run);
 
 // What a person's key or tap changed on the screen is told to a reader as it changes (the
-// month shown, a quantity and the total, a variant's price, the cart's count): the control with
-// the focus, else the active window, takes the text as its description, and Orca speaks a new
-// description of the object it reads at once (Qt 6.4's AT-SPI bridge passes no alert or live
-// region to a reader). The control's own description is back before it is read again as the
-// focus comes to it, and once the focus has gone from it, so it never reads stale. Told again
-// when the text is the same.
+// month shown, a quantity and the total, a variant's price, the cart's count): an undrawn
+// notification of the focused control's window, named with the text, shows (or is told as shown
+// again), which Orca speaks as "notification" and the text without moving from the control it
+// reads; nothing a person sees changes. It hides after a few seconds. Told again when the text is
+// the same.
 void tellChange(const QString &what);
 
 // A text a person hears before the control that commits to it (an amount to pay before the
