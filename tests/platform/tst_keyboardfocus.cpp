@@ -389,7 +389,7 @@ private Q_SLOTS:
         }
         QStringList heard;
         new FocusInHeard(input, heard);
-        platform::listenToFocusToldFirst([](QWidget *) {});
+        auto reader = std::make_unique<ScreenReader>(); // while a reader listens
         s.first->setFocus();
         for (int i = 0; i < 4 && QApplication::focusWidget() != input; ++i) {
             QWidget *to = QApplication::focusWidget();
@@ -397,7 +397,7 @@ private Q_SLOTS:
             heard << S("key handled");
             QCoreApplication::processEvents();
         }
-        platform::listenToFocusToldFirst({});
+        reader.reset();
         QCOMPARE(QApplication::focusWidget(), input);
         QCOMPARE(heard.mid(heard.size() - 2), (QStringList{S("key handled"), S("focus in")}));
         QCOMPARE(heard.count(S("focus in")), 1);

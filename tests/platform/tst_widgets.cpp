@@ -8,6 +8,7 @@
 #include "Palette.h"
 #include "NotificationCenter.h"
 #include "PickerView.h"
+#include "ScreenReader.h"
 #include "TableView.h"
 #include "TextRow.h"
 #include "VQBaseViewController.h"
@@ -192,24 +193,23 @@ private Q_SLOTS:
     }
 
     // A screen reader is told as a bar button comes to show something or goes empty again, as
-    // if it were shown or hidden (heard through the platform's listener: offscreen, Qt tells no
-    // update handler): dressed in a picture, the right button is "now shown", its count with a
-    // title too; emptied, each is "now hidden". Painting it again tells nothing new.
+    // if it were shown or hidden: dressed in a picture, the right button is "now shown", its
+    // count with a title too; emptied, each is "now hidden". Painting it again tells nothing new.
     void barButtonsTellWhenTheyComeAndGo()
     {
         auto *s = new Screen(QStringLiteral("A"));
         env->push(s);
-        QList<QPair<QObject *, QAccessible::Event>> told;
-        platform::listenToShowingChanges([&told](QAccessibleEvent *e) { told.append({e->object(), e->type()}); });
-        const auto stop = qScopeGuard([] { platform::listenToShowingChanges({}); });
-        using Told = QList<QPair<QObject *, QAccessible::Event>>;
+        vqtest::ScreenReader reader;
+        s->rightButton->setAccessibleName(QStringLiteral("分享"));
+        s->rightRedFlagButton->setAccessibleName(QStringLiteral("数量"));
+        reader.take();
 
         s->rightButton->setIcon(platform::imageNamed(QStringLiteral("shareToApp.png")));
         s->rightButton->repaint();
-        QCOMPARE(told, (Told{{s->rightButton, QAccessible::ObjectShow}}));
+        QCOMPARE(reader.heard({QStringLiteral("showing")}), QStringList{QStringLiteral("showing on Button \"分享\"")});
         s->rightButton->repaint();
         s->leftButton->repaint();
-        QCOMPARE(told.size(), 1);
+        QCOMPARE(reader.heard({QStringLiteral("showing")}).size(), 1);
 
         s->rightRedFlagButton->setText(QStringLiteral("3"));
         s->rightRedFlagButton->repaint();
@@ -217,10 +217,8 @@ private Q_SLOTS:
         s->rightButton->repaint();
         s->rightRedFlagButton->setText(QString());
         s->rightRedFlagButton->repaint();
-        QCOMPARE(told, (Told{{s->rightButton, QAccessible::ObjectShow},
-                             {s->rightRedFlagButton, QAccessible::ObjectShow},
-                             {s->rightButton, QAccessible::ObjectHide},
-                             {s->rightRedFlagButton, QAccessible::ObjectHide}}));
+        QCOMPARE(reader.heard({QStringLiteral("showing")}), (QStringList{QStringLiteral("showing on Button \"分享\""), QStringLiteral("showing on Button \"数量\""),
+                                                          QStringLiteral("showing off Button \"分享\""), QStringLiteral("showing off Button \"数量\"")}));
     }
 
     // A widget that draws a control itself reads as one: a tick as a check box with its state,

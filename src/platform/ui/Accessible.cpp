@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -29,6 +30,10 @@
 #include <QTextList>
 #include <QVariant>
 #include <QWidget>
+
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -240,32 +245,14 @@ public:
     }
 };
 
-// A field read as a chooser also offers what it shows as its text, read-only: a screen reader
-// (Orca) reads a combo box's value from its text, and says nothing after its name without it.
-class ChooserReading final : public DrawnWidget, public QAccessibleTextInterface
+// A text a reader reads as it shows (shown()), as one run of attributes: a reader (Orca) reads a
+// line run by run, and Qt's own readings answer every offset with an empty run, so Orca dropped
+// a line's last character ("王先" for 王先生) and said nothing of a one-character line (a
+// quantity "1"). Nothing selected and the caret at its start, unless a reading says otherwise.
+class ShownText : public QAccessibleTextInterface
 {
 public:
-    explicit ChooserReading(QWidget *field)
-        : DrawnWidget(field, QAccessible::ComboBox)
-    {
-    }
-
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        return DrawnWidget::interface_cast(t);
-    }
-
-    QString shown() const { return text(QAccessible::Value); }
-
-    // Its text is what was chosen, never typed.
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = DrawnWidget::state();
-        s.readOnly = true;
-        return s;
-    }
+    virtual QString shown() const = 0;
 
     void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
     int selectionCount() const override { return 0; }
@@ -281,15 +268,45 @@ public:
         endOffset = endOffset < 0 ? int(all.size()) : std::clamp(endOffset, startOffset, int(all.size()));
         return all.mid(startOffset, endOffset - startOffset);
     }
-    using DrawnWidget::text;
     int characterCount() const override { return int(shown().size()); }
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint &) const override { return -1; }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    QString attributes(int, int *startOffset, int *endOffset) const override
     {
-        *startOffset = *endOffset = offset;
+        *startOffset = 0;
+        *endOffset = characterCount();
         return {};
+    }
+};
+
+// A field read as a chooser also offers what it shows as its text, read-only: a screen reader
+// (Orca) reads a combo box's value from its text, and says nothing after its name without it.
+class ChooserReading final : public DrawnWidget, public ShownText
+{
+public:
+    explicit ChooserReading(QWidget *field)
+        : DrawnWidget(field, QAccessible::ComboBox)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return DrawnWidget::interface_cast(t);
+    }
+
+    QString shown() const override { return text(QAccessible::Value); }
+    using DrawnWidget::text;
+    using ShownText::text;
+
+    // Its text is what was chosen, never typed.
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = DrawnWidget::state();
+        s.readOnly = true;
+        return s;
     }
 };
 
@@ -515,12 +532,15 @@ private:
     bool m_quiet;
 };
 
-// A box while its hint shows as its own text: an empty field named by the hint, as a field
-// with a placeholder reads; Qt's own reading (the typed text) comes back once the hint goes.
-class HintShowing final : public QAccessibleWidget, public QAccessibleTextInterface
+// A box that shows its hint as its own text (setHintShowing), one reading whether the hint
+// shows or not: while it does, an empty field named by the hint, as a field with a placeholder
+// reads; once typed into, what was typed. One interface throughout: the hint goes as the box
+// takes the focus, and a reading made anew then left the reader's focus event with a source
+// that was gone (Orca dropped it as "from defunct source": Tab to the empty box said nothing).
+class HintBox final : public QAccessibleWidget, public ShownText
 {
 public:
-    explicit HintShowing(QWidget *box)
+    explicit HintBox(QWidget *box)
         : QAccessibleWidget(box, QAccessible::EditableText)
     {
     }
@@ -532,13 +552,46 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
 
+    bool hintShows() const { return !widget()->property(kHintShowing).toString().isEmpty(); }
+
+    QTextCursor cursor() const
+    {
+        if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget()))
+            return plain->textCursor();
+        if (const auto *rich = qobject_cast<const QTextEdit *>(widget()))
+            return rich->textCursor();
+        return {};
+    }
+    void setCursor(const QTextCursor &c)
+    {
+        if (hintShows())
+            return;
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(widget()))
+            plain->setTextCursor(c);
+        else if (auto *rich = qobject_cast<QTextEdit *>(widget()))
+            rich->setTextCursor(c);
+    }
+
+    // What was typed; nothing while the hint shows.
+    QString shown() const override
+    {
+        if (hintShows())
+            return {};
+        if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget()))
+            return plain->toPlainText();
+        if (const auto *rich = qobject_cast<const QTextEdit *>(widget()))
+            return rich->toPlainText();
+        return {};
+    }
+
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return {};
+            return shown();
         const QString out = QAccessibleWidget::text(t);
         return t == QAccessible::Name && out.isEmpty() ? widget()->property(kHintShowing).toString() : out;
     }
+    using ShownText::text;
 
     QAccessible::State state() const override
     {
@@ -549,23 +602,36 @@ public:
         return s;
     }
 
-    // Nothing typed: no text, the caret at its start.
-    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int, int) const override { return {}; }
-    int characterCount() const override { return 0; }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int *startOffset, int *endOffset) const override
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
     {
         *startOffset = *endOffset = 0;
-        return {};
+        const QTextCursor c = cursor();
+        if (selectionIndex != 0 || selectionCount() == 0)
+            return;
+        *startOffset = c.selectionStart();
+        *endOffset = c.selectionEnd();
+    }
+    int selectionCount() const override { return !hintShows() && cursor().hasSelection() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int) override
+    {
+        QTextCursor c = cursor();
+        c.clearSelection();
+        setCursor(c);
+    }
+    void setSelection(int, int startOffset, int endOffset) override
+    {
+        QTextCursor c = cursor();
+        c.setPosition(startOffset);
+        c.setPosition(endOffset, QTextCursor::KeepAnchor);
+        setCursor(c);
+    }
+    int cursorPosition() const override { return hintShows() ? 0 : cursor().position(); }
+    void setCursorPosition(int position) override
+    {
+        QTextCursor c = cursor();
+        c.setPosition(position);
+        setCursor(c);
     }
 };
 
@@ -638,6 +704,177 @@ public:
     }
 };
 
+// --- A password is never spoken -------------------------------------------------------------
+// Every line a person types into reads through one interface, as it shows: a password field
+// (echo mode other than Normal) as its mask characters, in its text, its value and every event
+// about it, never the characters typed (Qt's own reading gives them in its text events, and Orca
+// said each one typed); and its text as one run (ShownText).
+
+// The mask a field shows for n characters (none for NoEcho). A field that shows what is typed
+// while it is edited (PasswordEchoOnEdit) is masked all the same: a password is never spoken.
+QString maskFor(const QLineEdit *field, qsizetype n)
+{
+    if (field->echoMode() == QLineEdit::NoEcho)
+        return {};
+    const QChar mask(field->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, field));
+    return QString(n, mask);
+}
+
+class LineReading final : public QAccessibleWidget, public ShownText, public QAccessibleEditableTextInterface
+{
+public:
+    explicit LineReading(QLineEdit *field)
+        : QAccessibleWidget(field, QAccessible::EditableText)
+    {
+        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
+        addControllingSignal(QStringLiteral("returnPressed()"));
+    }
+
+    QLineEdit *field() const { return static_cast<QLineEdit *>(widget()); }
+
+    QString shown() const override
+    {
+        const QString typed = field()->text();
+        return field()->echoMode() == QLineEdit::Normal ? typed : maskFor(field(), typed.size());
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // As Qt reads a line: named by its name or buddy, described by its hint; its value is what
+    // it shows.
+    QString text(QAccessible::Text t) const override
+    {
+        QString out = t == QAccessible::Value ? shown() : QString();
+        if (out.isEmpty())
+            out = QAccessibleWidget::text(t);
+        if (out.isEmpty() && t == QAccessible::Description)
+            out = field()->placeholderText();
+        return out;
+    }
+    using ShownText::text;
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = !field()->isReadOnly();
+        s.readOnly = field()->isReadOnly();
+        s.passwordEdit = field()->echoMode() != QLineEdit::Normal;
+        s.selectableText = true;
+        return s;
+    }
+
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || !field()->hasSelectedText())
+            return;
+        *startOffset = field()->selectionStart();
+        *endOffset = field()->selectionEnd();
+    }
+    int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int) override { field()->deselect(); }
+    void setSelection(int, int startOffset, int endOffset) override
+    {
+        field()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return field()->cursorPosition(); }
+    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+
+    // Edited by a reader as typed: its own undo and validation apply.
+    void deleteText(int startOffset, int endOffset) override
+    {
+        field()->setSelection(startOffset, endOffset - startOffset);
+        field()->del();
+    }
+    void insertText(int offset, const QString &text) override
+    {
+        field()->setCursorPosition(offset);
+        field()->insert(text);
+    }
+    void replaceText(int startOffset, int endOffset, const QString &text) override
+    {
+        field()->setSelection(startOffset, endOffset - startOffset);
+        field()->insert(text);
+    }
+};
+
+// The text an event carries, reached as the events' own members (protected in Qt).
+struct InsertedText : QAccessibleTextInsertEvent
+{
+    using QAccessibleTextInsertEvent::m_text;
+};
+struct RemovedText : QAccessibleTextRemoveEvent
+{
+    using QAccessibleTextRemoveEvent::m_text;
+};
+struct UpdatedText : QAccessibleTextUpdateEvent
+{
+    using QAccessibleTextUpdateEvent::m_oldText;
+    using QAccessibleTextUpdateEvent::m_text;
+};
+struct ChangedValue : QAccessibleValueChangeEvent
+{
+    using QAccessibleValueChangeEvent::m_value;
+};
+
+// An event about a password field carries its mask, never what was typed.
+void maskPasswordEvent(QAccessibleEvent *event)
+{
+    const auto *field = qobject_cast<const QLineEdit *>(event->object());
+    if (!field || field->echoMode() == QLineEdit::Normal)
+        return;
+    const auto masked = [field](QString &text) { text = maskFor(field, text.size()); };
+    switch (event->type()) {
+    case QAccessible::TextInserted:
+        masked(static_cast<QAccessibleTextInsertEvent *>(event)->*(&InsertedText::m_text));
+        break;
+    case QAccessible::TextRemoved:
+        masked(static_cast<QAccessibleTextRemoveEvent *>(event)->*(&RemovedText::m_text));
+        break;
+    case QAccessible::TextUpdated: {
+        auto *update = static_cast<QAccessibleTextUpdateEvent *>(event);
+        masked(update->*(&UpdatedText::m_oldText));
+        masked(update->*(&UpdatedText::m_text));
+        break;
+    }
+    case QAccessible::ValueChanged:
+        static_cast<QAccessibleValueChangeEvent *>(event)->*(&ChangedValue::m_value) = maskFor(field, field->text().size());
+        break;
+    default:
+        break;
+    }
+}
+
+// Every event Qt or the application tells a reader passes here on its way to the platform.
+QAccessible::UpdateHandler passedOn = nullptr;
+void tellReader(QAccessibleEvent *event)
+{
+    maskPasswordEvent(event);
+    if (passedOn)
+        passedOn(event);
+    else if (QPlatformIntegration *integration = QGuiApplicationPrivate::platformIntegration())
+        if (QPlatformAccessibility *platform = integration->accessibility())
+            platform->notifyAccessibilityUpdate(event);
+}
+
+void installReaderGate()
+{
+    static const bool installed = [] {
+        passedOn = QAccessible::installUpdateHandler(tellReader);
+        return true;
+    }();
+    Q_UNUSED(installed)
+}
+// ---------------------------------------------------------------------------------------------
+
 QAccessibleInterface *platformFactory(const QString &, QObject *object)
 {
     if (!object || !object->isWidgetType())
@@ -648,9 +885,11 @@ QAccessibleInterface *platformFactory(const QString &, QObject *object)
         return new TapButton(static_cast<QAbstractButton *>(object), true);
     if (object->property(kInOrder).isValid())
         return new InScreenOrder(static_cast<QWidget *>(object));
-    if (!object->property(kHintShowing).toString().isEmpty())
-        return new HintShowing(static_cast<QWidget *>(object));
+    if (object->property(kHintShowing).isValid())
+        return new HintBox(static_cast<QWidget *>(object));
     const QVariant role = object->property(kRole);
+    if (!role.isValid() && qobject_cast<QLineEdit *>(object))
+        return new LineReading(static_cast<QLineEdit *>(object));
     if (!role.isValid()) {
         // A button with a menu keeps Qt's reading (its press opens the menu).
         auto *button = qobject_cast<QAbstractButton *>(object);
@@ -683,12 +922,6 @@ void forgetInterface(QWidget *widget, QAccessible::Role role)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
-std::function<void(QAccessibleEvent *)> &showingListener()
-{
-    static std::function<void(QAccessibleEvent *)> listener;
-    return listener;
-}
-
 // Tells assistive technology when an empty button comes to show something, or goes empty, as
 // if it were shown or hidden: looked at as it is painted (a new picture or title is always
 // painted). As it shows, Qt tells it already.
@@ -705,10 +938,8 @@ public:
         if (button->property(kShowing).toBool() == shows)
             return false;
         button->setProperty(kShowing, shows);
-        if (event->type() == QEvent::Paint && (QAccessible::isActive() || showingListener())) {
+        if (event->type() == QEvent::Paint && QAccessible::isActive()) {
             QAccessibleEvent told(button, shows ? QAccessible::ObjectShow : QAccessible::ObjectHide);
-            if (showingListener())
-                showingListener()(&told);
             QAccessible::updateAccessibility(&told);
         }
         return false;
@@ -725,12 +956,6 @@ void keepState(QWidget *widget, const char *key, bool on, QAccessible::State cha
     QAccessibleStateChangeEvent event(widget, changed);
     QAccessible::updateAccessibility(&event);
 }
-std::function<void(QWidget *)> &focusToldListener()
-{
-    static std::function<void(QWidget *)> listener;
-    return listener;
-}
-
 // A text input hears that it has the focus only after Qt has told assistive technology so:
 // its own handling of the focus (and a screen's filter on it) moves its caret or changes its
 // text (a text edit's caret, a line edit selecting what it holds, a hint taken out), and Qt
@@ -744,13 +969,11 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::FocusIn || watched == m_handing || !(QAccessible::isActive() || focusToldListener()))
+        if (event->type() != QEvent::FocusIn || watched == m_handing || !QAccessible::isActive())
             return false;
         if (!qobject_cast<QLineEdit *>(watched) && !qobject_cast<QTextEdit *>(watched) && !qobject_cast<QPlainTextEdit *>(watched))
             return false;
         QPointer<QWidget> input = static_cast<QWidget *>(watched);
-        if (focusToldListener())
-            focusToldListener()(input);
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         QMetaObject::invokeMethod(
             this,
@@ -774,16 +997,12 @@ private:
 void installAccessibility()
 {
     installFactory();
+    installReaderGate();
     static const bool installed = [] {
         qApp->installEventFilter(new FocusBeforeCaret(qApp));
         return true;
     }();
     Q_UNUSED(installed)
-}
-
-void listenToFocusToldFirst(std::function<void(QWidget *)> listener)
-{
-    focusToldListener() = std::move(listener);
 }
 
 bool isControl(const QWidget *widget)
@@ -833,19 +1052,16 @@ void offerOnlyWhileShowing(QAbstractButton *button)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
-void listenToShowingChanges(std::function<void(QAccessibleEvent *)> listener)
-{
-    showingListener() = std::move(listener);
-}
-
 void setHintShowing(QWidget *box, const QString &hint, bool showing)
 {
     installFactory();
-    if (!box || (box->property(kHintShowing).toString() == hint) == showing)
+    if (!box)
         return;
+    const bool first = !box->property(kHintShowing).isValid();
     box->setProperty(kHintShowing, showing ? hint : QString());
-    // The reading made for the other state is made anew at the next question.
-    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(box))
+    // A reading Qt made before the box said it shows a hint is made anew, once: after that the
+    // one reading follows the hint as it comes and goes.
+    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(box); first && made && !dynamic_cast<HintBox *>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 

@@ -41,19 +41,9 @@ void setAccessibleChecked(QWidget *widget, bool checked);
 
 // A button that a screen may leave empty (a bar button without a picture or a title) is
 // offered to assistive technology only while it shows something: until then it reads as
-// invisible, as nothing is there to see. What a tap does is not changed.
+// invisible, as nothing is there to see, and a reader that listens (QAccessible::isActive()) is
+// told as it comes or goes. What a tap does is not changed.
 void offerOnlyWhileShowing(QAbstractButton *button);
-// What such a button tells a reader as it comes or goes is sent only while one listens
-// (QAccessible::isActive(), never on the offscreen platform, where an update handler hears
-// nothing): a test hears it here, reader or not. An empty listener stops.
-void listenToShowingChanges(std::function<void(QAccessibleEvent *)> listener);
-
-// A text input hears that it has the focus (and moves its caret) only after Qt has told
-// assistive technology of the focus: told of the caret first, Orca took the input silently
-// and dropped the focus event (Tab to an empty box said nothing). Only while one listens
-// (QAccessible::isActive()), else at once as ever; a test that listens here gets each input
-// whose focus-in is put off so. An empty listener stops.
-void listenToFocusToldFirst(std::function<void(QWidget *)> listener);
 
 // A box that shows its hint as its own grey text (set showing as the hint comes and goes) reads,
 // while it does, as an empty field named by the hint, as a field with a placeholder does; once
@@ -73,7 +63,10 @@ QString plainText(const QString &richText);
 void announce(QWidget *widget);
 
 // Puts the readings above in place, and has assistive technology press and toggle every
-// button as a tap does (platform::tap); installPhoneStyle calls it.
+// button as a tap does (platform::tap); installPhoneStyle calls it. While a reader listens
+// (QAccessible::isActive()), a text input hears that it has the focus (and moves its caret)
+// only after Qt has told the reader of the focus: told of the caret first, Orca took the input
+// silently and dropped the focus event (Tab to an empty box said nothing).
 void installAccessibility();
 
 // Whether a person works the widget by a tap: a button, or a widget that named a control's
