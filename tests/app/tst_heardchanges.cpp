@@ -1,9 +1,11 @@
 // What a screen reader's user hears change as a key works a control, as a sighted person sees it
-// change: the new month, a quantity and its total, a variant's price, the cart's count, each told
-// as the focused control's description (what Orca speaks at once of the object it reads) and gone
-// again once the focus has moved on; the amount to pay reached by Tab before the button that
-// commits to it; a screen named by its title as the focus comes into it; one stop for the cart
-// and its count; no stop on a row that only holds a form. Keys only, on the demo data.
+// change: the new month, a quantity and its total, a variant's price, the cart's count, the panel
+// after an order, each heard through a reader's ears as a notification that shows (what Orca
+// speaks without leaving the control it reads), drawn nowhere; the amount to pay reached by Tab
+// before the button that commits to it; a screen named by its title as the focus comes into it;
+// one stop for the cart and its count; no stop on a row that only holds a form. Keys only, on
+// the demo data.
+#include "Accessible.h"
 #include "AppScreens.h"
 #include "Clock.h"
 #include "DemoFixture.h"
@@ -15,8 +17,10 @@
 #include "ServerEnv.h"
 #include "TableView.h"
 #include "TestEnv.h"
+#include "AppSettings.h"
 #include "VQAdjustablePlaneDetailViewController.h"
 #include "VQBaseViewController.h"
+#include "VQBuyOverBottomView.h"
 #include "VQCalendarView.h"
 #include "VQCharterPlaneCommitViewController.h"
 #include "VQCharterPlaneFooterView.h"
@@ -24,6 +28,7 @@
 #include "VQCharterPlaneViewController.h"
 #include "VQMallConfirmController.h"
 #include "VQMallOrderForm.h"
+#include "VQOrderDetailViewController.h"
 #include "VQProductDetailsController.h"
 #include "VQScreenRoutes.h"
 #include "VQSelectedDateViewController.h"
@@ -44,10 +49,18 @@ using namespace vqtest;
 namespace {
 QString s(const char *t) { return QString::fromUtf8(t); }
 
-QString told()
+// What a reader was told changed since it was last asked: the texts of the notifications that
+// showed, in order; and the focus, if it moved meanwhile (a change is told where the person is).
+QStringList toldChanges(ScreenReader &reader)
 {
-    QWidget *w = QApplication::focusWidget();
-    return w ? w->accessibleDescription() : QStringLiteral("(no focus)");
+    QStringList out;
+    for (const QString &line : reader.take({QStringLiteral("showing"), QStringLiteral("focus")})) {
+        if (line.startsWith(QStringLiteral("showing on Notification ")))
+            out.append(line.section(u'"', 1, -2));
+        else if (line.startsWith(QStringLiteral("focus")))
+            out.append(line);
+    }
+    return out;
 }
 
 QString monthOf(const QDate &day) { return day.toString(QStringLiteral("yyyy年MM月")); }
@@ -88,6 +101,22 @@ class TestHeardChanges : public QObject, public DemoFixture
         return open(screen, "商品详情");
     }
 
+    // 确认包机订单 for one leg, 北京 to 上海 in ten days, and two aircraft types.
+    VQCharterPlaneCommitViewController *openCharterConfirmation()
+    {
+        const QDate today = platform::Clock::instance().now().date();
+        const QJsonObject a = vqdemo::airport(1);
+        const QJsonObject b = vqdemo::airport(9);
+        const QJsonObject leg{{s("staAir"), a.value(s("chnName"))}, {s("desAir"), b.value(s("chnName"))},
+                              {s("staCity"), a.value(s("cityChnName"))}, {s("desCity"), b.value(s("cityChnName"))},
+                              {s("staTime"), today.addDays(10).toString(Qt::ISODate) + s(" 09:30")},
+                              {s("peopleNum"), s("6人")}, {s("staAirId"), s("1")}, {s("desAirId"), s("9")}};
+        auto *confirm = new VQCharterPlaneCommitViewController;
+        confirm->dataDictionary = {{s("legArray"), QJsonArray{leg}},
+                                   {s("planeTypeArray"), QJsonArray{vqdemo::aircraftType(12), vqdemo::aircraftType(15)}}};
+        return open(confirm, "确认包机订单");
+    }
+
     // Where Tab stops on the screen shown, in order.
     QList<QWidget *> stops() { return platform::keyboardControls(env->window()); }
 
@@ -101,25 +130,50 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { stopDemo(); }
 
-    // 下个月 and 上个月 tell the month the days now belong to (a day reads "15." alone); the
-    // button reads as itself again once the focus comes back to it.
+    // 下个月 and 上个月 tell the month the days now belong to (a day reads "15." alone), each
+    // press once, while the last month told still shows and after it went; the focus stays.
     void aNewMonthIsTold()
     {
+        ScreenReader reader;
         auto *calendar = open(new VQSelectedDateViewController, "选择日期");
         const QDate today = VQCalendarView::today();
         tabTo(calendar->nextButton);
+        reader.take();
         key(Qt::Key_Return);
-        QCOMPARE(told(), monthOf(today.addMonths(1)));
+        QCOMPARE(toldChanges(reader), QStringList{monthOf(today.addMonths(1))});
         key(Qt::Key_Space);
-        QCOMPARE(told(), monthOf(today.addMonths(2)));
+        QCOMPARE(toldChanges(reader), QStringList{monthOf(today.addMonths(2))});
+        env->advance(5000); // the last told has gone
+        QCOMPARE(reader.take({s("showing")}), QStringList{s("showing off Notification \"%1\"").arg(monthOf(today.addMonths(2)))});
         tabTo(calendar->preusButton);
-        QCOMPARE(told(), QString()); // the month is not said again with the button
+        reader.take();
         key(Qt::Key_Return);
-        QCOMPARE(told(), monthOf(today.addMonths(1)));
+        QCOMPARE(toldChanges(reader), QStringList{monthOf(today.addMonths(1))});
+        QCOMPARE(QApplication::focusWidget(), calendar->preusButton);
+    }
+
+    // What is told is drawn nowhere and takes nothing: the same pixels, the same focus and
+    // Tab stops, and a tap where it lies lands on what is under it.
+    void aToldChangeIsUnseen()
+    {
+        auto *calendar = open(new VQSelectedDateViewController, "选择日期");
         tabTo(calendar->nextButton);
-        QCOMPARE(told(), QString());
-        settle();
-        QCOMPARE(calendar->preusButton->accessibleDescription(), QString()); // gone once the focus left it
+        const QList<QWidget *> before = stops();
+        const QImage shown = env->window()->grab().toImage();
+        ScreenReader reader;
+        platform::tellChange(s("2027年01月"));
+        QCOMPARE(toldChanges(reader), QStringList{s("2027年01月")});
+        QCOMPARE(env->window()->grab().toImage(), shown);
+        QCOMPARE(QApplication::focusWidget(), calendar->nextButton);
+        QCOMPARE(stops(), before);
+        QWidget *teller = nullptr;
+        for (QWidget *w : env->window()->findChildren<QWidget *>()) {
+            if (w->isVisible() && QAccessible::queryAccessibleInterface(w)->role() == QAccessible::Notification)
+                teller = w;
+        }
+        QVERIFY(teller);
+        const QPoint at = teller->mapTo(env->window(), teller->rect().center());
+        QVERIFY(env->window()->childAt(at) != teller);
     }
 
     // ＋ and － tell the quantity and the total they make, on the cart and on the checkout.
@@ -159,12 +213,13 @@ private Q_SLOTS:
         }
         QVERIFY(step && quantity && total);
         tabTo(step);
+        ScreenReader reader;
         key(Qt::Key_Return);
         const QString shown = static_cast<QLineEdit *>(quantity)->text();
         QCOMPARE(shown, button == s("addButton") ? s("2") : s("1"));
         QVERIFY2(total->text().contains(s("¥")) || total->text().contains(s("RMB")) || total->text().contains(QRegularExpression(s("\\d"))),
                  qPrintable(total->text()));
-        QCOMPARE(told(), s("数量 %1，%2").arg(shown, total->text()));
+        QCOMPARE(toldChanges(reader), QStringList{s("数量 %1，%2").arg(shown, total->text())});
     }
 
     // Another variant chosen from the keyboard tells its price once the server gave it; choosing
@@ -188,11 +243,17 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), chosen);
 
         tabTo(before.at(1));
+        ScreenReader reader;
         key(Qt::Key_Space);
         env->advance(500);
         QCOMPARE(QApplication::focusWidget(), variants->cellForRow({0, 1}));
         QVERIFY(!product->basicPriceLabel->text().isEmpty());
-        QCOMPARE(told(), product->basicPriceLabel->text());
+        // The list is built again around the focus (which a reader hears again); the price is
+        // told once, after that, so no focus event talks over it.
+        const QStringList heard = toldChanges(reader);
+        QVERIFY(!heard.isEmpty());
+        QCOMPARE(heard.last(), product->basicPriceLabel->text());
+        QCOMPARE(heard.filter(QRegularExpression(s("^(?!focus )"))), QStringList{product->basicPriceLabel->text()});
     }
 
     // 加入购物车 tells the cart's new count once the dot lands; the cart button and its count are
@@ -205,13 +266,14 @@ private Q_SLOTS:
         QVERIFY(stops().contains(product->rightButton));
         QVERIFY(!stops().contains(product->rightRedFlagButton));
         tabTo(product->addToCartButton);
+        ScreenReader reader;
         key(Qt::Key_Return);
         env->advance(600); // the dot's flight
         settle();
         const QString count = product->rightRedFlagButton->text();
         QVERIFY(!count.isEmpty());
         QCOMPARE(nameOf(product->rightButton), s("购物车，%1件").arg(count));
-        QCOMPARE(told(), nameOf(product->rightButton));
+        QCOMPARE(toldChanges(reader), QStringList{nameOf(product->rightButton)});
 
         // A finger on the count lands on the button under it.
         const QPoint onCount = product->rightRedFlagButton->mapTo(product->window(), product->rightRedFlagButton->rect().center());
@@ -247,17 +309,7 @@ private Q_SLOTS:
             amounts = {checkout->totalLabel, checkout->amountPayableLabel};
             commit = checkout->submitButton;
         } else {
-            const QDate today = platform::Clock::instance().now().date();
-            const QJsonObject a = vqdemo::airport(1);
-            const QJsonObject b = vqdemo::airport(9);
-            const QJsonObject leg{{s("staAir"), a.value(s("chnName"))}, {s("desAir"), b.value(s("chnName"))},
-                                  {s("staCity"), a.value(s("cityChnName"))}, {s("desCity"), b.value(s("cityChnName"))},
-                                  {s("staTime"), today.addDays(10).toString(Qt::ISODate) + s(" 09:30")},
-                                  {s("peopleNum"), s("6人")}, {s("staAirId"), s("1")}, {s("desAirId"), s("9")}};
-            auto *confirm = new VQCharterPlaneCommitViewController;
-            confirm->dataDictionary = {{s("legArray"), QJsonArray{leg}},
-                                       {s("planeTypeArray"), QJsonArray{vqdemo::aircraftType(12), vqdemo::aircraftType(15)}}};
-            open(confirm, "确认包机订单");
+            auto *confirm = openCharterConfirmation();
             for (auto *quote : confirm->findChildren<VQCharterPlaneTypePriceView *>())
                 amounts.append(quote);
             QCOMPARE(amounts.size(), 2);
@@ -277,6 +329,54 @@ private Q_SLOTS:
             key(Qt::Key_Return); // nothing: it only reads
             QCOMPARE(QApplication::focusWidget(), amount);
         }
+    }
+
+    // The panel that says an order went through is told as it shows, once, after the focus came
+    // into the order's screen (told before, the focus would talk over it): after 提交订单 on
+    // 确认包机订单 (the panel comes with the order's record), and on a mall order's screen,
+    // which stands its panel before it shows.
+    void thePanelAfterAnOrderIsTold_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::newRow("charter, by keyboard") << s("charter");
+        QTest::newRow("mall") << s("mall");
+    }
+    void thePanelAfterAnOrderIsTold()
+    {
+        QFETCH(QString, order);
+        const QString panel = VQBuyOverBottomView::confirmationText(AppSettings::current().serviceHotline);
+        ScreenReader reader;
+        if (order == s("charter")) {
+            auto *confirm = openCharterConfirmation();
+            for (QLineEdit *field : {confirm->contactPeopleTextField, confirm->contactPhoneTextField}) {
+                tabTo(field);
+                settle();
+                QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(field, field == confirm->contactPhoneTextField ? s("13800138000") : s("Wang"));
+            }
+            tabTo(confirm->commitButton);
+            reader.take();
+            key(Qt::Key_Return);
+        } else {
+            VQOrderDetailRequest r;
+            r.orderKind = 8;
+            r.orderID = service->call(s("member/query_storeorder_list"), {{s("accessToken"), token}, {s("page"), 1}, {s("pageSize"), 20}})
+                            .value(s("result")).toObject().value(s("list")).toArray().first().toObject().value(s("id")).toInteger();
+            QVERIFY(r.orderID > 0);
+            r.showBottomView = true;
+            env->push(VQScreenRoutes::createOrderDetail(r));
+            settle();
+        }
+        auto *detail = qobject_cast<VQOrderDetailViewController *>(env->nav()->topViewController());
+        QVERIFY(detail && detail->bottomView && detail->bottomView->isVisible());
+        settle();
+        const QStringList heard = toldChanges(reader);
+        QCOMPARE(heard.count(panel), 1);
+        QVERIFY(detail->parentWidget()->isAncestorOf(QApplication::focusWidget())); // the screen or its bar
+        const QString cameIn = s("focus ") + readOut(QApplication::focusWidget());
+        QVERIFY2(heard.contains(cameIn) && heard.lastIndexOf(cameIn) < heard.indexOf(panel)
+                     && heard.filter(QRegularExpression(s("^focus "))).last() == cameIn,
+                 qPrintable(heard.join(u'\n')));
     }
 
     // A screen is named by its title as the focus comes into it: the focused control's nearest
