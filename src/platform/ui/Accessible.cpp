@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Keyboard.h"
+#include "Window.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
@@ -1276,8 +1277,10 @@ private:
 
 void tellChange(const QString &what)
 {
-    QWidget *focus = QApplication::focusWidget();
-    QWidget *window = focus ? focus->window() : QApplication::activeWindow();
+    // On the window tips go on; without one, where the focus is.
+    QWidget *window = Window::key();
+    if (!window)
+        window = QApplication::focusWidget() ? QApplication::focusWidget()->window() : QApplication::activeWindow();
     if (!window || what.isEmpty())
         return;
     ChangeTeller::of(window)->tell(what);
