@@ -127,7 +127,7 @@ void offerActions(QWidget *widget, std::function<QStringList()> names, std::func
 
 // What a person's key or tap changed on the screen is told to a reader as it changes (the
 // month shown, a quantity and the total, a variant's price, the cart's count): an undrawn
-// notification of the focused control's window, named with the text, shows (or is told as shown
+// notification on the window tips go on, named with the text, shows (or is told as shown
 // again), which Orca speaks as "notification" and the text without moving from the control it
 // reads; nothing a person sees changes. It hides after a few seconds. Told again when the text is
 // the same.
