@@ -76,6 +76,11 @@ void VQAdjustablePlaneDetailViewController::buildForm()
     selectedSeatButton->setGeometry(kCardWidth - 10 - 80, top + 98, 80, 28);
     styleButton(selectedSeatButton, false);
     connect(selectedSeatButton, &QPushButton::clicked, this, [this] { tapSelectSeatNumButton(); });
+    // The button reads with the count beside it, as a chooser field does ("选择人数，3人"): back
+    // from the wheel's 完成 on it, the count chosen is heard.
+    connect(contactNumTextField, &QLineEdit::textChanged, selectedSeatButton, [this](const QString &count) {
+        selectedSeatButton->setAccessibleName(platform::spokenText({selectedSeatButton->text(), count}));
+    });
     ftImageView = rowIcon(card, "ftImageView", "legRemark", top + 142);
     nodeTextView = new QTextEdit(card);
     nodeTextView->setObjectName(QStringLiteral("nodeTextView"));

@@ -1,5 +1,6 @@
 #include "VQCharterPlaneLegView.h"
 
+#include "Accessible.h"
 #include "CharterQuote.h"
 #include "Images.h"
 #include "JsonText.h"
@@ -68,6 +69,8 @@ VQCharterPlaneTypePriceView::VQCharterPlaneTypePriceView(QWidget *parent)
     QPalette pal = legPriceView->palette();
     pal.setColor(QPalette::Window, QColor(232, 233, 235));
     legPriceView->setPalette(pal);
+    // A quote is heard before 提交订单 commits to it.
+    platform::readAtTab(this);
 }
 
 void VQCharterPlaneTypePriceView::fill(const QJsonObject &record, bool flag)
@@ -77,6 +80,7 @@ void VQCharterPlaneTypePriceView::fill(const QJsonObject &record, bool flag)
                                                   QSize(18, 18)));
     planeTypeLabel->setText(labelText(record.value(QStringLiteral("salesPlaneMdlName"))));
     priceLabel->setText(CharterQuote::priceText(record));
+    setAccessibleName(platform::spokenText({planeTypeLabel->text(), priceLabel->text()}));
     const bool quoted = CharterQuote::hasQuote(record);
     QPalette pal = priceLabel->palette();
     pal.setColor(QPalette::WindowText, quoted ? kPurple : kGrey);

@@ -94,6 +94,7 @@ QWidget *VQCharterPlaneViewController::cellForRow(platform::TableView *, const p
     // The chooser outlives the rows: it moves into each new row before the old one goes.
     auto *holder = new QWidget;
     holder->setObjectName(QStringLiteral("footerHolder"));
+    platform::TableView::setFormCell(holder); // 机型 and the remark are the stops, not the row
     const int h = heightForRow(tableView, ip);
     holder->setFixedHeight(h);
     tableViewFooterView->setParent(holder);

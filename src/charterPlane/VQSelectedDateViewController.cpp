@@ -1,5 +1,6 @@
 #include "VQSelectedDateViewController.h"
 
+#include "Accessible.h"
 #include "Clock.h"
 #include "Images.h"
 #include "NavigationController.h"
@@ -110,19 +111,28 @@ void VQSelectedDateViewController::updateMonthControls()
     const QDate now = VQCalendarView::today();
     preusButton->setVisible(shown.year() > now.year()
                             || (shown.year() == now.year() && shown.month() > now.month()));
-    textLabel->setText(shown.toString(QStringLiteral("yyyy年MM月")));
+    textLabel->setText(monthTitle());
 }
 
+// The days read by their numbers alone: the month they now belong to is told as it changes,
+// before 上个月 may go (back at this month) and take the focus elsewhere.
 void VQSelectedDateViewController::tapPreButton()
 {
     calendar->showPreviousMonth();
+    platform::tellChange(monthTitle());
     updateMonthControls();
 }
 
 void VQSelectedDateViewController::tapNextButton()
 {
     calendar->showNextMonth();
+    platform::tellChange(monthTitle());
     updateMonthControls();
+}
+
+QString VQSelectedDateViewController::monthTitle() const
+{
+    return calendar->currentMonth().toString(QStringLiteral("yyyy年MM月"));
 }
 
 void VQSelectedDateViewController::calendarViewDateSelected(VQCalendarView *, const QDate &date)

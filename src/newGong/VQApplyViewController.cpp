@@ -158,6 +158,7 @@ void VQApplyViewController::reduceClick()
     if (m_count > 1) {
         --m_count;
         showCount();
+        platform::tellChange(shareLab->text());
     }
 }
 
@@ -173,6 +174,7 @@ void VQApplyViewController::addClick()
     }
     ++m_count;
     showCount();
+    platform::tellChange(shareLab->text());
 }
 
 void VQApplyViewController::tapReadDelegateFlagImageView()

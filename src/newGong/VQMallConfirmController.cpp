@@ -122,6 +122,9 @@ void VQMallConfirmController::viewDidLoad()
     amountPayableLabel = plain(amounts, "amountPayableLabel", QStringLiteral("应付金额"),
                                QStringLiteral("color:rgb(120,47,151);font-size:15px;"));
     amountPayableLabel->setGeometry(10, 70, kW - 40, 28);
+    // The amounts are heard before 提交订单, as a person reads them before tapping it.
+    platform::readAtTab(totalLabel);
+    platform::readAtTab(amountPayableLabel);
     submitButton = new QPushButton(QStringLiteral("提交订单"), orderView);
     submitButton->setObjectName(QStringLiteral("submitButton"));
     VQFramedStyle::applyButton(submitButton);

@@ -1,5 +1,6 @@
 #include "VQMallKit.h"
 
+#include "Accessible.h"
 #include "CollectionView.h"
 #include "Images.h"
 #include "MallProductRecord.h"
@@ -23,24 +24,34 @@ void dressCartButton(VQBaseViewController *screen)
     // A cart of its own: the note picture of the explanation pages would not say "cart".
     screen->rightButton->setIcon(platform::imageNamed(QStringLiteral("mallCartButton"), QSize(24, 24)));
     screen->rightButton->setIconSize(QSize(24, 24));
-    screen->rightButton->setAccessibleName(QStringLiteral("购物车"));
+    screen->rightButton->setAccessibleName(cartButtonName(0));
     QPushButton *badge = screen->rightRedFlagButton;
     badge->setObjectName(QStringLiteral("rightRedFlagButton"));
     badge->setStyleSheet(QStringLiteral("QPushButton{background:white;border:0.5px solid rgb(140,57,140);"
                                         "border-radius:8px;color:rgb(120,47,151);font-size:12px;padding:0;}"));
     badge->hide();
+    // The count is part of the cart button, one stop for the keyboard and one reading: a tap on
+    // it lands on the button under it, which does what the badge did.
+    badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    platform::setAccessibleRole(badge, QAccessible::StaticText);
+}
+
+QString cartButtonName(qint64 count)
+{
+    return count < 1 ? QStringLiteral("购物车") : QStringLiteral("购物车，%1件").arg(count);
 }
 
 void showCartCount(VQBaseViewController *screen, qint64 count)
 {
     QPushButton *badge = screen->rightRedFlagButton;
+    screen->rightButton->setAccessibleName(cartButtonName(count));
     if (count < 1) {
         badge->hide();
         return;
     }
     const QString text = QString::number(count);
     badge->setText(text);
-    badge->setAccessibleName(QStringLiteral("购物车：%1件").arg(text));
+    badge->setAccessibleName(cartButtonName(count));
     QFont f = badge->font();
     f.setPixelSize(12);
     // Three digits need more than the round 16 points; the badge grows to the left.

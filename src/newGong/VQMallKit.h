@@ -19,8 +19,10 @@ namespace VQMallKit {
 
 // The cart picture on the right button and the badge's round frame.
 void dressCartButton(VQBaseViewController *screen);
-// The badge shows the count when it is 1 or more, else it hides.
+// The badge shows the count when it is 1 or more, else it hides; the cart button reads with it.
 void showCartCount(VQBaseViewController *screen, qint64 count);
+// What the cart button reads as with that count: "购物车，3件", or "购物车".
+QString cartButtonName(qint64 count);
 // The standard check of a reply on a mall screen, whose requests go out side by side: the
 // loading display comes down, but a tip another reply showed keeps its time.
 bool checkReply(const QJsonObject &reply, VQBaseViewController *screen);

@@ -108,6 +108,9 @@ void VQMallOrderForm::viewDidLoad()
     integralTextField->hide();
     amountPayableLabel = label(amounts, "amountPayableLabel", QStringLiteral("应付金额"), 15, QColor(120, 47, 151));
     amountPayableLabel->setGeometry(10, 114, kW - 40, 28);
+    // The amounts are heard before 提交订单, as a person reads them before tapping it.
+    platform::readAtTab(totalLabel);
+    platform::readAtTab(amountPayableLabel);
 
     const int sectionHeight = buildSection(orderView, 250);
     const int y = 250 + sectionHeight + (sectionHeight > 0 ? 10 : 0);
@@ -186,6 +189,7 @@ void VQMallOrderForm::tapReduceButton()
     quantityNum = MallProductRecord::clampQuantity(MallProductRecord::typedQuantity(numberTextField->text()).value_or(0) - 1,
                                                    stock);
     calculationAmount();
+    tellAmount();
 }
 
 void VQMallOrderForm::tapAddButton()
@@ -193,6 +197,12 @@ void VQMallOrderForm::tapAddButton()
     const qint64 typed = MallProductRecord::typedQuantity(numberTextField->text()).value_or(0);
     quantityNum = MallProductRecord::clampQuantity(typed < std::numeric_limits<qint64>::max() ? typed + 1 : typed, stock);
     calculationAmount();
+    tellAmount();
+}
+
+void VQMallOrderForm::tellAmount()
+{
+    platform::tellChange(platform::spokenText({QStringLiteral("数量 %1").arg(quantityNum), totalLabel->text()}));
 }
 
 void VQMallOrderForm::quantityEdited()

@@ -321,6 +321,7 @@ void VQProductDetailsController::selectedLifeStyleListDelegate(const QJsonObject
     dataArray = list;
     mdic = variant;
     initView();
+    platform::tellChange(basicPriceLabel->text()); // the chosen variant's price
 }
 
 void VQProductDetailsController::tapAddToCartButton()
@@ -377,6 +378,7 @@ void VQProductDetailsController::animationDidStop()
     }
     ++carNum;
     VQMallKit::showCartCount(this, carNum);
+    platform::tellChange(VQMallKit::cartButtonName(carNum));
 }
 
 void VQProductDetailsController::selectedShoppingCartListDelegate(const QJsonObject &reply)

@@ -1,4 +1,5 @@
 #include "VQShoppingCartController.h"
+#include "Accessible.h"
 
 #include "AlertView.h"
 #include "Images.h"
@@ -97,6 +98,7 @@ void VQShoppingCartController::viewDidLoad()
     totalMoneyLabel->setGeometry(90, 15, kW - 90 - 130, 44);
     totalMoneyLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     totalMoneyLabel->setStyleSheet(QStringLiteral("color:rgb(120,47,151);font-size:15px;font-weight:bold;"));
+    platform::readAtTab(totalMoneyLabel); // heard before 去结算
     payImmediatelyButton = new QPushButton(QStringLiteral("去结算"), bar);
     payImmediatelyButton->setObjectName(QStringLiteral("payImmediatelyButton"));
     payImmediatelyButton->setGeometry(kW - 120, 15, 110, 44);
@@ -197,6 +199,7 @@ void VQShoppingCartController::didTapAddCountWithDict(const QJsonObject &dict, q
     row.insert(QStringLiteral("qty"), num);
     dataArray.replace(i, row);
     calculatedTotalPrice();
+    platform::tellChange(platform::spokenText({QStringLiteral("数量 %1").arg(num), totalMoneyLabel->text()}));
 }
 
 void VQShoppingCartController::calculatedTotalPrice()

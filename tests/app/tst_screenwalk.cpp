@@ -199,6 +199,13 @@ QString ownReading(QWidget *w)
         .arg(state.checked).arg(state.selected).arg(state.invisible);
 }
 
+// What a reader is told changed (platform::tellChange) shows as an undrawn notification that
+// takes no tap: it lies over nothing.
+bool isToldChange(const QWidget *w)
+{
+    return w->objectName() == QLatin1String("vqChangeTeller");
+}
+
 // What is on top of a window: the screens and overlays shown over its first screen (a pushed
 // or presented screen, a sheet, an alert, a tip), the top one of a navigation included.
 QList<QObject *> onTopOf(QWidget *window)
@@ -206,7 +213,7 @@ QList<QObject *> onTopOf(QWidget *window)
     QList<QObject *> out;
     for (QObject *child : window->children()) {
         auto *shown = qobject_cast<QWidget *>(child);
-        if (!shown || !shown->isVisible())
+        if (!shown || !shown->isVisible() || isToldChange(shown))
             continue;
         out.append(shown);
         if (auto *nav = qobject_cast<platform::NavigationController *>(shown))
@@ -240,9 +247,12 @@ QWidget *shownAt(QWidget *w, QPoint at)
 // once the screen has been read.
 bool takesTaps(QWidget *w)
 {
+    // Taps pass through a widget transparent for them to what lies under it (a button's count).
+    if (w->testAttribute(Qt::WA_TransparentForMouseEvents))
+        return false;
     if (qobject_cast<const QAbstractButton *>(w))
         return true;
-    if (!w->isEnabled() || w->testAttribute(Qt::WA_TransparentForMouseEvents))
+    if (!w->isEnabled())
         return false;
     auto *area = qobject_cast<QAbstractScrollArea *>(w->parentWidget());
     const bool scrolls = qobject_cast<QAbstractScrollArea *>(w) || (area && area->viewport() == w);
@@ -364,6 +374,8 @@ void readLines(QAccessibleInterface *iface, int depth, QStringList &out, QSet<QA
 {
     if (!iface || !iface->isValid() || seen.contains(iface) || iface->state().invisible)
         return;
+    if (auto *w = qobject_cast<QWidget *>(iface->object()); w && isToldChange(w))
+        return; // spoken news, not part of the screen
     seen.insert(iface);
     const QAccessible::State state = iface->state();
     QString line = QString(depth, QLatin1Char(' ')) + roleName(iface->role()) + QStringLiteral(" \"")
@@ -946,7 +958,7 @@ class TestScreenWalk : public QObject
         faults.append(reading.markup);
         for (QObject *child : window->children()) {
             auto *overlay = qobject_cast<QWidget *>(child);
-            if (!overlay || !overlay->isVisible() || qobject_cast<platform::ViewController *>(overlay))
+            if (!overlay || !overlay->isVisible() || qobject_cast<platform::ViewController *>(overlay) || isToldChange(overlay))
                 continue;
             const QAccessible::Role role = QAccessible::queryAccessibleInterface(overlay)->role();
             if (role != QAccessible::AlertMessage && role != QAccessible::Dialog)

@@ -1,6 +1,8 @@
 #include "VQOrderDetailViewController.h"
 
+#include "Accessible.h"
 #include "AlertView.h"
+#include "KeyboardFocus.h"
 #include "AppSettings.h"
 #include "JsonText.h"
 #include "Log.h"
@@ -19,6 +21,7 @@
 #include "zrAllTools.h"
 #include "zrPersonalInfomation.h"
 
+#include <QApplication>
 #include <cmath>
 
 const QString VQOrderDetailViewController::kCancelTitle = QStringLiteral("取消订单");
@@ -161,6 +164,36 @@ void VQOrderDetailViewController::addBottomViewIfNeeded()
     bottomView->setDelegate(this);
     bottomView->show();
     bottomView->raise();
+    tellPanel();
+}
+
+void VQOrderDetailViewController::viewDidAppear(bool animated)
+{
+    VQBaseViewController::viewDidAppear(animated);
+    tellPanel();
+}
+
+void VQOrderDetailViewController::tellPanel()
+{
+    // The panel says the order went through and what can follow: heard as it shows, not only
+    // once Tab reaches its text, and after the focus came into the screen (told before it, the
+    // news of the focus would talk over it). The screen may stand its panel before it shows.
+    if (m_panelTold || !bottomView || !isVisible())
+        return;
+    QWidget *focus = QApplication::focusWidget();
+    const bool focusHere = focus && parentWidget() && parentWidget()->isAncestorOf(focus)
+                           && platform::keyboardControls(window()).contains(focus);
+    if (!focusHere) {
+        if (!m_panelWaits)
+            m_panelWaits = connect(qApp, &QApplication::focusChanged, this, [this] {
+                // Qt tells a reader of the focus after this signal.
+                QMetaObject::invokeMethod(this, [this] { tellPanel(); }, Qt::QueuedConnection);
+            });
+        return;
+    }
+    disconnect(m_panelWaits);
+    m_panelTold = true;
+    platform::tellChange(VQBuyOverBottomView::confirmationText(AppSettings::current().serviceHotline));
 }
 
 void VQOrderDetailViewController::tapCancelOrderButton()

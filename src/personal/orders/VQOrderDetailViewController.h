@@ -58,6 +58,7 @@ public:
     QPointer<VQBuyOverBottomView> bottomView;
 
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
 
     // The state line ("订单状态：%@") and the action button from the record; both hidden in
     // after-order mode. A state without text leaves the line as it is.
@@ -101,9 +102,13 @@ protected:
 
 private:
     void createPage();
+    // A reader is told the panel's text once, as it shows on the screen in view.
+    void tellPanel();
     // Returns the stack to its root without animation, then runs what opens from there.
     void fromRoot(const std::function<void(platform::ViewController *root)> &open);
 
     const int m_orderKind;
+    bool m_panelTold = false;
+    QMetaObject::Connection m_panelWaits;
     platform::WeakDelegate<VQDownloadManagerDelegate> m_delegate;
 };

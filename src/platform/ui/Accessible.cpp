@@ -1,6 +1,8 @@
 #include "Accessible.h"
 
+#include "Clock.h"
 #include "Keyboard.h"
+#include "Window.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
@@ -879,7 +881,9 @@ QAccessibleInterface *platformFactory(const QString &, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
-    if (object->property(kQuiet).isValid())
+    // A bar button offered only while it shows something, unless it was given a reading of its
+    // own (a count drawn over another button reads as that button's part).
+    if (object->property(kQuiet).isValid() && !object->property(kRole).isValid())
         return new TapButton(static_cast<QAbstractButton *>(object), true);
     if (object->property(kInOrder).isValid())
         return new InScreenOrder(static_cast<QWidget *>(object));
@@ -1220,6 +1224,76 @@ void setWorksOwnKeys(QWidget *widget)
 bool worksOwnKeys(const QWidget *widget)
 {
     return widget && widget->property(kOwnKeys).toBool();
+}
+
+namespace {
+constexpr char kTeller[] = "vqChangeTeller";
+constexpr int kToldForMs = 3000;
+
+// Tells a reader what changed as a notification that shows: undrawn, it changes no picture,
+// takes no tap and no focus, and lies in no layer (taps pass through it). Orca speaks a
+// notification as it shows ("notification" and its name) without moving its locus of focus;
+// Qt 6.4 gives a reader the object, not the text, as a changed description or name, which Orca
+// cannot speak. It goes again after a while, so it is not found stale among the window's parts.
+class ChangeTeller final : public QWidget
+{
+public:
+    explicit ChangeTeller(QWidget *window)
+        : QWidget(window)
+    {
+        setObjectName(QLatin1String(kTeller));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(0, 0, 1, 1);
+        setAccessibleRole(this, QAccessible::Notification);
+        m_hide->setSingleShot(true);
+        connect(m_hide, &Timer::timeout, this, &QWidget::hide);
+        hide();
+    }
+
+    static ChangeTeller *of(QWidget *window)
+    {
+        auto *teller = window->findChild<ChangeTeller *>(QLatin1String(kTeller), Qt::FindDirectChildrenOnly);
+        return teller ? teller : new ChangeTeller(window);
+    }
+
+    void tell(const QString &what)
+    {
+        setAccessibleName(what);
+        m_hide->start(kToldForMs);
+        if (isHidden())
+            show(); // Qt tells a reader it shows
+        else
+            announceShownAgain(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {}
+
+private:
+    Timer *const m_hide = new Timer(this);
+};
+} // namespace
+
+void tellChange(const QString &what)
+{
+    // On the window tips go on; without one, where the focus is.
+    QWidget *window = Window::key();
+    if (!window)
+        window = QApplication::focusWidget() ? QApplication::focusWidget()->window() : QApplication::activeWindow();
+    if (!window || what.isEmpty())
+        return;
+    ChangeTeller::of(window)->tell(what);
+}
+
+void readAtTab(QWidget *text)
+{
+    if (!text)
+        return;
+    if (!qobject_cast<QLabel *>(text))
+        setAccessibleRole(text, QAccessible::StaticText);
+    setWorksOwnKeys(text);
 }
 
 } // namespace platform

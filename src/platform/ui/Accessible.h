@@ -125,4 +125,17 @@ bool worksOwnKeys(const QWidget *widget);
 // swipe. names gives the ones it offers now; run does the one named.
 void offerActions(QWidget *widget, std::function<QStringList()> names, std::function<void(const QString &)> run);
 
+// What a person's key or tap changed on the screen is told to a reader as it changes (the
+// month shown, a quantity and the total, a variant's price, the cart's count): an undrawn
+// notification on the window tips go on, named with the text, shows (or is told as shown
+// again), which Orca speaks as "notification" and the text without moving from the control it
+// reads; nothing a person sees changes. It hides after a few seconds. Told again when the text is
+// the same.
+void tellChange(const QString &what);
+
+// A text a person hears before the control that commits to it (an amount to pay before the
+// button that orders): Tab stops on it and a reader reads it there; Return and Space do nothing
+// on it. A widget that is no label reads as static text, named where it is filled.
+void readAtTab(QWidget *text);
+
 } // namespace platform

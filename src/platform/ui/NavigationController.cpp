@@ -1,5 +1,6 @@
 #include "NavigationController.h"
 
+#include "Accessible.h"
 #include "Keyboard.h"
 #include "Palette.h"
 #include "Window.h"
@@ -10,6 +11,17 @@
 #include <QVBoxLayout>
 
 namespace platform {
+
+namespace {
+// A screen says its title as the focus first comes into it: Orca speaks a layered pane that
+// the focus enters by its name alone (an unnamed one as "layered pane") and passes over a
+// plain container, which the stack holding the screens reads as.
+void nameScreen(QWidget *page, const QString &title)
+{
+    setAccessibleRole(page, title.isEmpty() ? QAccessible::Client : QAccessible::LayeredPane);
+    page->setAccessibleName(title);
+}
+} // namespace
 
 NavigationBarStyle &NavigationBarStyle::current()
 {
@@ -96,6 +108,7 @@ NavigationController::NavigationController(ViewController *root, QWidget *parent
     , m_stack(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("navigationController"));
+    setAccessibleRole(m_stack, QAccessible::Client);
     // A stack fills the phone window; its screens are built at their final size from the start.
     resize(Window::kWidth, Window::kHeight);
     auto *layout = new QVBoxLayout(this);
@@ -126,6 +139,8 @@ QWidget *NavigationController::makePage(ViewController *vc)
     vc->setParent(page);
     layout->addWidget(vc, 1);
     vc->show();
+    nameScreen(page, vc->title());
+    connect(vc->navigationItem(), &NavigationItem::changed, page, [page, vc] { nameScreen(page, vc->title()); });
     m_pages.append({page, bar, vc});
     return page;
 }

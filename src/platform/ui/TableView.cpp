@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -256,6 +257,14 @@ public:
 
     TableView *table() const { return m_table; }
     IndexPath indexPath() const { return m_ip; }
+    // Whether it holds a form rather than a choice (TableView::setFormCell).
+    void holdForm(bool form)
+    {
+        if (form == m_form)
+            return;
+        m_form = form;
+        setAccessibleRole(this, form ? QAccessible::Grouping : QAccessible::ListItem);
+    }
     void setIndexPath(const IndexPath &ip)
     {
         m_ip = ip;
@@ -307,7 +316,10 @@ private:
     qreal m_pressX = 0;
     bool m_pressed = false;
     bool m_dragged = false;
+    bool m_form = false;
 };
+
+constexpr char kFormCell[] = "vqTableFormCell";
 
 struct TableView::Layout
 {
@@ -358,6 +370,12 @@ TableView::~TableView() = default;
 CellHolder *TableView::makeHolder()
 {
     return new TableRow(this, content());
+}
+
+void TableView::setFormCell(QWidget *cell)
+{
+    if (cell)
+        cell->setProperty(kFormCell, true);
 }
 
 void TableView::setTableHeaderView(QWidget *view)
@@ -482,7 +500,13 @@ void TableView::reloadData()
 void TableView::rebuild()
 {
     hideDeleteButton();
-    for (int slot : d->rows.keys())
+    // Given back from the last row up, a cell is taken again first by the row it showed: a row
+    // rebuilt with the same record keeps its widget, so a reader hears no change of a state or a
+    // name that is not there (a variant chosen again read "not selected" as its widget went to
+    // another variant).
+    QList<int> built = d->rows.keys();
+    std::sort(built.begin(), built.end(), std::greater<>());
+    for (int slot : std::as_const(built))
         releaseRow(slot);
     for (int slot : d->views.keys())
         releaseView(slot);
@@ -811,6 +835,7 @@ void TableView::buildRow(int slot)
     const IndexPath ip{s, slot - d->sectionBase[size_t(s)] - 1};
     auto *row = static_cast<TableRow *>(holdCell([this, &ip] { return m_source->cellForRow(this, ip); }));
     row->setIndexPath(ip);
+    row->holdForm(row->cell() && row->cell()->property(kFormCell).toBool());
     if (auto *standard = qobject_cast<TableViewCell *>(row->cell()))
         standard->setSeparatorVisible(m_separators);
     d->rows.insert(slot, row);

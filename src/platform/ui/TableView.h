@@ -148,6 +148,12 @@ public:
     QList<IndexPath> indexPathsForBuiltRows() const;
 
     void selectRow(const IndexPath &ip); // a tap on the row
+
+    // A cell that is a form of its own (controls and their captions: a leg's fields, the charter
+    // request's aircraft types and remark), which a tap on its row does not choose, makes its row
+    // no list item: the row reads as a group of what it holds, and Tab goes on to its controls
+    // without stopping on it. Said where the cell is made.
+    static void setFormCell(QWidget *cell);
     void showDeleteButton(const IndexPath &ip);
     QPushButton *deleteButton() const { return m_deleteButton; }
     void scrollToRow(const IndexPath &ip);

@@ -1,0 +1,435 @@
+// What a screen reader's user hears change as a key works a control, as a sighted person sees it
+// change: the new month, a quantity and its total, a variant's price, the cart's count, the panel
+// after an order, each heard through a reader's ears as a notification that shows (what Orca
+// speaks without leaving the control it reads), drawn nowhere; the amount to pay reached by Tab
+// before the button that commits to it; a screen named by its title as the focus comes into it;
+// one stop for the cart and its count; no stop on a row that only holds a form. Keys only, on
+// the demo data.
+#include "Accessible.h"
+#include "AppScreens.h"
+#include "Clock.h"
+#include "DemoFixture.h"
+#include "DemoCatalog.h"
+#include "DemoService.h"
+#include "KeyboardFocus.h"
+#include "KeyboardHands.h"
+#include "ScreenReader.h"
+#include "ServerEnv.h"
+#include "TableView.h"
+#include "TestEnv.h"
+#include "AppSettings.h"
+#include "VQAdjustablePlaneDetailViewController.h"
+#include "VQBaseViewController.h"
+#include "VQBuyOverBottomView.h"
+#include "VQCalendarView.h"
+#include "VQCharterPlaneCommitViewController.h"
+#include "VQCharterPlaneFooterView.h"
+#include "VQCharterPlaneLegView.h"
+#include "VQCharterPlaneViewController.h"
+#include "VQMallConfirmController.h"
+#include "VQMallOrderForm.h"
+#include "VQOrderDetailViewController.h"
+#include "VQProductDetailsController.h"
+#include "VQScreenRoutes.h"
+#include "VQSelectedDateViewController.h"
+#include "VQShoppingCartController.h"
+#include "zrPersonalInfomation.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace vqtest;
+
+namespace {
+QString s(const char *t) { return QString::fromUtf8(t); }
+
+// What a reader was told changed since it was last asked: the texts of the notifications that
+// showed, in order; and the focus, if it moved meanwhile (a change is told where the person is).
+QStringList toldChanges(ScreenReader &reader)
+{
+    QStringList out;
+    for (const QString &line : reader.take({QStringLiteral("showing"), QStringLiteral("focus")})) {
+        if (line.startsWith(QStringLiteral("showing on Notification ")))
+            out.append(line.section(u'"', 1, -2));
+        else if (line.startsWith(QStringLiteral("focus")))
+            out.append(line);
+    }
+    return out;
+}
+
+QString monthOf(const QDate &day) { return day.toString(QStringLiteral("yyyy年MM月")); }
+
+QString nameOf(QWidget *w)
+{
+    QAccessibleInterface *r = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+    return r ? r->text(QAccessible::Name) : QStringLiteral("(nothing)");
+}
+} // namespace
+
+class TestHeardChanges : public QObject, public DemoFixture
+{
+    Q_OBJECT
+
+    void settle() { settleDemo(); }
+
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget *to = QApplication::focusWidget();
+        QTest::keyClick(to ? to : env->window(), Qt::Key(k), mods);
+        settle();
+    }
+
+    template <typename T>
+    T *open(T *screen, const char *title)
+    {
+        screen->setTitle(s(title));
+        env->push(screen);
+        settle();
+        return screen;
+    }
+
+    VQProductDetailsController *openProduct()
+    {
+        auto *screen = new VQProductDetailsController;
+        screen->mdic = vqdemo::mallProducts().at(0).toObject();
+        return open(screen, "商品详情");
+    }
+
+    // 确认包机订单 for one leg, 北京 to 上海 in ten days, and two aircraft types.
+    VQCharterPlaneCommitViewController *openCharterConfirmation()
+    {
+        const QDate today = platform::Clock::instance().now().date();
+        const QJsonObject a = vqdemo::airport(1);
+        const QJsonObject b = vqdemo::airport(9);
+        const QJsonObject leg{{s("staAir"), a.value(s("chnName"))}, {s("desAir"), b.value(s("chnName"))},
+                              {s("staCity"), a.value(s("cityChnName"))}, {s("desCity"), b.value(s("cityChnName"))},
+                              {s("staTime"), today.addDays(10).toString(Qt::ISODate) + s(" 09:30")},
+                              {s("peopleNum"), s("6人")}, {s("staAirId"), s("1")}, {s("desAirId"), s("9")}};
+        auto *confirm = new VQCharterPlaneCommitViewController;
+        confirm->dataDictionary = {{s("legArray"), QJsonArray{leg}},
+                                   {s("planeTypeArray"), QJsonArray{vqdemo::aircraftType(12), vqdemo::aircraftType(15)}}};
+        return open(confirm, "确认包机订单");
+    }
+
+    // Where Tab stops on the screen shown, in order.
+    QList<QWidget *> stops() { return platform::keyboardControls(env->window()); }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(startDemo()); }
+    void init()
+    {
+        resetDemo();
+        env->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env->window()));
+    }
+    void cleanupTestCase() { stopDemo(); }
+
+    // 下个月 and 上个月 tell the month the days now belong to (a day reads "15." alone), each
+    // press once, while the last month told still shows and after it went; the focus stays.
+    void aNewMonthIsTold()
+    {
+        ScreenReader reader;
+        auto *calendar = open(new VQSelectedDateViewController, "选择日期");
+        const QDate today = VQCalendarView::today();
+        tabTo(calendar->nextButton);
+        reader.take();
+        key(Qt::Key_Return);
+        QCOMPARE(toldChanges(reader), QStringList{monthOf(today.addMonths(1))});
+        key(Qt::Key_Space);
+        QCOMPARE(toldChanges(reader), QStringList{monthOf(today.addMonths(2))});
+        env->advance(5000); // the last told has gone
+        QCOMPARE(reader.take({s("showing")}), QStringList{s("showing off Notification \"%1\"").arg(monthOf(today.addMonths(2)))});
+        tabTo(calendar->preusButton);
+        reader.take();
+        key(Qt::Key_Return);
+        QCOMPARE(toldChanges(reader), QStringList{monthOf(today.addMonths(1))});
+        QCOMPARE(QApplication::focusWidget(), calendar->preusButton);
+    }
+
+    // What is told is drawn nowhere and takes nothing: the same pixels, the same focus and
+    // Tab stops, and a tap where it lies lands on what is under it.
+    void aToldChangeIsUnseen()
+    {
+        auto *calendar = open(new VQSelectedDateViewController, "选择日期");
+        tabTo(calendar->nextButton);
+        const QList<QWidget *> before = stops();
+        const QImage shown = env->window()->grab().toImage();
+        ScreenReader reader;
+        platform::tellChange(s("2027年01月"));
+        QCOMPARE(toldChanges(reader), QStringList{s("2027年01月")});
+        QCOMPARE(env->window()->grab().toImage(), shown);
+        QCOMPARE(QApplication::focusWidget(), calendar->nextButton);
+        QCOMPARE(stops(), before);
+        QWidget *teller = nullptr;
+        for (QWidget *w : env->window()->findChildren<QWidget *>()) {
+            if (w->isVisible() && QAccessible::queryAccessibleInterface(w)->role() == QAccessible::Notification)
+                teller = w;
+        }
+        QVERIFY(teller);
+        const QPoint at = teller->mapTo(env->window(), teller->rect().center());
+        QVERIFY(env->window()->childAt(at) != teller);
+    }
+
+    // ＋ and － tell the quantity and the total they make, on the cart and on the checkout.
+    void aQuantityAndItsTotalAreTold_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("cart ＋") << s("cart") << s("addButton");
+        QTest::newRow("cart －") << s("cart") << s("reduceButton");
+        QTest::newRow("checkout ＋") << s("checkout") << s("addButton");
+    }
+    void aQuantityAndItsTotalAreTold()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, button);
+        QWidget *quantity = nullptr;
+        QLabel *total = nullptr;
+        QWidget *step = nullptr;
+        if (screen == s("cart")) {
+            auto *cart = open(new VQShoppingCartController, "购物车");
+            QWidget *cell = cart->tableView->cellForRow({0, 0});
+            step = cell->findChild<QWidget *>(button);
+            quantity = cell->findChild<QLineEdit *>(s("quantityTextView"));
+            total = cart->totalMoneyLabel;
+            if (button == s("reduceButton")) { // from 2, so － leaves one
+                tabTo(cell->findChild<QWidget *>(s("addButton")));
+                key(Qt::Key_Return);
+            }
+        } else {
+            QJsonObject product = vqdemo::mallProducts().at(0).toObject();
+            product.insert(s("type"), 1);
+            auto *form = static_cast<VQMallOrderForm *>(VQScreenRoutes::create(s("VQMallConfirmDistributionController"), product));
+            open(form, "确认订单");
+            step = form->addButton;
+            quantity = form->numberTextField;
+            total = form->totalLabel;
+        }
+        QVERIFY(step && quantity && total);
+        tabTo(step);
+        ScreenReader reader;
+        key(Qt::Key_Return);
+        const QString shown = static_cast<QLineEdit *>(quantity)->text();
+        QCOMPARE(shown, button == s("addButton") ? s("2") : s("1"));
+        QVERIFY2(total->text().contains(s("¥")) || total->text().contains(s("RMB")) || total->text().contains(QRegularExpression(s("\\d"))),
+                 qPrintable(total->text()));
+        QCOMPARE(toldChanges(reader), QStringList{s("数量 %1，%2").arg(shown, total->text())});
+    }
+
+    // Another variant chosen from the keyboard tells its price once the server gave it; choosing
+    // the one already chosen keeps every variant on its widget (its widget went to another
+    // variant, and a reader heard "not selected" before "selected").
+    void aVariantsPriceIsToldAndTheChosenOneStaysPut()
+    {
+        auto *product = openProduct();
+        platform::TableView *variants = product->variantsTable();
+        QVERIFY(variants && variants->numberOfRows(0) > 1);
+        QList<QWidget *> before;
+        for (int r = 0; r < variants->numberOfRows(0); ++r)
+            before.append(variants->cellForRow({0, r}));
+        QWidget *chosen = variants->cellForRow({0, 0});
+        QCOMPARE(readOut(chosen).section(u'"', 2).trimmed(), s("checked"));
+        tabTo(chosen);
+        key(Qt::Key_Space);
+        env->advance(500);
+        for (int r = 0; r < variants->numberOfRows(0); ++r)
+            QCOMPARE(variants->cellForRow({0, r}), before.at(r));
+        QCOMPARE(QApplication::focusWidget(), chosen);
+
+        tabTo(before.at(1));
+        ScreenReader reader;
+        key(Qt::Key_Space);
+        env->advance(500);
+        QCOMPARE(QApplication::focusWidget(), variants->cellForRow({0, 1}));
+        QVERIFY(!product->basicPriceLabel->text().isEmpty());
+        // The list is built again around the focus (which a reader hears again); the price is
+        // told once, after that, so no focus event talks over it.
+        const QStringList heard = toldChanges(reader);
+        QVERIFY(!heard.isEmpty());
+        QCOMPARE(heard.last(), product->basicPriceLabel->text());
+        QCOMPARE(heard.filter(QRegularExpression(s("^(?!focus )"))), QStringList{product->basicPriceLabel->text()});
+    }
+
+    // 加入购物车 tells the cart's new count once the dot lands; the cart button and its count are
+    // one stop that reads with the count, and a tap on the count opens the cart as before.
+    void theCartReadsAndTellsItsCount()
+    {
+        auto *product = openProduct();
+        const QString before = nameOf(product->rightButton);
+        QVERIFY2(before.startsWith(s("购物车")), qPrintable(before));
+        QVERIFY(stops().contains(product->rightButton));
+        QVERIFY(!stops().contains(product->rightRedFlagButton));
+        tabTo(product->addToCartButton);
+        ScreenReader reader;
+        key(Qt::Key_Return);
+        env->advance(600); // the dot's flight
+        settle();
+        const QString count = product->rightRedFlagButton->text();
+        QVERIFY(!count.isEmpty());
+        QCOMPARE(nameOf(product->rightButton), s("购物车，%1件").arg(count));
+        QCOMPARE(toldChanges(reader), QStringList{nameOf(product->rightButton)});
+
+        // A finger on the count lands on the button under it.
+        const QPoint onCount = product->rightRedFlagButton->mapTo(product->window(), product->rightRedFlagButton->rect().center());
+        QWidget *hit = product->window()->childAt(onCount);
+        QCOMPARE(hit, product->rightButton);
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(product->window(), onCount));
+        settle();
+        QVERIFY(qobject_cast<VQShoppingCartController *>(env->nav()->topViewController()));
+    }
+
+    // The amount to pay is reached by Tab before the button that commits to it.
+    void theAmountIsReachedBeforeTheCommit_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const char *name : {"cart", "checkout", "charter confirmation"})
+            QTest::newRow(name) << s(name);
+    }
+    void theAmountIsReachedBeforeTheCommit()
+    {
+        QFETCH(QString, screen);
+        QList<QWidget *> amounts;
+        QWidget *commit = nullptr;
+        if (screen == s("cart")) {
+            auto *cart = open(new VQShoppingCartController, "购物车");
+            amounts = {cart->totalMoneyLabel};
+            commit = cart->payImmediatelyButton;
+        } else if (screen == s("checkout")) {
+            open(new VQShoppingCartController, "购物车");
+            tabTo(static_cast<VQShoppingCartController *>(env->nav()->topViewController())->payImmediatelyButton);
+            key(Qt::Key_Return);
+            auto *checkout = qobject_cast<VQMallConfirmController *>(env->nav()->topViewController());
+            QVERIFY(checkout);
+            amounts = {checkout->totalLabel, checkout->amountPayableLabel};
+            commit = checkout->submitButton;
+        } else {
+            auto *confirm = openCharterConfirmation();
+            for (auto *quote : confirm->findChildren<VQCharterPlaneTypePriceView *>())
+                amounts.append(quote);
+            QCOMPARE(amounts.size(), 2);
+            commit = confirm->commitButton;
+        }
+        QVERIFY(commit);
+        for (QWidget *amount : amounts) {
+            QVERIFY(amount);
+            const QList<QWidget *> order = stops();
+            QVERIFY2(order.contains(amount), qPrintable(readOut(amount)));
+            QVERIFY(order.indexOf(amount) < order.indexOf(commit));
+            tabTo(amount);
+            QAccessibleInterface *read = QAccessible::queryAccessibleInterface(amount);
+            QCOMPARE(read->role(), QAccessible::StaticText);
+            QVERIFY2(read->text(QAccessible::Name).contains(QRegularExpression(s("\\d"))), qPrintable(readOut(amount)));
+            QVERIFY(read->state().focused);
+            key(Qt::Key_Return); // nothing: it only reads
+            QCOMPARE(QApplication::focusWidget(), amount);
+        }
+    }
+
+    // The panel that says an order went through is told as it shows, once, after the focus came
+    // into the order's screen (told before, the focus would talk over it): after 提交订单 on
+    // 确认包机订单 (the panel comes with the order's record), and on a mall order's screen,
+    // which stands its panel before it shows.
+    void thePanelAfterAnOrderIsTold_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::newRow("charter, by keyboard") << s("charter");
+        QTest::newRow("mall") << s("mall");
+    }
+    void thePanelAfterAnOrderIsTold()
+    {
+        QFETCH(QString, order);
+        const QString panel = VQBuyOverBottomView::confirmationText(AppSettings::current().serviceHotline);
+        ScreenReader reader;
+        if (order == s("charter")) {
+            auto *confirm = openCharterConfirmation();
+            for (QLineEdit *field : {confirm->contactPeopleTextField, confirm->contactPhoneTextField}) {
+                tabTo(field);
+                settle();
+                QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(field, field == confirm->contactPhoneTextField ? s("13800138000") : s("Wang"));
+            }
+            tabTo(confirm->commitButton);
+            reader.take();
+            key(Qt::Key_Return);
+        } else {
+            VQOrderDetailRequest r;
+            r.orderKind = 8;
+            r.orderID = service->call(s("member/query_storeorder_list"), {{s("accessToken"), token}, {s("page"), 1}, {s("pageSize"), 20}})
+                            .value(s("result")).toObject().value(s("list")).toArray().first().toObject().value(s("id")).toInteger();
+            QVERIFY(r.orderID > 0);
+            r.showBottomView = true;
+            env->push(VQScreenRoutes::createOrderDetail(r));
+            settle();
+        }
+        auto *detail = qobject_cast<VQOrderDetailViewController *>(env->nav()->topViewController());
+        QVERIFY(detail && detail->bottomView && detail->bottomView->isVisible());
+        settle();
+        const QStringList heard = toldChanges(reader);
+        QCOMPARE(heard.count(panel), 1);
+        QVERIFY(detail->parentWidget()->isAncestorOf(QApplication::focusWidget())); // the screen or its bar
+        const QString cameIn = s("focus ") + readOut(QApplication::focusWidget());
+        QVERIFY2(heard.contains(cameIn) && heard.lastIndexOf(cameIn) < heard.indexOf(panel)
+                     && heard.filter(QRegularExpression(s("^focus "))).last() == cameIn,
+                 qPrintable(heard.join(u'\n')));
+    }
+
+    // A screen is named by its title as the focus comes into it: the focused control's nearest
+    // layered pane is the screen, named so, and no unnamed one lies around it.
+    void aScreenIsNamedByItsTitle()
+    {
+        auto *product = openProduct();
+        open(new VQShoppingCartController, "购物车");
+        Q_UNUSED(product)
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus && !focus->isWindow());
+        QStringList panes;
+        for (QAccessibleInterface *at = QAccessible::queryAccessibleInterface(focus); at; at = at->parent()) {
+            if (at->role() == QAccessible::LayeredPane)
+                panes.append(at->text(QAccessible::Name));
+        }
+        QCOMPARE(panes, QStringList{s("购物车")});
+    }
+
+    // The seat count's button reads with the count chosen, as the charter's 乘客人数 does.
+    void theSeatButtonReadsItsCount()
+    {
+        platform::ViewController *leg = VQScreenRoutes::create(
+            s("VQAdjustablePlaneDetailViewController"),
+            service->call(s("ferry/query_ferryproduct_list"), {{s("accessToken"), token}, {s("page"), 1}, {s("pageSize"), 20}})
+                .value(s("result")).toObject().value(s("list")).toArray().first().toObject());
+        env->push(leg);
+        settle();
+        auto *detail = static_cast<VQAdjustablePlaneDetailViewController *>(leg);
+        QCOMPARE(nameOf(detail->selectedSeatButton), s("选择人数，1人"));
+        detail->didSelectedPeopleNumWith(s("3人"));
+        QCOMPARE(nameOf(detail->selectedSeatButton), s("选择人数，3人"));
+    }
+
+    // On 我要包机 the row holding 机型 and the remark is no stop: Tab goes from the last leg's
+    // controls to 机型, and the row reads as the group of what it holds.
+    void theFormRowIsNoStop()
+    {
+        env->push(VQScreenRoutes::create(s("VQCharterPlaneViewController")));
+        settle();
+        auto *charter = static_cast<VQCharterPlaneViewController *>(env->nav()->topViewController());
+        QWidget *types = charter->tableViewFooterView->selectPlaneTypeView;
+        QWidget *row = types;
+        while (row && !row->objectName().startsWith(s("tableRow_")))
+            row = row->parentWidget();
+        QVERIFY(row);
+        QVERIFY(!stops().contains(row));
+        QVERIFY(stops().contains(types));
+        QCOMPARE(QAccessible::queryAccessibleInterface(row)->role(), QAccessible::Grouping);
+        // The legs' rows are still list items.
+        QCOMPARE(QAccessible::queryAccessibleInterface(charter->tableView->rowWidget({0, 0}))->role(), QAccessible::ListItem);
+    }
+};
+
+QTEST_MAIN(TestHeardChanges)
+#include "tst_heardchanges.moc"
