@@ -1217,13 +1217,20 @@ void setWorksOwnKeys(QWidget *widget)
     if (!widget)
         return;
     widget->setProperty(kOwnKeys, true);
-    // Reached by Tab alone, as a control is: a tap gives it no focus.
-    widget->setFocusPolicy(Qt::TabFocus);
+    widget->setFocusPolicy(ownKeysFocusPolicy(widget));
 }
 
 bool worksOwnKeys(const QWidget *widget)
 {
     return widget && widget->property(kOwnKeys).toBool();
+}
+
+Qt::FocusPolicy ownKeysFocusPolicy(const QWidget *widget)
+{
+    // Reached by Tab alone, as a control is: a tap gives it no focus. Qt draws a label that
+    // takes the focus through a text document, a pixel off its plain drawing, so a label keeps
+    // none: the keyboard's own Tab gives it the focus all the same.
+    return qobject_cast<const QLabel *>(widget) ? Qt::NoFocus : Qt::TabFocus;
 }
 
 namespace {

@@ -119,6 +119,8 @@ void offerLinks(QTextBrowser *view);
 // rather than tapping it.
 void setWorksOwnKeys(QWidget *widget);
 bool worksOwnKeys(const QWidget *widget);
+// The focus policy such a widget keeps.
+Qt::FocusPolicy ownKeysFocusPolicy(const QWidget *widget);
 
 // Actions a control (one that named its role) offers assistive technology besides its press,
 // each by the title a person sees for it: a list row's "删除", which a finger reaches only by a

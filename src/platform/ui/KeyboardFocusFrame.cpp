@@ -1,5 +1,6 @@
 #include "KeyboardFocusFrame.h"
 
+#include "Accessible.h"
 #include "KeyboardFocusOrder.h"
 #include "ProgressHUD.h"
 
@@ -123,7 +124,7 @@ void KeyboardFrame::focusOn(QWidget *w, Qt::FocusReason reason)
 {
     if (m_keys)
         bringIntoView(w);
-    if (w->focusPolicy() == Qt::NoFocus && !isField(w))
+    if (w->focusPolicy() == Qt::NoFocus && !isField(w) && !worksOwnKeys(w))
         w->setFocusPolicy(Qt::TabFocus); // a drawn control made before its role was named
     w->setFocus(reason);
     update();

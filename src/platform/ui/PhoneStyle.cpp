@@ -63,7 +63,9 @@ void PhoneStyle::polish(QWidget *widget)
     if (!widget || keepsFocusPolicy(widget))
         return;
     // A control is reached by Tab alone: a tap gives it no focus.
-    const Qt::FocusPolicy policy = isControl(widget) || worksOwnKeys(widget) ? Qt::TabFocus : Qt::NoFocus;
+    const Qt::FocusPolicy policy = isControl(widget)        ? Qt::TabFocus
+                                   : worksOwnKeys(widget) ? ownKeysFocusPolicy(widget)
+                                                          : Qt::NoFocus;
     if (widget->focusPolicy() != policy)
         widget->setFocusPolicy(policy);
 }
