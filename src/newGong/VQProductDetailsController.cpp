@@ -437,3 +437,10 @@ QWidget *VQProductDetailsController::cellForRow(platform::TableView *table, cons
     row->setChosen(tag == m_chosenRow);
     return row;
 }
+
+// The variant fills its row, so a finger on the row taps the variant; the row's own press (a
+// reader's action on the list's row) chooses it the same way.
+void VQProductDetailsController::didSelectRow(platform::TableView *, const platform::IndexPath &ip)
+{
+    xuanZeLabel(ip.row + 1);
+}

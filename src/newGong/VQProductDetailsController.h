@@ -95,6 +95,7 @@ public:
     int numberOfRows(platform::TableView *, int) override { return int(detailsArray.size()); }
     int heightForRow(platform::TableView *, const platform::IndexPath &) override;
     QWidget *cellForRow(platform::TableView *table, const platform::IndexPath &ip) override;
+    void didSelectRow(platform::TableView *, const platform::IndexPath &ip) override;
 
     void selectedIntegralIsAvailableDelegate(const QJsonObject &reply) override;
     void selectedShoppingCartListDelegate(const QJsonObject &reply) override;

@@ -256,6 +256,42 @@ private Q_SLOTS:
         QCOMPARE(heard.filter(QRegularExpression(s("^(?!focus )"))), QStringList{product->basicPriceLabel->text()});
     }
 
+    // A reader's press of another variant tells its price as a tap does, pressed on the variant
+    // or on the list's row that holds it (a reader offers both; a finger on the row lands on the
+    // variant, which fills it), the focus left where it is.
+    void aVariantPressedByAReaderTellsItsPriceAsATapDoes_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("tap") << 0;
+        QTest::newRow("reader's press of the variant") << 1;
+        QTest::newRow("reader's press of its row") << 2;
+    }
+    void aVariantPressedByAReaderTellsItsPriceAsATapDoes()
+    {
+        QFETCH(int, how);
+        auto *product = openProduct();
+        platform::TableView *variants = product->variantsTable();
+        QVERIFY(variants && variants->numberOfRows(0) > 1);
+        QWidget *other = variants->cellForRow({0, 1});
+        QVERIFY(other && other->parentWidget());
+        const QString before = product->basicPriceLabel->text();
+        ScreenReader reader;
+        if (how == 0) {
+            QTest::mouseClick(other, Qt::LeftButton);
+        } else {
+            QAccessibleInterface *read = QAccessible::queryAccessibleInterface(how == 1 ? other : other->parentWidget());
+            QVERIFY(read && read->actionInterface());
+            QCOMPARE(read->role(), how == 1 ? QAccessible::RadioButton : QAccessible::ListItem);
+            QVERIFY(read->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            read->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        settle();
+        env->advance(500);
+        QVERIFY(product->basicPriceLabel->text() != before);
+        QVERIFY(readOut(variants->cellForRow({0, 1})).endsWith(s(" checked")));
+        QCOMPARE(toldChanges(reader).filter(QRegularExpression(s("^(?!focus )"))), QStringList{product->basicPriceLabel->text()});
+    }
+
     // 加入购物车 tells the cart's new count once the dot lands; the cart button and its count are
     // one stop that reads with the count, and a tap on the count opens the cart as before.
     void theCartReadsAndTellsItsCount()

@@ -374,8 +374,6 @@ void readLines(QAccessibleInterface *iface, int depth, QStringList &out, QSet<QA
 {
     if (!iface || !iface->isValid() || seen.contains(iface) || iface->state().invisible)
         return;
-    if (auto *w = qobject_cast<QWidget *>(iface->object()); w && isToldChange(w))
-        return; // spoken news, not part of the screen
     seen.insert(iface);
     const QAccessible::State state = iface->state();
     QString line = QString(depth, QLatin1Char(' ')) + roleName(iface->role()) + QStringLiteral(" \"")
