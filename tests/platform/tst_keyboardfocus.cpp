@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -271,6 +272,34 @@ private Q_SLOTS:
         QVERIFY(!s.second->hasFocus());
         QCOMPARE(s.second->focusPolicy(), Qt::TabFocus);
         QCOMPARE(s.drawn->focusPolicy(), Qt::TabFocus);
+    }
+
+    // An amount read at Tab (heard before the button that commits to it) is a stop of the
+    // keyboard, and it draws as the plain label it was, to the pixel.
+    void aTextReadAtTabDrawsAsItDid()
+    {
+        Screen s = pushScreen();
+        const auto amount = [&s](const QString &name) {
+            auto *label = new QLabel(QStringLiteral("合计: ¥3,459.80"), s.vc);
+            label->setObjectName(name);
+            label->setGeometry(130, 380, 200, 30);
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            label->setStyleSheet(QStringLiteral("color:rgb(120,47,151);font-size:15px;font-weight:bold;"));
+            label->show();
+            return label;
+        };
+        QLabel *plain = amount(QStringLiteral("plain"));
+        const QImage before = plain->grab().toImage();
+        delete plain;
+        QLabel *read = amount(QStringLiteral("read"));
+        platform::readAtTab(read);
+        QCoreApplication::processEvents();
+        QCOMPARE(read->grab().toImage(), before);
+        s.second->setFocus();
+        for (int i = 0; i < 12 && QApplication::focusWidget() != read; ++i)
+            key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), read);
+        QCOMPARE(read->grab().toImage(), before);
     }
 
     // The frame shows whole around the control the keyboard is on: a button as large as its

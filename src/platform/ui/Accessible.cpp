@@ -1294,12 +1294,28 @@ void tellChange(const QString &what)
     ChangeTeller::of(window)->tell(what);
 }
 
+namespace {
+// A label that takes the focus lays its text out as a document from then on, a pixel higher
+// than its plain drawing: the label hears no focus-in (a reader is told of the focus by Qt all
+// the same, as the focus is given).
+class PlainLabelKeeper final : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::FocusIn; }
+};
+} // namespace
+
 void readAtTab(QWidget *text)
 {
     if (!text)
         return;
-    if (!qobject_cast<QLabel *>(text))
+    if (qobject_cast<QLabel *>(text)) {
+        static PlainLabelKeeper keeper;
+        text->installEventFilter(&keeper);
+    } else {
         setAccessibleRole(text, QAccessible::StaticText);
+    }
     setWorksOwnKeys(text);
 }
 
