@@ -122,12 +122,7 @@ class TestHeardChanges : public QObject, public DemoFixture
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(startDemo()); }
-    void init()
-    {
-        resetDemo();
-        env->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(env->window()));
-    }
+    void init() { QVERIFY(resetDemoWithKeyboard()); }
     void cleanupTestCase() { stopDemo(); }
 
     // 下个月 and 上个月 tell the month the days now belong to (a day reads "15." alone), each

@@ -161,12 +161,7 @@ class TestKeyChoosers : public QObject, public DemoFixture
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(startDemo()); }
-    void init()
-    {
-        resetDemo();
-        env->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(env->window()));
-    }
+    void init() { QVERIFY(resetDemoWithKeyboard()); }
     void cleanupTestCase() { stopDemo(); }
 
     // Every wheel chooser, from its field and back, with keys only. turns: for each wheel, the

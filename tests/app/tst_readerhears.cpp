@@ -126,12 +126,7 @@ class TestReaderHears : public QObject, public DemoFixture
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(startDemo()); }
-    void init()
-    {
-        resetDemo();
-        env->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(env->window()));
-    }
+    void init() { QVERIFY(resetDemoWithKeyboard()); }
     void cleanupTestCase() { stopDemo(); }
 
     // Qt tells a reader that a wheel took the focus, not which of its rows is current: the

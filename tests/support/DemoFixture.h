@@ -50,6 +50,14 @@ protected:
         logIn(QString::fromLatin1(vqdemo::DemoService::demoPhone), QString::fromLatin1(vqdemo::DemoService::demoPassword));
         zrPersonalInfomation::sharedPersonalInfomation()->accessToken = token;
     }
+    // The same, with the window active, as the keyboard and a screen reader need it. False when
+    // the window does not become active.
+    bool resetDemoWithKeyboard()
+    {
+        resetDemo();
+        env->window()->activateWindow();
+        return QTest::qWaitForWindowActive(env->window());
+    }
     // Lets the API client's replies come in and the clock run on, a few rounds, as a person
     // waits for a screen to settle.
     void settleDemo(int stepMs = 400)
