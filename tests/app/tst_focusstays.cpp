@@ -27,6 +27,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 using namespace vqtest;
 
 namespace {
@@ -55,14 +57,21 @@ class TestFocusStays : public QObject, public DemoFixture
 {
     Q_OBJECT
 
+    // What has the focus at every turn of the event loop while work runs.
+    QStringList focusEachTurn(const std::function<void()> &work)
+    {
+        QObject scope;
+        QStringList turns;
+        auto *sampler = new QTimer(&scope);
+        sampler->setInterval(0);
+        connect(sampler, &QTimer::timeout, &scope, [&turns] { turns << focused(); });
+        sampler->start();
+        work();
+        return turns;
+    }
+
     void settle() { settleDemo(); }
 
-    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWidget *to = QApplication::focusWidget();
-        QTest::keyClick(to ? to : env->window(), Qt::Key(k), mods);
-        settle();
-    }
 
     // Tab until the focused control reads as wanted; false when it never does (passed: what
     // it reached instead).
@@ -73,7 +82,7 @@ class TestFocusStays : public QObject, public DemoFixture
                 return true;
             if (passed && !passed->contains(focused()))
                 passed->append(focused());
-            key(Qt::Key_Tab);
+            pressKey(Qt::Key_Tab);
         }
         return focused().contains(wanted);
     }
@@ -127,7 +136,7 @@ private:
                 if (!focused().contains(step.mid(1)))
                     return failed(QStringLiteral("not on ") + step.mid(1) + QStringLiteral(" but on ") + focused());
             } else {
-                key(keys.value(step), step == QLatin1String("Backtab") ? Qt::ShiftModifier : Qt::NoModifier);
+                pressKey(keys.value(step), step == QLatin1String("Backtab") ? Qt::ShiftModifier : Qt::NoModifier);
                 QWidget *w = QApplication::focusWidget();
                 if (!w || w->isWindow())
                     return failed(step + QStringLiteral(" left the focus on ") + focused());
@@ -171,7 +180,7 @@ private Q_SLOTS:
     void aDeletedRowsPlaceTakesTheFocus()
     {
         open(s("orders"));
-        key(Qt::Key_Tab);
+        pressKey(Qt::Key_Tab);
         QVERIFY(tabTo(s("已取消")));
         const QString gone = focused();
         QStringList rows;
@@ -179,18 +188,11 @@ private Q_SLOTS:
             if (now && !now->isWindow() && readOut(now).startsWith(QLatin1String("ListItem")))
                 rows << readOut(now);
         }));
-        key(Qt::Key_Delete);
+        pressKey(Qt::Key_Delete);
         QVERIFY(env->alert());
         QCOMPARE(env->alert()->message(), s("是否删除订单？"));
         QVERIFY(tabTo(s("删除")));
-        QObject scope;
-        QStringList turns;
-        auto *sampler = new QTimer(&scope);
-        sampler->setInterval(0);
-        connect(sampler, &QTimer::timeout, &scope, [&turns] { turns << focused(); });
-        sampler->start();
-        key(Qt::Key_Return);
-        sampler->stop();
+        const QStringList turns = focusEachTurn([this] { pressKey(Qt::Key_Return); });
         c.disconnect();
         QVERIFY2(turns.join(u'|').contains(s("删除中")), qPrintable(turns.join(u'|')));
         QVERIFY2(!turns.contains(s("(the window)")) && !turns.contains(s("(nothing)")), qPrintable(turns.join(u'|')));
@@ -204,16 +206,9 @@ private Q_SLOTS:
     void loadingMoreNeverLeavesTheFocusOnTheWindow()
     {
         open(s("orders"));
-        key(Qt::Key_Tab);
+        pressKey(Qt::Key_Tab);
         QVERIFY(tabTo(s("加载更多")));
-        QObject scope;
-        QStringList turns;
-        auto *sampler = new QTimer(&scope);
-        sampler->setInterval(0);
-        connect(sampler, &QTimer::timeout, &scope, [&turns] { turns << focused(); });
-        sampler->start();
-        key(Qt::Key_Return);
-        sampler->stop();
+        const QStringList turns = focusEachTurn([this] { pressKey(Qt::Key_Return); });
         QVERIFY(!turns.isEmpty());
         QVERIFY2(!turns.contains(s("(the window)")) && !turns.contains(s("(nothing)")), qPrintable(turns.join(u'|')));
         QVERIFY2(focused().startsWith(s("ListItem")), qPrintable(focused()));
@@ -270,7 +265,7 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         QFETCH(QStringList, steps);
         open(screen);
-        key(Qt::Key_Tab);
+        pressKey(Qt::Key_Tab);
         const QString failure = run(steps);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }

@@ -78,12 +78,6 @@ class TestHeardChanges : public QObject, public DemoFixture
 
     void settle() { settleDemo(); }
 
-    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWidget *to = QApplication::focusWidget();
-        QTest::keyClick(to ? to : env->window(), Qt::Key(k), mods);
-        settle();
-    }
 
     template <typename T>
     T *open(T *screen, const char *title)
@@ -134,15 +128,15 @@ private Q_SLOTS:
         const QDate today = VQCalendarView::today();
         tabTo(calendar->nextButton);
         reader.take();
-        key(Qt::Key_Return);
+        pressKey(Qt::Key_Return);
         QCOMPARE(toldChanges(reader), QStringList{monthOf(today.addMonths(1))});
-        key(Qt::Key_Space);
+        pressKey(Qt::Key_Space);
         QCOMPARE(toldChanges(reader), QStringList{monthOf(today.addMonths(2))});
         env->advance(5000); // the last told has gone
         QCOMPARE(reader.take({s("showing")}), QStringList{s("showing off Notification \"%1\"").arg(monthOf(today.addMonths(2)))});
         tabTo(calendar->preusButton);
         reader.take();
-        key(Qt::Key_Return);
+        pressKey(Qt::Key_Return);
         QCOMPARE(toldChanges(reader), QStringList{monthOf(today.addMonths(1))});
         QCOMPARE(QApplication::focusWidget(), calendar->preusButton);
     }
@@ -195,7 +189,7 @@ private Q_SLOTS:
             total = cart->totalMoneyLabel;
             if (button == s("reduceButton")) { // from 2, so － leaves one
                 tabTo(cell->findChild<QWidget *>(s("addButton")));
-                key(Qt::Key_Return);
+                pressKey(Qt::Key_Return);
             }
         } else {
             QJsonObject product = vqdemo::mallProducts().at(0).toObject();
@@ -209,7 +203,7 @@ private Q_SLOTS:
         QVERIFY(step && quantity && total);
         tabTo(step);
         ScreenReader reader;
-        key(Qt::Key_Return);
+        pressKey(Qt::Key_Return);
         const QString shown = static_cast<QLineEdit *>(quantity)->text();
         QCOMPARE(shown, button == s("addButton") ? s("2") : s("1"));
         QVERIFY2(total->text().contains(s("¥")) || total->text().contains(s("RMB")) || total->text().contains(QRegularExpression(s("\\d"))),
@@ -231,7 +225,7 @@ private Q_SLOTS:
         QWidget *chosen = variants->cellForRow({0, 0});
         QCOMPARE(readOut(chosen).section(u'"', 2).trimmed(), s("checked"));
         tabTo(chosen);
-        key(Qt::Key_Space);
+        pressKey(Qt::Key_Space);
         env->advance(500);
         for (int r = 0; r < variants->numberOfRows(0); ++r)
             QCOMPARE(variants->cellForRow({0, r}), before.at(r));
@@ -239,7 +233,7 @@ private Q_SLOTS:
 
         tabTo(before.at(1));
         ScreenReader reader;
-        key(Qt::Key_Space);
+        pressKey(Qt::Key_Space);
         env->advance(500);
         QCOMPARE(QApplication::focusWidget(), variants->cellForRow({0, 1}));
         QVERIFY(!product->basicPriceLabel->text().isEmpty());
@@ -298,7 +292,7 @@ private Q_SLOTS:
         QVERIFY(!stops().contains(product->rightRedFlagButton));
         tabTo(product->addToCartButton);
         ScreenReader reader;
-        key(Qt::Key_Return);
+        pressKey(Qt::Key_Return);
         env->advance(600); // the dot's flight
         settle();
         const QString count = product->rightRedFlagButton->text();
@@ -334,7 +328,7 @@ private Q_SLOTS:
         } else if (screen == s("checkout")) {
             open(new VQShoppingCartController, "购物车");
             tabTo(static_cast<VQShoppingCartController *>(env->nav()->topViewController())->payImmediatelyButton);
-            key(Qt::Key_Return);
+            pressKey(Qt::Key_Return);
             auto *checkout = qobject_cast<VQMallConfirmController *>(env->nav()->topViewController());
             QVERIFY(checkout);
             amounts = {checkout->totalLabel, checkout->amountPayableLabel};
@@ -357,7 +351,7 @@ private Q_SLOTS:
             QCOMPARE(read->role(), QAccessible::StaticText);
             QVERIFY2(read->text(QAccessible::Name).contains(QRegularExpression(s("\\d"))), qPrintable(readOut(amount)));
             QVERIFY(read->state().focused);
-            key(Qt::Key_Return); // nothing: it only reads
+            pressKey(Qt::Key_Return); // nothing: it only reads
             QCOMPARE(QApplication::focusWidget(), amount);
         }
     }
@@ -387,7 +381,7 @@ private Q_SLOTS:
             }
             tabTo(confirm->commitButton);
             reader.take();
-            key(Qt::Key_Return);
+            pressKey(Qt::Key_Return);
         } else {
             VQOrderDetailRequest r;
             r.orderKind = 8;

@@ -9,6 +9,7 @@
 #include "zrPersonalInfomation.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,6 +69,14 @@ protected:
                 qWarning("requests still under way after 5 s");
             env->advance(stepMs);
         }
+    }
+    // A key pressed where the focus is (on the window when nothing has it), then the demo
+    // settles, as a person waits for what the key does.
+    void pressKey(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget *to = QApplication::focusWidget();
+        QTest::keyClick(to ? to : env->window(), Qt::Key(k), mods);
+        settleDemo();
     }
     void stopDemo()
     {
