@@ -233,6 +233,8 @@ private Q_SLOTS:
             << s("charter") << L({"to:出发机场", "Return", "Escape", "=ComboBox \"出发机场"});
         QTest::newRow("the airport chooser left with its cancel")
             << s("charter") << L({"to:出发机场", "Return", "to:取消", "Return", "=ComboBox \"出发机场"});
+        QTest::newRow("an airport chosen")
+            << s("charter") << L({"to:出发机场", "Return", "type:PEK", "to:ListItem", "Return", "=ComboBox \"出发机场"});
         QTest::newRow("the passenger picker closed with its done button")
             << s("leg") << L({"to:乘机人数", "Return", "to:完成", "Return", "=ComboBox \"乘机人数"});
         QTest::newRow("the leaving alert answered with its cancel")

@@ -172,6 +172,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("turns");
         QTest::newRow("seats of a special-price leg") << s("seats") << QList<int>{2};
         QTest::newRow("passengers of a charter leg") << s("passengers") << QList<int>{3};
+        // Past the last row Down stays on it; a one-row wheel never moves.
+        QTest::newRow("seats, Down past the last row") << s("seats") << QList<int>{40};
         QTest::newRow("my aircraft, one row: Down stays") << s("aircraft") << QList<int>{1};
         QTest::newRow("hour and minute of a charter leg") << s("time") << QList<int>{1, -2};
     }
