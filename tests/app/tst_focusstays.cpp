@@ -162,10 +162,7 @@ private:
         } else if (screen == QLatin1String("charter")) {
             env->push(VQScreenRoutes::create(s("VQCharterPlaneViewController")));
         } else if (screen == QLatin1String("leg")) {
-            env->push(VQScreenRoutes::create(
-                s("VQAdjustablePlaneDetailViewController"),
-                service->call(s("ferry/query_ferryproduct_list"), {{s("accessToken"), token}, {s("page"), 1}, {s("pageSize"), 20}})
-                    .value(s("result")).toObject().value(s("list")).toArray().first().toObject()));
+            env->push(VQScreenRoutes::create(s("VQAdjustablePlaneDetailViewController"), firstDemoLeg()));
         } else if (screen == QLatin1String("cart")) {
             titled(new VQShoppingCartController, "购物车");
         }

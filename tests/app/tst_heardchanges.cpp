@@ -424,13 +424,7 @@ private Q_SLOTS:
     // The seat count's button reads with the count chosen, as the charter's 乘客人数 does.
     void theSeatButtonReadsItsCount()
     {
-        platform::ViewController *leg = VQScreenRoutes::create(
-            s("VQAdjustablePlaneDetailViewController"),
-            service->call(s("ferry/query_ferryproduct_list"), {{s("accessToken"), token}, {s("page"), 1}, {s("pageSize"), 20}})
-                .value(s("result")).toObject().value(s("list")).toArray().first().toObject());
-        env->push(leg);
-        settle();
-        auto *detail = static_cast<VQAdjustablePlaneDetailViewController *>(leg);
+        auto *detail = static_cast<VQAdjustablePlaneDetailViewController *>(openLegDetail());
         QCOMPARE(nameOf(detail->selectedSeatButton), s("选择人数，1人"));
         detail->didSelectedPeopleNumWith(s("3人"));
         QCOMPARE(nameOf(detail->selectedSeatButton), s("选择人数，3人"));

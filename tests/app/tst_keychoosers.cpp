@@ -101,31 +101,6 @@ class TestKeyChoosers : public QObject, public DemoFixture
         flushDeletes();
     }
 
-    platform::ViewController *openNamed(const char *name, const QJsonObject &with = {})
-    {
-        platform::ViewController *screen = with.isEmpty() ? VQScreenRoutes::create(s(name)) : VQScreenRoutes::create(s(name), with);
-        env->push(screen);
-        settle();
-        return screen;
-    }
-
-    platform::ViewController *openLegDetail()
-    {
-        const QJsonObject leg = service->call(s("ferry/query_ferryproduct_list"),
-                                              {{s("accessToken"), token}, {s("page"), 1}, {s("pageSize"), 20}})
-                                    .value(s("result")).toObject().value(s("list")).toArray().first().toObject();
-        return openNamed("VQAdjustablePlaneDetailViewController", leg);
-    }
-
-    template<typename T>
-    T *openNew(T *screen, const char *title)
-    {
-        screen->setTitle(s(title));
-        env->push(screen);
-        settle();
-        return screen;
-    }
-
     // Tab until the focus is on w; false when Tab went round without reaching it.
     bool tabTo(QWidget *w)
     {
@@ -160,7 +135,11 @@ class TestKeyChoosers : public QObject, public DemoFixture
     bool behindIsOffered() { return offered(env->nav()); }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(startDemo()); }
+    void initTestCase()
+    {
+        openStepMs = kWheelRestMs;
+        QVERIFY(startDemo());
+    }
     void init() { QVERIFY(resetDemoWithKeyboard()); }
     void cleanupTestCase() { stopDemo(); }
 
@@ -203,7 +182,7 @@ private Q_SLOTS:
                 return chooser == s("time") ? leg->startTimeLabel->text() : leg->peopleNumberLabel->text();
             };
         } else {
-            auto *mine = openNew(new VQMyPlaneViewController, "我的飞机");
+            auto *mine = openScreen(new VQMyPlaneViewController, "我的飞机");
             screen = mine;
             field = mine->findChild<QWidget *>(s("myPlaneHeader"));
             shown = [mine] { return mine->modelPlaneLabel->text(); };
@@ -281,7 +260,7 @@ private Q_SLOTS:
     // back on 所在地区.
     void regionColumnsByKeys()
     {
-        auto *form = openNew(new VQNewAddressController, "新建配送地址");
+        auto *form = openScreen(new VQNewAddressController, "新建配送地址");
         QVERIFY(tabTo(form->cityButton));
         key(Qt::Key_Return);
         settle();
@@ -337,7 +316,7 @@ private Q_SLOTS:
     // on one takes it, and the focus is back on the field, which shows it.
     void documentTypeByKeys()
     {
-        auto *editor = openNew(new VQEditContactsViewController, "新增乘机人");
+        auto *editor = openScreen(new VQEditContactsViewController, "新增乘机人");
         QPointer<QLineEdit> field = editor->findChild<QLineEdit *>(s("documentType"));
         QVERIFY(field);
         QVERIFY(tabTo(field));
@@ -389,14 +368,14 @@ private Q_SLOTS:
             QVERIFY(screen);
             field = screen->findChild<QLineEdit *>(s("contactNumTextField"));
         } else if (chooser == s("aircraft")) {
-            screen = openNew(new VQMyPlaneViewController, "我的飞机");
+            screen = openScreen(new VQMyPlaneViewController, "我的飞机");
             field = screen->findChild<QWidget *>(s("myPlaneHeader"));
         } else if (chooser == s("region")) {
-            auto *form = openNew(new VQNewAddressController, "新建配送地址");
+            auto *form = openScreen(new VQNewAddressController, "新建配送地址");
             screen = form;
             field = form->cityButton;
         } else {
-            screen = openNew(new VQEditContactsViewController, "新增乘机人");
+            screen = openScreen(new VQEditContactsViewController, "新增乘机人");
             field = screen->findChild<QLineEdit *>(s("documentType"));
         }
         QVERIFY(field);
@@ -480,12 +459,12 @@ private Q_SLOTS:
         QWidget *field = nullptr;
         std::function<QString()> shown;
         if (chooser == s("documentType")) {
-            auto *editor = openNew(new VQEditContactsViewController, "新增乘机人");
+            auto *editor = openScreen(new VQEditContactsViewController, "新增乘机人");
             auto *box = editor->findChild<QLineEdit *>(s("documentType"));
             field = box;
             shown = [box] { return box->text(); };
         } else if (chooser == s("region")) {
-            auto *form = openNew(new VQNewAddressController, "新建配送地址");
+            auto *form = openScreen(new VQNewAddressController, "新建配送地址");
             field = form->cityButton;
             shown = [form] { return form->cityLabel->text(); };
         } else {

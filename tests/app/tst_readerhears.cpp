@@ -62,14 +62,6 @@ class TestReaderHears : public QObject, public DemoFixture
         flushDeletes();
     }
 
-    platform::ViewController *openNamed(const char *name, const QJsonObject &record = {})
-    {
-        platform::ViewController *screen = record.isEmpty() ? VQScreenRoutes::create(s(name)) : VQScreenRoutes::create(s(name), record);
-        env->push(screen);
-        settle();
-        return screen;
-    }
-
     // A field a person types into, on the screen that shows it (a record screen as its list opens it).
     QWidget *openField(const QString &at)
     {
@@ -104,9 +96,7 @@ class TestReaderHears : public QObject, public DemoFixture
             return confirmation->contactPeopleTextField;
         }
         if (at == s("legContact") || at == s("legRemark")) {
-            const QJsonObject leg = service->call(s("ferry/query_ferryproduct_list"), {{s("accessToken"), token}, {s("page"), 1}, {s("pageSize"), 20}})
-                                        .value(s("result")).toObject().value(s("list")).toArray().first().toObject();
-            auto *detail = qobject_cast<VQAdjustablePlaneDetailViewController *>(openNamed("VQAdjustablePlaneDetailViewController", leg));
+            auto *detail = qobject_cast<VQAdjustablePlaneDetailViewController *>(openLegDetail());
             return !detail ? nullptr : at == s("legContact") ? static_cast<QWidget *>(detail->contactPeopleTextField) : detail->nodeTextView;
         }
         if (at == s("evaluationBox")) {

@@ -125,35 +125,6 @@ class TestSpokenNames : public QObject, public DemoFixture
             (what ? what : env->window())->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
     }
 
-    template <typename T>
-    T *open(T *screen, const char *title)
-    {
-        screen->setTitle(s(title));
-        env->push(screen);
-        settle();
-        return screen;
-    }
-
-    platform::ViewController *openNamed(const char *name)
-    {
-        platform::ViewController *screen = VQScreenRoutes::create(s(name));
-        env->push(screen);
-        settle();
-        return screen;
-    }
-
-    // The first special-price leg's detail, as the leg list opens it.
-    platform::ViewController *openLegDetail()
-    {
-        platform::ViewController *screen = VQScreenRoutes::create(
-            s("VQAdjustablePlaneDetailViewController"),
-            service->call(s("ferry/query_ferryproduct_list"), {{s("accessToken"), token}, {s("page"), 1}, {s("pageSize"), 20}})
-                .value(s("result")).toObject().value(s("list")).toArray().first().toObject());
-        env->push(screen);
-        settle();
-        return screen;
-    }
-
     // The rows of a list in the order a screen reader gets them, with each one's place.
     static QList<QAccessibleInterface *> readRows(platform::TableView *table)
     {
@@ -182,17 +153,17 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         platform::ViewController *at = nullptr;
         if (screen == s("memberCentre"))
-            at = open(new VQPersonalViewController, "我");
+            at = openScreen(new VQPersonalViewController, "我");
         else if (screen == s("messages"))
-            at = open(new VQPersonalMessageViewController, "消息");
+            at = openScreen(new VQPersonalMessageViewController, "消息");
         else if (screen == s("coupons"))
-            at = open(new VQCouponListViewController, "我的优惠券");
+            at = openScreen(new VQCouponListViewController, "我的优惠券");
         else if (screen == s("orders"))
             at = openNamed("VQMyOrderViewController");
         else if (screen == s("legs"))
             at = openNamed("VQAdjustablePlaneViewController");
         else {
-            at = open(new VQNewAddressController, "新建配送地址");
+            at = openScreen(new VQNewAddressController, "新建配送地址");
             tap(find(env->window(), s("cityButton")));
             settle();
         }
@@ -228,7 +199,7 @@ private Q_SLOTS:
     // The member centre's rows read as they show: the row is named as its cell reads.
     void memberCentreRowsReadAsTheirCells()
     {
-        auto *centre = open(new VQPersonalViewController, "我");
+        auto *centre = openScreen(new VQPersonalViewController, "我");
         QWidget *row = centre->tableView->rowWidget({0, 0});
         QVERIFY2(readOut(row).startsWith(QStringLiteral("ListItem \"我的订单，")), qPrintable(readOut(row)));
         QCOMPARE(nameOf(row), nameOf(centre->tableView->cellForRow({0, 0})));
@@ -249,7 +220,7 @@ private Q_SLOTS:
         QVERIFY(headerAt >= 0 && firstRowAt >= 0);
         QVERIFY(headerAt < firstRowAt);
 
-        auto *coupons = open(new VQCouponListViewController, "我的优惠券");
+        auto *coupons = openScreen(new VQCouponListViewController, "我的优惠券");
         auto *list = coupons->findChild<platform::TableView *>();
         QVERIFY(list);
         QWidget *footer = list->footerView(0);
@@ -272,7 +243,7 @@ private Q_SLOTS:
         const qint64 held = addresses.at(1).toObject().value(s("id")).toInteger();
         auto *list = new VQShippingAddressController;
         list->chosenId = held;
-        open(list, "配送地址");
+        openScreen(list, "配送地址");
         auto *table = list->findChild<platform::TableView *>();
         QVERIFY(table && table->numberOfRows(0) > 1);
         const QString whole = VQAddressText::full(addresses.at(0).toObject());
@@ -317,7 +288,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, screen);
         if (screen == s("cart") || screen == s("checkout")) {
-            auto *cart = open(new VQShoppingCartController, "购物车");
+            auto *cart = openScreen(new VQShoppingCartController, "购物车");
             auto *rows = cart->findChild<platform::TableView *>();
             QVERIFY(rows && rows->numberOfRows(0) > 0);
             if (screen == s("checkout")) {
@@ -340,12 +311,12 @@ private Q_SLOTS:
             }
             QVERIFY(carousels > 0);
         } else if (screen == s("addressForm")) {
-            auto *fresh = open(new VQNewAddressController, "新建配送地址");
+            auto *fresh = openScreen(new VQNewAddressController, "新建配送地址");
             QCOMPARE(nameOf(fresh->cityButton), s("所在地区，请选择"));
             auto *editing = new VQNewAddressController;
             editing->address = service->call(s("member/query_address"), {{s("accessToken"), token}})
                                    .value(s("result")).toArray().first().toObject();
-            open(editing, "编辑配送地址");
+            openScreen(editing, "编辑配送地址");
             QVERIFY(!editing->cityLabel->text().isEmpty());
             QCOMPARE(nameOf(editing->cityButton), s("所在地区，") + editing->cityLabel->text());
         } else {
@@ -381,7 +352,7 @@ private Q_SLOTS:
     // The member details' "修改" buttons say which field each opens.
     void repeatedButtonsSayWhich()
     {
-        auto *details = open(new VQPersonalDetailViewController, "会员信息");
+        auto *details = openScreen(new VQPersonalDetailViewController, "会员信息");
         shot(QStringLiteral("details"));
         QStringList names;
         for (QWidget *button : shownWidgets(details, s("updateButton")))
@@ -393,7 +364,7 @@ private Q_SLOTS:
         names.removeDuplicates();
         QCOMPARE(names.size(), all);
 
-        auto *cart = open(new VQShoppingCartController, "购物车");
+        auto *cart = openScreen(new VQShoppingCartController, "购物车");
         auto *table = cart->findChild<platform::TableView *>();
         QVERIFY(table && table->numberOfRows(0) > 1);
         for (int r = 0; r < 2; ++r) {
@@ -418,15 +389,15 @@ private Q_SLOTS:
     {
         QFETCH(QString, screen);
         if (screen == s("login"))
-            open(new VQLoginViewController, "登录");
+            openScreen(new VQLoginViewController, "登录");
         else if (screen == s("register"))
-            open(new VQRegisterAndFoundPasswordViewController, "注册");
+            openScreen(new VQRegisterAndFoundPasswordViewController, "注册");
         else if (screen == s("passengerEditor"))
-            open(new VQEditContactsViewController, "新增乘机人");
+            openScreen(new VQEditContactsViewController, "新增乘机人");
         else if (screen == s("addressForm"))
-            open(new VQNewAddressController, "新建配送地址");
+            openScreen(new VQNewAddressController, "新建配送地址");
         else if (screen == s("feedback"))
-            open(new VQFeedBackViewController, "意见反馈");
+            openScreen(new VQFeedBackViewController, "意见反馈");
         else if (screen == s("enquiry")) {
             openNamed("VQHourCardViewController");
             tap(find(env->window(), s("buyButton")));
@@ -434,19 +405,19 @@ private Q_SLOTS:
         } else if (screen == s("charter"))
             openNamed("VQCharterPlaneViewController");
         else if (screen == s("memberDetails")) {
-            open(new VQPersonalDetailViewController, "会员信息");
+            openScreen(new VQPersonalDetailViewController, "会员信息");
             for (QWidget *button : shownWidgets(env->window(), s("updateButton")))
                 tap(button);
             settle();
         } else if (screen == s("checkout")) {
-            open(new VQShoppingCartController, "购物车");
+            openScreen(new VQShoppingCartController, "购物车");
             tap(find(env->window(), s("payImmediatelyButton")));
             settle();
         } else {
             auto *signUp = new VQApplyViewController;
             signUp->mdic = service->call(s("wrty/query_wrtyproduct_list"), {{s("accessToken"), token}})
                                .value(s("result")).toObject().value(s("list")).toArray().first().toObject();
-            open(signUp, "万人体验");
+            openScreen(signUp, "万人体验");
         }
         QStringList unnamed;
         int fields = 0;
@@ -526,14 +497,14 @@ private Q_SLOTS:
         if (screen == s("charter")) {
             at = openNamed("VQCharterPlaneViewController");
         } else if (screen == s("feedback")) {
-            at = open(new VQFeedBackViewController, "意见反馈");
+            at = openScreen(new VQFeedBackViewController, "意见反馈");
             box = s("feedBackTextView");
         } else if (screen == s("evaluation")) {
             auto *evaluation = new VQEvaluateViewController;
             evaluation->evaluateType = 1;
             evaluation->orderId = 2;
             evaluation->isCommit = true;
-            at = open(evaluation, "服务评价");
+            at = openScreen(evaluation, "服务评价");
         } else {
             at = openLegDetail();
         }
@@ -587,7 +558,7 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         QFETCH(QString, field);
         QFETCH(int, key);
-        const auto openScreen = [&]() -> QLineEdit * {
+        const auto openField = [&]() -> QLineEdit * {
             platform::ViewController *at = nullptr;
             if (screen == s("legDetail")) {
                 at = openLegDetail();
@@ -596,7 +567,7 @@ private Q_SLOTS:
             } else if (screen == s("hosting")) {
                 at = openNamed("VQPlaneHostingViewController");
             } else {
-                at = open(new VQEditContactsViewController, "新增乘机人");
+                at = openScreen(new VQEditContactsViewController, "新增乘机人");
             }
             return at ? at->findChild<QLineEdit *>(field) : nullptr;
         };
@@ -610,7 +581,7 @@ private Q_SLOTS:
             out.sort();
             return out;
         };
-        QLineEdit *chooser = openScreen();
+        QLineEdit *chooser = openField();
         QVERIFY(chooser && chooser->isVisible());
         tap(chooser);
         settle();
@@ -619,7 +590,7 @@ private Q_SLOTS:
         init();
         env->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(env->window()));
-        chooser = openScreen();
+        chooser = openField();
         QVERIFY(chooser);
         const QString before = chooser->text();
         const QStringList untouched = shownNow();
@@ -723,7 +694,7 @@ private Q_SLOTS:
         QVERIFY(!experiences.isEmpty());
         auto *payment = new VQOnlinePaymentViewController;
         payment->orderID = experiences.first().toObject().value(s("id")).toInteger();
-        open(payment, "在线支付");
+        openScreen(payment, "在线支付");
         QWidget *note = payment->findChild<QWidget *>(s("helpTextView"));
         QVERIFY(note && note->isVisible());
         shot(QStringLiteral("payment"));

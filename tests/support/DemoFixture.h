@@ -5,11 +5,13 @@
 #include "DemoService.h"
 #include "ServerEnv.h"
 #include "TestEnv.h"
+#include "VQScreenRoutes.h"
 #include "VQDownloadManager.h"
 #include "zrPersonalInfomation.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
@@ -78,6 +80,35 @@ protected:
         QTest::keyClick(to ? to : env->window(), Qt::Key(k), mods);
         settleDemo();
     }
+    // A screen pushed as its opener pushes it, then settled; with a title, as the member centre
+    // titles what it opens.
+    template<typename T>
+    T *openScreen(T *screen, const char *title = nullptr)
+    {
+        if (title)
+            screen->setTitle(QString::fromUtf8(title));
+        env->push(screen);
+        settleDemo(openStepMs);
+        flushDeletes();
+        return screen;
+    }
+    // A screen as its route opens it, with the record its opener hands it, if any.
+    platform::ViewController *openNamed(const char *name, const QJsonObject &record = {})
+    {
+        const QString route = QString::fromUtf8(name);
+        return openScreen(record.isEmpty() ? VQScreenRoutes::create(route) : VQScreenRoutes::create(route, record));
+    }
+    // The first special-price leg, as the leg list shows it.
+    QJsonObject firstDemoLeg() const
+    {
+        return service
+            ->call(QStringLiteral("ferry/query_ferryproduct_list"),
+                   {{QStringLiteral("accessToken"), token}, {QStringLiteral("page"), 1}, {QStringLiteral("pageSize"), 20}})
+            .value(QStringLiteral("result")).toObject().value(QStringLiteral("list")).toArray().first().toObject();
+    }
+    // Its detail, as the leg list opens it.
+    platform::ViewController *openLegDetail() { return openNamed("VQAdjustablePlaneDetailViewController", firstDemoLeg()); }
+
     void stopDemo()
     {
         env.reset();
@@ -89,6 +120,8 @@ protected:
     std::unique_ptr<vqdemo::DemoService> service;
     std::unique_ptr<vqdemo::DemoHttpServer> http;
     QString token;
+    // The clock's step while a screen opens (a wheel comes to rest in a longer one).
+    int openStepMs = 400;
 };
 
 } // namespace vqtest
