@@ -41,6 +41,11 @@ QString cartButtonName(qint64 count)
     return count < 1 ? QStringLiteral("购物车") : QStringLiteral("购物车，%1件").arg(count);
 }
 
+void tellQuantity(qint64 quantity, const QString &total)
+{
+    platform::tellChange(platform::spokenText({QStringLiteral("数量 %1").arg(quantity), total}));
+}
+
 void showCartCount(VQBaseViewController *screen, qint64 count)
 {
     QPushButton *badge = screen->rightRedFlagButton;

@@ -23,6 +23,8 @@ void dressCartButton(VQBaseViewController *screen);
 void showCartCount(VQBaseViewController *screen, qint64 count);
 // What the cart button reads as with that count: "购物车，3件", or "购物车".
 QString cartButtonName(qint64 count);
+// Tells a reader the quantity after ＋ or － and the total it makes ("数量 2，合计: ¥2,560").
+void tellQuantity(qint64 quantity, const QString &total);
 // The standard check of a reply on a mall screen, whose requests go out side by side: the
 // loading display comes down, but a tip another reply showed keeps its time.
 bool checkReply(const QJsonObject &reply, VQBaseViewController *screen);

@@ -189,7 +189,7 @@ void VQMallOrderForm::tapReduceButton()
     quantityNum = MallProductRecord::clampQuantity(MallProductRecord::typedQuantity(numberTextField->text()).value_or(0) - 1,
                                                    stock);
     calculationAmount();
-    tellAmount();
+    VQMallKit::tellQuantity(quantityNum, totalLabel->text());
 }
 
 void VQMallOrderForm::tapAddButton()
@@ -197,12 +197,7 @@ void VQMallOrderForm::tapAddButton()
     const qint64 typed = MallProductRecord::typedQuantity(numberTextField->text()).value_or(0);
     quantityNum = MallProductRecord::clampQuantity(typed < std::numeric_limits<qint64>::max() ? typed + 1 : typed, stock);
     calculationAmount();
-    tellAmount();
-}
-
-void VQMallOrderForm::tellAmount()
-{
-    platform::tellChange(platform::spokenText({QStringLiteral("数量 %1").arg(quantityNum), totalLabel->text()}));
+    VQMallKit::tellQuantity(quantityNum, totalLabel->text());
 }
 
 void VQMallOrderForm::quantityEdited()

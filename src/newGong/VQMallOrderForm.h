@@ -59,8 +59,6 @@ public:
     // The quantity as typed, held between 1 and the stock, then the amounts.
     void quantityEdited();
     void calculationAmount();
-    // The quantity and the total, told to a reader after ＋ or －.
-    void tellAmount();
     // The order line of the chosen variant (else of the product shown) and qty; nothing when the
     // record names no product.
     std::optional<QJsonObject> orderLine() const;

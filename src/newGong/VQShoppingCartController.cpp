@@ -1,6 +1,6 @@
 #include "VQShoppingCartController.h"
-#include "Accessible.h"
 
+#include "Accessible.h"
 #include "AlertView.h"
 #include "Images.h"
 #include "JsonText.h"
@@ -10,6 +10,7 @@
 #include "ReplyCheck.h"
 #include "VQDownloadManager.h"
 #include "VQLoginKit.h"
+#include "VQMallKit.h"
 #include "VQMoney.h"
 #include "VQPendingGuard.h"
 #include "Window.h"
@@ -199,7 +200,7 @@ void VQShoppingCartController::didTapAddCountWithDict(const QJsonObject &dict, q
     row.insert(QStringLiteral("qty"), num);
     dataArray.replace(i, row);
     calculatedTotalPrice();
-    platform::tellChange(platform::spokenText({QStringLiteral("数量 %1").arg(num), totalMoneyLabel->text()}));
+    VQMallKit::tellQuantity(num, totalMoneyLabel->text());
 }
 
 void VQShoppingCartController::calculatedTotalPrice()

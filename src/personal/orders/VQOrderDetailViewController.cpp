@@ -2,9 +2,9 @@
 
 #include "Accessible.h"
 #include "AlertView.h"
-#include "KeyboardFocus.h"
 #include "AppSettings.h"
 #include "JsonText.h"
+#include "KeyboardFocus.h"
 #include "Log.h"
 #include "NavigationController.h"
 #include "Palette.h"

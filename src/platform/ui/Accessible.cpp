@@ -576,13 +576,8 @@ public:
     // What was typed; nothing while the hint shows.
     QString shown() const override
     {
-        if (hintShows())
-            return {};
-        if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget()))
-            return plain->toPlainText();
-        if (const auto *rich = qobject_cast<const QTextEdit *>(widget()))
-            return rich->toPlainText();
-        return {};
+        const QTextDocument *typed = cursor().document();
+        return hintShows() || !typed ? QString() : typed->toPlainText();
     }
 
     QString text(QAccessible::Text t) const override
@@ -866,15 +861,6 @@ void tellReader(QAccessibleEvent *event)
         if (QPlatformAccessibility *platform = integration->accessibility())
             platform->notifyAccessibilityUpdate(event);
 }
-
-void installReaderGate()
-{
-    static const bool installed = [] {
-        passedOn = QAccessible::installUpdateHandler(tellReader);
-        return true;
-    }();
-    Q_UNUSED(installed)
-}
 // ---------------------------------------------------------------------------------------------
 
 QAccessibleInterface *platformFactory(const QString &, QObject *object)
@@ -999,8 +985,8 @@ private:
 void installAccessibility()
 {
     installFactory();
-    installReaderGate();
     static const bool installed = [] {
+        passedOn = QAccessible::installUpdateHandler(tellReader);
         qApp->installEventFilter(new FocusBeforeCaret(qApp));
         return true;
     }();

@@ -104,14 +104,8 @@ void ChoiceOverlay::accessibilityActiveChanged(bool active)
 // window may not have the keyboard yet (an alert at start): the control gets it then.
 void ChoiceOverlay::giveReaderTheFocus()
 {
-    if (!m_announced || isAncestorOf(window()->focusWidget()))
-        return;
-    for (QWidget *control : keyboardControls(window())) {
-        if (isAncestorOf(control)) {
-            control->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    if (m_announced && !isAncestorOf(window()->focusWidget()))
+        giveFocus(firstKeyboardControlIn(this));
 }
 
 AlertView::AlertView(const QString &title, const QString &message, const QString &cancelButtonTitle,

@@ -50,6 +50,8 @@ QWidget *topLayer(QWidget *window);
 
 // The controls Tab reaches in what is on top of window, in reading order.
 QList<QWidget *> keyboardControls(QWidget *window);
+// The first of those that is holder or lies in it (a list's row, a layer), else nullptr.
+QWidget *firstKeyboardControlIn(QWidget *holder);
 
 // Has Escape tap this button while its overlay is on top: a sheet's or an alert's cancel.
 void setCancelButton(QWidget *button);

@@ -55,15 +55,6 @@ QList<QWidget *> named(const QList<QWidget *> &stops, const QWidget *within, con
     return out;
 }
 
-QWidget *firstStopIn(const QList<QWidget *> &stops, const QWidget *holder)
-{
-    for (QWidget *w : stops) {
-        if (w == holder || holder->isAncestorOf(w))
-            return w;
-    }
-    return nullptr;
-}
-
 TableView *listAround(const QWidget *w)
 {
     for (QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
@@ -319,16 +310,23 @@ void FocusMarks::giveTo(QWidget *window, QWidget *screen)
         giveFocus(to);
         return;
     }
-    if (QWidget *first = firstControl(window)) {
-        giveFocus(first);
-        if (QWidget *its = screenOf(first))
-            markFor(its).first = true;
+    if (giveFirst(window))
         return;
-    }
     // Nothing to work on it (a chooser whose list brought nothing): the layer itself, where
     // Escape still reaches it.
     QWidget *layer = topLayer(window);
     layer->setFocus(Qt::OtherFocusReason);
+}
+
+bool FocusMarks::giveFirst(QWidget *window)
+{
+    QWidget *first = firstControl(window);
+    if (!first)
+        return false;
+    giveFocus(first);
+    if (QWidget *its = screenOf(first))
+        markFor(its).first = true;
+    return true;
 }
 
 Mark FocusMarks::keep(QWidget *holder) const
@@ -350,10 +348,7 @@ void FocusMarks::giveBack(const Mark &mark)
     if (!mark.screen || (focus && !focus->isWindow()))
         return;
     if (mark.first) {
-        if (QWidget *first = firstControl(mark.screen->window())) {
-            giveFocus(first);
-            markFor(mark.screen).first = true;
-        }
+        giveFirst(mark.screen->window());
         return;
     }
     if (QWidget *to = find(mark))

@@ -64,6 +64,8 @@ private:
     void settle();
     void settle(QWidget *window);
     void giveTo(QWidget *window, QWidget *screen);
+    // The first control of what is on top, marked as its screen's first; false when none.
+    bool giveFirst(QWidget *window);
 
     KeyboardFrame &m_frame;
     QHash<QWidget *, Mark> m_marks; // per screen

@@ -207,6 +207,15 @@ QWidget *currentScreen(QWidget *window)
     return layer;
 }
 
+QWidget *firstStopIn(const QList<QWidget *> &stops, const QWidget *holder)
+{
+    for (QWidget *w : stops) {
+        if (w == holder || holder->isAncestorOf(w))
+            return w;
+    }
+    return nullptr;
+}
+
 } // namespace keyboardfocus
 
 QWidget *topLayer(QWidget *window)
@@ -229,6 +238,11 @@ QList<QWidget *> keyboardControls(QWidget *window)
     if (QWidget *layer = topLayer(window))
         keyboardfocus::collect(layer, layer, out);
     return out;
+}
+
+QWidget *firstKeyboardControlIn(QWidget *holder)
+{
+    return holder ? keyboardfocus::firstStopIn(keyboardControls(holder->window()), holder) : nullptr;
 }
 
 } // namespace platform

@@ -29,6 +29,9 @@ bool revealPast(QWidget *w, bool forward);
 // moved.
 bool enterAtEdge(QWidget *to, const QWidget *from, bool forward);
 
+// The first of stops (what Tab reaches) that is holder or lies in it, else nullptr.
+QWidget *firstStopIn(const QList<QWidget *> &stops, const QWidget *holder);
+
 // The screen on top: the top screen of the navigation controller on top, else the layer.
 QWidget *currentScreen(QWidget *window);
 

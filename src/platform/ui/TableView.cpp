@@ -479,15 +479,7 @@ bool TableView::moveFocusByKey(int key, const QWidget *from)
     IndexPath ip{0, to};
     while (ip.section < numberOfSections() && ip.row >= numberOfRows(ip.section))
         ip.row -= numberOfRows(ip.section++);
-    QWidget *row = rowWidget(ip);
-    if (!row)
-        return true;
-    for (QWidget *stop : keyboardControls(window())) {
-        if (stop == row || row->isAncestorOf(stop)) {
-            giveFocus(stop);
-            break;
-        }
-    }
+    giveFocus(firstKeyboardControlIn(rowWidget(ip)));
     return true;
 }
 
