@@ -48,7 +48,7 @@ CHECKS = {
     ],
     'alert': [
         'alert-focus',          # an alert that shows while a reader listens takes the focus
-        'alert-announced',      # ... and is heard as it shows
+        'alert-announced',      # ... and is heard once the window has the keyboard
     ],
 }
 
@@ -250,9 +250,7 @@ results = {}  # check id -> status
 def report(check, name, ok, said, note='', known=False):
     """ok: done as it should be; known: not done, for a reason in Orca itself (not counted)."""
     status = 'PASS' if ok else 'KNOWN LIMIT' if known else 'FAIL'
-    if check not in CHECKS.get(PART, []) or check in results:
-        note = (note + '; ' if note else '') + f'{check!r} is not a declared check of {PART!r} or reported twice'
-        status = 'FAIL'
+    # A check not declared, or reported twice, is failed by the tally (orca-check).
     results[check] = status
     record(status, check)
     print(f"{status}  {name}{(' (' + note + ')') if note else ''}")
@@ -433,15 +431,18 @@ def check_window_back():
     is where it was, and Tab goes on from there."""
     step = Step('window-back', 'Another window takes the keyboard and gives it back: the focus stays on '
                 '历史航段, and Tab goes on from it')
-    if keys_until(step, named('历史航段', 'push button'), '历史航段', limit=20) is None:
+    opener = named('历史航段', 'push button')
+    if keys_until(step, opener, '历史航段', limit=20) is None:
         return step.done()
     key(step, 'Tab')
     next_one = describe(focused())
     key(step, 'shift+Tab')
-    if not step.need(describe(focused()) == "push button '历史航段'",
-                     f'Shift+Tab from {next_one} did not come back to 历史航段'):
+    if not step.need(opener(focused()), f'Shift+Tab from {next_one} did not come back to 历史航段'):
         return step.done()
-    frame = app()[0] if app() is not None else None
+    a = app()
+    if not step.need(a is not None, 'the application is not on the accessibility bus'):
+        return step.done()
+    frame = a[0]
     # xmessage names no process id on its window: it is found by its class name.
     other = subprocess.Popen(['xmessage', '-name', 'orcaCheckOther', '-geometry', '300x100+0+0',
                               'orca-check: another window'], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -457,12 +458,10 @@ def check_window_back():
             return step.done()
         off = speech_offset()
         focus_window()
-        wait_until(lambda: active(frame), timeout=5)
+        back = wait_until(lambda: active(frame), timeout=5)
         said = settle(off, **SCREEN)
         step.said += ['--- back:'] + said
-        now = focused()
-        if step.need(describe(now) == "push button '历史航段'",
-                     f'back in the window the focus is on {describe(now)}, not on 历史航段'):
+        if step.need(back, 'the application\'s window did not become active again') and back_on(step, opener, '历史航段'):
             key(step, 'Tab')
             step.need(describe(focused()) == next_one,
                       f'the next Tab went to {describe(focused())}, not on to {next_one}')
@@ -497,9 +496,7 @@ def check_login_fields():
     def back_to_phone(step):
         """Tab away from the phone field and Shift+Tab back: what Orca said coming back."""
         key(step, 'Tab')
-        off = speech_offset()
-        xdo('key', 'shift+Tab')
-        said = settle(off)
+        said = press('shift+Tab')
         step.said += ['--- Shift+Tab back:'] + said
         return said if phone_field(focused()) else None
 
@@ -542,10 +539,7 @@ def check_login_fields():
                 continue
         step.said.append(f'--- {screen}:')
         start = len(step.said)
-        if keys_until(step, password_field, f'the password field ({screen})', limit=12) is not None:
-            off = speech_offset()
-            xdo('type', '--delay', '120', password)
-            step.said += settle(off)
+        if type_into(step, password_field, password, f'the password field ({screen})', delay=120):
             key(step, 'shift+Tab')
             key(step, 'Tab')
             step.need(password_field(focused()), f'Tab did not come back to the password field ({screen})')
@@ -592,14 +586,13 @@ def check_alert():
     focus_window()
     said = settle(off, **SCREEN)
     in_alert = lambda o: role(o) == 'alert' and o.name == '提示'
-    f = wait_until(lambda: (lambda o: o if o is not None and within(o, in_alert) else None)(focused()), timeout=3)
-    f = f or focused()
+    f = focus_matching(lambda o: within(o, in_alert)) or focused()
     inside = alert is not None and f is not None and within(f, in_alert)
     report('alert-focus', 'An alert (提示) that shows has the focus, on its 确定', inside and f.name == '确定', said,
            'no alert shown' if alert is None else f'the focus is on {describe(f)}')
     text = ' '.join(words(said))
     ok = alert is not None and all(t in text for t in ('提示', '支付结果将在订单中显示', '确定'))
-    report('alert-announced', 'An alert (提示: 支付结果将在订单中显示, 确定) is said as it shows', ok, said,
+    report('alert-announced', 'An alert (提示: 支付结果将在订单中显示, 确定) is said once the window has the keyboard', ok, said,
            '' if ok or alert is None else
            'Orca 43 says nothing of an alert that shows without the focus, and the focus is outside it'
            if not inside else 'the focus is in the alert, yet Orca did not say it',
@@ -741,7 +734,10 @@ def heard(said, text):
 
 
 def key(step, k, **wait):
-    step.said += press(k, **wait)
+    """The key pressed; what Orca said after it, kept in the step too."""
+    said = press(k, **wait)
+    step.said += said
+    return said
 
 
 def wheel_of(o, rows):
@@ -779,10 +775,7 @@ def turn_wheel(step, what, rows, labels):
     down = i + 2 < len(labels)
     for k in ('Down', 'Down', 'Up') if down else ('Up', 'Up', 'Down'):
         i += 1 if k == 'Down' else -1
-        off = speech_offset()
-        xdo('key', k)
-        now = settle(off)
-        step.said += now
+        now = key(step, k)
         row = chosen_row(w)
         if not step.need(row == labels[i], f'{k} on the {what} wheel left {row!r}, not {labels[i]!r}'):
             return row
@@ -790,9 +783,14 @@ def turn_wheel(step, what, rows, labels):
     return chosen_row(w)
 
 
+def focus_matching(match, timeout=3):
+    """The focused control once it matches, within timeout; else None."""
+    return wait_until(lambda: (lambda f: f if f is not None and match(f) else None)(focused()), timeout=timeout)
+
+
 def back_on(step, opener_match, what):
-    o = wait_until(lambda: (lambda f: f if f is not None and opener_match(f) else None)(focused()), timeout=3)
-    step.need(o is not None, f'the focus did not go back to {what} (it is on {describe(focused())})')
+    o = focus_matching(opener_match)
+    return step.need(o is not None, f'the focus did not go back to {what} (it is on {describe(focused())})')
 
 
 def choose_airport(check, field, code, airport):
@@ -846,10 +844,7 @@ def choose_date_and_time():
     before = month.name if month else ''
     said = []
     if keys_until(step, named('下个月', 'push button'), '下个月') is not None:
-        off = speech_offset()
-        xdo('key', 'Return')
-        said = settle(off)
-        step.said += said
+        said = key(step, 'Return')
     month = find_by(lambda o: role(o) == 'label' and re.fullmatch(r'\d{4}年\d{2}月', o.name or ''))
     turned = step.need(month is not None and month.name != before, '下个月 did not show the next month')
     shown_month = month.name if month else before
@@ -916,10 +911,7 @@ def choose_passengers():
     if w is not None:
         wheel = wheel_of(w, 30)
         for _ in range(2):
-            off = speech_offset()
-            xdo('key', 'Down')
-            now = settle(off)
-            step.said += now
+            now = key(step, 'Down')
         row = chosen_row(wheel)
         step.need(row == '3人', f'Down x2 on the wheel chose {row!r}, not 3人')
         step.need(heard(now, '3人'), 'Orca did not say 3人 as the wheel turned')
@@ -956,12 +948,12 @@ def choose_plane_type():
     return step.done()
 
 
-def type_into(step, field_match, text, what):
+def type_into(step, field_match, text, what, delay=60):
     f = keys_until(step, field_match, what, limit=12)
     if f is None:
         return False
     off = speech_offset()
-    xdo('type', '--delay', '60', text)
+    xdo('type', '--delay', str(delay), text)
     step.said += settle(off)
     if role(f) == 'password text':
         return True  # offers no text; logging in tells
