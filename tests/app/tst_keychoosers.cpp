@@ -9,6 +9,7 @@
 #include "DemoFixture.h"
 #include "DemoService.h"
 #include "KeyboardFocus.h"
+#include "KeyboardHands.h"
 #include "PickerHands.h"
 #include "ScreenReader.h"
 #include "ServerEnv.h"
@@ -57,13 +58,6 @@ QWidget *focus()
     return QApplication::focusWidget();
 }
 
-void key(int k)
-{
-    QWidget *to = focus();
-    QTest::keyClick(to ? to : QApplication::activeWindow(), Qt::Key(k));
-    QCoreApplication::processEvents();
-}
-
 // What a screen reader reads where the focus is: on a wheel, the row it is told is current.
 QString heard()
 {
@@ -105,7 +99,7 @@ class TestKeyChoosers : public QObject, public DemoFixture
     bool tabTo(QWidget *w)
     {
         for (int i = 0; i < 80 && focus() != w; ++i)
-            key(Qt::Key_Tab);
+            keyAtFocus(Qt::Key_Tab);
         return focus() == w;
     }
 
@@ -115,7 +109,7 @@ class TestKeyChoosers : public QObject, public DemoFixture
         QList<QWidget *> out;
         const qsizetype stops = platform::keyboardControls(env->window()).size();
         for (qsizetype i = 0; i < stops; ++i) {
-            key(Qt::Key_Tab);
+            keyAtFocus(Qt::Key_Tab);
             out.append(focus());
         }
         return out;
@@ -191,7 +185,7 @@ private Q_SLOTS:
 
         // Return on the field opens the chooser, and the focus is in it.
         QVERIFY(tabTo(field));
-        key(Qt::Key_Return);
+        keyAtFocus(Qt::Key_Return);
         settle();
         // The chooser is on top (the calendar a screen pushed over the form, the others
         // overlays of the window that a reader is offered alone); the screen behind is left.
@@ -211,8 +205,8 @@ private Q_SLOTS:
         // An arrow on the button that has the focus (完成, 下个月) leaves the focus there.
         QWidget *first = focus();
         QVERIFY(qobject_cast<QAbstractButton *>(first));
-        key(Qt::Key_Down);
-        key(Qt::Key_Right);
+        keyAtFocus(Qt::Key_Down);
+        keyAtFocus(Qt::Key_Right);
         QCOMPARE(focus(), first);
 
         // Tab goes round inside the chooser and reaches every wheel.
@@ -228,7 +222,7 @@ private Q_SLOTS:
             QVERIFY(tabTo(picker->column(c)));
             const int from = picker->selectedRow(c);
             for (int i = 0; i < std::abs(turns[c]); ++i)
-                key(turns[c] > 0 ? Qt::Key_Down : Qt::Key_Up);
+                keyAtFocus(turns[c] > 0 ? Qt::Key_Down : Qt::Key_Up);
             env->advance(kWheelRestMs);
             QCOMPARE(picker->selectedRow(c), std::clamp(from + turns[c], 0, picker->numberOfRows(c) - 1));
             QCOMPARE(rowInBand(picker, c), picker->selectedRow(c));
@@ -240,7 +234,7 @@ private Q_SLOTS:
             expected.append(picker->titleForRow(chosen[c], c));
 
         // Return takes it: the field shows the choice and has the focus again.
-        key(Qt::Key_Return);
+        keyAtFocus(Qt::Key_Return);
         settle();
         if (chooser == s("time"))
             QVERIFY2(shown().endsWith(expected.join(QLatin1Char(':'))), qPrintable(shown()));
@@ -262,7 +256,7 @@ private Q_SLOTS:
     {
         auto *form = openScreen(new VQNewAddressController, "新建配送地址");
         QVERIFY(tabTo(form->cityButton));
-        key(Qt::Key_Return);
+        keyAtFocus(Qt::Key_Return);
         settle();
         QWidget *up = platform::topLayer(env->window());
         QVERIFY(form->pnpv1 && inside(up, form->pnpv1));
@@ -282,14 +276,14 @@ private Q_SLOTS:
         // last one shown, and Tab from there its first, not the first one shown.
         const int last = form->pnpv1->tableView->numberOfRows(0) - 1;
         QVERIFY2(last > 20, "the provinces should fill more than a screen");
-        key(Qt::Key_Backtab);
+        keyAtFocus(Qt::Key_Backtab);
         QCOMPARE(heard(), s("ListItem \"%1\" unchecked").arg(name(form->pnpv1, last)));
-        key(Qt::Key_Tab);
+        keyAtFocus(Qt::Key_Tab);
         QCOMPARE(heard(), s("ListItem \"%1\" unchecked").arg(name(form->pnpv1, 0)));
-        key(Qt::Key_Tab);
+        keyAtFocus(Qt::Key_Tab);
         QCOMPARE(focus(), row(form->pnpv1, 1));
         const QString province = name(form->pnpv1, 1);
-        key(Qt::Key_Return);
+        keyAtFocus(Qt::Key_Return);
         settle();
         QVERIFY(form->pnpv2 && form->pnpv2->tableView->numberOfRows(0) > 0);
         QCOMPARE(heard(), s("ListItem \"%1\" unchecked").arg(name(form->pnpv2, 0)));
@@ -297,14 +291,14 @@ private Q_SLOTS:
         for (QWidget *w : platform::keyboardControls(env->window()))
             QVERIFY2(inside(up, w), qPrintable(readOut(w)));
         const QString city = name(form->pnpv2, 0);
-        key(Qt::Key_Return);
+        keyAtFocus(Qt::Key_Return);
         settle();
         QVERIFY(form->pnpv3 && form->pnpv3->tableView->numberOfRows(0) > 1);
         QCOMPARE(focus(), row(form->pnpv3, 0));
-        key(Qt::Key_Tab);
+        keyAtFocus(Qt::Key_Tab);
         const QString district = name(form->pnpv3, 1);
         QCOMPARE(heard(), s("ListItem \"%1\" unchecked").arg(district));
-        key(Qt::Key_Return);
+        keyAtFocus(Qt::Key_Return);
         settle();
         QVERIFY(!form->pnpv1 && !form->pnpv2 && !form->pnpv3);
         QCOMPARE(form->cityLabel->text(), QStringList({province, city, district}).join(QLatin1Char(' ')));
@@ -320,7 +314,7 @@ private Q_SLOTS:
         QPointer<QLineEdit> field = editor->findChild<QLineEdit *>(s("documentType"));
         QVERIFY(field);
         QVERIFY(tabTo(field));
-        key(Qt::Key_Return);
+        keyAtFocus(Qt::Key_Return);
         settle();
         auto *chooser = qobject_cast<VQCertificatesPickerView *>(platform::topLayer(env->window()));
         QVERIFY(chooser);
@@ -328,7 +322,7 @@ private Q_SLOTS:
         QVERIFY(!behindIsOffered());
         auto *passport = chooser->findChild<QWidget *>(s("huzhaoButton"));
         QVERIFY(tabTo(passport));
-        key(Qt::Key_Return);
+        keyAtFocus(Qt::Key_Return);
         settle();
         QVERIFY(!env->window()->findChild<VQCertificatesPickerView *>());
         QVERIFY2(field, "the field that opened the chooser went");
@@ -476,7 +470,7 @@ private Q_SLOTS:
         QVERIFY(field);
         const QString before = shown();
         QVERIFY(tabTo(field));
-        key(Qt::Key_Return);
+        keyAtFocus(Qt::Key_Return);
         settle();
         QWidget *up = platform::topLayer(env->window());
         QVERIFY(up != env->nav());
@@ -484,7 +478,7 @@ private Q_SLOTS:
         for (QWidget *w : tabRound())
             QVERIFY2(inside(up, w), qPrintable(readOut(w)));
         QPointer<QWidget> shownChooser(up);
-        key(Qt::Key_Escape);
+        keyAtFocus(Qt::Key_Escape);
         settle();
         QCOMPARE(shown(), before);
         if (!leaves) {

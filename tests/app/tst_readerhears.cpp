@@ -43,13 +43,6 @@ QWidget *focus()
 {
     return QApplication::focusWidget();
 }
-
-void key(int k)
-{
-    QWidget *to = focus();
-    QTest::keyClick(to ? to : QApplication::activeWindow(), Qt::Key(k));
-    QCoreApplication::processEvents();
-}
 } // namespace
 
 class TestReaderHears : public QObject, public DemoFixture
@@ -129,7 +122,7 @@ private Q_SLOTS:
         VQCharterPlaneCell *leg = charter->legCell(0);
         QVERIFY(leg);
         tabTo(leg->peopleNumberView);
-        key(Qt::Key_Return);
+        keyAtFocus(Qt::Key_Return);
         settle();
         auto *picker = platform::topLayer(env->window())->findChild<platform::PickerView *>();
         QVERIFY(picker);
@@ -143,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(told.mid(told.size() - 2), (QStringList{s("focus List \"%1\"").arg(wheel->accessibleName()),
                                                           s("focus ListItem \"%1\" selected").arg(row)}));
 
-        key(Qt::Key_Down);
+        keyAtFocus(Qt::Key_Down);
         env->advance(kWheelRestMs);
         const QString next = picker->titleForRow(picker->selectedRow(0), 0);
         QVERIFY(next != row);
@@ -158,16 +151,16 @@ private Q_SLOTS:
         QVERIFY(charter);
         VQCharterPlaneFooterView *footer = charter->tableViewFooterView;
         tabTo(footer->selectPlaneTypeView);
-        key(Qt::Key_Return);
+        keyAtFocus(Qt::Key_Return);
         settle();
         QVERIFY(!footer->optionViews().isEmpty());
         VQPlaneTypeOptionView *type = footer->optionViews().first();
         tabTo(type);
 
         ScreenReader reader;
-        key(Qt::Key_Space);
+        keyAtFocus(Qt::Key_Space);
         QVERIFY(type->isTickHighlighted());
-        key(Qt::Key_Space);
+        keyAtFocus(Qt::Key_Space);
         QVERIFY(!type->isTickHighlighted());
         const QString name = s("CheckBox \"%1\"").arg(type->accessibleName());
         QCOMPARE(reader.heard({s("checked")}), (QStringList{s("checked on ") + name, s("checked off ") + name}));
@@ -213,7 +206,7 @@ private Q_SLOTS:
         QVERIFY(focus() != field);
 
         ScreenReader reader;
-        key(Qt::Key_Tab);
+        keyAtFocus(Qt::Key_Tab);
         QCOMPARE(focus(), field);
         QStringList expected{s("focus ") + readOut(field) + s(" text \"%1\"").arg(whole)};
         expected << (line ? s("selection \"%1\"").arg(whole) : s("caret 0")); // a box's hint went
