@@ -89,12 +89,6 @@ class TestKeyChoosers : public QObject, public DemoFixture
 {
     Q_OBJECT
 
-    void settle()
-    {
-        settleDemo(kWheelRestMs);
-        flushDeletes();
-    }
-
     // Tab until the focus is on w; false when Tab went round without reaching it.
     bool tabTo(QWidget *w)
     {
@@ -186,7 +180,7 @@ private Q_SLOTS:
         // Return on the field opens the chooser, and the focus is in it.
         QVERIFY(tabTo(field));
         keyAtFocus(Qt::Key_Return);
-        settle();
+        settleScreen();
         // The chooser is on top (the calendar a screen pushed over the form, the others
         // overlays of the window that a reader is offered alone); the screen behind is left.
         QWidget *up = platform::topLayer(env->window());
@@ -235,7 +229,7 @@ private Q_SLOTS:
 
         // Return takes it: the field shows the choice and has the focus again.
         keyAtFocus(Qt::Key_Return);
-        settle();
+        settleScreen();
         if (chooser == s("time"))
             QVERIFY2(shown().endsWith(expected.join(QLatin1Char(':'))), qPrintable(shown()));
         else
@@ -257,7 +251,7 @@ private Q_SLOTS:
         auto *form = openScreen(new VQNewAddressController, "新建配送地址");
         QVERIFY(tabTo(form->cityButton));
         keyAtFocus(Qt::Key_Return);
-        settle();
+        settleScreen();
         QWidget *up = platform::topLayer(env->window());
         QVERIFY(form->pnpv1 && inside(up, form->pnpv1));
         QVERIFY(!behindIsOffered());
@@ -284,7 +278,7 @@ private Q_SLOTS:
         QCOMPARE(focus(), row(form->pnpv1, 1));
         const QString province = name(form->pnpv1, 1);
         keyAtFocus(Qt::Key_Return);
-        settle();
+        settleScreen();
         QVERIFY(form->pnpv2 && form->pnpv2->tableView->numberOfRows(0) > 0);
         QCOMPARE(heard(), s("ListItem \"%1\" unchecked").arg(name(form->pnpv2, 0)));
         QCOMPARE(readOut(row(form->pnpv1, 1)), s("ListItem \"%1\" checked selected").arg(province));
@@ -292,14 +286,14 @@ private Q_SLOTS:
             QVERIFY2(inside(up, w), qPrintable(readOut(w)));
         const QString city = name(form->pnpv2, 0);
         keyAtFocus(Qt::Key_Return);
-        settle();
+        settleScreen();
         QVERIFY(form->pnpv3 && form->pnpv3->tableView->numberOfRows(0) > 1);
         QCOMPARE(focus(), row(form->pnpv3, 0));
         keyAtFocus(Qt::Key_Tab);
         const QString district = name(form->pnpv3, 1);
         QCOMPARE(heard(), s("ListItem \"%1\" unchecked").arg(district));
         keyAtFocus(Qt::Key_Return);
-        settle();
+        settleScreen();
         QVERIFY(!form->pnpv1 && !form->pnpv2 && !form->pnpv3);
         QCOMPARE(form->cityLabel->text(), QStringList({province, city, district}).join(QLatin1Char(' ')));
         QCOMPARE(platform::topLayer(env->window()), env->nav());
@@ -315,7 +309,7 @@ private Q_SLOTS:
         QVERIFY(field);
         QVERIFY(tabTo(field));
         keyAtFocus(Qt::Key_Return);
-        settle();
+        settleScreen();
         auto *chooser = qobject_cast<VQCertificatesPickerView *>(platform::topLayer(env->window()));
         QVERIFY(chooser);
         QCOMPARE(readOut(chooser), s("Dialog \"选择证件类型\""));
@@ -323,7 +317,7 @@ private Q_SLOTS:
         auto *passport = chooser->findChild<QWidget *>(s("huzhaoButton"));
         QVERIFY(tabTo(passport));
         keyAtFocus(Qt::Key_Return);
-        settle();
+        settleScreen();
         QVERIFY(!env->window()->findChild<VQCertificatesPickerView *>());
         QVERIFY2(field, "the field that opened the chooser went");
         QCOMPARE(field->text(), s("护照"));
@@ -374,7 +368,7 @@ private Q_SLOTS:
         }
         QVERIFY(field);
         tap(field);
-        settle();
+        settleScreen();
         QPointer<QWidget> up = platform::topLayer(env->window());
         QVERIFY(up && up != env->nav() && up->isVisible());
 
@@ -384,7 +378,7 @@ private Q_SLOTS:
             tap(back);
             QVERIFY2(!up || !up->isVisible(), "the chooser outlived its screen");
             QVERIFY(platform::topLayer(env->window()) != up);
-            settle();
+            settleScreen();
             QVERIFY(!up);
             QCOMPARE(platform::topLayer(env->window()), env->nav());
             QVERIFY2(focus() && focus() != env->window() && focus()->isVisible(), qPrintable(heard()));
@@ -408,7 +402,7 @@ private Q_SLOTS:
             cover->setTitle(s("登录"));
             screen->presentViewController(cover, true);
         }
-        settle();
+        settleScreen();
         QVERIFY(cover && cover->isVisible());
         QWidget *coverLayer = then == s("presented") ? static_cast<QWidget *>(cover) : cover->parentWidget(); // with its bar
         QVERIFY2(up, "the chooser went while its screen stays");
@@ -427,7 +421,7 @@ private Q_SLOTS:
             QVERIFY(inside(cover->parentWidget(), back));
             tap(back);
         }
-        settle();
+        settleScreen();
         QVERIFY(!cover);
         QVERIFY(up && up->isVisible());
         QCOMPARE(platform::topLayer(env->window()), up.data());
@@ -471,7 +465,7 @@ private Q_SLOTS:
         const QString before = shown();
         QVERIFY(tabTo(field));
         keyAtFocus(Qt::Key_Return);
-        settle();
+        settleScreen();
         QWidget *up = platform::topLayer(env->window());
         QVERIFY(up != env->nav());
         QVERIFY2(inside(up, focus()), qPrintable(heard()));
@@ -479,7 +473,7 @@ private Q_SLOTS:
             QVERIFY2(inside(up, w), qPrintable(readOut(w)));
         QPointer<QWidget> shownChooser(up);
         keyAtFocus(Qt::Key_Escape);
-        settle();
+        settleScreen();
         QCOMPARE(shown(), before);
         if (!leaves) {
             QVERIFY(shownChooser && shownChooser->isVisible());

@@ -49,30 +49,18 @@ class TestReaderHears : public QObject, public DemoFixture
 {
     Q_OBJECT
 
-    void settle()
-    {
-        settleDemo(kWheelRestMs);
-        flushDeletes();
-    }
-
     // A field a person types into, on the screen that shows it (a record screen as its list opens it).
     QWidget *openField(const QString &at)
     {
-        if (at == s("login")) {
-            auto *login = new VQLoginViewController;
-            env->push(login);
-            settle();
-            return login->loginNameTextField;
-        }
+        if (at == s("login"))
+            return openScreen(new VQLoginViewController)->loginNameTextField;
         if (at == s("cartQuantity") || at == s("checkoutContact")) {
-            auto *cart = new VQShoppingCartController;
-            env->push(cart);
-            settle();
+            auto *cart = openScreen(new VQShoppingCartController);
             auto *row = cart->findChild<VQShoppingCartCell *>();
             if (!row || at == s("cartQuantity"))
                 return row ? row->quantityTextView : nullptr;
             tap(cart->findChild<QWidget *>(s("payImmediatelyButton")));
-            settle();
+            settleScreen();
             auto *checkout = qobject_cast<VQMallConfirmController *>(env->nav()->topViewController());
             return checkout ? checkout->contactNameTextField : nullptr;
         }
@@ -82,12 +70,8 @@ class TestReaderHears : public QObject, public DemoFixture
             auto *form = qobject_cast<VQMallOrderForm *>(openNamed("VQMallConfirmDistributionController", product));
             return !form ? nullptr : at == s("buyNowQuantity") ? form->numberTextField : form->contactPeopleTextField;
         }
-        if (at == s("charterContact")) {
-            auto *confirmation = new VQCharterPlaneCommitViewController;
-            env->push(confirmation);
-            settle();
-            return confirmation->contactPeopleTextField;
-        }
+        if (at == s("charterContact"))
+            return openScreen(new VQCharterPlaneCommitViewController)->contactPeopleTextField;
         if (at == s("legContact") || at == s("legRemark")) {
             auto *detail = qobject_cast<VQAdjustablePlaneDetailViewController *>(openLegDetail());
             return !detail ? nullptr : at == s("legContact") ? static_cast<QWidget *>(detail->contactPeopleTextField) : detail->nodeTextView;
@@ -97,18 +81,17 @@ class TestReaderHears : public QObject, public DemoFixture
             evaluation->evaluateType = 1;
             evaluation->orderId = 2;
             evaluation->isCommit = true;
-            env->push(evaluation);
-            settle();
-            return evaluation->nodeTextView;
+            return openScreen(evaluation)->nodeTextView;
         }
-        auto *feedback = new VQFeedBackViewController;
-        env->push(feedback);
-        settle();
-        return feedback->feedBackTextView;
+        return openScreen(new VQFeedBackViewController)->feedBackTextView;
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(startDemo()); }
+    void initTestCase()
+    {
+        openStepMs = kWheelRestMs;
+        QVERIFY(startDemo());
+    }
     void init() { QVERIFY(resetDemoWithKeyboard()); }
     void cleanupTestCase() { stopDemo(); }
 
@@ -123,7 +106,7 @@ private Q_SLOTS:
         QVERIFY(leg);
         tabTo(leg->peopleNumberView);
         keyAtFocus(Qt::Key_Return);
-        settle();
+        settleScreen();
         auto *picker = platform::topLayer(env->window())->findChild<platform::PickerView *>();
         QVERIFY(picker);
         QListWidget *wheel = picker->column(0);
@@ -152,7 +135,7 @@ private Q_SLOTS:
         VQCharterPlaneFooterView *footer = charter->tableViewFooterView;
         tabTo(footer->selectPlaneTypeView);
         keyAtFocus(Qt::Key_Return);
-        settle();
+        settleScreen();
         QVERIFY(!footer->optionViews().isEmpty());
         VQPlaneTypeOptionView *type = footer->optionViews().first();
         tabTo(type);
@@ -227,16 +210,12 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         QLineEdit *field = nullptr;
         if (screen == s("login")) {
-            auto *login = new VQLoginViewController;
-            env->push(login);
-            field = login->passwordTextField;
+            field = openScreen(new VQLoginViewController)->passwordTextField;
         } else {
             auto *form = new VQRegisterAndFoundPasswordViewController;
             form->isRegister = screen == s("registration");
-            env->push(form);
-            field = form->passwordTextField;
+            field = openScreen(form)->passwordTextField;
         }
-        settle();
         QVERIFY(field);
 
         ScreenReader reader;
