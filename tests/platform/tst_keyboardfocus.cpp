@@ -414,6 +414,7 @@ private Q_SLOTS:
         auto *table = new platform::TableView(platform::TableView::Plain, vc);
         table->setGeometry(0, 0, 375, 400);
         table->setSource(&rows);
+        const DeletedWithScope tableGoes(table);
         table->show();
         table->reloadData();
         QPushButton *below = button(S("below"), vc, {20, 420, 100, 40});
