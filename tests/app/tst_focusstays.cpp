@@ -95,10 +95,8 @@ private Q_SLOTS:
     }
     void init()
     {
-        resetDemo();
+        QVERIFY(resetDemoWithKeyboard());
         zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight = 150;
-        env->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(env->window()));
     }
     void cleanupTestCase() { stopDemo(); }
 
