@@ -72,7 +72,6 @@ class TestFocusStays : public QObject, public DemoFixture
 
     void settle() { settleDemo(); }
 
-
     // Tab until the focused control reads as wanted; false when it never does (passed: what
     // it reached instead).
     bool tabTo(const QString &wanted, QStringList *passed = nullptr, int limit = 120)
