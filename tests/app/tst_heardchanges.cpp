@@ -10,11 +10,9 @@
 #include "Clock.h"
 #include "DemoFixture.h"
 #include "DemoCatalog.h"
-#include "DemoService.h"
 #include "KeyboardFocus.h"
 #include "KeyboardHands.h"
 #include "ScreenReader.h"
-#include "ServerEnv.h"
 #include "TableView.h"
 #include "TestEnv.h"
 #include "AppSettings.h"
@@ -33,14 +31,12 @@
 #include "VQScreenRoutes.h"
 #include "VQSelectedDateViewController.h"
 #include "VQShoppingCartController.h"
-#include "zrPersonalInfomation.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 

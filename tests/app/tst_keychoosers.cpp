@@ -26,7 +26,6 @@
 #include "VQMyPlaneViewController.h"
 #include "VQNewAddressController.h"
 #include "VQPeopleNumPickerView.h"
-#include "VQScreenRoutes.h"
 #include "VQSelectedDateViewController.h"
 #include "VQThreeTierCitiesView.h"
 #include "zrPersonalInfomation.h"

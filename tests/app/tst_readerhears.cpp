@@ -21,12 +21,10 @@
 #include "VQMallConfirmController.h"
 #include "VQMallOrderForm.h"
 #include "VQRegisterAndFoundPasswordViewController.h"
-#include "VQScreenRoutes.h"
 #include "VQShoppingCartCell.h"
 #include "VQShoppingCartController.h"
 
 #include <QApplication>
-#include <QJsonArray>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
