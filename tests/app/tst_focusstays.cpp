@@ -72,7 +72,6 @@ class TestFocusStays : public QObject, public DemoFixture
 
     void settle() { settleDemo(); }
 
-
     // Tab until the focused control reads as wanted; false when it never does (passed: what
     // it reached instead).
     bool tabTo(const QString &wanted, QStringList *passed = nullptr, int limit = 120)
@@ -95,10 +94,8 @@ private Q_SLOTS:
     }
     void init()
     {
-        resetDemo();
+        QVERIFY(resetDemoWithKeyboard());
         zrPersonalInfomation::sharedPersonalInfomation()->BuyOverBottomViewHeight = 150;
-        env->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(env->window()));
     }
     void cleanupTestCase() { stopDemo(); }
 

@@ -10,11 +10,9 @@
 #include "Clock.h"
 #include "DemoFixture.h"
 #include "DemoCatalog.h"
-#include "DemoService.h"
 #include "KeyboardFocus.h"
 #include "KeyboardHands.h"
 #include "ScreenReader.h"
-#include "ServerEnv.h"
 #include "TableView.h"
 #include "TestEnv.h"
 #include "AppSettings.h"
@@ -33,14 +31,12 @@
 #include "VQScreenRoutes.h"
 #include "VQSelectedDateViewController.h"
 #include "VQShoppingCartController.h"
-#include "zrPersonalInfomation.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -78,21 +74,11 @@ class TestHeardChanges : public QObject, public DemoFixture
 
     void settle() { settleDemo(); }
 
-
-    template <typename T>
-    T *open(T *screen, const char *title)
-    {
-        screen->setTitle(s(title));
-        env->push(screen);
-        settle();
-        return screen;
-    }
-
     VQProductDetailsController *openProduct()
     {
         auto *screen = new VQProductDetailsController;
         screen->mdic = vqdemo::mallProducts().at(0).toObject();
-        return open(screen, "商品详情");
+        return openScreen(screen, "商品详情");
     }
 
     // 确认包机订单 for one leg, 北京 to 上海 in ten days, and two aircraft types.
@@ -108,7 +94,7 @@ class TestHeardChanges : public QObject, public DemoFixture
         auto *confirm = new VQCharterPlaneCommitViewController;
         confirm->dataDictionary = {{s("legArray"), QJsonArray{leg}},
                                    {s("planeTypeArray"), QJsonArray{vqdemo::aircraftType(12), vqdemo::aircraftType(15)}}};
-        return open(confirm, "确认包机订单");
+        return openScreen(confirm, "确认包机订单");
     }
 
     // Where Tab stops on the screen shown, in order.
@@ -124,7 +110,7 @@ private Q_SLOTS:
     void aNewMonthIsTold()
     {
         ScreenReader reader;
-        auto *calendar = open(new VQSelectedDateViewController, "选择日期");
+        auto *calendar = openScreen(new VQSelectedDateViewController, "选择日期");
         const QDate today = VQCalendarView::today();
         tabTo(calendar->nextButton);
         reader.take();
@@ -145,7 +131,7 @@ private Q_SLOTS:
     // Tab stops, and a tap where it lies lands on what is under it.
     void aToldChangeIsUnseen()
     {
-        auto *calendar = open(new VQSelectedDateViewController, "选择日期");
+        auto *calendar = openScreen(new VQSelectedDateViewController, "选择日期");
         tabTo(calendar->nextButton);
         const QList<QWidget *> before = stops();
         const QImage shown = env->window()->grab().toImage();
@@ -178,11 +164,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, screen);
         QFETCH(QString, button);
-        QWidget *quantity = nullptr;
+        QLineEdit *quantity = nullptr;
         QLabel *total = nullptr;
         QWidget *step = nullptr;
         if (screen == s("cart")) {
-            auto *cart = open(new VQShoppingCartController, "购物车");
+            auto *cart = openScreen(new VQShoppingCartController, "购物车");
             QWidget *cell = cart->tableView->cellForRow({0, 0});
             step = cell->findChild<QWidget *>(button);
             quantity = cell->findChild<QLineEdit *>(s("quantityTextView"));
@@ -194,8 +180,7 @@ private Q_SLOTS:
         } else {
             QJsonObject product = vqdemo::mallProducts().at(0).toObject();
             product.insert(s("type"), 1);
-            auto *form = static_cast<VQMallOrderForm *>(VQScreenRoutes::create(s("VQMallConfirmDistributionController"), product));
-            open(form, "确认订单");
+            auto *form = openScreen(static_cast<VQMallOrderForm *>(VQScreenRoutes::create(s("VQMallConfirmDistributionController"), product)), "确认订单");
             step = form->addButton;
             quantity = form->numberTextField;
             total = form->totalLabel;
@@ -204,7 +189,7 @@ private Q_SLOTS:
         tabTo(step);
         ScreenReader reader;
         pressKey(Qt::Key_Return);
-        const QString shown = static_cast<QLineEdit *>(quantity)->text();
+        const QString shown = quantity->text();
         QCOMPARE(shown, button == s("addButton") ? s("2") : s("1"));
         QVERIFY2(total->text().contains(s("¥")) || total->text().contains(s("RMB")) || total->text().contains(QRegularExpression(s("\\d"))),
                  qPrintable(total->text()));
@@ -306,7 +291,7 @@ private Q_SLOTS:
         QCOMPARE(hit, product->rightButton);
         QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(product->window(), onCount));
         settle();
-        QVERIFY(qobject_cast<VQShoppingCartController *>(env->nav()->topViewController()));
+        QVERIFY(qobject_cast<VQShoppingCartController *>(top(*env)));
     }
 
     // The amount to pay is reached by Tab before the button that commits to it.
@@ -322,14 +307,14 @@ private Q_SLOTS:
         QList<QWidget *> amounts;
         QWidget *commit = nullptr;
         if (screen == s("cart")) {
-            auto *cart = open(new VQShoppingCartController, "购物车");
+            auto *cart = openScreen(new VQShoppingCartController, "购物车");
             amounts = {cart->totalMoneyLabel};
             commit = cart->payImmediatelyButton;
         } else if (screen == s("checkout")) {
-            open(new VQShoppingCartController, "购物车");
-            tabTo(static_cast<VQShoppingCartController *>(env->nav()->topViewController())->payImmediatelyButton);
+            auto *cart = openScreen(new VQShoppingCartController, "购物车");
+            tabTo(cart->payImmediatelyButton);
             pressKey(Qt::Key_Return);
-            auto *checkout = qobject_cast<VQMallConfirmController *>(env->nav()->topViewController());
+            auto *checkout = qobject_cast<VQMallConfirmController *>(top(*env));
             QVERIFY(checkout);
             amounts = {checkout->totalLabel, checkout->amountPayableLabel};
             commit = checkout->submitButton;
@@ -389,10 +374,9 @@ private Q_SLOTS:
                             .value(s("result")).toObject().value(s("list")).toArray().first().toObject().value(s("id")).toInteger();
             QVERIFY(r.orderID > 0);
             r.showBottomView = true;
-            env->push(VQScreenRoutes::createOrderDetail(r));
-            settle();
+            openScreen(VQScreenRoutes::createOrderDetail(r));
         }
-        auto *detail = qobject_cast<VQOrderDetailViewController *>(env->nav()->topViewController());
+        auto *detail = qobject_cast<VQOrderDetailViewController *>(top(*env));
         QVERIFY(detail && detail->bottomView && detail->bottomView->isVisible());
         settle();
         const QStringList heard = toldChanges(reader);
@@ -408,9 +392,8 @@ private Q_SLOTS:
     // layered pane is the screen, named so, and no unnamed one lies around it.
     void aScreenIsNamedByItsTitle()
     {
-        auto *product = openProduct();
-        open(new VQShoppingCartController, "购物车");
-        Q_UNUSED(product)
+        openProduct();
+        openScreen(new VQShoppingCartController, "购物车");
         QWidget *focus = QApplication::focusWidget();
         QVERIFY(focus && !focus->isWindow());
         QStringList panes;
@@ -434,9 +417,7 @@ private Q_SLOTS:
     // controls to 机型, and the row reads as the group of what it holds.
     void theFormRowIsNoStop()
     {
-        env->push(VQScreenRoutes::create(s("VQCharterPlaneViewController")));
-        settle();
-        auto *charter = static_cast<VQCharterPlaneViewController *>(env->nav()->topViewController());
+        auto *charter = static_cast<VQCharterPlaneViewController *>(openNamed("VQCharterPlaneViewController"));
         QWidget *types = charter->tableViewFooterView->selectPlaneTypeView;
         QWidget *row = types;
         while (row && !row->objectName().startsWith(s("tableRow_")))

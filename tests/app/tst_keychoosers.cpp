@@ -9,6 +9,7 @@
 #include "DemoFixture.h"
 #include "DemoService.h"
 #include "KeyboardFocus.h"
+#include "KeyboardHands.h"
 #include "PickerHands.h"
 #include "ScreenReader.h"
 #include "ServerEnv.h"
@@ -25,7 +26,6 @@
 #include "VQMyPlaneViewController.h"
 #include "VQNewAddressController.h"
 #include "VQPeopleNumPickerView.h"
-#include "VQScreenRoutes.h"
 #include "VQSelectedDateViewController.h"
 #include "VQThreeTierCitiesView.h"
 #include "zrPersonalInfomation.h"
@@ -55,13 +55,6 @@ QAccessibleInterface *read(QObject *object)
 QWidget *focus()
 {
     return QApplication::focusWidget();
-}
-
-void key(int k)
-{
-    QWidget *to = focus();
-    QTest::keyClick(to ? to : QApplication::activeWindow(), Qt::Key(k));
-    QCoreApplication::processEvents();
 }
 
 // What a screen reader reads where the focus is: on a wheel, the row it is told is current.
@@ -95,17 +88,11 @@ class TestKeyChoosers : public QObject, public DemoFixture
 {
     Q_OBJECT
 
-    void settle()
-    {
-        settleDemo(kWheelRestMs);
-        flushDeletes();
-    }
-
     // Tab until the focus is on w; false when Tab went round without reaching it.
     bool tabTo(QWidget *w)
     {
         for (int i = 0; i < 80 && focus() != w; ++i)
-            key(Qt::Key_Tab);
+            keyAtFocus(Qt::Key_Tab);
         return focus() == w;
     }
 
@@ -115,7 +102,7 @@ class TestKeyChoosers : public QObject, public DemoFixture
         QList<QWidget *> out;
         const qsizetype stops = platform::keyboardControls(env->window()).size();
         for (qsizetype i = 0; i < stops; ++i) {
-            key(Qt::Key_Tab);
+            keyAtFocus(Qt::Key_Tab);
             out.append(focus());
         }
         return out;
@@ -191,8 +178,8 @@ private Q_SLOTS:
 
         // Return on the field opens the chooser, and the focus is in it.
         QVERIFY(tabTo(field));
-        key(Qt::Key_Return);
-        settle();
+        keyAtFocus(Qt::Key_Return);
+        settleScreen();
         // The chooser is on top (the calendar a screen pushed over the form, the others
         // overlays of the window that a reader is offered alone); the screen behind is left.
         QWidget *up = platform::topLayer(env->window());
@@ -211,8 +198,8 @@ private Q_SLOTS:
         // An arrow on the button that has the focus (完成, 下个月) leaves the focus there.
         QWidget *first = focus();
         QVERIFY(qobject_cast<QAbstractButton *>(first));
-        key(Qt::Key_Down);
-        key(Qt::Key_Right);
+        keyAtFocus(Qt::Key_Down);
+        keyAtFocus(Qt::Key_Right);
         QCOMPARE(focus(), first);
 
         // Tab goes round inside the chooser and reaches every wheel.
@@ -228,7 +215,7 @@ private Q_SLOTS:
             QVERIFY(tabTo(picker->column(c)));
             const int from = picker->selectedRow(c);
             for (int i = 0; i < std::abs(turns[c]); ++i)
-                key(turns[c] > 0 ? Qt::Key_Down : Qt::Key_Up);
+                keyAtFocus(turns[c] > 0 ? Qt::Key_Down : Qt::Key_Up);
             env->advance(kWheelRestMs);
             QCOMPARE(picker->selectedRow(c), std::clamp(from + turns[c], 0, picker->numberOfRows(c) - 1));
             QCOMPARE(rowInBand(picker, c), picker->selectedRow(c));
@@ -240,8 +227,8 @@ private Q_SLOTS:
             expected.append(picker->titleForRow(chosen[c], c));
 
         // Return takes it: the field shows the choice and has the focus again.
-        key(Qt::Key_Return);
-        settle();
+        keyAtFocus(Qt::Key_Return);
+        settleScreen();
         if (chooser == s("time"))
             QVERIFY2(shown().endsWith(expected.join(QLatin1Char(':'))), qPrintable(shown()));
         else
@@ -262,8 +249,8 @@ private Q_SLOTS:
     {
         auto *form = openScreen(new VQNewAddressController, "新建配送地址");
         QVERIFY(tabTo(form->cityButton));
-        key(Qt::Key_Return);
-        settle();
+        keyAtFocus(Qt::Key_Return);
+        settleScreen();
         QWidget *up = platform::topLayer(env->window());
         QVERIFY(form->pnpv1 && inside(up, form->pnpv1));
         QVERIFY(!behindIsOffered());
@@ -282,30 +269,30 @@ private Q_SLOTS:
         // last one shown, and Tab from there its first, not the first one shown.
         const int last = form->pnpv1->tableView->numberOfRows(0) - 1;
         QVERIFY2(last > 20, "the provinces should fill more than a screen");
-        key(Qt::Key_Backtab);
+        keyAtFocus(Qt::Key_Backtab);
         QCOMPARE(heard(), s("ListItem \"%1\" unchecked").arg(name(form->pnpv1, last)));
-        key(Qt::Key_Tab);
+        keyAtFocus(Qt::Key_Tab);
         QCOMPARE(heard(), s("ListItem \"%1\" unchecked").arg(name(form->pnpv1, 0)));
-        key(Qt::Key_Tab);
+        keyAtFocus(Qt::Key_Tab);
         QCOMPARE(focus(), row(form->pnpv1, 1));
         const QString province = name(form->pnpv1, 1);
-        key(Qt::Key_Return);
-        settle();
+        keyAtFocus(Qt::Key_Return);
+        settleScreen();
         QVERIFY(form->pnpv2 && form->pnpv2->tableView->numberOfRows(0) > 0);
         QCOMPARE(heard(), s("ListItem \"%1\" unchecked").arg(name(form->pnpv2, 0)));
         QCOMPARE(readOut(row(form->pnpv1, 1)), s("ListItem \"%1\" checked selected").arg(province));
         for (QWidget *w : platform::keyboardControls(env->window()))
             QVERIFY2(inside(up, w), qPrintable(readOut(w)));
         const QString city = name(form->pnpv2, 0);
-        key(Qt::Key_Return);
-        settle();
+        keyAtFocus(Qt::Key_Return);
+        settleScreen();
         QVERIFY(form->pnpv3 && form->pnpv3->tableView->numberOfRows(0) > 1);
         QCOMPARE(focus(), row(form->pnpv3, 0));
-        key(Qt::Key_Tab);
+        keyAtFocus(Qt::Key_Tab);
         const QString district = name(form->pnpv3, 1);
         QCOMPARE(heard(), s("ListItem \"%1\" unchecked").arg(district));
-        key(Qt::Key_Return);
-        settle();
+        keyAtFocus(Qt::Key_Return);
+        settleScreen();
         QVERIFY(!form->pnpv1 && !form->pnpv2 && !form->pnpv3);
         QCOMPARE(form->cityLabel->text(), QStringList({province, city, district}).join(QLatin1Char(' ')));
         QCOMPARE(platform::topLayer(env->window()), env->nav());
@@ -320,16 +307,16 @@ private Q_SLOTS:
         QPointer<QLineEdit> field = editor->findChild<QLineEdit *>(s("documentType"));
         QVERIFY(field);
         QVERIFY(tabTo(field));
-        key(Qt::Key_Return);
-        settle();
+        keyAtFocus(Qt::Key_Return);
+        settleScreen();
         auto *chooser = qobject_cast<VQCertificatesPickerView *>(platform::topLayer(env->window()));
         QVERIFY(chooser);
         QCOMPARE(readOut(chooser), s("Dialog \"选择证件类型\""));
         QVERIFY(!behindIsOffered());
         auto *passport = chooser->findChild<QWidget *>(s("huzhaoButton"));
         QVERIFY(tabTo(passport));
-        key(Qt::Key_Return);
-        settle();
+        keyAtFocus(Qt::Key_Return);
+        settleScreen();
         QVERIFY(!env->window()->findChild<VQCertificatesPickerView *>());
         QVERIFY2(field, "the field that opened the chooser went");
         QCOMPARE(field->text(), s("护照"));
@@ -380,7 +367,7 @@ private Q_SLOTS:
         }
         QVERIFY(field);
         tap(field);
-        settle();
+        settleScreen();
         QPointer<QWidget> up = platform::topLayer(env->window());
         QVERIFY(up && up != env->nav() && up->isVisible());
 
@@ -390,7 +377,7 @@ private Q_SLOTS:
             tap(back);
             QVERIFY2(!up || !up->isVisible(), "the chooser outlived its screen");
             QVERIFY(platform::topLayer(env->window()) != up);
-            settle();
+            settleScreen();
             QVERIFY(!up);
             QCOMPARE(platform::topLayer(env->window()), env->nav());
             QVERIFY2(focus() && focus() != env->window() && focus()->isVisible(), qPrintable(heard()));
@@ -414,7 +401,7 @@ private Q_SLOTS:
             cover->setTitle(s("登录"));
             screen->presentViewController(cover, true);
         }
-        settle();
+        settleScreen();
         QVERIFY(cover && cover->isVisible());
         QWidget *coverLayer = then == s("presented") ? static_cast<QWidget *>(cover) : cover->parentWidget(); // with its bar
         QVERIFY2(up, "the chooser went while its screen stays");
@@ -433,7 +420,7 @@ private Q_SLOTS:
             QVERIFY(inside(cover->parentWidget(), back));
             tap(back);
         }
-        settle();
+        settleScreen();
         QVERIFY(!cover);
         QVERIFY(up && up->isVisible());
         QCOMPARE(platform::topLayer(env->window()), up.data());
@@ -476,16 +463,16 @@ private Q_SLOTS:
         QVERIFY(field);
         const QString before = shown();
         QVERIFY(tabTo(field));
-        key(Qt::Key_Return);
-        settle();
+        keyAtFocus(Qt::Key_Return);
+        settleScreen();
         QWidget *up = platform::topLayer(env->window());
         QVERIFY(up != env->nav());
         QVERIFY2(inside(up, focus()), qPrintable(heard()));
         for (QWidget *w : tabRound())
             QVERIFY2(inside(up, w), qPrintable(readOut(w)));
         QPointer<QWidget> shownChooser(up);
-        key(Qt::Key_Escape);
-        settle();
+        keyAtFocus(Qt::Key_Escape);
+        settleScreen();
         QCOMPARE(shown(), before);
         if (!leaves) {
             QVERIFY(shownChooser && shownChooser->isVisible());

@@ -21,12 +21,10 @@
 #include "VQMallConfirmController.h"
 #include "VQMallOrderForm.h"
 #include "VQRegisterAndFoundPasswordViewController.h"
-#include "VQScreenRoutes.h"
 #include "VQShoppingCartCell.h"
 #include "VQShoppingCartController.h"
 
 #include <QApplication>
-#include <QJsonArray>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -43,43 +41,24 @@ QWidget *focus()
 {
     return QApplication::focusWidget();
 }
-
-void key(int k)
-{
-    QWidget *to = focus();
-    QTest::keyClick(to ? to : QApplication::activeWindow(), Qt::Key(k));
-    QCoreApplication::processEvents();
-}
 } // namespace
 
 class TestReaderHears : public QObject, public DemoFixture
 {
     Q_OBJECT
 
-    void settle()
-    {
-        settleDemo(kWheelRestMs);
-        flushDeletes();
-    }
-
     // A field a person types into, on the screen that shows it (a record screen as its list opens it).
     QWidget *openField(const QString &at)
     {
-        if (at == s("login")) {
-            auto *login = new VQLoginViewController;
-            env->push(login);
-            settle();
-            return login->loginNameTextField;
-        }
+        if (at == s("login"))
+            return openScreen(new VQLoginViewController)->loginNameTextField;
         if (at == s("cartQuantity") || at == s("checkoutContact")) {
-            auto *cart = new VQShoppingCartController;
-            env->push(cart);
-            settle();
+            auto *cart = openScreen(new VQShoppingCartController);
             auto *row = cart->findChild<VQShoppingCartCell *>();
             if (!row || at == s("cartQuantity"))
                 return row ? row->quantityTextView : nullptr;
             tap(cart->findChild<QWidget *>(s("payImmediatelyButton")));
-            settle();
+            settleScreen();
             auto *checkout = qobject_cast<VQMallConfirmController *>(env->nav()->topViewController());
             return checkout ? checkout->contactNameTextField : nullptr;
         }
@@ -89,12 +68,8 @@ class TestReaderHears : public QObject, public DemoFixture
             auto *form = qobject_cast<VQMallOrderForm *>(openNamed("VQMallConfirmDistributionController", product));
             return !form ? nullptr : at == s("buyNowQuantity") ? form->numberTextField : form->contactPeopleTextField;
         }
-        if (at == s("charterContact")) {
-            auto *confirmation = new VQCharterPlaneCommitViewController;
-            env->push(confirmation);
-            settle();
-            return confirmation->contactPeopleTextField;
-        }
+        if (at == s("charterContact"))
+            return openScreen(new VQCharterPlaneCommitViewController)->contactPeopleTextField;
         if (at == s("legContact") || at == s("legRemark")) {
             auto *detail = qobject_cast<VQAdjustablePlaneDetailViewController *>(openLegDetail());
             return !detail ? nullptr : at == s("legContact") ? static_cast<QWidget *>(detail->contactPeopleTextField) : detail->nodeTextView;
@@ -104,18 +79,17 @@ class TestReaderHears : public QObject, public DemoFixture
             evaluation->evaluateType = 1;
             evaluation->orderId = 2;
             evaluation->isCommit = true;
-            env->push(evaluation);
-            settle();
-            return evaluation->nodeTextView;
+            return openScreen(evaluation)->nodeTextView;
         }
-        auto *feedback = new VQFeedBackViewController;
-        env->push(feedback);
-        settle();
-        return feedback->feedBackTextView;
+        return openScreen(new VQFeedBackViewController)->feedBackTextView;
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(startDemo()); }
+    void initTestCase()
+    {
+        openStepMs = kWheelRestMs;
+        QVERIFY(startDemo());
+    }
     void init() { QVERIFY(resetDemoWithKeyboard()); }
     void cleanupTestCase() { stopDemo(); }
 
@@ -129,8 +103,8 @@ private Q_SLOTS:
         VQCharterPlaneCell *leg = charter->legCell(0);
         QVERIFY(leg);
         tabTo(leg->peopleNumberView);
-        key(Qt::Key_Return);
-        settle();
+        keyAtFocus(Qt::Key_Return);
+        settleScreen();
         auto *picker = platform::topLayer(env->window())->findChild<platform::PickerView *>();
         QVERIFY(picker);
         QListWidget *wheel = picker->column(0);
@@ -143,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(told.mid(told.size() - 2), (QStringList{s("focus List \"%1\"").arg(wheel->accessibleName()),
                                                           s("focus ListItem \"%1\" selected").arg(row)}));
 
-        key(Qt::Key_Down);
+        keyAtFocus(Qt::Key_Down);
         env->advance(kWheelRestMs);
         const QString next = picker->titleForRow(picker->selectedRow(0), 0);
         QVERIFY(next != row);
@@ -158,16 +132,16 @@ private Q_SLOTS:
         QVERIFY(charter);
         VQCharterPlaneFooterView *footer = charter->tableViewFooterView;
         tabTo(footer->selectPlaneTypeView);
-        key(Qt::Key_Return);
-        settle();
+        keyAtFocus(Qt::Key_Return);
+        settleScreen();
         QVERIFY(!footer->optionViews().isEmpty());
         VQPlaneTypeOptionView *type = footer->optionViews().first();
         tabTo(type);
 
         ScreenReader reader;
-        key(Qt::Key_Space);
+        keyAtFocus(Qt::Key_Space);
         QVERIFY(type->isTickHighlighted());
-        key(Qt::Key_Space);
+        keyAtFocus(Qt::Key_Space);
         QVERIFY(!type->isTickHighlighted());
         const QString name = s("CheckBox \"%1\"").arg(type->accessibleName());
         QCOMPARE(reader.heard({s("checked")}), (QStringList{s("checked on ") + name, s("checked off ") + name}));
@@ -213,7 +187,7 @@ private Q_SLOTS:
         QVERIFY(focus() != field);
 
         ScreenReader reader;
-        key(Qt::Key_Tab);
+        keyAtFocus(Qt::Key_Tab);
         QCOMPARE(focus(), field);
         QStringList expected{s("focus ") + readOut(field) + s(" text \"%1\"").arg(whole)};
         expected << (line ? s("selection \"%1\"").arg(whole) : s("caret 0")); // a box's hint went
@@ -234,16 +208,12 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         QLineEdit *field = nullptr;
         if (screen == s("login")) {
-            auto *login = new VQLoginViewController;
-            env->push(login);
-            field = login->passwordTextField;
+            field = openScreen(new VQLoginViewController)->passwordTextField;
         } else {
             auto *form = new VQRegisterAndFoundPasswordViewController;
             form->isRegister = screen == s("registration");
-            env->push(form);
-            field = form->passwordTextField;
+            field = openScreen(form)->passwordTextField;
         }
-        settle();
         QVERIFY(field);
 
         ScreenReader reader;

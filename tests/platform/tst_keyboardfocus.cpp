@@ -7,6 +7,7 @@
 #include "Accessible.h"
 #include "AlertView.h"
 #include "KeyboardFocus.h"
+#include "KeyboardHands.h"
 #include "ScopedConnection.h"
 #include "ScreenReader.h"
 #include "TableView.h"
@@ -121,13 +122,6 @@ QString focused()
 {
     QWidget *w = QApplication::focusWidget();
     return w ? readOut(w) : QString();
-}
-
-void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QWidget *to = QApplication::focusWidget();
-    QTest::keyClick(to ? to : QApplication::activeWindow(), Qt::Key(k), mods);
-    QCoreApplication::processEvents();
 }
 
 QList<QObject *> offeredChildren(QWidget *w)
@@ -245,18 +239,18 @@ private Q_SLOTS:
         s.vc->leftButton->setFocus();
         heard << focused();
         for (int i = 1; i < order.size(); ++i) {
-            key(Qt::Key_Tab);
+            keyAtFocus(Qt::Key_Tab);
             heard << focused();
         }
         QCOMPARE(heard, order);
         QCOMPARE(QApplication::focusWidget(), s.below);
         QVERIFY(s.list->verticalScrollBar()->value() > 0); // the far one came into view
         QVERIFY(s.list->viewport()->rect().contains(QRect(s.inListFar->mapTo(s.list->viewport(), QPoint()), s.inListFar->size())));
-        key(Qt::Key_Tab);
+        keyAtFocus(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), s.vc->leftButton);
         heard.clear();
         for (int i = 0; i < order.size(); ++i) {
-            key(Qt::Key_Backtab, Qt::ShiftModifier);
+            keyAtFocus(Qt::Key_Backtab, Qt::ShiftModifier);
             heard.prepend(focused());
         }
         QCOMPARE(heard, order);
@@ -297,7 +291,7 @@ private Q_SLOTS:
         QCOMPARE(read->grab().toImage(), before);
         s.second->setFocus();
         for (int i = 0; i < 12 && QApplication::focusWidget() != read; ++i)
-            key(Qt::Key_Tab);
+            keyAtFocus(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), read);
         QCOMPARE(read->grab().toImage(), before);
     }
@@ -331,7 +325,7 @@ private Q_SLOTS:
         if (kind == QLatin1String("alert")) {
             // The frame was up on the screen before the alert came over it.
             for (int i = 0; i < 20 && QApplication::focusWidget() != filling; ++i)
-                key(Qt::Key_Tab);
+                keyAtFocus(Qt::Key_Tab);
             QVERIFY(platform::keyboardFocusFrame());
             auto *alert = new platform::AlertView(S("标题"), S("内容"), S("取消"), {S("好")});
             alert->show();
@@ -341,7 +335,7 @@ private Q_SLOTS:
         }
 
         for (int i = 0; i < 20 && QApplication::focusWidget() != target; ++i)
-            key(Qt::Key_Tab);
+            keyAtFocus(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), target);
         QWidget *frame = platform::keyboardFocusFrame();
         QVERIFY(frame);
@@ -390,15 +384,15 @@ private Q_SLOTS:
         QStringList stops;
         vc->leftButton->setFocus();
         for (int i = 0; i < 4; ++i) {
-            key(Qt::Key_Tab);
+            keyAtFocus(Qt::Key_Tab);
             stops << focused();
         }
         const QString role = kind == QLatin1String("drawn control") ? S("Button") : S("ListItem");
         QCOMPARE(stops, (QStringList{role + S(R"( "行0")"), role + S(R"( "行1")"), role + S(R"( "行2")"), S(R"(Button "返回")")}));
 
-        key(Qt::Key_Tab);
-        key(Qt::Key_Tab);
-        key(Qt::Key_Return);
+        keyAtFocus(Qt::Key_Tab);
+        keyAtFocus(Qt::Key_Tab);
+        keyAtFocus(Qt::Key_Return);
         if (kind == QLatin1String("drawn control")) {
             QCOMPARE(rows.drawn.value(1)->taps, 1);
             QVERIFY(rows.selected.isEmpty());
@@ -420,6 +414,7 @@ private Q_SLOTS:
         auto *table = new platform::TableView(platform::TableView::Plain, vc);
         table->setGeometry(0, 0, 375, 400);
         table->setSource(&rows);
+        const DeletedWithScope tableGoes(table);
         table->show();
         table->reloadData();
         QPushButton *below = button(S("below"), vc, {20, 420, 100, 40});
@@ -435,38 +430,38 @@ private Q_SLOTS:
             return focused() == S(R"(ListItem "行%1")").arg(row) && shown(w) && platform::keyboardFocusFrame();
         };
         below->setFocus(Qt::TabFocusReason);
-        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        keyAtFocus(Qt::Key_Backtab, Qt::ShiftModifier);
         QVERIFY2(at(49), qPrintable(focused()));
-        key(Qt::Key_Home);
-        key(Qt::Key_Up);
+        keyAtFocus(Qt::Key_Home);
+        keyAtFocus(Qt::Key_Up);
         QVERIFY2(at(0), qPrintable(focused()));
         for (int i = 1; i <= 13; ++i) {
-            key(Qt::Key_Down);
+            keyAtFocus(Qt::Key_Down);
             QVERIFY2(at(i), qPrintable(focused()));
         }
         const int page = 400 / 44 - 1;
-        key(Qt::Key_PageDown);
+        keyAtFocus(Qt::Key_PageDown);
         QVERIFY2(at(13 + page), qPrintable(focused()));
-        key(Qt::Key_PageUp);
+        keyAtFocus(Qt::Key_PageUp);
         QVERIFY2(at(13), qPrintable(focused()));
-        key(Qt::Key_End);
+        keyAtFocus(Qt::Key_End);
         QVERIFY2(at(49), qPrintable(focused()));
-        key(Qt::Key_Down);
-        key(Qt::Key_PageDown);
+        keyAtFocus(Qt::Key_Down);
+        keyAtFocus(Qt::Key_PageDown);
         QVERIFY2(at(49), qPrintable(focused()));
-        key(Qt::Key_Home);
+        keyAtFocus(Qt::Key_Home);
         QVERIFY2(at(0), qPrintable(focused()));
         QCOMPARE(table->verticalScrollBar()->value(), 0);
 
         // Round within the list itself: from its last row to its first, not the first shown.
-        key(Qt::Key_End);
+        keyAtFocus(Qt::Key_End);
         QScrollBar *bar = table->verticalScrollBar();
         bar->setValue(bar->value() - 1); // a scroll: the rows far above are let go
         bar->setValue(bar->maximum());
         QVERIFY(!table->indexPathsForBuiltRows().contains(platform::IndexPath{0, 0}));
         below->hide();
         vc->leftButton->hide();
-        key(Qt::Key_Tab);
+        keyAtFocus(Qt::Key_Tab);
         QVERIFY2(at(0), qPrintable(focused()));
     }
 
@@ -520,16 +515,16 @@ private Q_SLOTS:
         int clicks = 0;
         const ScopedConnection counted(connect(s.tick, &QPushButton::clicked, this, [&clicks] { ++clicks; }));
         s.tick->setFocus(Qt::TabFocusReason);
-        key(Qt::Key_Return);
+        keyAtFocus(Qt::Key_Return);
         QVERIFY(s.tick->isChecked());
         QCOMPARE(clicks, 1);
         QVERIFY(platform::keyboardFocusFrame());
-        key(Qt::Key_Space);
+        keyAtFocus(Qt::Key_Space);
         QVERIFY(!s.tick->isChecked());
         QCOMPARE(clicks, 2);
         s.drawn->setFocus(Qt::TabFocusReason);
-        key(Qt::Key_Space);
-        key(Qt::Key_Enter, Qt::KeypadModifier);
+        keyAtFocus(Qt::Key_Space);
+        keyAtFocus(Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(s.drawn->taps, 2);
         s.field->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(s.field, QStringLiteral("a b"));
@@ -562,19 +557,19 @@ private Q_SLOTS:
             shown->show();
         }));
         s.second->setFocus(Qt::TabFocusReason);
-        key(Qt::Key_Return);
+        keyAtFocus(Qt::Key_Return);
         QVERIFY(shown);
         QVERIFY(shown->isAncestorOf(QApplication::focusWidget()));
         QCOMPARE(QApplication::focusWidget(), platform::keyboardControls(env->window()).value(0));
         for (int i = 0; i < 4; ++i) {
-            key(Qt::Key_Tab);
+            keyAtFocus(Qt::Key_Tab);
             QVERIFY2(shown->isAncestorOf(QApplication::focusWidget()), qPrintable(focused()));
         }
         const QList<QObject *> offered = offeredChildren(env->window());
         QVERIFY(offered.contains(shown.data()));
         QVERIFY(!offered.contains(env->nav()));
 
-        key(Qt::Key_Escape);
+        keyAtFocus(Qt::Key_Escape);
         if (kind.endsWith(QLatin1String("no cancel"))) {
             QVERIFY(shown && shown->isVisible());
             QVERIFY(answers.isEmpty());
@@ -598,12 +593,12 @@ private Q_SLOTS:
             s.vc->navigationController()->pushViewController(next, false);
         }));
         s.tick->setFocus(Qt::TabFocusReason);
-        key(Qt::Key_Return);
+        keyAtFocus(Qt::Key_Return);
         QVERIFY(inner);
         QCOMPARE(QApplication::focusWidget(), inner.data());
-        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        keyAtFocus(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(focused(), S(R"(Button "返回")"));
-        key(Qt::Key_Space);
+        keyAtFocus(Qt::Key_Space);
         flushDeletes();
         QVERIFY(!inner);
         QCOMPARE(QApplication::focusWidget(), s.tick);
@@ -624,7 +619,7 @@ private Q_SLOTS:
     {
         Screen s = pushScreen();
         s.first->setFocus(Qt::TabFocusReason);
-        key(Qt::Key_Tab);
+        keyAtFocus(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), s.second);
         QWidget other;
         other.setWindowTitle(S("别的窗口"));
@@ -638,7 +633,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(QApplication::focusWidget(), s.second);
         QVERIFY(platform::keyboardFocusFrame());
-        key(Qt::Key_Tab);
+        keyAtFocus(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(s.field));
     }
 
@@ -661,7 +656,7 @@ private Q_SLOTS:
         Screen s = pushScreen();
         if (keys) {
             s.first->setFocus(Qt::TabFocusReason);
-            key(Qt::Key_Tab); // to "second"
+            keyAtFocus(Qt::Key_Tab); // to "second"
         } else {
             tap(s.tick);
             s.second->setFocus(Qt::OtherFocusReason);
@@ -719,12 +714,12 @@ private Q_SLOTS:
             rebuilt->show();
         }));
         opener->setFocus(Qt::TabFocusReason);
-        key(Qt::Key_Return);
+        keyAtFocus(Qt::Key_Return);
         flushDeletes();
         QVERIFY(!opener && rebuilt);
-        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        keyAtFocus(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(focused(), S(R"(Button "返回")"));
-        key(Qt::Key_Space);
+        keyAtFocus(Qt::Key_Space);
         flushDeletes();
         QCOMPARE(QApplication::focusWidget(), standsIn ? static_cast<QWidget *>(rebuilt.data()) : s.first);
     }

@@ -72,6 +72,13 @@ protected:
             env->advance(stepMs);
         }
     }
+    // The same at the clock's step a screen opens with, then popped screens and replaced rows
+    // deleted.
+    void settleScreen()
+    {
+        settleDemo(openStepMs);
+        flushDeletes();
+    }
     // A key pressed where the focus is (on the window when nothing has it), then the demo
     // settles, as a person waits for what the key does.
     void pressKey(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -88,8 +95,7 @@ protected:
         if (title)
             screen->setTitle(QString::fromUtf8(title));
         env->push(screen);
-        settleDemo(openStepMs);
-        flushDeletes();
+        settleScreen();
         return screen;
     }
     // A screen as its route opens it, with the record its opener hands it, if any.

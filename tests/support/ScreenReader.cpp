@@ -1,14 +1,13 @@
 #include "ScreenReader.h"
 
 #include <QAccessible>
-#include <algorithm>
-#include <QGuiApplication>
 #include <QMetaEnum>
-#include <QTest>
 
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+
+#include <algorithm>
 
 namespace vqtest {
 
