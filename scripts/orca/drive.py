@@ -16,6 +16,7 @@ import re
 import sqlite3
 import subprocess
 import sys
+import threading
 import time
 
 PART = sys.argv[3] if len(sys.argv) > 3 else ''
@@ -35,6 +36,7 @@ CHECKS = {
         'field-one-character',  # a field holding one character says it
         'field-whole',          # a field holding text says it whole
         'password-silent',      # a typed password is never spoken
+        'word-answered',        # the word at a field's end, and in a password field, is answered
     ],
     'task': [
         'task-open',
@@ -479,10 +481,30 @@ def said_alone(said, text):
     return any(pattern.search(s) for s in words(said))
 
 
+def ask_word(o, offset, wait=5.0):
+    """The word at offset as a reader asks for it when the caret moves by word: (text, start,
+    end), or a text saying why there is none ('no answer in 5 s' when the application hangs)."""
+    out = {}
+
+    def ask():
+        try:
+            out['word'] = tuple(o.queryText().getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_WORD_START))
+        except Exception as e:
+            out['error'] = f'{type(e).__name__}: {e}'
+
+    asker = threading.Thread(target=ask, daemon=True)
+    asker.start()
+    asker.join(wait)
+    if asker.is_alive():
+        return f'no answer in {wait:.0f} s'
+    return out.get('word', out.get('error'))
+
+
 def check_login_fields():
     """On the login screen (nobody is logged in): a field's text said whole, one character
-    too, as Tab comes back to it, and a typed password never said."""
-    checks = ('field-one-character', 'field-whole', 'password-silent')
+    too, as Tab comes back to it, a typed password never said, and the word at the end of a
+    field or in a password field answered."""
+    checks = ('field-one-character', 'field-whole', 'password-silent', 'word-answered')
     centre = wait_for('个人中心', 'push button', timeout=10)
     if centre is not None:
         click(centre)
@@ -511,10 +533,13 @@ def check_login_fields():
     step.done()
 
     step = Step('field-whole', 'The phone field holding 13800138000: Tab away and back, Orca says it whole')
+    words_asked = {}
     if said is not None:
         key(step, 'End')
         xdo('type', '--delay', '60', '3800138000')
         typed = text_of(focused())
+        if typed == '13800138000':
+            words_asked['the phone field at its end (11)'] = (ask_word(focused(), 11), '13800138000')
         if step.need(typed == '13800138000', f'the field holds {typed!r}, not 13800138000'):
             said = back_to_phone(step)
             if step.need(said is not None, 'Shift+Tab did not come back to the phone field'):
@@ -540,6 +565,9 @@ def check_login_fields():
         step.said.append(f'--- {screen}:')
         start = len(step.said)
         if type_into(step, password_field, password, f'the password field ({screen})', delay=120):
+            if screen == '登录':
+                for offset in (0, len(password)):
+                    words_asked[f'the password field at {offset}'] = (ask_word(focused(), offset), '\u25cf' * len(password))
             key(step, 'shift+Tab')
             key(step, 'Tab')
             step.need(password_field(focused()), f'Tab did not come back to the password field ({screen})')
@@ -555,6 +583,15 @@ def check_login_fields():
         leaks = [s for s in said if s.strip(' .') in set(password) or any(
             password[i:i + 3] in s for i in range(len(password) - 2))]
         step.need(not leaks, f'on {screen} Orca said ' + ', '.join(repr(s) for s in leaks))
+    step.done()
+
+    step = Step('word-answered', 'The word asked at the end of the phone field (13800138000) and in the password '
+                'field (demo1234) is answered at once, the password only from its mask')
+    if step.need(words_asked, 'neither field was filled'):
+        for where, (answer, want) in words_asked.items():
+            step.said.append(f'--- {where}: {answer!r}')
+            if step.need(isinstance(answer, tuple), f'{where}: {answer}'):
+                step.need(answer[0] == want, f'{where}: answered {answer[0]!r}, not {want!r}')
     step.done()
     back_home()
 
