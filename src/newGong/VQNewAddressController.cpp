@@ -47,13 +47,13 @@ QJsonValue idValue(const QString &id)
 class RegionColumns final : public QWidget
 {
 public:
-    RegionColumns(QWidget *form, std::function<void()> close)
+    RegionColumns(QWidget *form, QWidget *field, std::function<void()> close)
         : m_close(std::move(close))
     {
         setObjectName(QStringLiteral("regionColumns"));
         platform::setAccessibleRole(this, QAccessible::Dialog);
         setAccessibleName(QStringLiteral("所在地区"));
-        platform::Window::showOverlayOver(this, form);
+        platform::Window::showOverlayOver(this, form, field);
     }
 
     // Takes in the columns that show now.
@@ -218,7 +218,7 @@ VQThreeTierCitiesView *VQNewAddressController::column(int level, const QString &
 {
     const int w = kW / 3;
     if (!m_columns)
-        m_columns = new RegionColumns(this, [this] { closeColumns(); });
+        m_columns = new RegionColumns(this, cityButton, [this] { closeColumns(); });
     auto *c = new VQThreeTierCitiesView(QRect((level - 1) * w, 0, level == 3 ? kW - 2 * w : w, height()), m_columns);
     c->setObjectName(QStringLiteral("regionColumn%1").arg(level));
     c->levelFlag = level;

@@ -4,7 +4,8 @@
 // screen reader is not offered either; Up and Down turn the focused wheel by one row and the
 // reader's current row is the one now chosen; Return takes it, the field shows it and the focus
 // is back on the field. Escape leaves as the chooser's cancel does, where it has one. A chooser
-// goes with the screen it lies over, as one inside a phone's screen does.
+// goes with the screen it lies over, as one inside a phone's screen does, and comes back only to
+// the field it fills.
 #include "AppScreens.h"
 #include "DemoFixture.h"
 #include "DemoService.h"
@@ -426,6 +427,163 @@ private Q_SLOTS:
         QCOMPARE(platform::topLayer(env->window()), up.data());
         QVERIFY(offered(up));
         QVERIFY2(inside(up, focus()), qPrintable(heard()));
+    }
+
+    // A chooser comes back only to the field it fills. When that field was rebuilt while
+    // another screen covered the chooser (a history leg chosen over the passenger count fills
+    // the legs anew; a list reloaded, as a reply reloads it), the chooser goes as its cancel
+    // would: the field shows what the rebuild put there and the focus is on it, never a wheel
+    // whose answer would go nowhere. Nothing rebuilt, it comes back showing what the field
+    // holds, and what it is answered fills the field.
+    void aChooserComesBackOnlyToItsField_data()
+    {
+        QTest::addColumn<QString>("chooser");
+        QTest::addColumn<bool>("rebuilt");
+        QTest::newRow("passengers, a history leg chosen") << s("passengers") << true;
+        QTest::newRow("passengers, the history left by 返回") << s("passengers") << false;
+        QTest::newRow("my aircraft, its list rebuilt") << s("aircraft") << true;
+        QTest::newRow("document type, its rows rebuilt") << s("documentType") << true;
+        QTest::newRow("document type, nothing rebuilt") << s("documentType") << false;
+        QTest::newRow("seats, nothing rebuilt") << s("seats") << false;
+        QTest::newRow("region columns, nothing rebuilt") << s("region") << false;
+    }
+    void aChooserComesBackOnlyToItsField()
+    {
+        QFETCH(QString, chooser);
+        QFETCH(bool, rebuilt);
+        VQBaseViewController *screen = nullptr;
+        std::function<QWidget *()> field; // as it is now
+        std::function<QString()> shown;
+        std::function<void()> rebuild; // under the cover
+        std::function<QString(QWidget *)> answer; // worked in the chooser; what the field shows then
+        const auto placeOf = [this](QWidget *w) { return QRect(w->mapTo(env->window(), QPoint(0, 0)), w->size()); };
+        std::function<int()> roomLeft; // what the screen made room for the chooser with, if it did
+        const auto wheel = [this](QWidget *up, int turns) {
+            auto *picker = qobject_cast<VQPeopleNumPickerView *>(up);
+            turnWheel(*env, picker->pickerView, 0, turns);
+            const QString chosen = picker->pickerView->titleForRow(picker->pickerView->selectedRow(0), 0);
+            tap(picker->completeButton);
+            return chosen;
+        };
+        if (chooser == s("passengers")) {
+            auto *charter = qobject_cast<VQCharterPlaneViewController *>(openNamed("VQCharterPlaneViewController"));
+            QVERIFY(charter && charter->legCell(0));
+            screen = charter;
+            field = [charter] { return charter->legCell(0) ? charter->legCell(0)->peopleNumberView : nullptr; };
+            shown = [charter] { return charter->legCell(0) ? charter->legCell(0)->peopleNumberLabel->text() : s("(gone)"); };
+            answer = [wheel](QWidget *up) { return wheel(up, 5); };
+        } else if (chooser == s("seats")) {
+            screen = qobject_cast<VQBaseViewController *>(openLegDetail());
+            QVERIFY(screen);
+            auto *box = screen->findChild<QLineEdit *>(s("contactNumTextField"));
+            field = [box] { return box; };
+            shown = [box] { return box->text(); };
+            answer = [wheel](QWidget *up) { return wheel(up, 2); };
+        } else if (chooser == s("aircraft")) {
+            auto *mine = openScreen(new VQMyPlaneViewController, "我的飞机");
+            screen = mine;
+            field = [mine] { return mine->findChild<QWidget *>(s("myPlaneHeader")); };
+            shown = [mine] { return mine->modelPlaneLabel->text(); };
+            rebuild = [mine] { mine->tableView->reloadData(); };
+        } else if (chooser == s("region")) {
+            auto *form = openScreen(new VQNewAddressController, "新建配送地址");
+            screen = form;
+            field = [form] { return form->cityButton; };
+            shown = [form] { return form->cityLabel->text(); };
+            answer = [this, form](QWidget *) {
+                QStringList names;
+                for (const QPointer<VQThreeTierCitiesView> *column : {&form->pnpv1, &form->pnpv2, &form->pnpv3}) {
+                    if (!*column || (*column)->tableView->numberOfRows(0) == 0)
+                        return s("(a column brought nothing)");
+                    names.append((*column)->levelArray().at(0).toObject().value(s("name")).toString());
+                    tap((*column)->tableView->rowWidget({0, 0}));
+                    settleScreen();
+                }
+                return names.join(QLatin1Char(' '));
+            };
+        } else {
+            auto *editor = openScreen(new VQEditContactsViewController, "新增乘机人");
+            screen = editor;
+            field = [editor] { return editor->findChild<QLineEdit *>(s("documentType")); };
+            shown = [field] { return static_cast<QLineEdit *>(field())->text(); };
+            rebuild = [editor] { editor->baseView->tableView->reloadData(); };
+            // The rows shorten to make room for the chooser, and take it back as it goes.
+            roomLeft = [editor, placeOf] { return placeOf(editor->baseView->tableView).bottom(); };
+            answer = [this](QWidget *up) {
+                tap(up->findChild<QWidget *>(s("huzhaoButton")));
+                return s("护照");
+            };
+        }
+        QVERIFY(field());
+        const QString before = shown();
+        const QRect placed = placeOf(field());
+        const int roomBefore = roomLeft ? roomLeft() : 0;
+        tap(field());
+        settleScreen();
+        QPointer<QWidget> up = platform::topLayer(env->window());
+        QVERIFY(up && up != env->nav() && up->isVisible());
+
+        // Another screen over the chooser's, and back: the history legs from the bar beside the
+        // chooser, else the login a gate pushes.
+        QPointer<VQBaseViewController> cover;
+        if (chooser == s("passengers")) {
+            tap(fingerOn(screen->rightButton));
+            cover = qobject_cast<VQCharterHistoryLegsViewController *>(top(*env));
+        } else {
+            cover = new VQLoginViewController;
+            cover->setTitle(s("登录"));
+            env->nav()->pushViewController(cover, true);
+        }
+        settleScreen();
+        QVERIFY(cover && cover->isVisible() && up && !up->isVisible());
+        if (rebuilt && chooser == s("passengers")) {
+            auto *history = qobject_cast<VQCharterHistoryLegsViewController *>(cover.data());
+            QWidget *leg = nullptr;
+            for (int r = 0; r < history->tableView->numberOfRows(0) && !leg; ++r) {
+                auto *row = qobject_cast<VQCharterHistoryCell *>(history->tableView->cellForRow({0, r}));
+                if (row && row->teLabel->text() == s("上海—成都"))
+                    leg = history->tableView->rowWidget({0, r});
+            }
+            QVERIFY2(leg, "the demo's history holds 上海—成都");
+            tap(leg);
+        } else {
+            if (rebuilt)
+                rebuild();
+            tap(fingerOn(cover->leftButton));
+        }
+        settleScreen();
+        QVERIFY(!cover);
+        QCOMPARE(top(*env), screen);
+
+        if (rebuilt) {
+            QVERIFY2(!up || !up->isVisible(), "the chooser came back over its rebuilt field");
+            QCOMPARE(platform::topLayer(env->window()), env->nav());
+            QVERIFY(!up);
+            QVERIFY(field());
+            // As its cancel: the field where it stood, showing what the rebuild put there.
+            QCOMPARE(placeOf(field()), placed);
+            if (roomLeft)
+                QVERIFY2(roomLeft() >= roomBefore, "the room made for the chooser stays");
+            QCOMPARE(shown(), chooser == s("passengers") ? s("2人") : before);
+            QVERIFY2(focus() && focus() != env->window(), qPrintable(heard()));
+            // The focus on the field now there; after a tap no caret is put in a text input
+            // (the document type), where the screen's first control has it.
+            if (qobject_cast<QLineEdit *>(field()))
+                QVERIFY2(inside(screen, focus()) && !qobject_cast<QLineEdit *>(focus()), qPrintable(heard()));
+            else
+                QCOMPARE(focus(), field());
+            return;
+        }
+        QVERIFY(up && up->isVisible());
+        QCOMPARE(platform::topLayer(env->window()), up.data());
+        QVERIFY2(inside(up, focus()), qPrintable(heard()));
+        if (auto *picker = qobject_cast<VQPeopleNumPickerView *>(up.data()))
+            QCOMPARE(picker->pickerView->titleForRow(picker->pickerView->selectedRow(0), 0), before.isEmpty() ? s("1人") : before);
+        const QString chosen = answer(up);
+        settleScreen();
+        QVERIFY(!up || !up->isVisible());
+        QCOMPARE(shown(), chosen);
+        QVERIFY(chosen != before);
     }
 
     // Escape leaves a chooser as its cancel does where it has one (the document type's 取消;

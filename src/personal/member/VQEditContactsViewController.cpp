@@ -199,7 +199,8 @@ void VQEditContactsViewController::keyboardShowWith(const platform::IndexPath &i
     auto *picker = new VQCertificatesPickerView;
     picker->setDelegate(this);
     picker->initView();
-    platform::Window::showOverlayOver(picker, host);
+    auto *row = qobject_cast<VQCredentialsCell *>(baseView->tableView->cellForRow(indexPath));
+    platform::Window::showOverlayOver(picker, host, row ? row->documentType : nullptr);
     certificatesPicker = picker;
     indexp = indexPath;
 }

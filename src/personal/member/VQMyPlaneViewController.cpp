@@ -128,7 +128,7 @@ void VQMyPlaneViewController::tapXuanzhejixing()
     picker->initView();
     picker->setDelegate(this);
     picker->setAccessibleName(QStringLiteral("选择飞机"));
-    picker->showOver(this, nullptr);
+    picker->showOver(this, modelPlaneLabel ? modelPlaneLabel->parentWidget() : nullptr);
 }
 
 void VQMyPlaneViewController::didSelectedPeopleNumWith(const QString &text)

@@ -34,9 +34,10 @@ VQPeopleNumPickerView::VQPeopleNumPickerView(QWidget *parent)
 
 void VQPeopleNumPickerView::showOver(QWidget *screen, QWidget *field)
 {
-    if (QAccessibleInterface *read = field ? QAccessible::queryAccessibleInterface(field) : nullptr)
+    QAccessibleInterface *read = field ? QAccessible::queryAccessibleInterface(field) : nullptr;
+    if (read && accessibleName().isEmpty())
         setAccessibleName(read->text(QAccessible::Name));
-    platform::Window::showOverlayOver(this, screen);
+    platform::Window::showOverlayOver(this, screen, field);
 }
 
 void VQPeopleNumPickerView::initView()

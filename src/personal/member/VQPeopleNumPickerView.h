@@ -41,7 +41,8 @@ public:
 
     void initView();
     void tapCompleteButton();
-    // Lays it over the screen, where the screen shows, as the window's top layer.
+    // Lays it over the screen, where the screen shows, as the window's top layer, filling
+    // field (named as it is, unless named before).
     void showOver(QWidget *screen, QWidget *field);
 
 protected:

@@ -131,4 +131,13 @@ void setCancelButton(QWidget *button)
         button->setProperty(kCancels, true);
 }
 
+QWidget *cancelButtonIn(QWidget *layer)
+{
+    for (QWidget *w : layer->findChildren<QWidget *>()) {
+        if (w->property(kCancels).toBool())
+            return w;
+    }
+    return nullptr;
+}
+
 } // namespace platform

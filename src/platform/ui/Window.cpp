@@ -2,9 +2,11 @@
 
 #include "Accessible.h"
 #include "Keyboard.h"
+#include "KeyboardFocus.h"
 #include "Palette.h"
 #include "ViewController.h"
 
+#include <QAbstractButton>
 #include <QResizeEvent>
 #include <QShortcut>
 
@@ -122,7 +124,7 @@ void Window::showOverlay(QWidget *overlay)
         overlay->show();
 }
 
-void Window::showOverlayOver(QWidget *overlay, QWidget *covered)
+void Window::showOverlayOver(QWidget *overlay, QWidget *covered, QWidget *fills)
 {
     auto *w = qobject_cast<Window *>(covered->window());
     if (!w) {
@@ -137,7 +139,7 @@ void Window::showOverlayOver(QWidget *overlay, QWidget *covered)
     w->addOverlay(overlay, false);
     connect(covered, &QObject::destroyed, overlay, &QObject::deleteLater);
     covered->installEventFilter(w);
-    w->m_over.append({overlay, covered, false});
+    w->m_over.append({overlay, covered, fills, false});
     w->followCoveredScreens();
 }
 
@@ -153,6 +155,7 @@ bool Window::eventFilter(QObject *watched, QEvent *event)
 void Window::followCoveredScreens()
 {
     m_over.removeIf([](const Over &o) { return !o.overlay || !o.covered; });
+    QList<QPointer<QWidget>> untied;
     for (Over &o : m_over) {
         // One its own code closed or took away stays as it is.
         if (o.overlay->parentWidget() != this || (o.overlay->isHidden() && !o.hiddenWithIt))
@@ -163,8 +166,28 @@ void Window::followCoveredScreens()
             o.overlay->hide();
         } else if (shows && o.hiddenWithIt) {
             o.hiddenWithIt = false;
-            o.overlay->show();
+            // The field it fills was rebuilt or went while it was covered: what it would
+            // answer has nowhere to go.
+            if (o.fills && o.fills->isVisibleTo(o.covered))
+                o.overlay->show();
+            else
+                untied.append(o.overlay);
         }
+    }
+    // After the walk: a cancel's own code may lay another chooser over a screen.
+    for (const QPointer<QWidget> &overlay : std::as_const(untied))
+        goAsCancelled(overlay);
+}
+
+void Window::goAsCancelled(QWidget *overlay)
+{
+    QPointer<QWidget> left(overlay);
+    if (auto *cancel = qobject_cast<QAbstractButton *>(cancelButtonIn(overlay)))
+        cancel->click();
+    if (left && left->parentWidget() == this) {
+        left->hide();
+        left->setParent(nullptr);
+        left->deleteLater();
     }
 }
 

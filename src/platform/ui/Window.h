@@ -41,8 +41,12 @@ public:
     // everything as any overlay, so that the keyboard and a screen reader stay in it. It goes
     // with that screen, as a chooser inside a phone's screen does: hidden while another screen
     // covers it (pushed over it, or presented over the window), there again as it shows again,
-    // deleted as it goes. Outside a phone window it is laid over covered as its child.
-    static void showOverlayOver(QWidget *overlay, QWidget *covered);
+    // deleted as it goes. It comes back only to the field it fills (fills, on covered): when
+    // that field went or no longer shows by then (its row rebuilt while the chooser was
+    // covered), the chooser goes as its cancel would (the button setCancelButton marked, else
+    // closed and deleted), so that no choice is made into nothing. Outside a phone window it is
+    // laid over covered as its child.
+    static void showOverlayOver(QWidget *overlay, QWidget *covered, QWidget *fills);
     // The topmost visible overlay of type T on the key window, else nullptr.
     template<typename T>
     static T *visibleOverlay()
@@ -84,11 +88,14 @@ private:
     void placeScreens();
     // Shows each overlay laid over a screen while that screen shows, and only then.
     void followCoveredScreens();
+    // Its cancel button tapped, else closed and deleted.
+    void goAsCancelled(QWidget *overlay);
     bool coveredByAScreen(const QWidget *w) const;
     struct Over
     {
         QPointer<QWidget> overlay;
         QPointer<QWidget> covered;
+        QPointer<QWidget> fills;
         bool hiddenWithIt = false;
     };
     QList<Over> m_over;
