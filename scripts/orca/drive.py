@@ -31,6 +31,7 @@ CHECKS = {
         'history-back',         # back from 历史航段 the focus is on 历史航段
         'screen-title',         # a screen says its title as it opens
         'window-back',          # another window takes the keyboard and gives it back: the focus is kept
+        'list-window-back',     # ... on a list screen just opened, where its rows came after its start
         'home-tap-announced',   # a screen opened by a tap is announced
         'tip-spoken',           # a tip is spoken as it shows
         'field-one-character',  # a field holding one character says it
@@ -342,6 +343,7 @@ def check_home():
         check_window_back()
     if on_charter() and not back_home():
         print('      (could not go back to the home page)')
+    check_list_window_back()
 
     button = wait_for('我要包机', 'push button', timeout=5)
     said = tap(button, **SCREEN) if button else []
@@ -441,9 +443,18 @@ def check_window_back():
     key(step, 'shift+Tab')
     if not step.need(opener(focused()), f'Shift+Tab from {next_one} did not come back to 历史航段'):
         return step.done()
+    if away_and_back(step) and back_on(step, opener, '历史航段'):
+        key(step, 'Tab')
+        step.need(describe(focused()) == next_one, f'the next Tab went to {describe(focused())}, not on to {next_one}')
+    return step.done()
+
+
+def away_and_back(step):
+    """Another window (xmessage) takes the keyboard, as Alt+Tab to it does, and gives it back;
+    False when either did not happen (the step says why)."""
     a = app()
     if not step.need(a is not None, 'the application is not on the accessibility bus'):
-        return step.done()
+        return False
     frame = a[0]
     # xmessage names no process id on its window: it is found by its class name.
     other = subprocess.Popen(['xmessage', '-name', 'orcaCheckOther', '-geometry', '300x100+0+0',
@@ -451,25 +462,43 @@ def check_window_back():
     try:
         w = x_window('orcaCheckOther')
         if not step.need(w is not None, 'the other window (xmessage) did not show'):
-            return step.done()
+            return False
         off = speech_offset()
         xdo('windowfocus', w)
         away = wait_until(lambda: not active(frame), timeout=5)
         step.said += ['--- away:'] + settle(off)
         if not step.need(away, 'the application\'s window stayed active with another window focused'):
-            return step.done()
+            return False
         off = speech_offset()
         focus_window()
         back = wait_until(lambda: active(frame), timeout=5)
-        said = settle(off, **SCREEN)
-        step.said += ['--- back:'] + said
-        if step.need(back, 'the application\'s window did not become active again') and back_on(step, opener, '历史航段'):
-            key(step, 'Tab')
-            step.need(describe(focused()) == next_one,
-                      f'the next Tab went to {describe(focused())}, not on to {next_one}')
+        step.said += ['--- back:'] + settle(off, **SCREEN)
+        return step.need(back, 'the application\'s window did not become active again')
     finally:
         other.terminate()
         other.wait()
+
+
+def check_list_window_back():
+    """A list screen opened by keyboard (特价航段) starts on its 返回 and keeps it, no key
+    pressed, while another window takes the keyboard and gives it back: the rows that came
+    after it started take nothing."""
+    step = Step('list-window-back', 'Tab to 特价航段 and Return: the focus is on 返回; another window takes the '
+                'keyboard and gives it back: it is still on 返回')
+    back = named('返回', 'push button')
+    if keys_until(step, named('特价航段', 'push button'), '特价航段', limit=30) is None:
+        return step.done()
+    off = speech_offset()
+    xdo('key', 'Return')
+    rows = wait_until(lambda: find_by(lambda o: role(o) == 'list item'), timeout=15)
+    step.said += ['--- Return:'] + settle(off, **SCREEN)
+    if not step.need(rows is not None, 'Return on 特价航段 showed no list'):
+        return step.done()
+    f = focused()
+    if step.need(f is not None and back(f), f'the focus is not on 返回 but on {describe(f)}') and away_and_back(step):
+        back_on(step, back, '返回')
+    if find('返回', 'push button') is not None:
+        back_home()
     return step.done()
 
 

@@ -99,8 +99,9 @@ void VQSelectAirportViewController::viewDidLoad()
 void VQSelectAirportViewController::viewDidAppear(bool animated)
 {
     platform::ViewController::viewDidAppear(animated);
-    // The keyboard is up as soon as the screen shows.
-    textField->setFocus(Qt::OtherFocusReason);
+    // The keyboard is up as soon as the screen shows, after a tap too (the screens' own start
+    // gives no field the focus after a tap).
+    platform::giveFocus(textField);
 }
 
 void VQSelectAirportViewController::resizeEvent(QResizeEvent *event)

@@ -12,9 +12,11 @@
 #include "TestEnv.h"
 #include "KeyboardFocus.h"
 #include "TableView.h"
+#include "Window.h"
 #include "VQBaseViewController.h"
 #include "VQDownloadManager.h"
 #include "VQHomePageViewController.h"
+#include "VQNavigationController.h"
 #include "VQPersonalViewController.h"
 #include "VQShoppingCartController.h"
 #include "VQScreenRoutes.h"
@@ -152,6 +154,8 @@ private:
         if (screen == QLatin1String("home, logged out")) {
             zrPersonalInfomation::sharedPersonalInfomation()->reset();
             env->setRoot(new VQHomePageViewController);
+        } else if (screen == QLatin1String("home")) {
+            env->setRoot(new VQHomePageViewController);
         } else if (screen == QLatin1String("centre")) {
             titled(new VQPersonalViewController, "我");
         } else if (screen == QLatin1String("orders")) {
@@ -206,6 +210,85 @@ private Q_SLOTS:
         QVERIFY(!turns.isEmpty());
         QVERIFY2(!turns.contains(s("(the window)")) && !turns.contains(s("(nothing)")), qPrintable(turns.join(u'|')));
         QVERIFY2(focused().startsWith(s("ListItem")), qPrintable(focused()));
+    }
+
+    // A list screen opened by keyboard starts on 返回 and stays there, no key pressed, while
+    // another window takes the keyboard and gives it back (Alt+Tab there and back): the rows
+    // that came meanwhile take nothing.
+    void aListScreensStartStaysThroughAnotherWindow_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("特价航段") << s("home") << s("特价航段");
+        QTest::newRow("我的订单") << s("centre") << s("我的订单");
+    }
+    void aListScreensStartStaysThroughAnotherWindow()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, opener);
+        open(screen);
+        pressKey(Qt::Key_Tab);
+        QVERIFY(tabTo(opener));
+        pressKey(Qt::Key_Return);
+        settle();
+        const QString start = focused();
+        QVERIFY2(start.contains(s("返回")), qPrintable(start));
+        QWidget other;
+        other.setWindowTitle(s("别的窗口"));
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        settle();
+        env->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env->window()));
+        settle();
+        QCOMPARE(focused(), start);
+    }
+
+    // Where a screen opened by keyboard starts, one rule: a form (its content begins with a
+    // field) on that field, any other screen on its first control in reading order, which on a
+    // pushed screen is 返回. No field of a form is passed over.
+    void aScreenOpenedByKeyboardStartsWhereTheRuleSays_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("新建配送地址")
+            << s("cart") << L({"to:去结算", "Return", "to:配送地址", "Return", "to:新建地址", "Return", "=联系人"});
+        QTest::newRow("意见反馈") << s("centre") << L({"to:设置", "Return", "to:意见反馈", "Return", "=EditableText"});
+        QTest::newRow("a leg's 购买咨询")
+            << s("home") << L({"to:特价航段", "Return", "to:购买座位", "Return", "=EditableText \"联系人姓名"});
+        QTest::newRow("我要包机") << s("home") << L({"to:我要包机", "Return", "=Button \"返回\""});
+        QTest::newRow("the mall") << s("home") << L({"to:Lumora", "Return", "=Button \"返回\""});
+        QTest::newRow("a product")
+            << s("home") << L({"to:Lumora", "Return", "to:¥", "Return", "=Button \"返回\""});
+        QTest::newRow("the login") << s("home, logged out") << L({"to:个人中心", "Return", "=请输入手机号"});
+    }
+    void aScreenOpenedByKeyboardStartsWhereTheRuleSays()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, steps);
+        open(screen);
+        pressKey(Qt::Key_Tab);
+        const QString failure = run(steps);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+
+    // The first screen of a window has the focus as the window gets the keyboard, on its first
+    // control and unframed: a reader says where it is before any key.
+    void theFirstScreenHasTheFocusAsTheWindowGetsTheKeyboard()
+    {
+        platform::Window window;
+        window.setRootViewController(new VQNavigationController(new VQHomePageViewController));
+        window.show();
+        settle();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        settle();
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus, platform::keyboardControls(&window).value(0));
+        QCOMPARE(platform::keyboardFocusFrame(), nullptr);
     }
 
     // Whole tasks with the keyboard alone: where the focus goes after each key.

@@ -229,7 +229,7 @@ private Q_SLOTS:
     {
         Screen s = pushScreen();
         // The screen that shows gives its first control the focus, with nothing to see.
-        QCOMPARE(QApplication::focusWidget(), s.first);
+        QCOMPARE(QApplication::focusWidget(), s.vc->leftButton);
         QCOMPARE(platform::keyboardFocusFrame(), nullptr);
         const QStringList order = {S(R"(Button "返回")"), S(R"(Button "first")"), S(R"(Button "second")"),
                                    S(R"(EditableText "field")"), S(R"(Button "drawn")"),
@@ -581,31 +581,48 @@ private Q_SLOTS:
         QVERIFY(offeredChildren(env->window()).contains(env->nav()));
     }
 
-    // A pushed screen takes the focus at its first control; popped, the focus goes back to
-    // the control that pushed it.
+    // A pushed screen starts on its first control, its 返回, unless its content begins with a
+    // field (a form), which it starts on from the keyboard; after a tap no field takes the
+    // focus (a caret nobody asked for). Popped, the focus goes back to the control that pushed
+    // it.
+    void theFocusFollowsPushAndPop_data()
+    {
+        QTest::addColumn<bool>("form");
+        QTest::newRow("a form") << true;
+        QTest::newRow("no form") << false;
+    }
     void theFocusFollowsPushAndPop()
     {
+        QFETCH(bool, form);
         Screen s = pushScreen();
-        QPointer<QPushButton> inner;
+        QPointer<VQBaseViewController> next;
+        QPointer<QLineEdit> field;
         const ScopedConnection pushes(connect(s.tick, &QPushButton::clicked, this, [&] {
-            auto *next = new VQBaseViewController;
-            inner = button(S("里"), next, {20, 20, 100, 40});
+            next = new VQBaseViewController;
+            button(S("里"), next, {20, 70, 100, 40});
+            if (form) {
+                field = new QLineEdit(next);
+                field->setGeometry(20, 20, 200, 32);
+            }
             s.vc->navigationController()->pushViewController(next, false);
         }));
         s.tick->setFocus(Qt::TabFocusReason);
         keyAtFocus(Qt::Key_Return);
-        QVERIFY(inner);
-        QCOMPARE(QApplication::focusWidget(), inner.data());
-        keyAtFocus(Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(focused(), S(R"(Button "返回")"));
+        QVERIFY(next);
+        QCOMPARE(QApplication::focusWidget(), form ? static_cast<QWidget *>(field.data()) : next->leftButton);
+        QVERIFY(platform::keyboardFocusFrame());
+        if (form)
+            keyAtFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), next->leftButton);
         keyAtFocus(Qt::Key_Space);
         flushDeletes();
-        QVERIFY(!inner);
+        QVERIFY(!next);
         QCOMPARE(QApplication::focusWidget(), s.tick);
 
-        // Opened by a tap, the same, with nothing to see.
+        // Opened by a tap: on 返回, with nothing to see.
         tap(s.tick);
-        QCOMPARE(QApplication::focusWidget(), inner.data());
+        QVERIFY(next);
+        QCOMPARE(QApplication::focusWidget(), next->leftButton);
         QCOMPARE(platform::keyboardFocusFrame(), nullptr);
         s.vc->navigationController()->popViewController(false);
         QCoreApplication::processEvents();
@@ -613,14 +630,27 @@ private Q_SLOTS:
     }
 
     // The window losing activation to another window and getting it back (Alt+Tab there and
-    // back) keeps the focus where it was, with its frame, and Tab goes on from there: no
-    // control went.
+    // back) keeps the focus where it was: no control went. From the keyboard the control keeps
+    // its frame and Tab goes on from there; a field tapped into keeps its caret.
+    void theFocusStaysThroughAnotherWindowsActivation_data()
+    {
+        QTest::addColumn<bool>("keys");
+        QTest::newRow("from the keyboard") << true;
+        QTest::newRow("a field tapped into") << false;
+    }
     void theFocusStaysThroughAnotherWindowsActivation()
     {
+        QFETCH(bool, keys);
         Screen s = pushScreen();
-        s.first->setFocus(Qt::TabFocusReason);
-        keyAtFocus(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), s.second);
+        QWidget *at = s.field;
+        if (keys) {
+            s.first->setFocus(Qt::TabFocusReason);
+            keyAtFocus(Qt::Key_Tab);
+            at = s.second;
+        } else {
+            tapAndType(s.field, S("写"));
+        }
+        QCOMPARE(QApplication::focusWidget(), at);
         QWidget other;
         other.setWindowTitle(S("别的窗口"));
         other.resize(200, 100);
@@ -631,14 +661,20 @@ private Q_SLOTS:
         env->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(env->window()));
         QCoreApplication::processEvents();
-        QCOMPARE(QApplication::focusWidget(), s.second);
+        QCOMPARE(QApplication::focusWidget(), at);
+        if (!keys) {
+            QCOMPARE(platform::keyboardFocusFrame(), nullptr);
+            QTest::keyClicks(s.field, S("z"));
+            QCOMPARE(s.field->text(), S("写z"));
+            return;
+        }
         QVERIFY(platform::keyboardFocusFrame());
         keyAtFocus(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(s.field));
     }
 
     // A focused control that goes: from the keyboard, the control its screen's mark finds (one
-    // rebuilt of the same kind and name) takes the focus, else the first control of the screen;
+    // rebuilt of the same kind and name) takes the focus, else where the screen starts (返回);
     // after a tap the window keeps it, with nothing to see. The control that goes is not the
     // first one, so finding it again and falling to the first control differ.
     void aControlThatGoesHandsTheFocusOn_data()
@@ -677,13 +713,13 @@ private Q_SLOTS:
             QCOMPARE(platform::keyboardFocusFrame(), nullptr);
             return;
         }
-        QCOMPARE(QApplication::focusWidget(), rebuilt ? static_cast<QWidget *>(again) : static_cast<QWidget *>(s.first));
+        QCOMPARE(QApplication::focusWidget(), rebuilt ? static_cast<QWidget *>(again) : s.vc->leftButton);
         QVERIFY(platform::keyboardFocusFrame());
     }
 
     // Popped back to a screen whose opener was built anew meanwhile (its text changed), the
     // focus goes to the control the screen's mark finds, of the opener's kind and name wherever
-    // it now stands, not to the first control; one of another name is not the opener.
+    // it now stands, not to where the screen starts; one of another name is not the opener.
     void theFocusGoesBackToTheOpenerBuiltAnew_data()
     {
         QTest::addColumn<QRect>("rebuiltAt");
@@ -717,11 +753,10 @@ private Q_SLOTS:
         keyAtFocus(Qt::Key_Return);
         flushDeletes();
         QVERIFY(!opener && rebuilt);
-        keyAtFocus(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(focused(), S(R"(Button "返回")"));
         keyAtFocus(Qt::Key_Space);
         flushDeletes();
-        QCOMPARE(QApplication::focusWidget(), standsIn ? static_cast<QWidget *>(rebuilt.data()) : s.first);
+        QCOMPARE(QApplication::focusWidget(), standsIn ? static_cast<QWidget *>(rebuilt.data()) : s.vc->leftButton);
     }
 
     // What assistive technology is offered for a button is what Qt offers (its role, its

@@ -1,5 +1,6 @@
 #include "Keyboard.h"
 
+#include "KeyboardFocus.h"
 #include "NotificationCenter.h"
 
 #include <QAbstractSpinBox>
@@ -145,7 +146,7 @@ void endEditing(QWidget *view)
     // The window keeps the focus: with none, Qt hands it to the first field at the next
     // activation, and that field would show a caret nobody asked for.
     if (focus && view && (view == focus || view->isAncestorOf(focus)))
-        view->window()->setFocus(Qt::OtherFocusReason);
+        giveFocus(view->window());
 }
 
 namespace {

@@ -94,14 +94,15 @@ QWidget *keyboardFocusFrame()
     return keys ? keys->frame.shown() : nullptr;
 }
 
-void giveFocus(QWidget *control)
+void giveFocus(QWidget *control, Qt::FocusReason reason)
 {
     if (!control)
         return;
-    if (KeyboardFocus *keys = instance())
-        keys->frame.focusOn(control, Qt::OtherFocusReason);
-    else
-        control->setFocus(Qt::OtherFocusReason);
+    if (KeyboardFocus *keys = instance()) {
+        keys->marks.giving(control);
+        keys->frame.focusOn(control, reason);
+    } else
+        control->setFocus(reason);
 }
 
 bool keyboardInUse()

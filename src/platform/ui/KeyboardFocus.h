@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <Qt>
 
 #include <memory>
 
@@ -34,10 +35,14 @@ struct Mark;
 //   and the control by its kind and name in that row, else the control by its kind and name
 //   on the screen. When the screen on top changes, or the focused control goes while the
 //   keyboard is in use, the focus goes to what the mark of the screen on top finds, else to
-//   that screen's first control (no text input), else to the layer itself (an empty chooser),
-//   never to the window. After a tap a focused control that goes leaves the focus on the
-//   window, and a mark on a text input is not followed (it would show a caret nobody asked
-//   for). A window losing activation keeps its focus.
+//   where that screen starts, else to the layer itself (an empty chooser), never to the
+//   window. A screen starts on its first control in reading order (a pushed screen on 返回),
+//   a form (its content begins with a field) on its first field; while the keyboard is not in
+//   use, on its first control that is no text input (a caret nobody asked for). After a tap a
+//   focused control that goes leaves the focus on the window, and a mark on a text input is
+//   not followed. A window without the keyboard keeps its focus until it gets it back; the
+//   screen on top of a window none of whose controls has had the focus starts as the window
+//   gets the keyboard.
 // - Assistive technology is not offered the screens that an alert, sheet or chooser covers:
 //   the window reads as holding only what is on top.
 // installPhoneStyle installs it.
@@ -62,8 +67,10 @@ QWidget *cancelButtonIn(QWidget *layer);
 QWidget *keyboardFocusFrame();
 
 // The one way the focus is given: to control, scrolled into view and framed while the
-// keyboard is in use; its screen's mark follows.
-void giveFocus(QWidget *control);
+// keyboard is in use; its screen's mark follows. Given its window, the window holds it as
+// after a tap (no control has it, and no field takes it at the next activation); given a
+// layer (a chooser that brought nothing) or a request's progress, that holds it, unframed.
+void giveFocus(QWidget *control, Qt::FocusReason reason = Qt::OtherFocusReason);
 
 // Whether a key moved or worked the focus since the last tap. What serves only the keyboard
 // (moving the focus to what a choice led to) runs only then.

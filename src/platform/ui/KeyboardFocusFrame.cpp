@@ -124,7 +124,7 @@ void KeyboardFrame::focusOn(QWidget *w, Qt::FocusReason reason)
 {
     if (m_keys)
         bringIntoView(w);
-    if (w->focusPolicy() == Qt::NoFocus && !isField(w) && !worksOwnKeys(w))
+    if (w->focusPolicy() == Qt::NoFocus && isControl(w))
         w->setFocusPolicy(Qt::TabFocus); // a drawn control made before its role was named
     w->setFocus(reason);
     update();

@@ -120,7 +120,7 @@ void KeyboardKeys::move(QWidget *window, bool forward)
         }
         next = following();
     }
-    m_frame.focusOn(controls.at(next), Qt::TabFocusReason);
+    giveFocus(controls.at(next), Qt::TabFocusReason);
 }
 
 } // namespace keyboardfocus

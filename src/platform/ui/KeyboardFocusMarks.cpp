@@ -120,21 +120,29 @@ QWidget *find(const Mark &mark)
     return holderStop;
 }
 
-// The first control of what is on top, not its bar's, and no text input (a caret nobody asked
-// for).
-QWidget *firstControl(QWidget *window)
+// Where what is on top starts: its first control in reading order (a pushed screen's 返回),
+// unless its content begins with a field (a form: the address form's 联系人, the login's
+// number, the feedback box), which it starts on. While the keyboard is not in use (a tap, a
+// window that has heard no key) no text input, a caret nobody asked for: the first control
+// that is none.
+QWidget *startOf(QWidget *window, bool keys)
 {
-    QWidget *screen = currentScreen(window);
-    QWidget *first = nullptr;
-    for (QWidget *w : keyboardControls(window)) {
-        if (isTextInput(w))
-            continue;
-        if (screen->isAncestorOf(w))
-            return w;
-        if (!first)
-            first = w;
+    const QList<QWidget *> stops = keyboardControls(window);
+    if (keys) {
+        const QWidget *content = currentScreen(window);
+        for (QWidget *w : stops) {
+            if (!content->isAncestorOf(w))
+                continue;
+            if (isTextInput(w))
+                return w;
+            break;
+        }
     }
-    return first;
+    for (QWidget *w : stops) {
+        if (!isTextInput(w))
+            return w;
+    }
+    return nullptr;
 }
 } // namespace
 
@@ -231,14 +239,14 @@ void FocusMarks::focusChanged(QWidget *, QWidget *now)
         if (!qobject_cast<ProgressHUD *>(now))
             remember(now, m_frame.inUse());
         m_window = now->window();
+        if (!m_started.contains(m_window)) {
+            m_started.removeIf([](const QPointer<QWidget> &w) { return !w; });
+            m_started.append(m_window);
+        }
         return;
     }
-    // A window losing activation takes the focus with it, and gets it back as it was: no
-    // control went.
-    QWidget *window = now ? now : m_window.data();
-    if (!window || QApplication::activeWindow() != window)
-        return;
-    check(window);
+    // On no control: one went, or the window lost or got the keyboard (settle tells which).
+    check(now ? now : m_window.data());
 }
 
 void FocusMarks::check(QWidget *window)
@@ -264,22 +272,40 @@ void FocusMarks::settle(QWidget *window)
     QWidget *focus = QApplication::focusWidget();
     if (focus && focus->window() != window)
         return; // another window has the keyboard
-    const bool known = m_top.contains(window);
-    if (!known)
+    if (!m_top.contains(window))
         connect(window, &QObject::destroyed, this, [this, window] { m_top.remove(window); });
     QPointer<QWidget> &seen = m_top[window];
     const bool came = seen != top;
     if (came && seen)
         markFor(seen).left = true;
     seen = top;
-    if (!known)
-        return; // the window's first screen: no control has the keyboard until one is asked for
+    const bool active = QApplication::activeWindow() == window;
+    // A window without the keyboard (Alt+Tab away) keeps its focus for when it gets it back:
+    // no control went. A screen that came meanwhile still starts, Qt giving it the focus then.
+    if (!came && !active)
+        return;
+    // A new screen's own code may have given one of its controls the focus (through giveFocus);
+    // what its stack handed on by itself as it switched pages is no one's choice, and a screen
+    // come back to goes by its mark.
+    const auto ownChoice = [&](QWidget *held) {
+        return held && held == m_given && top->isAncestorOf(held) && !m_marks.value(top).left;
+    };
+    // No control of the window has had the focus yet: what is on top starts (its first screen
+    // as the window gets the keyboard).
+    if (!m_started.contains(window)) {
+        if (!ownChoice(active ? focus : window->focusWidget()))
+            giveFirst(window);
+        return;
+    }
     if (came) {
-        // A new screen's own code may have given one of its controls the focus; one come back
-        // to (its stack handing the focus to some control of it) goes by its mark.
-        if (focus && focus != window && top->isAncestorOf(focus) && !m_marks.value(top).left)
+        if (ownChoice(focus))
             return;
-        giveTo(window, top);
+        // A screen new on top starts: its mark is none of its person's (its stack's hand-off
+        // wrote it). One come back to goes by its mark.
+        if (m_marks.value(top).left)
+            giveTo(window, top);
+        else if (!giveFirst(window))
+            giveTo(window, top);
         return;
     }
     if (focus && focus != window)
@@ -289,7 +315,7 @@ void FocusMarks::settle(QWidget *window)
     if (m_frame.inUse())
         giveTo(window, top);
     else if (!focus)
-        window->setFocus(Qt::OtherFocusReason); // as after a tap: no field gets it at the next activation
+        giveFocus(window); // as after a tap: no field gets it at the next activation
 }
 
 void FocusMarks::giveTo(QWidget *window, QWidget *screen)
@@ -304,7 +330,7 @@ void FocusMarks::giveTo(QWidget *window, QWidget *screen)
         // another record: the progress it shows holds the focus (and is read) until it goes.
         if (ProgressHUD *progress = progressShown(window); progress && m_frame.inUse()) {
             m_progress = progress;
-            progress->setFocus(Qt::OtherFocusReason);
+            giveFocus(progress);
             return;
         }
         giveFocus(to);
@@ -314,13 +340,12 @@ void FocusMarks::giveTo(QWidget *window, QWidget *screen)
         return;
     // Nothing to work on it (a chooser whose list brought nothing): the layer itself, where
     // Escape still reaches it.
-    QWidget *layer = topLayer(window);
-    layer->setFocus(Qt::OtherFocusReason);
+    giveFocus(topLayer(window));
 }
 
 bool FocusMarks::giveFirst(QWidget *window)
 {
-    QWidget *first = firstControl(window);
+    QWidget *first = startOf(window, m_frame.inUse());
     if (!first)
         return false;
     giveFocus(first);
@@ -353,6 +378,11 @@ void FocusMarks::giveBack(const Mark &mark)
     }
     if (QWidget *to = find(mark))
         giveFocus(to);
+}
+
+void FocusMarks::giving(QWidget *control)
+{
+    m_given = control;
 }
 
 void FocusMarks::ledTo(QWidget *control)

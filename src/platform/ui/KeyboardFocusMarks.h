@@ -56,6 +56,8 @@ public:
     void giveBack(const Mark &mark);
     // focusLedTo.
     void ledTo(QWidget *control);
+    // giveFocus, as it gives control the focus.
+    void giving(QWidget *control);
 
 private:
     Mark &markFor(QWidget *screen);
@@ -71,6 +73,8 @@ private:
     QHash<QWidget *, Mark> m_marks; // per screen
     QHash<QWidget *, QPointer<QWidget>> m_top; // per window: the screen on top when last settled
     QPointer<QWidget> m_window; // the window of the last control with the focus
+    QList<QPointer<QWidget>> m_started; // windows a control of which has had the focus
+    QPointer<QWidget> m_given; // what giveFocus gave the focus last
     QPointer<QWidget> m_progress; // a request's progress holding the focus for a mark
     QList<QPointer<QWidget>> m_pending; // windows to settle
 };

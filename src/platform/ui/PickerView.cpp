@@ -1,6 +1,7 @@
 #include "PickerView.h"
 
 #include "Accessible.h"
+#include "KeyboardFocus.h"
 #include "TouchScrolling.h"
 
 #include <QAccessible>
@@ -525,7 +526,7 @@ void PagingScrollView::layoutPages()
             m_pages[i]->show();
     }
     if (focusInPage && !m_pages.isEmpty() && !m_pages[m_current]->isAncestorOf(focus) && m_pages[m_current] != focus)
-        m_pages[m_current]->setFocus(Qt::OtherFocusReason);
+        giveFocus(m_pages[m_current]);
     for (int i = 0; i < m_pages.size(); ++i) {
         if (i != m_current)
             m_pages[i]->hide();

@@ -54,7 +54,7 @@ Window::Window(QWidget *parent)
     platform::fillBackground(this, Qt::white);
     // No field has the keyboard until it is tapped: without a focus of its own, the window
     // would hand it to its first field when it activates.
-    setFocus(Qt::OtherFocusReason);
+    platform::giveFocus(this);
     if (!keySlot())
         keySlot() = this;
     // A desktop has no device to turn: Ctrl+R turns it between upright and on its side.
@@ -304,7 +304,7 @@ bool Window::focusNextPrevChild(bool)
     // Tab moves in reading order (KeyboardFocus.h). What is left here is Qt handing on the
     // focus of a widget that hides or is disabled, along its own chain: that could be a field
     // (a caret nobody asked for), so the window holds it, as after a tap.
-    setFocus(Qt::OtherFocusReason);
+    platform::giveFocus(this);
     return true;
 }
 
