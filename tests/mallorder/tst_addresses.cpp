@@ -109,9 +109,10 @@ private Q_SLOTS:
         }
     }
 
-    // From the keyboard the focus stays in the list as it loads: opened, it is on the first
-    // address once they come (not on the window); back from editing one, on that address's
-    // 编辑 again, whose row was built anew.
+    // From the keyboard the focus stays where the list starts as it loads: opened, it is on its
+    // 返回 once the addresses come (not on the window, nor moved to a row); the form for one
+    // starts on its first field; back from editing one, the focus is on that address's 编辑
+    // again, whose row was built anew.
     void theKeyboardStaysInTheListAsItLoads()
     {
         auto *opener = new QPushButton(QStringLiteral("配送地址"), env->root());
@@ -125,7 +126,7 @@ private Q_SLOTS:
         QVERIFY(list);
         QTRY_COMPARE_WITH_TIMEOUT(list->tableView->numberOfRows(0), 2, 3000);
         env->advance(1000);
-        QCOMPARE(QApplication::focusWidget(), list->tableView->rowWidget({0, 0}));
+        QCOMPARE(QApplication::focusWidget(), list->leftButton);
 
         QWidget *edit = qobject_cast<VQShippingAddressCell *>(list->tableView->cellForRow({0, 1}))->editButton;
         tabTo(edit);
@@ -133,7 +134,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VQNewAddressController *>(top(*env)), 3000);
         auto *form = qobject_cast<VQNewAddressController *>(top(*env));
         env->advance(1000); // the form has come in
-        QCOMPARE(QApplication::focusWidget(), form->cityButton);
+        QCOMPARE(QApplication::focusWidget(), form->contactsTextField);
         server->replyOk(kSaveAddress, QJsonArray{address(8, true), address(9, false, QStringLiteral("光华路1号"))});
         server->replyOk(kAddresses, QJsonArray{address(8, true), address(9, false, QStringLiteral("光华路1号"))});
         tabTo(form->saveButton);
