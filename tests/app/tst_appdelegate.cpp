@@ -156,7 +156,11 @@ private Q_SLOTS:
         ended = std::make_unique<QSignalSpy>(app.get(), &AppDelegate::launchScreenEnded);
         server->clear();
         app->didFinishLaunchingWithOptions({});
-        QTRY_VERIFY_WITH_TIMEOUT(app->isHomePageReady(), 5000);
+        // Made a step at each turn of the event loop once the launch page has drawn its first
+        // frame: a few turns, however long each one takes.
+        for (int turn = 0; turn < 20 && !app->isHomePageReady(); ++turn)
+            QCoreApplication::processEvents();
+        QVERIFY(app->isHomePageReady());
         QVERIFY(!app->homepageViewController());
         env->advance(4900);
         QCOMPARE(ended->count(), 0);

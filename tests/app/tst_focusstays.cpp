@@ -336,8 +336,10 @@ private Q_SLOTS:
             << s("home, logged out")
             << L({"to:个人中心", "Return", "to:请输入手机号", "type:13800138000", "to:请输入密码", "type:demo1234",
                   "to:登录", "Return", "to:返回", "Return", "=个人中心"});
-        // Last: it logs out (the next case's init logs in again).
-        QTest::newRow("logging out") << s("centre") << L({"to:设置", "Return", "to:退出登录", "Return", "Tab"});
+        // Last: it logs out (the next case's init logs in again), back on the home page at the
+        // member button that opened the centre.
+        QTest::newRow("logging out")
+            << s("home") << L({"to:个人中心", "Return", "to:设置", "Return", "to:退出登录", "Return", "=Button \"个人中心\""});
     }
     void theFocusNeverFallsToTheWindow()
     {

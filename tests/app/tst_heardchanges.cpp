@@ -12,6 +12,7 @@
 #include "DemoCatalog.h"
 #include "KeyboardFocus.h"
 #include "KeyboardHands.h"
+#include "PickerHands.h"
 #include "ScreenReader.h"
 #include "TableView.h"
 #include "TestEnv.h"
@@ -27,6 +28,7 @@
 #include "VQMallConfirmController.h"
 #include "VQMallOrderForm.h"
 #include "VQOrderDetailViewController.h"
+#include "VQPeopleNumPickerView.h"
 #include "VQProductDetailsController.h"
 #include "VQScreenRoutes.h"
 #include "VQSelectedDateViewController.h"
@@ -210,8 +212,12 @@ private Q_SLOTS:
         QWidget *chosen = variants->cellForRow({0, 0});
         QCOMPARE(readOut(chosen).section(u'"', 2).trimmed(), s("checked"));
         tabTo(chosen);
-        pressKey(Qt::Key_Space);
-        env->advance(500);
+        {
+            ScreenReader reader;
+            pressKey(Qt::Key_Space);
+            env->advance(500);
+            QCOMPARE(reader.heard({s("checked"), s("selected")}), QStringList{});
+        }
         for (int r = 0; r < variants->numberOfRows(0); ++r)
             QCOMPARE(variants->cellForRow({0, r}), before.at(r));
         QCOMPARE(QApplication::focusWidget(), chosen);
@@ -404,13 +410,25 @@ private Q_SLOTS:
         QCOMPARE(panes, QStringList{s("购物车")});
     }
 
-    // The seat count's button reads with the count chosen, as the charter's 乘客人数 does.
+    // The seat count's button reads with the count chosen, as the charter's 乘客人数 does: the
+    // count turned on its wheel and taken with 完成 is heard as the focus comes back to it.
     void theSeatButtonReadsItsCount()
     {
         auto *detail = static_cast<VQAdjustablePlaneDetailViewController *>(openLegDetail());
         QCOMPARE(nameOf(detail->selectedSeatButton), s("选择人数，1人"));
-        detail->didSelectedPeopleNumWith(s("3人"));
-        QCOMPARE(nameOf(detail->selectedSeatButton), s("选择人数，3人"));
+        tabTo(detail->selectedSeatButton);
+        pressKey(Qt::Key_Return);
+        auto *picker = env->window()->findChild<VQPeopleNumPickerView *>();
+        QVERIFY(picker);
+        tabTo(picker->pickerView->column(0));
+        keyAtFocus(Qt::Key_Down);
+        keyAtFocus(Qt::Key_Down);
+        env->advance(kWheelRestMs);
+        tabTo(picker->completeButton);
+        ScreenReader reader;
+        pressKey(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), detail->selectedSeatButton);
+        QCOMPARE(reader.heard({s("focus")}).last(), s("focus Button \"选择人数，3人\""));
     }
 
     // On 我要包机 the row holding 机型 and the remark is no stop: Tab goes from the last leg's

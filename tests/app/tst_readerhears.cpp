@@ -157,29 +157,34 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("at");
         QTest::addColumn<QString>("typed"); // null: what it holds
-        QTest::newRow("login's number") << s("login") << s("13800138000");
-        QTest::newRow("one character") << s("login") << s("1");
-        QTest::newRow("cart's 数量") << s("cartQuantity") << QString();
-        QTest::newRow("购买数量") << s("buyNowQuantity") << QString();
-        QTest::newRow("确认订单's 联系人") << s("buyNowContact") << s("王先生");
-        QTest::newRow("checkout's 联系人") << s("checkoutContact") << s("王先生");
-        QTest::newRow("确认包机订单's 联系人") << s("charterContact") << s("王先生");
-        QTest::newRow("购买咨询's 联系人") << s("legContact") << s("王先生");
-        QTest::newRow("服务评价 box") << s("evaluationBox") << QString();
-        QTest::newRow("意见反馈 box") << s("feedbackBox") << QString();
-        QTest::newRow("a leg's remark box") << s("legRemark") << QString();
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text"); // what is read after the name
+        QTest::newRow("login's number") << s("login") << s("13800138000") << s("请输入手机号") << s("13800138000");
+        QTest::newRow("one character") << s("login") << s("1") << s("请输入手机号") << s("1");
+        QTest::newRow("cart's 数量") << s("cartQuantity") << QString() << s("数量 上海外滩直升机观光") << s("1");
+        QTest::newRow("购买数量") << s("buyNowQuantity") << QString() << s("购买数量") << s("1");
+        QTest::newRow("确认订单's 联系人") << s("buyNowContact") << s("王先生") << s("联系人（必填）") << s("王先生");
+        QTest::newRow("checkout's 联系人") << s("checkoutContact") << s("王先生") << s("联系人（必填）") << s("王先生");
+        QTest::newRow("确认包机订单's 联系人") << s("charterContact") << s("王先生") << s("联系人") << s("王先生");
+        QTest::newRow("购买咨询's 联系人") << s("legContact") << s("王先生") << s("联系人姓名") << s("王先生");
+        // A box is named by its hint, which it shows as grey text of its own: no text is read.
+        QTest::newRow("服务评价 box") << s("evaluationBox") << QString()
+                                      << s("您的评价对我们很重要，请在这里写下您的评价。(可输入500字)") << QString();
+        QTest::newRow("意见反馈 box") << s("feedbackBox") << QString()
+                                      << s("请在这里写下您的意见，意见被采纳后，您将获得一份精美礼品。") << QString();
+        QTest::newRow("a leg's remark box") << s("legRemark") << QString() << s("如您有特殊要求，请让我们知道") << QString();
     }
     void aFieldIsReadWholeAfterItsFocus()
     {
         QFETCH(QString, at);
         QFETCH(QString, typed);
+        QFETCH(QString, name);
+        QFETCH(QString, text);
         QWidget *field = openField(at);
         QVERIFY(field && field->isVisible());
         auto *line = qobject_cast<QLineEdit *>(field);
         if (!typed.isNull())
             line->setText(typed);
-        const QString whole = line ? line->text() : QString(); // a box's hint is no text
-        QVERIFY(!line || !whole.isEmpty());
         // From the control before it, as Tab goes.
         tabTo(field);
         QTest::keyClick(field, Qt::Key_Tab, Qt::ShiftModifier);
@@ -189,9 +194,12 @@ private Q_SLOTS:
         ScreenReader reader;
         keyAtFocus(Qt::Key_Tab);
         QCOMPARE(focus(), field);
-        QStringList expected{s("focus ") + readOut(field) + s(" text \"%1\"").arg(whole)};
-        expected << (line ? s("selection \"%1\"").arg(whole) : s("caret 0")); // a box's hint went
+        const QStringList expected{s("focus EditableText \"%1\" text \"%2\"").arg(name, text),
+                                   text.isEmpty() ? s("caret 0") : s("selection \"%1\"").arg(text)}; // a box's hint went
         QCOMPARE(reader.heard({s("focus"), s("caret"), s("selection")}).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+        // Typed into, it keeps its name (a box's hint has gone from it by now).
+        QTest::keyClicks(field, s("5"));
+        QCOMPARE(readOut(field), s("EditableText \"%1\"").arg(name));
     }
 
     // Typing a password tells the reader only what the field shows: one mask character for each

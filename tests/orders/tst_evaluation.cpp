@@ -143,33 +143,46 @@ private Q_SLOTS:
 
     // The name column is as wide as a label lays out the widest name: kerning, ligatures,
     // marks, tabs and right-to-left text count as they are drawn, and a long list of names
-    // of one width gets that width.
+    // of one width gets that width. Past the names it lays out (a long list that only shaping
+    // tells apart) it may be wider, never narrower than a name.
     void nameColumnFitsTheWidestName_data()
     {
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("Chinese") << QStringList{QStringLiteral("服务态度"), QStringLiteral("机舱环境与餐食饮品")};
+        QTest::addColumn<bool>("wider"); // may be wider than the widest name
+        QTest::newRow("Chinese") << QStringList{QStringLiteral("服务态度"), QStringLiteral("机舱环境与餐食饮品")} << false;
         QTest::newRow("punctuation and digits")
-            << QStringList{QStringLiteral("准点，情况（含延误）"), QStringLiteral("1,000元。……"), QStringLiteral("项目99999")};
-        QTest::newRow("kerned Latin widest") << QStringList{QStringLiteral("AVAVAVAVAV T.V.A."), QStringLiteral("服务")};
+            << QStringList{QStringLiteral("准点，情况（含延误）"), QStringLiteral("1,000元。……"), QStringLiteral("项目99999")} << false;
+        QTest::newRow("kerned Latin widest") << QStringList{QStringLiteral("AVAVAVAVAV T.V.A."), QStringLiteral("服务")} << false;
         // Narrower than their letters one by one, by more than a pixel.
         QTest::newRow("ligatures")
-            << QStringList{QStringLiteral("ffi ffl office"), QStringLiteral("ffffffffffffffff"), QStringLiteral("服务ffi")};
+            << QStringList{QStringLiteral("ffi ffl office"), QStringLiteral("ffffffffffffffff"), QStringLiteral("服务ffi")} << false;
         // Each "fi" a little wider than "f" and "i": the second name, no wider than the first's
         // letters, does not make it the widest.
-        QTest::newRow("ligatures wider than their letters") << QStringList{QStringLiteral("fififififi"), QStringLiteral("评价iix")};
+        QTest::newRow("ligatures wider than their letters") << QStringList{QStringLiteral("fififififi"), QStringLiteral("评价iix")} << false;
         // A mark where the font has none shows as a box, wider than the mark on its own.
         QTest::newRow("marks") << QStringList{QStringLiteral("a\u0301e\u0301o\u0301评价"), QStringLiteral("a\u1DC0e\u1DC0o\u1DC0评价"),
-                                              QStringLiteral("评价评价")};
-        QTest::newRow("a tab") << QStringList{QStringLiteral("服务\t态度"), QStringLiteral("服务态度服务")};
+                                              QStringLiteral("评价评价")} << false;
+        QTest::newRow("a tab") << QStringList{QStringLiteral("服务\t态度"), QStringLiteral("服务态度服务")} << false;
         QStringList ideographs; // more names than are ever laid out, each as wide as the next
         for (char16_t c = 0x4E00; ideographs.size() < 300; c += 7)
             ideographs << QString(6, QChar(c));
-        QTest::newRow("300 names of ideographs") << ideographs;
-        QTest::newRow("right to left") << QStringList{QStringLiteral("نص عربي طويل جدا"), QStringLiteral("服务态度")};
+        QTest::newRow("300 names of ideographs") << ideographs << false;
+        QTest::newRow("right to left") << QStringList{QStringLiteral("نص عربي طويل جدا"), QStringLiteral("服务态度")} << false;
+        // A vowel sign with no letter before it is drawn as three glyphs (a dotted circle and
+        // the sign's two halves), wider than its advance or an em.
+        QTest::newRow("a vowel sign on its own") << QStringList{QStringLiteral("服务a"), QStringLiteral("\u0BCA")} << false;
+        // Each drawn a letter wide, all counted as wide as their marks may be: the name of four
+        // ideographs is the widest as drawn, and the column is never narrower than it.
+        QStringList marked;
+        for (int i = 0; marked.size() < 250; ++i)
+            marked << QStringLiteral("a") + QChar(0x0300 + i % 0x30) + QChar(0x0330 + i / 0x30);
+        marked << QStringLiteral("评价评价");
+        QTest::newRow("past 200 names only shaping tells apart") << marked << true;
     }
     void nameColumnFitsTheWidestName()
     {
         QFETCH(QStringList, names);
+        QFETCH(bool, wider);
         QJsonArray list;
         for (qsizetype i = 0; i < names.size(); ++i)
             list.append(QJsonObject{{QStringLiteral("id"), i + 1}, {QStringLiteral("evaluationItem"), names.at(i)}});
@@ -180,9 +193,11 @@ private Q_SLOTS:
         qreal widest = 0;
         for (const QString &name : names)
             widest = qMax(widest, metrics.horizontalAdvance(name));
+        const int column = row(e, 0)->tLabel->width();
+        QVERIFY2(wider ? column >= qCeil(widest) : column == qCeil(widest), qPrintable(QStringLiteral("%1 for %2").arg(column).arg(widest)));
         for (int i = 0; i < names.size(); ++i) {
             QCOMPARE(row(e, i)->tLabel->text(), names.at(i));
-            QCOMPARE(row(e, i)->tLabel->width(), qCeil(widest));
+            QCOMPARE(row(e, i)->tLabel->width(), column);
         }
     }
 

@@ -58,18 +58,21 @@ protected:
 };
 
 // A list of three rows whose cells are of one kind: a text row, a drawn control that takes its
-// own taps, or a plain cell with labels.
+// own taps, or a plain cell with labels. Rows of later sections go on counting ("行10" is the
+// first of the second section of ten).
 class Rows final : public platform::TableViewSource
 {
 public:
     QString kind;
     int count = 3;
+    int sections = 1;
     QList<int> selected;
     QList<DrawnButton *> drawn;
+    int numberOfSections(platform::TableView *) override { return sections; }
     int numberOfRows(platform::TableView *, int) override { return count; }
     QWidget *cellForRow(platform::TableView *, const platform::IndexPath &ip) override
     {
-        const QString text = QStringLiteral("行%1").arg(ip.row);
+        const QString text = QStringLiteral("行%1").arg(ip.section * count + ip.row);
         if (kind == QLatin1String("text row")) {
             auto *row = new platform::TextRow;
             row->setText(text);
@@ -404,14 +407,23 @@ private Q_SLOTS:
     // A list's own keys move the focus row by row through its rows, as a plain item view does,
     // each row scrolled into view with its frame: Up and Down one row, PageUp and PageDown a
     // screenful, Home and End to the ends, staying at either end; Shift+Tab into the list from
-    // below reaches its last row, and Tab round into it its first.
+    // below reaches its last row, and Tab round into it its first. A list of sections (the
+    // member centre's) is one run of rows: the keys go on past a section's end.
+    void aListsKeysMoveTheFocusRowByRow_data()
+    {
+        QTest::addColumn<int>("sections");
+        QTest::newRow("one section") << 1;
+        QTest::newRow("five sections") << 5;
+    }
     void aListsKeysMoveTheFocusRowByRow()
     {
+        QFETCH(int, sections);
         auto *vc = new VQBaseViewController;
         Rows rows;
         rows.kind = S("plain cell");
-        rows.count = 50;
-        auto *table = new platform::TableView(platform::TableView::Plain, vc);
+        rows.sections = sections;
+        rows.count = 50 / sections;
+        auto *table = new platform::TableView(sections > 1 ? platform::TableView::Grouped : platform::TableView::Plain, vc);
         table->setGeometry(0, 0, 375, 400);
         table->setSource(&rows);
         const DeletedWithScope tableGoes(table);
@@ -451,7 +463,7 @@ private Q_SLOTS:
         QVERIFY2(at(49), qPrintable(focused()));
         keyAtFocus(Qt::Key_Home);
         QVERIFY2(at(0), qPrintable(focused()));
-        QCOMPARE(table->verticalScrollBar()->value(), 0);
+        QCOMPARE(table->verticalScrollBar()->value(), table->rowWidget({0, 0})->y()); // at the top
 
         // Round within the list itself: from its last row to its first, not the first shown.
         keyAtFocus(Qt::Key_End);
@@ -719,22 +731,30 @@ private Q_SLOTS:
 
     // Popped back to a screen whose opener was built anew meanwhile (its text changed), the
     // focus goes to the control the screen's mark finds, of the opener's kind and name wherever
-    // it now stands, not to where the screen starts; one of another name is not the opener.
+    // it now stands, not to where the screen starts; one of another name is not the opener. The
+    // second of two of one kind and name is found again as the second.
     void theFocusGoesBackToTheOpenerBuiltAnew_data()
     {
         QTest::addColumn<QRect>("rebuiltAt");
         QTest::addColumn<QString>("rebuiltName");
         QTest::addColumn<bool>("standsIn");
-        QTest::newRow("in its place") << QRect(200, 380, 100, 30) << S("edit") << true;
-        QTest::newRow("elsewhere") << QRect(200, 420, 100, 30) << S("edit") << true;
-        QTest::newRow("another name") << QRect(200, 380, 100, 30) << S("remove") << false;
+        QTest::addColumn<bool>("twin"); // another "edit" before it, built anew with it
+        QTest::newRow("in its place") << QRect(200, 380, 100, 30) << S("edit") << true << false;
+        QTest::newRow("elsewhere") << QRect(200, 420, 100, 30) << S("edit") << true << false;
+        QTest::newRow("another name") << QRect(200, 380, 100, 30) << S("remove") << false << false;
+        QTest::newRow("the second of two") << QRect(200, 380, 100, 30) << S("edit") << true << true;
     }
     void theFocusGoesBackToTheOpenerBuiltAnew()
     {
         QFETCH(QRect, rebuiltAt);
         QFETCH(QString, rebuiltName);
         QFETCH(bool, standsIn);
+        QFETCH(bool, twin);
         Screen s = pushScreen();
+        const QRect twinAt(20, 380, 100, 30);
+        QPointer<QPushButton> before = twin ? button(S("edit"), s.vc, twinAt) : nullptr;
+        if (before)
+            before->show();
         QPointer<QPushButton> opener = button(S("edit"), s.vc, {200, 380, 100, 30});
         opener->setAccessibleName(S("编辑 上海"));
         opener->show();
@@ -744,12 +764,16 @@ private Q_SLOTS:
             button(S("里"), next, {20, 20, 100, 40});
             s.vc->navigationController()->pushViewController(next, false);
             // The row the opener stands in is built anew while covered.
+            if (before) {
+                before->deleteLater();
+                button(S("edit"), s.vc, twinAt)->show();
+            }
             opener->deleteLater();
             rebuilt = button(rebuiltName, s.vc, rebuiltAt);
             rebuilt->setAccessibleName(S("编辑 北京"));
             rebuilt->show();
         }));
-        opener->setFocus(Qt::TabFocusReason);
+        tabTo(opener); // as a person reaches it: the keyboard in use, its mark counted
         keyAtFocus(Qt::Key_Return);
         flushDeletes();
         QVERIFY(!opener && rebuilt);

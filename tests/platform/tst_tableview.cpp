@@ -393,7 +393,9 @@ private Q_SLOTS:
     }
 
     // A reload builds the rows on the screen and no others, so that it shows the sooner; once
-    // the list moves, the rows around the screen are built as well, until the next reload.
+    // the list moves, the rows around the screen are built as well, until the next reload. A
+    // row built again with the same record takes back its own cell: a reader hears no name or
+    // state change of a row that did not change.
     void aReloadBuildsWhatShowsAndTheMarginOnceTheListMoves()
     {
         Source source;
@@ -419,10 +421,16 @@ private Q_SLOTS:
         QVERIFY(offScreen() > 0);
         verifyBuilt(t, source, 60);
         bar->setValue(0);
+        const QList<IndexPath> before = t->indexPathsForBuiltRows();
+        QList<QWidget *> cells;
+        for (const IndexPath &ip : before)
+            cells.append(t->cellForRow(ip));
         t->reloadData();
         QCOMPARE(offScreen(), 0);
         QVERIFY(screenFull());
         verifyBuilt(t, source, 60);
+        for (const IndexPath &ip : t->indexPathsForBuiltRows())
+            QCOMPARE(t->cellForRow(ip), cells.value(before.indexOf(ip)));
     }
 
     void rowsAnywhereCanBeReachedTappedAndSwiped()

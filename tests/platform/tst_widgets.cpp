@@ -19,6 +19,7 @@
 #include <QScopeGuard>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -223,7 +224,8 @@ private Q_SLOTS:
     }
 
     // A widget that draws a control itself reads as one: a tick as a check box with its state,
-    // pressed by a screen reader as a finger taps it; a field that opens a chooser as a combo box.
+    // pressed by a screen reader as a finger taps it; a field that opens a chooser as a combo box;
+    // a box that shows its hint as its own grey text as a field with a placeholder.
     void drawnControlsReadAsControls()
     {
         Tick tick;
@@ -251,6 +253,17 @@ private Q_SLOTS:
         QCOMPARE(readOf(&field)->text(QAccessible::Name), QStringLiteral("乘机人数"));
         QCOMPARE(readOf(&field)->text(QAccessible::Value), QStringLiteral("2人"));
         QVERIFY(readOf(&field)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+        // The box: named by its hint while it shows it, with nothing typed; then what was typed.
+        QPlainTextEdit box;
+        box.setPlainText(QStringLiteral("请写下您的意见"));
+        platform::setHintShowing(&box, QStringLiteral("请写下您的意见"), true);
+        QCOMPARE(readOf(&box)->role(), QAccessible::EditableText);
+        QCOMPARE(readOf(&box)->text(QAccessible::Name), QStringLiteral("请写下您的意见"));
+        QCOMPARE(readOf(&box)->text(QAccessible::Value), QString());
+        box.setPlainText(QStringLiteral("很好"));
+        platform::setHintShowing(&box, QStringLiteral("请写下您的意见"), false);
+        QCOMPARE(readOf(&box)->text(QAccessible::Value), QStringLiteral("很好"));
     }
 
     // A name or description made from a rich text reads as the text a person sees.
