@@ -44,6 +44,7 @@ CHECKS = {
         'task-from',
         'task-to',
         'task-date',
+        'month-quick',          # 下个月 pressed as soon as the calendar has the focus: its month is said
         'month-said',           # after 下个月 the new month is said
         'task-passengers',
         'task-type',
@@ -900,14 +901,13 @@ def choose_date_and_time():
                 'turned by Up/Down, 确定')
     opener = lambda o: role(o) == 'push button' and ('出发时间' in (o.name or ''))
     if keys_until(step, opener, 'the field 出发时间') is None:
+        report('month-quick', 'month-quick', False, [], 'the field 出发时间 was not reached')
         return step.done(), None
-    key(step, 'Return', **SCREEN)
-    if not step.need(wait_for('下个月', 'push button', timeout=10) is not None, 'Return did not open the calendar'):
+    before, opened = quick_month(step)
+    if not step.need(opened, 'Return did not open the calendar'):
         return step.done(), None
     f = focused()
     step.need(not window_or_nothing(f) and not opener(f), f'the focus is not in the calendar ({describe(f)})')
-    month = find_by(lambda o: role(o) == 'label' and re.fullmatch(r'\d{4}年\d{2}月', o.name or ''))
-    before = month.name if month else ''
     said = []
     if keys_until(step, named('下个月', 'push button'), '下个月') is not None:
         said = key(step, 'Return')
@@ -947,13 +947,56 @@ def choose_date_and_time():
     return step.done(), None
 
 
+def month_shown():
+    month = find_by(lambda o: role(o) == 'label' and re.fullmatch(r'\d{4}年\d{2}月', o.name or ''))
+    return month.name if month else ''
+
+
+def month_heard(said, month):
+    m = re.fullmatch(r'(\d{4})年(\d{2})月', month or '')
+    return m is not None and any(m.group(1) in s and re.search(rf'(?<!\d)0?{int(m.group(2))}\s*月', s)
+                                 for s in words(said))
+
+
+def quick_month(step):
+    """Return on 出发时间, and 下个月 pressed the moment AT-SPI says it has the focus, before
+    Orca has said anything of the calendar: the month it shows is said all the same (Orca
+    ignored a notification that showed while the calendar's opening still flooded its queue).
+    Prints how long from Return Orca took to say 下个月. Returns the month shown as the calendar
+    opened and whether it opened."""
+    off = speech_offset()
+    start = time.time()
+    xdo('key', 'Return')
+    button = focus_matching(named('下个月', 'push button'), timeout=10)
+    if button is None:
+        step.said += settle(off, **SCREEN)
+        report('month-quick', 'month-quick', False, step.said, 'the focus did not come to 下个月')
+        return '', wait_for('下个月', 'push button', timeout=1) is not None
+    before = month_shown()
+    xdo('key', 'Return')
+    pressed = time.time() - start
+    said_at = None
+    end = time.time() + SCREEN['limit']
+    while time.time() < end and said_at is None:
+        if any('下个月' in s for s in words(speech_since(off))):
+            said_at = time.time() - start
+        time.sleep(0.05)
+    said = settle(off, **SCREEN)
+    step.said += said
+    month = month_shown()
+    ok = month != before and month_heard(said, month)
+    timing = f'下个月 pressed {pressed:.1f} s after Return; Orca said 下个月 ' + \
+        (f'{said_at:.1f} s after Return' if said_at is not None else 'never')
+    report('month-quick', f'下个月 pressed as the calendar opens: Orca says the month ({month or "none"})', ok, said,
+           timing if ok else f'{timing}; ' + ('the month did not turn' if month == before else 'the month was not said'))
+    return month, True
+
+
 def check_month_said(said, month):
     """After 下个月 the month now shown is said ("2026年12月"), not only the days."""
-    m = re.fullmatch(r'(\d{4})年(\d{2})月', month or '')
-    ok = m is not None and any(m.group(1) in s and re.search(rf'(?<!\d)0?{int(m.group(2))}\s*月', s)
-                               for s in words(said))
+    ok = month_heard(said, month)
     report('month-said', f'After 下个月 Orca says the month shown ({month or "none"})', ok, said,
-           '' if ok else 'the next month did not show' if m is None else 'the month was not said')
+           '' if ok else 'the next month did not show' if not month else 'the month was not said')
 
 
 def leave(step):

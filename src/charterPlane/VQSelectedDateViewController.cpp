@@ -65,6 +65,7 @@ void VQSelectedDateViewController::viewDidLoad()
     datePicker = new platform::PickerView(this);
     datePicker->setObjectName(QStringLiteral("datePicker"));
     datePicker->setComponents({numbers(24), numbers(60)});
+    datePicker->setComponentNames({QStringLiteral("小时"), QStringLiteral("分钟")});
     datePicker->setVisible(showTimeView);
     // Return on the hour or minute wheel takes the day and time, as 确定 does.
     connect(datePicker, &platform::PickerView::returnPressed, this, [this] { tapRightButton(); });
@@ -111,28 +112,30 @@ void VQSelectedDateViewController::updateMonthControls()
     const QDate now = VQCalendarView::today();
     preusButton->setVisible(shown.year() > now.year()
                             || (shown.year() == now.year() && shown.month() > now.month()));
-    textLabel->setText(monthTitle());
+    textLabel->setText(monthTitle(shown));
 }
 
-// The days read by their numbers alone: the month they now belong to is told as it changes,
-// before 上个月 may go (back at this month) and take the focus elsewhere.
+// The days read by their numbers alone: the month they now belong to is told first, before
+// the days are numbered anew (a reader queues each day's new name, and Orca ignores a
+// notification that shows behind a hundred waiting events) and before 上个月 may go (back at
+// this month) and take the focus elsewhere.
 void VQSelectedDateViewController::tapPreButton()
 {
+    platform::tellChange(monthTitle(calendar->currentMonth().addMonths(-1)));
     calendar->showPreviousMonth();
-    platform::tellChange(monthTitle());
     updateMonthControls();
 }
 
 void VQSelectedDateViewController::tapNextButton()
 {
+    platform::tellChange(monthTitle(calendar->currentMonth().addMonths(1)));
     calendar->showNextMonth();
-    platform::tellChange(monthTitle());
     updateMonthControls();
 }
 
-QString VQSelectedDateViewController::monthTitle() const
+QString VQSelectedDateViewController::monthTitle(const QDate &month)
 {
-    return calendar->currentMonth().toString(QStringLiteral("yyyy年MM月"));
+    return month.toString(QStringLiteral("yyyy年MM月"));
 }
 
 void VQSelectedDateViewController::calendarViewDateSelected(VQCalendarView *, const QDate &date)

@@ -56,7 +56,7 @@ protected:
 
 private:
     void updateMonthControls();
-    QString monthTitle() const; // "2026年12月"
+    static QString monthTitle(const QDate &month); // "2026年12月"
     platform::WeakDelegate<VQSelectedDateDelegate> m_delegate;
     QWidget *m_header = nullptr;
     bool m_confirmed = false;

@@ -40,6 +40,7 @@ VQSelectCityView::VQSelectCityView(QWidget *parent)
     completeButton->setGeometry(W - 74, 8, 64, 32);
     pickerView = new platform::PickerView(this);
     pickerView->setObjectName(QStringLiteral("pickerView"));
+    pickerView->setComponentNames({QStringLiteral("省份"), QStringLiteral("城市"), QStringLiteral("区县")});
     // The buttons' strip and, under it, the wheels at their own height.
     pickerView->setGeometry(0, 48, W, pickerView->height());
     resize(W, pickerView->geometry().bottom() + 1);

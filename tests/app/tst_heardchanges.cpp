@@ -106,6 +106,51 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(startDemo()); }
     void init() { QVERIFY(resetDemoWithKeyboard()); }
     void cleanupTestCase() { stopDemo(); }
+    // Return on 出发时间 opens the calendar whole: a reader hears nothing of its building (no
+    // day's name, state or enabling, no focus among the wheels' rows), the days only as they
+    // show, and the focus on 下个月. 下个月 pressed at once tells its month before the days are
+    // numbered anew. Orca ignores a notification that shows while more than a hundred events
+    // wait in its queue, and it queued each name and state told of the days: the month went
+    // unheard.
+    void theCalendarOpensWholeAndAQuickMonthIsTold()
+    {
+        auto *charter = qobject_cast<VQCharterPlaneViewController *>(openNamed("VQCharterPlaneViewController"));
+        QVERIFY(charter && charter->legCell(0));
+        tabTo(charter->legCell(0)->startTimeView);
+        ScreenReader reader;
+        keyAtFocus(Qt::Key_Return);
+        QCoreApplication::processEvents(); // the screen's first control given the focus
+        auto *calendar = qobject_cast<VQSelectedDateViewController *>(top(*env));
+        QVERIFY(calendar);
+        QCOMPARE(QApplication::focusWidget(), calendar->nextButton);
+        const QStringList opening = reader.take();
+        static const QRegularExpression day(s("Button \"\\d{1,2}\"$"));
+        int daysShown = 0;
+        for (const QString &line : opening) {
+            if (line.contains(day)) {
+                QVERIFY2(line.startsWith(s("showing on ")), qPrintable(line));
+                ++daysShown;
+            }
+            QVERIFY2(!line.startsWith(s("focus ListItem")), qPrintable(line));
+        }
+        QCOMPARE(daysShown, calendar->calendar->dayButtons().size());
+
+        keyAtFocus(Qt::Key_Return);
+        const QStringList turned = reader.take();
+        const QString month = monthOf(VQCalendarView::today().addMonths(1));
+        QCOMPARE(calendar->calendar->currentMonth(), QDate::fromString(month, s("yyyy年MM月")));
+        const qsizetype told = turned.indexOf(s("showing on Notification \"%1\"").arg(month));
+        QVERIFY2(told >= 0, qPrintable(turned.join(u'\n')));
+        // What Orca queues before the month (all but the showing of what it never speaks): a handful.
+        static const QRegularExpression unspoken(s("^showing (on|off) (?!Notification|Alert|Dialog)"));
+        QStringList queued;
+        for (const QString &line : opening + turned.mid(0, told)) {
+            if (!line.contains(unspoken))
+                queued.append(line);
+        }
+        QVERIFY2(queued.size() < 10, qPrintable(queued.join(u'\n')));
+        QCOMPARE(QApplication::focusWidget(), calendar->nextButton);
+    }
 
     // 下个月 and 上个月 tell the month the days now belong to (a day reads "15." alone), each
     // press once, while the last month told still shows and after it went; the focus stays.

@@ -137,17 +137,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("chooser");
         QTest::addColumn<QList<int>>("turns");
-        QTest::newRow("seats of a special-price leg") << s("seats") << QList<int>{2};
-        QTest::newRow("passengers of a charter leg") << s("passengers") << QList<int>{3};
+        QTest::addColumn<QStringList>("names"); // each wheel's, as a reader tells them apart
+        const QStringList people{s("人数")};
+        QTest::newRow("seats of a special-price leg") << s("seats") << QList<int>{2} << people;
+        QTest::newRow("passengers of a charter leg") << s("passengers") << QList<int>{3} << people;
         // Past the last row Down stays on it; a one-row wheel never moves.
-        QTest::newRow("seats, Down past the last row") << s("seats") << QList<int>{40};
-        QTest::newRow("my aircraft, one row: Down stays") << s("aircraft") << QList<int>{1};
-        QTest::newRow("hour and minute of a charter leg") << s("time") << QList<int>{1, -2};
+        QTest::newRow("seats, Down past the last row") << s("seats") << QList<int>{40} << people;
+        QTest::newRow("my aircraft, one row: Down stays") << s("aircraft") << QList<int>{1} << QStringList{s("机型")};
+        QTest::newRow("hour and minute of a charter leg") << s("time") << QList<int>{1, -2} << QStringList{s("小时"), s("分钟")};
     }
     void wheelsByKeys()
     {
         QFETCH(QString, chooser);
         QFETCH(QList<int>, turns);
+        QFETCH(QStringList, names);
         QWidget *field = nullptr;
         std::function<QString()> shown;
         platform::ViewController *screen = nullptr;
@@ -207,8 +210,11 @@ private Q_SLOTS:
         const QList<QWidget *> round = tabRound();
         for (QWidget *w : round)
             QVERIFY2(inChooser(w), qPrintable(readOut(w)));
-        for (int c = 0; c < picker->numberOfComponents(); ++c)
+        QCOMPARE(picker->numberOfComponents(), names.size());
+        for (int c = 0; c < picker->numberOfComponents(); ++c) {
             QVERIFY2(round.contains(picker->column(c)), qPrintable(QString::number(c)));
+            QCOMPARE(readOut(picker->column(c)), s("List \"%1\"").arg(names.at(c)));
+        }
 
         // Up and Down turn the focused wheel one row; the reader's current row is the chosen one.
         QList<int> chosen;

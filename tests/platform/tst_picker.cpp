@@ -1,11 +1,13 @@
 // The picker wheel: whatever moves it (the mouse wheel, a drag, a fling, a tap), it comes to
 // rest on a whole row, that row is the selected one, and it is the row reported.
 #include "PickerHands.h"
+#include "ScreenReader.h"
 #include "TestEnv.h"
 
 #include "PickerView.h"
 
 #include <QListWidget>
+#include <QTest>
 
 using namespace vqtest;
 
@@ -108,6 +110,56 @@ private Q_SLOTS:
         const QImage shot = list->viewport()->grab().toImage();
         const QRect band = list->visualItemRect(list->item(row));
         QCOMPARE(shot.pixelColor(band.left() + 20, band.center().y()), QColor(Qt::white));
+    }
+
+    // A focused wheel turns by its keys as a list does: Up and Down by a row, PageUp and
+    // PageDown by a page (the six rows it shows, less one), Home and End to either end. Each turn
+    // rests in the band and is reported, and a reader hears the row chosen, once for each row
+    // reached and nothing at either end, in the wheel named for what it chooses. From "10" of
+    // the sixty minutes.
+    void keysTurnAFocusedWheel_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QList<int>>("told"); // the rows a reader hears, in order
+        QTest::newRow("Down") << QList<int>{Qt::Key_Down} << QList<int>{11};
+        QTest::newRow("Up") << QList<int>{Qt::Key_Up} << QList<int>{9};
+        QTest::newRow("PageDown twice") << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown} << QList<int>{15, 20};
+        QTest::newRow("PageUp past the first row")
+            << QList<int>{Qt::Key_PageUp, Qt::Key_PageUp, Qt::Key_PageUp} << QList<int>{5, 0};
+        QTest::newRow("PageDown past the last row") << QList<int>(11, Qt::Key_PageDown)
+                                                    << QList<int>{15, 20, 25, 30, 35, 40, 45, 50, 55, 59};
+        QTest::newRow("End, End again, then Up") << QList<int>{Qt::Key_End, Qt::Key_End, Qt::Key_Up} << QList<int>{59, 58};
+        QTest::newRow("Home, then Home again") << QList<int>{Qt::Key_Home, Qt::Key_Home} << QList<int>{0};
+    }
+    void keysTurnAFocusedWheel()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QList<int>, told);
+        QStringList minutes;
+        for (int m = 0; m < 60; ++m)
+            minutes.append(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
+        openWheel({minutes});
+        picker->setComponentNames({QStringLiteral("分钟")});
+        picker->selectRow(10, 0);
+        QListWidget *list = picker->column(0);
+        env->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env->window()));
+        list->setFocus(Qt::TabFocusReason);
+        ScreenReader reader;
+        QCoreApplication::processEvents();
+        QCOMPARE(readOut(list), QStringLiteral("List \"分钟\""));
+        reader.take();
+        for (int key : keys)
+            QTest::keyClick(list, Qt::Key(key));
+        env->advance(kWheelRestMs);
+        QStringList expected;
+        for (int row : told)
+            expected.append(QStringLiteral("focus ListItem \"%1\" selected").arg(minutes.at(row)));
+        QCOMPARE(reader.take({QStringLiteral("focus")}), expected);
+        QCOMPARE(picker->selectedRow(0), told.last());
+        QCOMPARE(rowInBand(picker, 0), told.last());
+        QCOMPARE(reported.size(), told.size());
+        QCOMPARE(reported.last(), told.last());
     }
 
     // A press stops a fling where it is; lifted in place on the band, the wheel still rests on a

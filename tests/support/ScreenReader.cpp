@@ -1,5 +1,7 @@
 #include "ScreenReader.h"
 
+#include "ReaderGate.h"
+
 #include <QAccessible>
 #include <QMetaEnum>
 
@@ -123,7 +125,9 @@ void ScreenReader::hear(QAccessibleEvent *event)
     // The application's own handler first: it may change what the reader is told.
     if (listening->m_before)
         listening->m_before(event);
-    listening->record(event);
+    // What the application keeps from the platform, a reader never gets.
+    if (platform::toldToReader(event))
+        listening->record(event);
 }
 
 void ScreenReader::record(QAccessibleEvent *event)

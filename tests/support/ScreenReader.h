@@ -40,7 +40,8 @@ QString readOut(QAccessibleInterface *read);
 // loop later, finds it gone (Orca drops such an event: "from defunct source"). Events about the
 // tree itself (made, destroyed, moved, reordered) are left out.
 // One reader at a time; it chains to the application's own update handler, so it hears what
-// passes there (a password field's text masked), not what Qt first made.
+// passes there (a password field's text masked; nothing of a screen being built before it is in
+// the window, platform::toldToReader), not what Qt first made.
 class ScreenReader final : public QObject
 {
 public:

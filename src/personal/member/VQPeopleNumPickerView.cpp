@@ -27,6 +27,7 @@ VQPeopleNumPickerView::VQPeopleNumPickerView(QWidget *parent)
     connect(completeButton, &QPushButton::clicked, this, [this] { tapCompleteButton(); });
 
     pickerView = new platform::PickerView(m_panel);
+    pickerView->setComponentNames({QStringLiteral("人数")});
     connect(pickerView, &platform::PickerView::didSelectRow, this, [this](int row, int) { didSelectRow(row); });
     connect(pickerView, &platform::PickerView::returnPressed, this, [this] { tapCompleteButton(); });
     platform::setAccessibleRole(this, QAccessible::Dialog);
@@ -46,6 +47,7 @@ void VQPeopleNumPickerView::initView()
     completeButton->setStyleSheet(QStringLiteral("QPushButton{color:rgb(120,47,151);background:white;"
                                                  "border:0.5px solid rgb(120,47,151);border-radius:5px;}"));
     if (isModelPlane) {
+        pickerView->setComponentNames({QStringLiteral("机型")});
         pickerView->setComponents({pickerDataArray});
         // The wheel is not moved to the default; it only becomes the answer.
         if (defaultString)

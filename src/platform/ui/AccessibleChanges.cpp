@@ -2,6 +2,7 @@
 
 #include "AccessibleReadings.h"
 #include "Clock.h"
+#include "ReaderGate.h"
 #include "Window.h"
 
 #include <QApplication>
@@ -119,6 +120,27 @@ void announceShownAgain(QWidget *widget)
         return;
     QAccessibleEvent event(widget, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&event);
+}
+
+bool toldToReader(QAccessibleEvent *event)
+{
+    switch (event->type()) {
+    case QAccessible::ObjectCreated:
+    case QAccessible::ObjectDestroyed:
+    case QAccessible::ObjectReorder:
+    case QAccessible::ParentChanged:
+    case QAccessible::TableModelChanged:
+        return true;
+    default:
+        break;
+    }
+    QObject *object = event->object();
+    if (!object) {
+        QAccessibleInterface *read = event->accessibleInterface();
+        object = read ? read->object() : nullptr;
+    }
+    auto *widget = qobject_cast<QWidget *>(object);
+    return !widget || widget->window()->windowHandle();
 }
 
 namespace {

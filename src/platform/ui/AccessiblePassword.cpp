@@ -1,4 +1,5 @@
 #include "AccessibleReadings.h"
+#include "ReaderGate.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -80,6 +81,8 @@ void maskPasswordEvent(QAccessibleEvent *event)
 QAccessible::UpdateHandler passedOn = nullptr;
 void tellReader(QAccessibleEvent *event)
 {
+    if (!toldToReader(event))
+        return;
     maskPasswordEvent(event);
     if (passedOn)
         passedOn(event);

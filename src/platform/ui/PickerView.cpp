@@ -227,9 +227,10 @@ protected:
         QAccessible::updateAccessibility(&told);
     }
 
-    // Up and Down turn the wheel by one row, as one notch of a mouse wheel does; the row comes
-    // into the band and is reported, and a screen reader hears it as the list's current item.
-    // Return takes what the wheels show (the chooser's 完成).
+    // Up and Down turn the wheel by one row, as one notch of a mouse wheel does; PageUp and
+    // PageDown by a page (the rows the wheel shows, less one, as in a list), Home and End to the
+    // first and the last row. The row comes into the band and is reported, and a screen reader
+    // hears it as the list's current item. Return takes what the wheels show (the chooser's 完成).
     void keyPressEvent(QKeyEvent *event) override
     {
         const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
@@ -237,16 +238,16 @@ protected:
             event->ignore();
             return;
         }
+        const int page = std::max(1, viewport()->height() / PickerView::kRowHeight - 1);
+        const int from = selected();
+        int to = from;
         switch (event->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            if (count() > 0) {
-                const int from = selected();
-                choose(from + (event->key() == Qt::Key_Down ? 1 : -1), true);
-                if (selected() != from)
-                    report();
-            }
-            return;
+        case Qt::Key_Up: to = from - 1; break;
+        case Qt::Key_Down: to = from + 1; break;
+        case Qt::Key_PageUp: to = from - page; break;
+        case Qt::Key_PageDown: to = from + page; break;
+        case Qt::Key_Home: to = 0; break;
+        case Qt::Key_End: to = count() - 1; break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (!event->isAutoRepeat())
@@ -254,7 +255,13 @@ protected:
             return;
         default:
             event->ignore();
+            return;
         }
+        if (count() == 0)
+            return;
+        choose(to, true);
+        if (selected() != from)
+            report();
     }
 
     void wheelEvent(QWheelEvent *event) override
@@ -317,6 +324,7 @@ void PickerView::addColumns(int count)
     m_columns.clear();
     for (int c = 0; c < count; ++c) {
         auto *list = new PickerColumn(this, c);
+        list->setAccessibleName(m_names.value(c));
         layout()->addWidget(list);
         list->show();
         m_columns.append(list);
@@ -335,6 +343,13 @@ void PickerView::setRows(int component, const QStringList &rows)
 {
     if (QListWidget *list = column(component))
         asColumn(list)->setTexts(rows);
+}
+
+void PickerView::setComponentNames(const QStringList &names)
+{
+    m_names = names;
+    for (int c = 0; c < m_columns.size(); ++c)
+        m_columns[c]->setAccessibleName(m_names.value(c));
 }
 
 int PickerView::numberOfRows(int component) const

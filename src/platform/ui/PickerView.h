@@ -28,7 +28,9 @@ public:
 // (which brings the tapped row into the band) comes to rest on a whole row and selects it, and
 // didSelectRow reports it. Each column is a QListWidget whose items are its rows (for tests:
 // visualItemRect gives where a row shows). From the keyboard, Tab reaches each column, Up and
-// Down turn it by one row (reported as a turn is), and Return is returnPressed.
+// Down turn it by one row, PageUp and PageDown by a page, Home and End to either end (each
+// reported as a turn is), and Return is returnPressed. A column reads with the name given for
+// it (what it chooses: "小时", "人数"), as a screen reader tells one wheel from another.
 class PickerView final : public QWidget
 {
     Q_OBJECT
@@ -38,6 +40,9 @@ public:
     static constexpr int kRowHeight = 36;
 
     void setComponents(const QList<QStringList> &components);
+    // What each column chooses, in order, as assistive technology names it; kept for columns
+    // made later.
+    void setComponentNames(const QStringList &names);
     // Keeps the selected row when it still exists, else the last row (as a reload does).
     void setRows(int component, const QStringList &rows);
     int numberOfComponents() const { return int(m_columns.size()); }
@@ -65,6 +70,7 @@ private:
     void addColumns(int count);
     QStringList rowsFromSource(int component);
     QList<QListWidget *> m_columns;
+    QStringList m_names;
     QPointer<QObject> m_sourceObject;
     PickerViewDataSource *m_source = nullptr;
 };
