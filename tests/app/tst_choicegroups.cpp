@@ -211,8 +211,9 @@ private Q_SLOTS:
         QCOMPARE(calendar->selectedDate().day(), 15);
     }
 
-    // The stars read as their item and score; the score is told as an arrow or Space changes it,
-    // each star checked while within it, and a star pressed is not unticked on the way.
+    // The stars read as their item and score; the score is told as a reader's press, an arrow or
+    // Space changes it, each star checked while within it, and a star pressed within the score
+    // is not unticked and ticked again on the way (heard "checked" twice).
     void theStarsSayTheirScore()
     {
         auto *evaluation = openEvaluation();
@@ -224,25 +225,31 @@ private Q_SLOTS:
         QAccessibleInterface *group = QAccessible::queryAccessibleInterface(stars);
         QCOMPARE(group->role(), QAccessible::Grouping);
         QCOMPARE(group->text(QAccessible::Name), item + s(" 5星"));
+        const auto checks = [stars](int score) {
+            for (int i = 0; i < 5; ++i)
+                QCOMPARE(stars->stars().at(i)->isChecked(), i < score);
+        };
 
-        tabTo(stars->fiSButton);
         ScreenReader reader;
-        pressKey(Qt::Key_Left);
-        pressKey(Qt::Key_Left);
-        QCOMPARE(focus(), stars->tSButton);
-        QCOMPARE(toldChanges(reader), (QStringList{item + s(" 4星"), item + s(" 3星")}));
-        QCOMPARE(group->text(QAccessible::Name), item + s(" 3星"));
-        for (int i = 0; i < 5; ++i)
-            QCOMPARE(stars->stars().at(i)->isChecked(), i < 3);
-
-        reader.take();
-        pressKey(Qt::Key_Space); // the score's star again: one less
-        QCOMPARE(toldChanges(reader), QStringList{item + s(" 2星")});
-        QCOMPARE(stars->tSButton->isChecked(), false);
-        pressKey(Qt::Key_Space);
-        const QStringList ticks = reader.heard({s("checked")});
+        QAccessibleInterface *third = QAccessible::queryAccessibleInterface(stars->tSButton);
+        third->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        settleDemo();
+        QCOMPARE(reader.heard({s("checked")}).filter(s("\"3星\"")), QStringList());
         QCOMPARE(toldChanges(reader), QStringList{item + s(" 3星")});
-        QCOMPARE(ticks.filter(s("\"3星\"")), QStringList{s("checked on CheckBox \"3星\"")});
+        QCOMPARE(group->text(QAccessible::Name), item + s(" 3星"));
+        checks(3);
+
+        tabTo(stars->tSButton);
+        reader.take();
+        pressKey(Qt::Key_Left);
+        pressKey(Qt::Key_Right);
+        pressKey(Qt::Key_Right);
+        QCOMPARE(focus(), stars->foSButton);
+        QCOMPARE(toldChanges(reader), (QStringList{item + s(" 2星"), item + s(" 3星"), item + s(" 4星")}));
+        checks(4);
+        pressKey(Qt::Key_Space); // the score's star again: one less
+        QCOMPARE(toldChanges(reader), QStringList{item + s(" 3星")});
+        checks(3);
         QCOMPARE(evaluation->itemStars.value(0), 3);
     }
 };
