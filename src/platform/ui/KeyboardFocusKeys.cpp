@@ -66,8 +66,9 @@ bool KeyboardKeys::keyPressed(QObject *watched, QKeyEvent *e)
     case Qt::Key_Left:
     case Qt::Key_Right: {
         // The arrows move among the choices of a group, before a list around it takes them.
-        if (mods == Qt::NoModifier && focus && receiver == focus && !isTextInput(focus) && e->key() >= Qt::Key_Left
-            && e->key() <= Qt::Key_Down) {
+        const bool arrow = e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Up
+                           || e->key() == Qt::Key_Down;
+        if (arrow && mods == Qt::NoModifier && focus && receiver == focus && !isTextInput(focus)) {
             if (QWidget *group = choiceGroupOf(focus)) {
                 m_frame.setInUse(true);
                 moveInGroup(window, group, focus, e->key());

@@ -8,12 +8,11 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QFocusFrame>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextEdit>
-
-#include <QHash>
 
 #include <algorithm>
 #include <functional>
