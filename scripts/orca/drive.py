@@ -852,7 +852,6 @@ def choose_date_and_time():
     check_month_said(said, shown_month if turned else None)
     day = pass_the_days(step)
     if day is not None:
-        key(step, 'space')
         step.need(state(day, pyatspi.STATE_SELECTED) or state(day, pyatspi.STATE_CHECKED),
                   'the day 15 does not read as chosen after Space')
     hours = [f'{h:02d}' for h in range(24)]
@@ -887,8 +886,9 @@ def is_day(o):
 
 
 def pass_the_days(step):
-    """The days are one Tab stop: Tab reaches them once, Right moves day by day to the 15th, and
-    Tab from it goes on past them, Shift+Tab back onto it. Returns the 15th, focused, or None."""
+    """The days are one Tab stop: Tab reaches them once, Right moves day by day to the 15th,
+    Space chooses it, Tab goes on past the days and Shift+Tab comes back on the day chosen.
+    Returns the 15th, focused, or None."""
     said = []
     first = keys_until(step, is_day, 'the days')
     if first is None:
@@ -900,6 +900,8 @@ def pass_the_days(step):
         said += key(step, 'Right')
         day = focused()
     moved = day is not None and day.name == '15'
+    if moved:
+        said += key(step, 'space')
     said += key(step, 'Tab')
     past = focused()
     said += key(step, 'shift+Tab')
@@ -909,7 +911,8 @@ def pass_the_days(step):
             else f'Tab from the 15th reached {describe(past)}' if is_day(past)
             else f'Shift+Tab came back to {describe(back)}')
     step.need(moved, f'Right did not reach the day 15 ({describe(day)})')
-    report('group-one-tab', 'The days are one Tab stop the arrows move through ("15." after Right)',
+    report('group-one-tab', 'The days are one Tab stop the arrows move through ("15." after Right; Space, '
+           'Tab past the days, Shift+Tab back on the 15th)',
            ok and heard(said, '15'), said, note if note or heard(said, '15') else 'Orca did not say 15')
     return back if back is not None and back.name == '15' else None
 

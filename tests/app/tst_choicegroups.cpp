@@ -225,6 +225,10 @@ private Q_SLOTS:
         QAccessibleInterface *group = QAccessible::queryAccessibleInterface(stars);
         QCOMPARE(group->role(), QAccessible::Grouping);
         QCOMPARE(group->text(QAccessible::Name), item + s(" 5星"));
+        // Its list row reads the same, once: not the item's label, then the group naming it again.
+        QAccessibleInterface *listRow = QAccessible::queryAccessibleInterface(row->parentWidget());
+        QCOMPARE(listRow->role(), QAccessible::ListItem);
+        QCOMPARE(listRow->text(QAccessible::Name), item + s(" 5星"));
         const auto checks = [stars](int score) {
             for (int i = 0; i < 5; ++i)
                 QCOMPARE(stars->stars().at(i)->isChecked(), i < score);
@@ -237,6 +241,7 @@ private Q_SLOTS:
         QCOMPARE(reader.heard({s("checked")}).filter(s("\"3星\"")), QStringList());
         QCOMPARE(toldChanges(reader), QStringList{item + s(" 3星")});
         QCOMPARE(group->text(QAccessible::Name), item + s(" 3星"));
+        QCOMPARE(listRow->text(QAccessible::Name), item + s(" 3星"));
         checks(3);
 
         tabTo(stars->tSButton);

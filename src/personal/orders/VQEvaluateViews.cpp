@@ -117,6 +117,7 @@ void VQEvaluateStarView::setItemName(const QString &name)
 {
     m_itemName = name;
     setAccessibleName(scoreText());
+    Q_EMIT scoreShown(accessibleName());
 }
 
 QString VQEvaluateStarView::scoreText() const
@@ -138,6 +139,7 @@ void VQEvaluateStarView::initStar()
                                              QSize(22, 22)));
     }
     setAccessibleName(scoreText());
+    Q_EMIT scoreShown(accessibleName());
 }
 
 int VQEvaluateStarView::litCount() const
@@ -181,6 +183,9 @@ VQEvaluateStarCell::VQEvaluateStarCell(int labelWidth, QWidget *parent)
     starView = new VQEvaluateStarView(tView);
     starView->setGeometry(0, 0, 195, 40);
     starView->setDelegate(this);
+    // The row reads as the item and its score once ("服务态度 5星"), not the item's label and then
+    // the stars' group that names it again.
+    connect(starView, &VQEvaluateStarView::scoreShown, this, [this](const QString &text) { setAccessibleName(text); });
 }
 
 void VQEvaluateStarCell::didTapStarWithStar(int star)

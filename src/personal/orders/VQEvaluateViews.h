@@ -73,6 +73,9 @@ public:
     QList<QPushButton *> stars() const { return {fSButton, sSButton, tSButton, foSButton, fiSButton}; }
     int litCount() const;
 
+Q_SIGNALS:
+    void scoreShown(const QString &text); // scoreText(), as the stars show a score
+
 private:
     platform::WeakDelegate<VQEvaluateStarViewDelegate> m_delegate;
     QString m_itemName;
