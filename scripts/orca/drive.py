@@ -46,6 +46,7 @@ CHECKS = {
         'task-date',
         'month-quick',          # 下个月 pressed as soon as the calendar has the focus: its month is said
         'month-said',           # after 下个月 the new month is said
+        'group-one-tab',        # the calendar's days are one Tab stop, moved through by the arrows
         'task-passengers',
         'task-type',
         'task-submit',
@@ -915,9 +916,8 @@ def choose_date_and_time():
     turned = step.need(month is not None and month.name != before, '下个月 did not show the next month')
     shown_month = month.name if month else before
     check_month_said(said, shown_month if turned else None)
-    day = keys_until(step, named('15', 'push button', 'radio button'), 'the day 15')
+    day = pass_the_days(step)
     if day is not None:
-        key(step, 'space')
         step.need(state(day, pyatspi.STATE_SELECTED) or state(day, pyatspi.STATE_CHECKED),
                   'the day 15 does not read as chosen after Space')
     hours = [f'{h:02d}' for h in range(24)]
@@ -990,6 +990,42 @@ def quick_month(step):
     report('month-quick', f'下个月 pressed as the calendar opens: Orca says the month ({month or "none"})', ok, said,
            timing if ok else f'{timing}; ' + ('the month did not turn' if month == before else 'the month was not said'))
     return month, True
+
+
+def is_day(o):
+    return o is not None and role(o) in ('push button', 'radio button') and re.fullmatch(r'\d{1,2}', o.name or '') is not None
+
+
+def pass_the_days(step):
+    """The days are one Tab stop: Tab reaches them once, Right moves day by day to the 15th,
+    Space chooses it, Tab goes on past the days and Shift+Tab comes back on the day chosen.
+    Returns the 15th, focused, or None."""
+    said = []
+    first = keys_until(step, is_day, 'the days')
+    if first is None:
+        report('group-one-tab', 'The days are one Tab stop the arrows move through', False, said, 'Tab never reached a day')
+        return None
+    start = int(first.name)
+    day = first
+    for _ in range(max(0, 15 - start)):
+        said += key(step, 'Right')
+        day = focused()
+    moved = day is not None and day.name == '15'
+    if moved:
+        said += key(step, 'space')
+    said += key(step, 'Tab')
+    past = focused()
+    said += key(step, 'shift+Tab')
+    back = focused()
+    ok = moved and not is_day(past) and back is not None and back.name == '15'
+    note = ('' if ok else f'Right from {start} reached {describe(day)}' if not moved
+            else f'Tab from the 15th reached {describe(past)}' if is_day(past)
+            else f'Shift+Tab came back to {describe(back)}')
+    step.need(moved, f'Right did not reach the day 15 ({describe(day)})')
+    report('group-one-tab', 'The days are one Tab stop the arrows move through ("15." after Right; Space, '
+           'Tab past the days, Shift+Tab back on the 15th)',
+           ok and heard(said, '15'), said, note if note or heard(said, '15') else 'Orca did not say 15')
+    return back if back is not None and back.name == '15' else None
 
 
 def check_month_said(said, month):

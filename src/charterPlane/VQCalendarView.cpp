@@ -2,6 +2,7 @@
 
 #include "Accessible.h"
 #include "Clock.h"
+#include "KeyboardFocus.h"
 
 #include <QLabel>
 
@@ -31,6 +32,8 @@ VQCalendarView::VQCalendarView(QWidget *parent)
         connect(b, &QPushButton::clicked, this, [this, i] { tapCell(i); });
         m_cells.append(b);
     }
+    // The days are one Tab stop; the arrows move through them and Return or Space chooses.
+    platform::setChoiceGroup(this);
     setCurrentMonth(today());
 }
 

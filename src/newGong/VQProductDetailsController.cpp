@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "Images.h"
 #include "JsonText.h"
+#include "KeyboardFocus.h"
 #include "LoginGate.h"
 #include "MallProductRecord.h"
 #include "NavigationController.h"
@@ -177,6 +178,8 @@ void VQProductDetailsController::viewDidLoad()
     specificationClassificationView->setObjectName(QStringLiteral("specificationClassificationView"));
     specificationClassificationView->setGeometry(0, kSpecTop, kW, 0);
     m_variants = new VQPageTable(detailsScrollView, specificationClassificationView, this);
+    // The variants are one Tab stop; the arrows move through them, Return or Space asks for one.
+    platform::setChoiceGroup(m_variants->table());
     m_descCaption = new QLabel(QStringLiteral("商品介绍"), detailsView);
     m_descCaption->setObjectName(QStringLiteral("descriptionCaption"));
     m_descCaption->setStyleSheet(QStringLiteral("color:rgb(51,51,51);font-size:14px;font-weight:bold;"));
@@ -321,7 +324,12 @@ void VQProductDetailsController::selectedLifeStyleListDelegate(const QJsonObject
     dataArray = list;
     mdic = variant;
     initView();
-    platform::tellChange(basicPriceLabel->text()); // the chosen variant's price
+    // The variant chosen, then its price: the same after Return, Space, a tap or a reader's press.
+    const QString chosen = m_chosenRow > 0 && m_chosenRow <= detailsArray.size()
+                               ? MallProductRecord::attributeLine(detailsArray.at(m_chosenRow - 1).toObject()).trimmed()
+                               : QString();
+    platform::tellChange(chosen.isEmpty() ? basicPriceLabel->text()
+                                          : QStringLiteral("已选 %1，%2").arg(chosen, basicPriceLabel->text()));
 }
 
 void VQProductDetailsController::tapAddToCartButton()

@@ -267,18 +267,42 @@ private Q_SLOTS:
             QCOMPARE(variants->cellForRow({0, r}), before.at(r));
         QCOMPARE(QApplication::focusWidget(), chosen);
 
-        tabTo(before.at(1));
+        pressKey(Qt::Key_Down); // the variants are one stop, the arrows move through them
+        QCOMPARE(QApplication::focusWidget(), before.at(1));
+        const QString name = before.at(1)->accessibleName();
         ScreenReader reader;
         pressKey(Qt::Key_Space);
         env->advance(500);
         QCOMPARE(QApplication::focusWidget(), variants->cellForRow({0, 1}));
         QVERIFY(!product->basicPriceLabel->text().isEmpty());
-        // The list is built again around the focus (which a reader hears again); the price is
-        // told once, after that, so no focus event talks over it.
+        // The list is built again around the focus (which a reader hears again); the variant
+        // chosen and its price are told once, after that, so no focus event talks over it.
+        const QString told = s("已选 %1，%2").arg(name, product->basicPriceLabel->text());
         const QStringList heard = toldChanges(reader);
         QVERIFY(!heard.isEmpty());
-        QCOMPARE(heard.last(), product->basicPriceLabel->text());
-        QCOMPARE(heard.filter(QRegularExpression(s("^(?!focus )"))), QStringList{product->basicPriceLabel->text()});
+        QCOMPARE(heard.last(), told);
+        QCOMPARE(heard.filter(QRegularExpression(s("^(?!focus )"))), QStringList{told});
+    }
+
+    // Return and Space on a variant tell the same: the variant chosen, then its price.
+    void returnAndSpaceOnAVariantTellTheSame()
+    {
+        QStringList told;
+        for (int key : {Qt::Key_Return, Qt::Key_Space}) {
+            auto *product = openProduct();
+            platform::TableView *variants = product->variantsTable();
+            QVERIFY(variants && variants->numberOfRows(0) > 1);
+            tabTo(variants->cellForRow({0, 0}));
+            pressKey(Qt::Key_Down);
+            const QString name = QApplication::focusWidget()->accessibleName();
+            ScreenReader reader;
+            pressKey(key);
+            env->advance(500);
+            QCOMPARE(toldChanges(reader).filter(QRegularExpression(s("^(?!focus )"))),
+                     QStringList{s("已选 %1，%2").arg(name, product->basicPriceLabel->text())});
+            told.append(product->basicPriceLabel->text());
+        }
+        QCOMPARE(told.first(), told.last());
     }
 
     // A reader's press of another variant tells its price as a tap does, pressed on the variant
@@ -314,7 +338,8 @@ private Q_SLOTS:
         env->advance(500);
         QVERIFY(product->basicPriceLabel->text() != before);
         QVERIFY(readOut(variants->cellForRow({0, 1})).endsWith(s(" checked")));
-        QCOMPARE(toldChanges(reader).filter(QRegularExpression(s("^(?!focus )"))), QStringList{product->basicPriceLabel->text()});
+        QCOMPARE(toldChanges(reader).filter(QRegularExpression(s("^(?!focus )"))),
+                 QStringList{s("已选 %1，%2").arg(variants->cellForRow({0, 1})->accessibleName(), product->basicPriceLabel->text())});
     }
 
     // 加入购物车 tells the cart's new count once the dot lands; the cart button and its count are

@@ -2,6 +2,7 @@
 
 #include "JsonText.h"
 #include "Keyboard.h"
+#include "KeyboardFocus.h"
 #include "NavigationController.h"
 #include "Palette.h"
 #include "ReplyCheck.h"
@@ -272,6 +273,13 @@ void VQEvaluateViewController::initViewWithDic(const QJsonObject *stored)
         v->setAttribute(Qt::WA_TransparentForMouseEvents, stored != nullptr);
         v->show();
     }
+    // The three options are one Tab stop; an arrow chooses the one it moves to, as a radio
+    // group's does (a stored evaluation is only read).
+    platform::setChoiceGroup(topSuperView, stored ? std::function<void(QWidget *)>() : [](QWidget *option) {
+        auto *v = qobject_cast<VQEvaluateSelectView *>(option);
+        if (v && !v->isHighlighted())
+            v->tap();
+    });
 
     if (stored) {
         nodeTextView->setPlainText(storedContent(*stored));
@@ -436,6 +444,7 @@ QWidget *VQEvaluateViewController::cellForRow(platform::TableView *, const platf
     auto *cell = new VQEvaluateStarCell(int(qCeil(mLengthWidth)));
     const QJsonObject item = dataArray.at(ip.row).toObject();
     cell->tLabel->setText(labelText(item.value(QStringLiteral("evaluationItem"))));
+    cell->starView->setItemName(cell->tLabel->text());
     cell->indexPath = ip;
     cell->setDelegate(this);
     // A row built again after it scrolled away shows the stars chosen or stored for it.

@@ -2,6 +2,7 @@
 
 #include "Accessible.h"
 #include "Images.h"
+#include "KeyboardFocus.h"
 #include "Palette.h"
 
 #include <QMouseEvent>
@@ -54,14 +55,38 @@ void VQEvaluateSelectView::mouseReleaseEvent(QMouseEvent *event)
     QWidget::mouseReleaseEvent(event);
 }
 
+namespace {
+// A star is checked while it lies within the score, which its view sets: a tap leaves the check
+// to it, so a star tapped is not unchecked and checked again on the way (heard twice).
+class StarButton final : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void nextCheckState() override {}
+};
+
+bool takesTaps(const QWidget *w)
+{
+    for (; w; w = w->parentWidget()) {
+        if (w->testAttribute(Qt::WA_TransparentForMouseEvents))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 VQEvaluateStarView::VQEvaluateStarView(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("VQEvaluateStarView"));
+    // The five stars read as one group named by the item and its score ("服务态度 3星").
+    platform::setAccessibleRole(this, QAccessible::Grouping);
     const char *names[] = {"fSButton", "sSButton", "tSButton", "foSButton", "fiSButton"};
     QList<QPushButton *> made;
     for (int i = 0; i < 5; ++i) {
-        auto *b = new QPushButton(this);
+        auto *b = new StarButton(this);
         b->setObjectName(QLatin1String(names[i]));
         b->setGeometry(i * 39 + 7, 8, 24, 24);
         b->setFlat(true);
@@ -78,7 +103,27 @@ VQEvaluateStarView::VQEvaluateStarView(QWidget *parent)
     tSButton = made[2];
     foSButton = made[3];
     fiSButton = made[4];
+    // One Tab stop, on the score's star; an arrow gives the score of the star it moves to, as a
+    // radio button is chosen by the arrow that reaches it.
+    platform::setChoiceGroup(this, [this](QWidget *star) {
+        const int n = int(stars().indexOf(qobject_cast<QPushButton *>(star))) + 1;
+        if (n > 0 && n != starNum && takesTaps(this))
+            setScore(n);
+    });
     initStar();
+}
+
+void VQEvaluateStarView::setItemName(const QString &name)
+{
+    m_itemName = name;
+    setAccessibleName(scoreText());
+    Q_EMIT scoreShown(accessibleName());
+}
+
+QString VQEvaluateStarView::scoreText() const
+{
+    const QString score = QStringLiteral("%1星").arg(litCount());
+    return m_itemName.isEmpty() ? score : m_itemName + QLatin1Char(' ') + score;
 }
 
 void VQEvaluateStarView::initStar()
@@ -93,6 +138,8 @@ void VQEvaluateStarView::initStar()
         all[i]->setIcon(platform::imageNamed(lit ? QStringLiteral("evaluateStar_h") : QStringLiteral("evaluateStar"),
                                              QSize(22, 22)));
     }
+    setAccessibleName(scoreText());
+    Q_EMIT scoreShown(accessibleName());
 }
 
 int VQEvaluateStarView::litCount() const
@@ -105,8 +152,15 @@ int VQEvaluateStarView::litCount() const
 
 void VQEvaluateStarView::tapStar(int n)
 {
-    starNum = starNum == n ? n - 1 : n;
+    setScore(starNum == n ? n - 1 : n);
+}
+
+// The score is told as it changes: the stars past it go unchecked where no reader looks.
+void VQEvaluateStarView::setScore(int n)
+{
+    starNum = n;
     initStar();
+    platform::tellChange(scoreText());
     if (m_delegate)
         m_delegate->didTapStarWithStar(starNum);
 }
@@ -129,6 +183,9 @@ VQEvaluateStarCell::VQEvaluateStarCell(int labelWidth, QWidget *parent)
     starView = new VQEvaluateStarView(tView);
     starView->setGeometry(0, 0, 195, 40);
     starView->setDelegate(this);
+    // The row reads as the item and its score once ("服务态度 5星"), not the item's label and then
+    // the stars' group that names it again.
+    connect(starView, &VQEvaluateStarView::scoreShown, this, [this](const QString &text) { setAccessibleName(text); });
 }
 
 void VQEvaluateStarCell::didTapStarWithStar(int star)

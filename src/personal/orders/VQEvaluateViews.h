@@ -48,7 +48,7 @@ public:
     virtual void didTapStarWithStar(int star) { Q_UNUSED(star) }
 };
 
-// Five stars; tapping star N lights N of them, or N - 1 when N were lit.
+// Five stars; tapping star N lights N of them, or N - 1 when N were lit. One group of choices.
 class VQEvaluateStarView final : public QWidget
 {
     Q_OBJECT
@@ -66,11 +66,19 @@ public:
     // Lights the first starNum stars; a value outside 0 to 5 changes nothing.
     void initStar();
     void tapStar(int n); // 1 to 5
+    void setScore(int n); // 0 to 5, told
+    // The item the stars score, which the group is read by with its score ("服务态度 3星").
+    void setItemName(const QString &name);
+    QString scoreText() const;
     QList<QPushButton *> stars() const { return {fSButton, sSButton, tSButton, foSButton, fiSButton}; }
     int litCount() const;
 
+Q_SIGNALS:
+    void scoreShown(const QString &text); // scoreText(), as the stars show a score
+
 private:
     platform::WeakDelegate<VQEvaluateStarViewDelegate> m_delegate;
+    QString m_itemName;
 };
 
 class VQEvaluateStarCellDelegate

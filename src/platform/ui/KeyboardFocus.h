@@ -3,6 +3,7 @@
 #include <QList>
 #include <Qt>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -57,6 +58,17 @@ QWidget *topLayer(QWidget *window);
 QList<QWidget *> keyboardControls(QWidget *window);
 // The first of those that is holder or lies in it (a list's row, a layer), else nullptr.
 QWidget *firstKeyboardControlIn(QWidget *holder);
+
+// A group of choices (a month's days, a product's variants, a rating's stars, the options of one
+// question) is one Tab stop, as a radio group in a plain dialog: Tab and Shift+Tab stop once on
+// the controls inside container, on the chosen one (the last read as checked or selected), else
+// the first, and go on past them; Left, Right, Up and Down move the focus among them (Left and
+// Right to the one before and after in reading order, Up and Down to the nearest on the line above
+// or below, as Left and Right on a group of one line), at its ends staying; Return and Space tap
+// the focused one, as anywhere. With choose, an arrow also chooses what it moved to, as a radio
+// button's does (choose(member)); without, the arrows only move (a day, a variant: a choice that
+// asks the server or rebuilds the screen is made with Return or Space).
+void setChoiceGroup(QWidget *container, std::function<void(QWidget *member)> choose = {});
 
 // Has Escape tap this button while its overlay is on top: a sheet's or an alert's cancel.
 void setCancelButton(QWidget *button);

@@ -65,6 +65,16 @@ bool KeyboardKeys::keyPressed(QObject *watched, QKeyEvent *e)
     case Qt::Key_Down:
     case Qt::Key_Left:
     case Qt::Key_Right: {
+        // The arrows move among the choices of a group, before a list around it takes them.
+        const bool arrow = e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Up
+                           || e->key() == Qt::Key_Down;
+        if (arrow && mods == Qt::NoModifier && focus && receiver == focus && !isTextInput(focus)) {
+            if (QWidget *group = choiceGroupOf(focus)) {
+                m_frame.setInUse(true);
+                moveInGroup(window, group, focus, e->key());
+                return true;
+            }
+        }
         // A list's own keys, on its row or a control in it (a text input keeps its own).
         if (mods == Qt::NoModifier && focus && receiver == focus && !isTextInput(focus)) {
             for (QWidget *p = focus->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
@@ -91,12 +101,26 @@ bool KeyboardKeys::keyPressed(QObject *watched, QKeyEvent *e)
     }
 }
 
+void KeyboardKeys::moveInGroup(QWidget *window, QWidget *group, QWidget *from, int key)
+{
+    QWidget *to = neighbourInGroup(keyboardControls(window), from, key);
+    // A group in a list builds its rows as they come near: past the last one built, build on.
+    if (!to && qobject_cast<TableView *>(group) && revealPast(from, key == Qt::Key_Right || key == Qt::Key_Down))
+        to = neighbourInGroup(keyboardControls(window), from, key);
+    if (!to) {
+        m_frame.update();
+        return;
+    }
+    giveFocus(to);
+    chooseInGroup(group, to);
+}
+
 void KeyboardKeys::move(QWidget *window, bool forward)
 {
     QWidget *from = QApplication::focusWidget();
     if (from && from != window)
         revealPast(from, forward);
-    QList<QWidget *> controls = keyboardControls(window);
+    QList<QWidget *> controls = tabStops(keyboardControls(window), from);
     if (controls.isEmpty()) {
         m_frame.update();
         return;
@@ -113,7 +137,7 @@ void KeyboardKeys::move(QWidget *window, bool forward)
     const qsizetype at = controls.indexOf(from);
     const bool round = at >= 0 && (forward ? next <= at : next >= at);
     if (enterAtEdge(controls.at(next), from == window || round ? nullptr : from, forward)) {
-        controls = keyboardControls(window);
+        controls = tabStops(keyboardControls(window), from);
         if (controls.isEmpty()) {
             m_frame.update();
             return;

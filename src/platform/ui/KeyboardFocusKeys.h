@@ -9,8 +9,9 @@ namespace platform::keyboardfocus {
 class KeyboardFrame;
 
 // The keys that move and work the focus: Tab and Shift+Tab through keyboardControls, round
-// from the last to the first; Return, Enter or Space taps the focused control; Escape taps
-// the cancel button of what is on top (setCancelButton).
+// from the last to the first, a group of choices one stop whose choices the arrows move
+// through; Return, Enter or Space taps the focused control; Escape taps the cancel button of
+// what is on top (setCancelButton).
 class KeyboardKeys
 {
 public:
@@ -24,6 +25,7 @@ public:
 
 private:
     void move(QWidget *window, bool forward);
+    void moveInGroup(QWidget *window, QWidget *group, QWidget *from, int key);
 
     KeyboardFrame &m_frame;
 };

@@ -8,16 +8,151 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QFocusFrame>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextEdit>
 
 #include <algorithm>
+#include <functional>
 
 namespace platform {
 
 namespace keyboardfocus {
+
+namespace {
+
+// Marks its parent as a group of choices and holds what an arrow does there.
+class ChoiceGroup final : public QObject
+{
+public:
+    ChoiceGroup(QWidget *container, std::function<void(QWidget *)> choose)
+        : QObject(container)
+        , choose(std::move(choose))
+    {
+        setObjectName(QStringLiteral("vqChoiceGroup"));
+    }
+
+    std::function<void(QWidget *)> choose;
+};
+
+ChoiceGroup *groupHeldBy(const QWidget *w)
+{
+    for (QObject *o : w->children()) {
+        if (auto *group = dynamic_cast<ChoiceGroup *>(o))
+            return group;
+    }
+    return nullptr;
+}
+
+bool isChosen(QWidget *w)
+{
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(w);
+    if (!read)
+        return false;
+    const QAccessible::State state = read->state();
+    return state.checked || state.selected;
+}
+
+QRect rectIn(const QWidget *w, const QWidget *window)
+{
+    return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+}
+
+} // namespace
+
+QWidget *choiceGroupOf(const QWidget *w)
+{
+    for (QWidget *p = w ? w->parentWidget() : nullptr; p && !p->isWindow(); p = p->parentWidget()) {
+        if (groupHeldBy(p))
+            return p;
+    }
+    return nullptr;
+}
+
+void chooseInGroup(QWidget *group, QWidget *member)
+{
+    ChoiceGroup *held = group ? groupHeldBy(group) : nullptr;
+    if (held && held->choose && member)
+        held->choose(member);
+}
+
+QList<QWidget *> tabStops(const QList<QWidget *> &controls, const QWidget *from)
+{
+    QList<QWidget *> out;
+    QHash<QWidget *, qsizetype> groupAt;
+    for (QWidget *w : controls) {
+        QWidget *group = choiceGroupOf(w);
+        if (!group) {
+            out.append(w);
+            continue;
+        }
+        const auto at = groupAt.constFind(group);
+        if (at == groupAt.cend()) {
+            groupAt.insert(group, out.size());
+            out.append(w);
+            continue;
+        }
+        QWidget *&held = out[*at];
+        if (held != from && (w == from || isChosen(w)))
+            held = w;
+    }
+    return out;
+}
+
+QWidget *neighbourInGroup(const QList<QWidget *> &controls, QWidget *w, int key)
+{
+    QWidget *group = choiceGroupOf(w);
+    QList<QWidget *> members;
+    for (QWidget *c : controls) {
+        if (choiceGroupOf(c) == group)
+            members.append(c);
+    }
+    const qsizetype at = members.indexOf(w);
+    if (!group || at < 0)
+        return nullptr;
+    const auto inOrder = [&](bool forward) -> QWidget * {
+        const qsizetype next = at + (forward ? 1 : -1);
+        return next >= 0 && next < members.size() ? members.at(next) : nullptr;
+    };
+    if (key == Qt::Key_Left || key == Qt::Key_Right)
+        return inOrder(key == Qt::Key_Right);
+    QWidget *window = w->window();
+    const QRect here = rectIn(w, window);
+    // The nearest line above or below, then on it the nearest across.
+    const auto onAnotherLine = [&](bool below) -> QWidget * {
+        QList<std::pair<QWidget *, QRect>> past;
+        for (QWidget *m : std::as_const(members)) {
+            const QRect r = rectIn(m, window);
+            if (below ? r.center().y() > here.bottom() : r.center().y() < here.top())
+                past.append({m, r});
+        }
+        if (past.isEmpty())
+            return nullptr;
+        const auto lineOf = [&](const QRect &r) { return std::abs(r.center().y() - here.center().y()); };
+        const auto nearest = std::min_element(past.cbegin(), past.cend(),
+                                              [&](const auto &a, const auto &b) { return lineOf(a.second) < lineOf(b.second); });
+        const QRect line = nearest->second;
+        QWidget *best = nullptr;
+        int bestAcross = 0;
+        for (const auto &[m, r] : std::as_const(past)) {
+            if (r.center().y() < line.top() || r.center().y() > line.bottom())
+                continue;
+            const int across = std::abs(r.center().x() - here.center().x());
+            if (!best || across < bestAcross) {
+                best = m;
+                bestAcross = across;
+            }
+        }
+        return best;
+    };
+    const bool down = key == Qt::Key_Down;
+    if (QWidget *there = onAnotherLine(down))
+        return there;
+    // A group of one line: Up and Down as Left and Right.
+    return onAnotherLine(!down) ? nullptr : inOrder(down);
+}
 
 bool isTextInput(const QWidget *w)
 {
@@ -238,6 +373,16 @@ QList<QWidget *> keyboardControls(QWidget *window)
     if (QWidget *layer = topLayer(window))
         keyboardfocus::collect(layer, layer, out);
     return out;
+}
+
+void setChoiceGroup(QWidget *container, std::function<void(QWidget *member)> choose)
+{
+    if (!container)
+        return;
+    if (auto *held = keyboardfocus::groupHeldBy(container))
+        held->choose = std::move(choose);
+    else
+        new keyboardfocus::ChoiceGroup(container, std::move(choose));
 }
 
 QWidget *firstKeyboardControlIn(QWidget *holder)

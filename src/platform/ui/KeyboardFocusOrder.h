@@ -35,4 +35,19 @@ QWidget *firstStopIn(const QList<QWidget *> &stops, const QWidget *holder);
 // The screen on top: the top screen of the navigation controller on top, else the layer.
 QWidget *currentScreen(QWidget *window);
 
+// The group of choices (setChoiceGroup) w is a control of, else nullptr.
+QWidget *choiceGroupOf(const QWidget *w);
+
+// What a group's arrow does beside moving the focus, if anything (setChoiceGroup's choose).
+void chooseInGroup(QWidget *group, QWidget *member);
+
+// Where Tab stops among controls: a group of choices is one stop, on from when from is in it,
+// else on its chosen control (the last checked or selected), else on its first.
+QList<QWidget *> tabStops(const QList<QWidget *> &controls, const QWidget *from);
+
+// The control of w's group an arrow key moves to from w, else nullptr: Left and Right the one
+// before and after in reading order, Up and Down the nearest on the line above or below (on a
+// group of one line, as Left and Right).
+QWidget *neighbourInGroup(const QList<QWidget *> &controls, QWidget *w, int key);
+
 } // namespace platform::keyboardfocus
