@@ -976,17 +976,23 @@ def quick_month(step):
     xdo('key', 'Return')
     pressed = time.time() - start
     said_at = None
+    month_at = None
+    # Orca may still be busy with the calendar's opening: waited for, not for a quiet moment.
     end = time.time() + SCREEN['limit']
-    while time.time() < end and said_at is None:
-        if any('下个月' in s for s in words(speech_since(off))):
+    while time.time() < end and month_at is None:
+        said = speech_since(off)
+        if said_at is None and any('下个月' in s for s in words(said)):
             said_at = time.time() - start
+        if month_heard(said, month_shown()):
+            month_at = time.time() - start
         time.sleep(0.05)
-    said = settle(off, **SCREEN)
+    said = settle(off)
     step.said += said
     month = month_shown()
     ok = month != before and month_heard(said, month)
     timing = f'下个月 pressed {pressed:.1f} s after Return; Orca said 下个月 ' + \
-        (f'{said_at:.1f} s after Return' if said_at is not None else 'never')
+        (f'{said_at:.1f} s after Return' if said_at is not None else 'never') + \
+        (f', the month {month_at - pressed:.1f} s after the press' if month_at is not None else '')
     report('month-quick', f'下个月 pressed as the calendar opens: Orca says the month ({month or "none"})', ok, said,
            timing if ok else f'{timing}; ' + ('the month did not turn' if month == before else 'the month was not said'))
     return month, True

@@ -115,21 +115,21 @@ void VQSelectedDateViewController::updateMonthControls()
     textLabel->setText(monthTitle(shown));
 }
 
-// The days read by their numbers alone: the month they now belong to is told first, before
-// the days are numbered anew (a reader queues each day's new name, and Orca ignores a
-// notification that shows behind a hundred waiting events) and before 上个月 may go (back at
-// this month) and take the focus elsewhere.
+// The days read by their numbers alone: the month they now belong to is told as it changes,
+// after the days are numbered anew (Orca, with fifty events waiting, prunes a notification
+// queued ahead of them) and before 上个月 may go (back at this month) and take the focus
+// elsewhere.
 void VQSelectedDateViewController::tapPreButton()
 {
-    platform::tellChange(monthTitle(calendar->currentMonth().addMonths(-1)));
     calendar->showPreviousMonth();
+    platform::tellChange(monthTitle(calendar->currentMonth()));
     updateMonthControls();
 }
 
 void VQSelectedDateViewController::tapNextButton()
 {
-    platform::tellChange(monthTitle(calendar->currentMonth().addMonths(1)));
     calendar->showNextMonth();
+    platform::tellChange(monthTitle(calendar->currentMonth()));
     updateMonthControls();
 }
 

@@ -108,10 +108,9 @@ private Q_SLOTS:
     void cleanupTestCase() { stopDemo(); }
     // Return on 出发时间 opens the calendar whole: a reader hears nothing of its building (no
     // day's name, state or enabling, no focus among the wheels' rows), the days only as they
-    // show, and the focus on 下个月. 下个月 pressed at once tells its month before the days are
-    // numbered anew. Orca ignores a notification that shows while more than a hundred events
-    // wait in its queue, and it queued each name and state told of the days: the month went
-    // unheard.
+    // show, and the focus on 下个月; and 下个月 pressed at once is told its month. Orca ignores a
+    // notification that shows while more than a hundred events wait in its queue, and it queued
+    // each name and state told of the days as they were built: the month went unheard.
     void theCalendarOpensWholeAndAQuickMonthIsTold()
     {
         auto *charter = qobject_cast<VQCharterPlaneViewController *>(openNamed("VQCharterPlaneViewController"));
@@ -141,14 +140,15 @@ private Q_SLOTS:
         QCOMPARE(calendar->calendar->currentMonth(), QDate::fromString(month, s("yyyy年MM月")));
         const qsizetype told = turned.indexOf(s("showing on Notification \"%1\"").arg(month));
         QVERIFY2(told >= 0, qPrintable(turned.join(u'\n')));
-        // What Orca queues before the month (all but the showing of what it never speaks): a handful.
+        // What Orca queues before the month: all but the showing of what it never speaks (the
+        // days' new numbers among it).
         static const QRegularExpression unspoken(s("^showing (on|off) (?!Notification|Alert|Dialog)"));
         QStringList queued;
         for (const QString &line : opening + turned.mid(0, told)) {
             if (!line.contains(unspoken))
                 queued.append(line);
         }
-        QVERIFY2(queued.size() < 10, qPrintable(queued.join(u'\n')));
+        QVERIFY2(queued.size() < 100, qPrintable(queued.join(u'\n')));
         QCOMPARE(QApplication::focusWidget(), calendar->nextButton);
     }
 
