@@ -125,15 +125,29 @@ private Q_SLOTS:
     }
 
     // A tick drawn by the application (an aircraft type) tells its state as Space changes it,
-    // as a check box does.
+    // as a check box does; 机型, which opens and closes their list, is expandable and tells
+    // when it opens and closes it.
     void aTickSaysItsStateAsItChanges()
     {
         auto *charter = qobject_cast<VQCharterPlaneViewController *>(openNamed("VQCharterPlaneViewController"));
         QVERIFY(charter);
         VQCharterPlaneFooterView *footer = charter->tableViewFooterView;
-        tabTo(footer->selectPlaneTypeView);
-        keyAtFocus(Qt::Key_Return);
-        settleScreen();
+        QWidget *types = footer->selectPlaneTypeView;
+        tabTo(types);
+        QAccessible::State state = QAccessible::queryAccessibleInterface(types)->state();
+        QVERIFY(state.expandable && !state.expanded);
+        {
+            ScreenReader opening;
+            keyAtFocus(Qt::Key_Return);
+            settleScreen();
+            QVERIFY(footer->isShowPlaneTypeView);
+            QVERIFY(QAccessible::queryAccessibleInterface(types)->state().expanded);
+            QCOMPARE(opening.take({s("expanded")}), QStringList{s("expanded on ") + readOut(types)});
+            keyAtFocus(Qt::Key_Return);
+            QCOMPARE(opening.take({s("expanded")}), QStringList{s("expanded off ") + readOut(types)});
+            keyAtFocus(Qt::Key_Return);
+            settleScreen();
+        }
         QVERIFY(!footer->optionViews().isEmpty());
         VQPlaneTypeOptionView *type = footer->optionViews().first();
         tabTo(type);
@@ -191,7 +205,14 @@ private Q_SLOTS:
         QCOMPARE(focus(), field);
         QStringList expected{s("focus ") + readOut(field) + s(" text \"%1\"").arg(whole)};
         expected << (line ? s("selection \"%1\"").arg(whole) : s("caret 0")); // a box's hint went
-        QCOMPARE(reader.heard({s("focus"), s("caret"), s("selection")}).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+        QStringList heard = reader.heard({s("focus"), s("caret"), s("selection")});
+        if (!heard.isEmpty() && heard.first() == s("selection \"\"")) // the field Tab left (a leg's 乘机人数) let go its text
+            heard.removeFirst();
+        QCOMPARE(heard.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+        // Its hint describes it only while the hint shows (Orca said "王先生 selected." and then
+        // "请输入联系人姓名.").
+        if (line)
+            QCOMPARE(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Description), QString());
     }
 
     // Typing a password tells the reader only what the field shows: one mask character for each

@@ -272,6 +272,12 @@ private Q_SLOTS:
         QCOMPARE(edits.size(), all);
         QCOMPARE(selected.size(), 1);
         QVERIFY2(selected.first().contains(VQAddressText::full(addresses.at(1).toObject())), qPrintable(selected.first()));
+        // The tick a person sees before the chosen one is read as its checked state, not as text.
+        QVERIFY2(!selected.first().contains(s("✓")), qPrintable(selected.first()));
+        int ticks = 0;
+        for (int r = 0; r < table->numberOfRows(0); ++r)
+            ticks += table->cellForRow({0, r})->findChild<QLabel *>(s("contactLabel"))->text().startsWith(s("✓ "));
+        QCOMPARE(ticks, 1);
     }
 
     // What the mall's and the orders' screens read is what they show: a cart row without its
@@ -451,6 +457,14 @@ private Q_SLOTS:
         settle();
         auto *search = env->window()->findChild<VQSelectAirportViewController *>();
         QVERIFY(search && search->isVisible());
+        // It shows no title, yet reads as a screen named by what it chooses: the layered pane
+        // nearest its search field.
+        QStringList panes;
+        for (QAccessibleInterface *at = read(search->findChild<QLineEdit *>(s("textField"))); at; at = at->parent()) {
+            if (at->role() == QAccessible::LayeredPane)
+                panes.append(at->text(QAccessible::Name));
+        }
+        QVERIFY2(!panes.isEmpty() && panes.first() == s("出发机场"), qPrintable(panes.join(u'|')));
         tapAndType(search->findChild<QLineEdit *>(s("textField")), s("北京"));
         settle();
         auto *results = search->findChild<platform::TableView *>();
@@ -682,6 +696,8 @@ private Q_SLOTS:
         QCOMPARE(link->text(QAccessible::Name), AppSettings::current().serviceHotline);
         link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(env->actionSheet());
+        // The sheet shows no title: it reads as a dialog named by the number it works.
+        QCOMPARE(readOut(env->actionSheet()), s("Dialog \"400-810-2345\""));
     }
 
     // The payment note's "帮助" reads as a link, and pressing it opens the explanation as a
