@@ -12,6 +12,7 @@
 #include "TestEnv.h"
 #include "Accessible.h"
 #include "Keyboard.h"
+#include "KeyboardHands.h"
 #include "PickerView.h"
 #include "TableView.h"
 #include "TextRow.h"
@@ -484,6 +485,33 @@ private Q_SLOTS:
         QVERIFY(text);
         QCOMPARE(text->text(0, text->characterCount()), value);
         QCOMPARE(read(field)->state().readOnly, true);
+    }
+
+    // An airport field reached by Tab shows what it showed without the focus, its hint
+    // ("出发机场") too: a centred line edit hides its hint while it has the focus, and the
+    // field showed an empty box. (The keyboard's frame is drawn by the window, not the field.)
+    void anAirportFieldKeepsItsHintWithTheFocus_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("出发机场") << s("startCityTextField");
+        QTest::newRow("到达机场") << s("desCityTextField");
+    }
+    void anAirportFieldKeepsItsHintWithTheFocus()
+    {
+        QFETCH(QString, field);
+        openNamed("VQCharterPlaneViewController");
+        auto *box = top(*env)->findChild<QLineEdit *>(field);
+        QVERIFY(box && box->text().isEmpty() && !box->placeholderText().isEmpty());
+        const QImage unfocused = box->grab().toImage();
+        tabTo(box);
+        QVERIFY(box->hasFocus());
+        shot(QStringLiteral("charter-airport-focused"));
+        QCOMPARE(box->grab().toImage(), unfocused);
+        QLineEdit plain; // what the hint is drawn against: the same box without it
+        plain.setStyleSheet(box->styleSheet());
+        plain.setAlignment(box->alignment());
+        plain.resize(box->size());
+        QVERIFY(plain.grab().toImage() != unfocused);
     }
 
     // A box with a hint reads with the hint as its name and an empty value while the hint
