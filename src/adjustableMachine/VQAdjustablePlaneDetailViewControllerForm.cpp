@@ -76,11 +76,8 @@ void VQAdjustablePlaneDetailViewController::buildForm()
     selectedSeatButton->setGeometry(kCardWidth - 10 - 80, top + 98, 80, 28);
     styleButton(selectedSeatButton, false);
     connect(selectedSeatButton, &QPushButton::clicked, this, [this] { tapSelectSeatNumButton(); });
-    // One value, one stop: the keyboard and a reader choose the count on the field, which opens
-    // the same wheel; the button beside it is no second stop and reads as what it shows, with the
-    // count ("选择人数，3人").
-    platform::setAccessibleRole(selectedSeatButton, QAccessible::StaticText);
-    selectedSeatButton->setFocusPolicy(Qt::NoFocus);
+    // The button reads with the count beside it, as a chooser field does ("选择人数，3人"): back
+    // from the wheel's 完成 on it, the count chosen is heard.
     connect(contactNumTextField, &QLineEdit::textChanged, selectedSeatButton, [this](const QString &count) {
         selectedSeatButton->setAccessibleName(platform::spokenText({selectedSeatButton->text(), count}));
     });

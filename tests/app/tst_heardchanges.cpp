@@ -40,7 +40,6 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
@@ -538,27 +537,6 @@ private Q_SLOTS:
         QCOMPARE(nameOf(detail->selectedSeatButton), s("选择人数，1人"));
         detail->didSelectedPeopleNumWith(s("3人"));
         QCOMPARE(nameOf(detail->selectedSeatButton), s("选择人数，3人"));
-    }
-
-    // A leg's passenger count is one stop, the field "乘机人数" with the count as its value; the
-    // button beside it that opens the same wheel (选择人数) is no second stop, and reads as
-    // what it shows with the count.
-    void theSeatCountIsOneStop()
-    {
-        auto *detail = static_cast<VQAdjustablePlaneDetailViewController *>(openLegDetail());
-        QVERIFY(detail->selectedSeatButton->isVisible());
-        const QList<QWidget *> order = stops();
-        QVERIFY(order.contains(detail->contactNumTextField));
-        QVERIFY(!order.contains(detail->selectedSeatButton));
-        QCOMPARE(readOut(detail->contactNumTextField), s("ComboBox \"乘机人数\""));
-        QCOMPARE(QAccessible::queryAccessibleInterface(detail->contactNumTextField)->text(QAccessible::Value), s("1人"));
-        tabTo(detail->contactNumTextField);
-        for (int i = 0; i < 2; ++i)
-            pressKey(Qt::Key_Tab);
-        QVERIFY(QApplication::focusWidget() != detail->selectedSeatButton);
-        tap(detail->selectedSeatButton); // a finger still opens the wheel there
-        settleScreen();
-        QVERIFY(platform::topLayer(env->window())->findChild<QListWidget *>());
     }
 
     // On 我要包机 the row holding 机型 and the remark is no stop: Tab goes from the last leg's

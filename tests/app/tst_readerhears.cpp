@@ -205,10 +205,7 @@ private Q_SLOTS:
         QCOMPARE(focus(), field);
         QStringList expected{s("focus ") + readOut(field) + s(" text \"%1\"").arg(whole)};
         expected << (line ? s("selection \"%1\"").arg(whole) : s("caret 0")); // a box's hint went
-        QStringList heard = reader.heard({s("focus"), s("caret"), s("selection")});
-        if (!heard.isEmpty() && heard.first() == s("selection \"\"")) // the field Tab left (a leg's 乘机人数) let go its text
-            heard.removeFirst();
-        QCOMPARE(heard.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+        QCOMPARE(reader.heard({s("focus"), s("caret"), s("selection")}).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
         // Its hint describes it only while the hint shows (Orca said "王先生 selected." and then
         // "请输入联系人姓名.").
         if (line)
