@@ -144,6 +144,7 @@ void VQCharterPlaneFooterView::initView()
                                               "border:0.5px solid rgb(120,47,151);border-radius:5px;}"));
     planeTypeView->hide();
     isShowPlaneTypeView = false;
+    platform::setAccessibleExpanded(selectPlaneTypeView, false);
     selectedTypeArray = QJsonArray();
     pHeight = 1;
     showPlaneTypes(QString());
@@ -251,6 +252,7 @@ void VQCharterPlaneFooterView::tapSelectPlaneTypeView()
 {
     isShowPlaneTypeView = !isShowPlaneTypeView;
     planeTypeView->setVisible(isShowPlaneTypeView);
+    platform::setAccessibleExpanded(selectPlaneTypeView, isShowPlaneTypeView);
     layoutContent();
     if (auto *d = m_delegate.get())
         d->changeFooterViewFrameWithHeight(isShowPlaneTypeView ? pHeight - 1 : 0);

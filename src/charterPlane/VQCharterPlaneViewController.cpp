@@ -1,5 +1,6 @@
 #include "VQCharterPlaneViewController.h"
 
+#include "Accessible.h"
 #include "CharterLegEntry.h"
 #include "Images.h"
 #include "Keyboard.h"
@@ -153,6 +154,7 @@ void VQCharterPlaneViewController::didTapDeleteLegButtonWithIndexPath(const plat
 void VQCharterPlaneViewController::shouldBeginInputCityWith(VQCharterPlaneCell *cell)
 {
     auto *search = new VQSelectAirportViewController;
+    search->setTitle(cell->isStart ? QStringLiteral("出发机场") : QStringLiteral("到达机场")); // read, not shown
     search->setDelegate(cell);
     presentViewController(search, true);
 }
@@ -250,10 +252,33 @@ void VQCharterPlaneViewController::didAddLegsWithArray(const QJsonValue &details
         zrAllTools::showTipTextOnWindow(QStringLiteral("该订单没有可用的航段"));
         return;
     }
+    const QString told = historyFilledText(dataArray, *legs);
     dataArray = *legs;
     tableView->reloadData();
     updateLargestCount(); // every copied leg carries "2人"
     focusNewLeg(0);
+    platform::tellChangeOnReturnTo(this, told);
+}
+
+QString VQCharterPlaneViewController::historyFilledText(const QJsonArray &before, const QJsonArray &legs)
+{
+    // Said as the request comes back: what the rows now hold, and that the legs there before
+    // went (unless the request held only its first leg, empty).
+    bool filled = before.size() > 1;
+    for (const QJsonValue &v : before) {
+        const CharterLegEntry::Values e = CharterLegEntry::values(v.toObject());
+        filled = filled || !e.staCity.isEmpty() || !e.desCity.isEmpty() || !e.staTime.isEmpty()
+                 || CharterLegEntry::isCountSet(e.peopleNum);
+    }
+    QStringList routes;
+    for (int i = 0; i < legs.size(); ++i) {
+        const CharterLegEntry::Values e = CharterLegEntry::values(legs.at(i).toObject());
+        routes.append(QStringLiteral("航段%1 %2—%3").arg(i + 1).arg(e.staCity, e.desCity));
+    }
+    const QString opening = filled ? QStringLiteral("原有%1个航段已换为历史航段：").arg(before.size())
+                                   : QStringLiteral("已填入历史航段：");
+    const QString count = legs.isEmpty() ? QString() : CharterLegEntry::values(legs.first().toObject()).peopleNum;
+    return opening + routes.join(QStringLiteral("，")) + QStringLiteral("，乘客人数%1，出发时间待选").arg(count);
 }
 
 void VQCharterPlaneViewController::tapRightButton()

@@ -68,6 +68,8 @@ public:
 
     // Earlier orders.
     void didAddLegsWithArray(const QJsonValue &details) override;
+    // What a reader is told the history chosen did to the legs (before) of the request.
+    static QString historyFilledText(const QJsonArray &before, const QJsonArray &legs);
 
     // The table.
     int numberOfSections(platform::TableView *) override { return 2; }

@@ -1,5 +1,6 @@
 #include "VQSelectAirportViewController.h"
 
+#include "Accessible.h"
 #include "Images.h"
 #include "JsonText.h"
 #include "Keyboard.h"
@@ -50,6 +51,10 @@ VQSelectAirportViewController::~VQSelectAirportViewController()
 
 void VQSelectAirportViewController::viewDidLoad()
 {
+    // It shows no bar and no title, yet is read as a screen named by what it chooses, as a
+    // titled screen is ("出发机场", then its search field).
+    platform::setAccessibleRole(this, QAccessible::LayeredPane);
+    setAccessibleName(title().isEmpty() ? QStringLiteral("选择机场") : title());
     m_topBar = new QWidget(this);
     m_topBar->setObjectName(QStringLiteral("searchBar"));
     platform::fillBackground(m_topBar, QColor(120, 47, 151));

@@ -67,6 +67,28 @@ void VQTapField::mousePressEvent(QMouseEvent *event)
     event->accept();
 }
 
+void VQTapField::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    // A centred line edit hides its hint while it has the focus, for the caret; this field takes
+    // no typing, so the keyboard's focus leaves it as it shows without (the hint drawn where and
+    // as QLineEdit draws it).
+    if (!hasFocus() || !text().isEmpty() || placeholderText().isEmpty() || !(alignment() & Qt::AlignHCenter))
+        return;
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+    QPainter p(this);
+    p.setClipRect(r);
+    const QFontMetrics fm = fontMetrics();
+    const int h = qMax(fm.boundingRect(placeholderText()).height(), fm.height());
+    constexpr int kMargin = 2; // QLineEdit's own, left and right of its text
+    const QRect line(r.x() + kMargin, r.y() + (r.height() - h + 1) / 2, r.width() - 2 * kMargin, h);
+    p.setPen(palette().placeholderText().color());
+    p.drawText(line, QStyle::visualAlignment(layoutDirection(), alignment()),
+               fm.elidedText(placeholderText(), Qt::ElideRight, line.width()));
+}
+
 void VQTapField::mouseReleaseEvent(QMouseEvent *event)
 {
     if (rect().contains(event->position().toPoint()))

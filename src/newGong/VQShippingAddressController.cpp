@@ -106,6 +106,7 @@ void VQShippingAddressCell::fill(const QJsonObject &address, int row, bool chose
     m_row = row;
     const QString contact = nameOf(address, "contactName") + QStringLiteral("  ") + nameOf(address, "contactCellPhone");
     platform::setCutShortText(contactLabel, (chosen ? QStringLiteral("✓ ") : QString()) + contact);
+    contactLabel->setAccessibleName(contact); // the tick is read as the row's checked state
     platform::setAccessibleSelected(this, chosen);
     const bool isDefault = jsonFlag(address.value(QStringLiteral("isDefault")));
     defaultLabel->setVisible(isDefault);

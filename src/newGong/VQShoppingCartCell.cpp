@@ -146,6 +146,12 @@ void VQShoppingCartCell::tapAddButton()
 void VQShoppingCartCell::quantityEdited()
 {
     const std::optional<qint64> typed = MallProductRecord::typedQuantity(quantityTextView->text());
-    // Text that is no number keeps the count the row had.
-    setQuantity(typed.value_or(quantityNum));
+    // Text that is no number keeps the count the row had. A count left as it was changes
+    // nothing and is told nothing (Tab out of the field is no change).
+    const qint64 now = MallProductRecord::clampQuantity(typed.value_or(quantityNum), m_stock);
+    if (now == quantityNum) {
+        quantityTextView->setText(QString::number(quantityNum));
+        return;
+    }
+    setQuantity(now);
 }

@@ -21,6 +21,8 @@
 #include "VQBaseViewController.h"
 #include "VQBuyOverBottomView.h"
 #include "VQCalendarView.h"
+#include "VQCharterHistoryLegsViewController.h"
+#include "VQCharterPlaneCell.h"
 #include "VQCharterPlaneCommitViewController.h"
 #include "VQCharterPlaneFooterView.h"
 #include "VQCharterPlaneLegView.h"
@@ -30,6 +32,7 @@
 #include "VQOrderDetailViewController.h"
 #include "VQPeopleNumPickerView.h"
 #include "VQProductDetailsController.h"
+#include "VQRegisterAndFoundPasswordViewController.h"
 #include "VQScreenRoutes.h"
 #include "VQSelectedDateViewController.h"
 #include "VQShoppingCartController.h"
@@ -41,6 +44,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBrowser>
 
 using namespace vqtest;
 
@@ -243,6 +247,108 @@ private Q_SLOTS:
         QCOMPARE(toldChanges(reader), QStringList{s("数量 %1，%2").arg(shown, total->text())});
     }
 
+    // A quantity typed is told once it changed, as Tab leaves it; Tab out of one left as it was
+    // tells nothing.
+    void aQuantityLeftAsItWasIsNotTold_data()
+    {
+        QTest::addColumn<QString>("typed"); // null: nothing typed
+        QTest::newRow("left as it was") << QString();
+        QTest::newRow("the same typed again") << s("1");
+        QTest::newRow("no number") << s("x");
+        QTest::newRow("changed") << s("3");
+    }
+    void aQuantityLeftAsItWasIsNotTold()
+    {
+        QFETCH(QString, typed);
+        auto *cart = openScreen(new VQShoppingCartController, "购物车");
+        auto *quantity = cart->tableView->cellForRow({0, 0})->findChild<QLineEdit *>(s("quantityTextView"));
+        QVERIFY(quantity);
+        QCOMPARE(quantity->text(), s("1"));
+        tabTo(quantity);
+        if (!typed.isNull())
+            QTest::keyClicks(quantity, typed); // over the whole text Tab selected
+        ScreenReader reader;
+        pressKey(Qt::Key_Tab);
+        const QStringList told = toldChanges(reader).filter(QRegularExpression(s("^(?!focus )")));
+        if (typed == s("3"))
+            QCOMPARE(told, QStringList{s("数量 3，%1").arg(cart->totalMoneyLabel->text())});
+        else
+            QCOMPARE(told, QStringList{});
+        QCOMPARE(quantity->text(), typed == s("3") ? s("3") : s("1"));
+    }
+
+    // 获取验证码 tells once that the code was sent and how long until it can be asked again, after
+    // the focus went on to the field the code is typed into (the button waits disabled, and
+    // Qt passed the focus to whatever came next without a word); its countdown is not told.
+    void anAskedCodeIsTold_data()
+    {
+        QTest::addColumn<bool>("registration");
+        QTest::newRow("注册账号") << true;
+        QTest::newRow("忘记密码") << false;
+    }
+    void anAskedCodeIsTold()
+    {
+        QFETCH(bool, registration);
+        auto *form = new VQRegisterAndFoundPasswordViewController;
+        form->isRegister = registration;
+        form->loginString = s("13912345678");
+        openScreen(form, registration ? "注册" : "找回密码");
+        tabTo(form->validateButton);
+        ScreenReader reader;
+        pressKey(Qt::Key_Return);
+        QVERIFY(!form->validateButton->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), form->validateCodeTextField);
+        const QStringList told = toldChanges(reader);
+        QCOMPARE(told.size(), 2);
+        QVERIFY2(told.first().startsWith(s("focus ") + readOut(form->validateCodeTextField)), qPrintable(told.first()));
+        QCOMPARE(told.last(), s("验证码已发送，60秒后可重发"));
+        env->advance(10000);
+        QVERIFY(form->validateButton->text().contains(s("秒后重发")));
+        QCOMPARE(reader.take({s("showing")}).filter(s("showing on")), QStringList{});
+    }
+
+    // A history leg chosen from the keyboard tells, once the focus is back on the request's
+    // first leg, what the legs now are and that those given before went.
+    void aHistoryChosenTellsWhatItFilled_data()
+    {
+        QTest::addColumn<bool>("added");
+        QTest::addColumn<QString>("opening");
+        QTest::newRow("over the empty first leg") << false << s("已填入历史航段：");
+        QTest::newRow("over two legs") << true << s("原有2个航段已换为历史航段：");
+    }
+    void aHistoryChosenTellsWhatItFilled()
+    {
+        QFETCH(bool, added);
+        QFETCH(QString, opening);
+        auto *charter = qobject_cast<VQCharterPlaneViewController *>(openNamed("VQCharterPlaneViewController"));
+        QVERIFY(charter);
+        if (added) {
+            tabTo(charter->legCell(0)->addLegView);
+            pressKey(Qt::Key_Return);
+            QCOMPARE(charter->dataArray.size(), 2);
+        }
+        tabTo(charter->rightButton);
+        pressKey(Qt::Key_Return);
+        settleScreen();
+        auto *history = qobject_cast<VQCharterHistoryLegsViewController *>(top(*env));
+        QVERIFY(history && history->tableView->numberOfRows(0) > 0);
+        tabTo(history->tableView->rowWidget({0, 0}));
+        ScreenReader reader;
+        pressKey(Qt::Key_Return);
+        settleScreen();
+        QCOMPARE(top(*env), static_cast<platform::ViewController *>(charter));
+        const QStringList told = toldChanges(reader);
+        QVERIFY2(!told.isEmpty() && !told.last().startsWith(s("focus ")), qPrintable(told.join(u'\n')));
+        QVERIFY2(told.size() > 1 && told.at(told.size() - 2) == s("focus ") + readOut(QApplication::focusWidget()), qPrintable(told.join(u'\n')));
+        QVERIFY(charter->legCell(0)->isAncestorOf(QApplication::focusWidget()) || charter->legCell(0)->parentWidget()->isAncestorOf(QApplication::focusWidget()));
+        QStringList legs;
+        for (int i = 0; i < charter->dataArray.size(); ++i) {
+            const QJsonObject leg = charter->dataArray.at(i).toObject();
+            legs << s("航段%1 %2—%3").arg(i + 1).arg(leg.value(s("staCity")).toString(), leg.value(s("desCity")).toString());
+        }
+        QCOMPARE(told.last(), opening + s("%1，乘客人数2人，出发时间待选").arg(legs.join(s("，"))));
+    }
+
     // Another variant chosen from the keyboard tells its price once the server gave it; choosing
     // the one already chosen keeps every variant on its widget (its widget went to another
     // variant, and a reader heard "not selected" before "selected").
@@ -426,10 +532,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("order");
         QTest::newRow("charter, by keyboard") << s("charter");
         QTest::newRow("mall") << s("mall");
+        QTest::newRow("mall, by keyboard") << s("mallCheckout");
     }
     void thePanelAfterAnOrderIsTold()
     {
         QFETCH(QString, order);
+        AppSettings settings = AppSettings::current();
+        settings.serviceHotline = s("400-600-8888");
+        AppSettings::setCurrent(settings);
         const QString panel = VQBuyOverBottomView::confirmationText(AppSettings::current().serviceHotline);
         ScreenReader reader;
         if (order == s("charter")) {
@@ -443,6 +553,17 @@ private Q_SLOTS:
             tabTo(confirm->commitButton);
             reader.take();
             pressKey(Qt::Key_Return);
+        } else if (order == s("mallCheckout")) {
+            auto *cart = openScreen(new VQShoppingCartController, "购物车");
+            tabTo(cart->payImmediatelyButton);
+            pressKey(Qt::Key_Return);
+            settleScreen();
+            auto *checkout = qobject_cast<VQMallConfirmController *>(top(*env));
+            QVERIFY(checkout);
+            tabTo(checkout->submitButton);
+            reader.take();
+            pressKey(Qt::Key_Return);
+            settleScreen();
         } else {
             VQOrderDetailRequest r;
             r.orderKind = 8;
@@ -456,7 +577,12 @@ private Q_SLOTS:
         QVERIFY(detail && detail->bottomView && detail->bottomView->isVisible());
         settle();
         const QStringList heard = toldChanges(reader);
-        QCOMPARE(heard.count(panel), 1);
+        // The sentence is heard once: where the focus came in, on the hotline (a reader reads the
+        // text around a link), else told.
+        const bool onTheHotline = detail->bottomView->indicateView->isAncestorOf(QApplication::focusWidget());
+        QCOMPARE(heard.count(panel), onTheHotline ? 0 : 1);
+        if (onTheHotline)
+            return;
         QVERIFY(detail->parentWidget()->isAncestorOf(QApplication::focusWidget())); // the screen or its bar
         const QString cameIn = s("focus ") + readOut(QApplication::focusWidget());
         QVERIFY2(heard.contains(cameIn) && heard.lastIndexOf(cameIn) < heard.indexOf(panel)

@@ -125,15 +125,29 @@ private Q_SLOTS:
     }
 
     // A tick drawn by the application (an aircraft type) tells its state as Space changes it,
-    // as a check box does.
+    // as a check box does; 机型, which opens and closes their list, is expandable and tells
+    // when it opens and closes it.
     void aTickSaysItsStateAsItChanges()
     {
         auto *charter = qobject_cast<VQCharterPlaneViewController *>(openNamed("VQCharterPlaneViewController"));
         QVERIFY(charter);
         VQCharterPlaneFooterView *footer = charter->tableViewFooterView;
-        tabTo(footer->selectPlaneTypeView);
-        keyAtFocus(Qt::Key_Return);
-        settleScreen();
+        QWidget *types = footer->selectPlaneTypeView;
+        tabTo(types);
+        QAccessible::State state = QAccessible::queryAccessibleInterface(types)->state();
+        QVERIFY(state.expandable && !state.expanded);
+        {
+            ScreenReader opening;
+            keyAtFocus(Qt::Key_Return);
+            settleScreen();
+            QVERIFY(footer->isShowPlaneTypeView);
+            QVERIFY(QAccessible::queryAccessibleInterface(types)->state().expanded);
+            QCOMPARE(opening.take({s("expanded")}), QStringList{s("expanded on ") + readOut(types)});
+            keyAtFocus(Qt::Key_Return);
+            QCOMPARE(opening.take({s("expanded")}), QStringList{s("expanded off ") + readOut(types)});
+            keyAtFocus(Qt::Key_Return);
+            settleScreen();
+        }
         QVERIFY(!footer->optionViews().isEmpty());
         VQPlaneTypeOptionView *type = footer->optionViews().first();
         tabTo(type);
@@ -200,6 +214,10 @@ private Q_SLOTS:
         // Typed into, it keeps its name (a box's hint has gone from it by now).
         QTest::keyClicks(field, s("5"));
         QCOMPARE(readOut(field), s("EditableText \"%1\"").arg(name));
+        // Its hint describes it only while the hint shows, as now (Orca said "王先生 selected." and then
+        // "请输入联系人姓名.").
+        if (line)
+            QCOMPARE(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Description), QString());
     }
 
     // Typing a password tells the reader only what the field shows: one mask character for each

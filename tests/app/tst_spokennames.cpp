@@ -12,6 +12,7 @@
 #include "TestEnv.h"
 #include "Accessible.h"
 #include "Keyboard.h"
+#include "KeyboardHands.h"
 #include "PickerView.h"
 #include "TableView.h"
 #include "TextRow.h"
@@ -272,6 +273,12 @@ private Q_SLOTS:
         QCOMPARE(edits.size(), all);
         QCOMPARE(selected.size(), 1);
         QVERIFY2(selected.first().contains(VQAddressText::full(addresses.at(1).toObject())), qPrintable(selected.first()));
+        // The tick a person sees before the chosen one is read as its checked state, not as text.
+        QVERIFY2(!selected.first().contains(s("✓")), qPrintable(selected.first()));
+        int ticks = 0;
+        for (int r = 0; r < table->numberOfRows(0); ++r)
+            ticks += table->cellForRow({0, r})->findChild<QLabel *>(s("contactLabel"))->text().startsWith(s("✓ "));
+        QCOMPARE(ticks, 1);
     }
 
     // What the mall's and the orders' screens read is what they show: a cart row without its
@@ -451,6 +458,14 @@ private Q_SLOTS:
         settle();
         auto *search = env->window()->findChild<VQSelectAirportViewController *>();
         QVERIFY(search && search->isVisible());
+        // It shows no title, yet reads as a screen named by what it chooses: the layered pane
+        // nearest its search field.
+        QStringList panes;
+        for (QAccessibleInterface *at = read(search->findChild<QLineEdit *>(s("textField"))); at; at = at->parent()) {
+            if (at->role() == QAccessible::LayeredPane)
+                panes.append(at->text(QAccessible::Name));
+        }
+        QVERIFY2(!panes.isEmpty() && panes.first() == s("出发机场"), qPrintable(panes.join(u'|')));
         tapAndType(search->findChild<QLineEdit *>(s("textField")), s("北京"));
         settle();
         auto *results = search->findChild<platform::TableView *>();
@@ -470,6 +485,33 @@ private Q_SLOTS:
         QVERIFY(text);
         QCOMPARE(text->text(0, text->characterCount()), value);
         QCOMPARE(read(field)->state().readOnly, true);
+    }
+
+    // An airport field reached by Tab shows what it showed without the focus, its hint
+    // ("出发机场") too: a centred line edit hides its hint while it has the focus, and the
+    // field showed an empty box. (The keyboard's frame is drawn by the window, not the field.)
+    void anAirportFieldKeepsItsHintWithTheFocus_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("出发机场") << s("startCityTextField");
+        QTest::newRow("到达机场") << s("desCityTextField");
+    }
+    void anAirportFieldKeepsItsHintWithTheFocus()
+    {
+        QFETCH(QString, field);
+        openNamed("VQCharterPlaneViewController");
+        auto *box = top(*env)->findChild<QLineEdit *>(field);
+        QVERIFY(box && box->text().isEmpty() && !box->placeholderText().isEmpty());
+        const QImage unfocused = box->grab().toImage();
+        tabTo(box);
+        QVERIFY(box->hasFocus());
+        shot(QStringLiteral("charter-airport-focused"));
+        QCOMPARE(box->grab().toImage(), unfocused);
+        QLineEdit plain; // what the hint is drawn against: the same box without it
+        plain.setStyleSheet(box->styleSheet());
+        plain.setAlignment(box->alignment());
+        plain.resize(box->size());
+        QVERIFY(plain.grab().toImage() != unfocused);
     }
 
     // A box with a hint reads with the hint as its name and an empty value while the hint
@@ -682,6 +724,8 @@ private Q_SLOTS:
         QCOMPARE(link->text(QAccessible::Name), AppSettings::current().serviceHotline);
         link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(env->actionSheet());
+        // The sheet shows no title: it reads as a dialog named by the number it works.
+        QCOMPARE(readOut(env->actionSheet()), s("Dialog \"400-810-2345\""));
     }
 
     // The payment note's "帮助" reads as a link, and pressing it opens the explanation as a

@@ -86,6 +86,7 @@ private Q_SLOTS:
         tap(s->leftButton);
         flushDeletes();
         QCOMPARE(top(*env), login.data());
+        env->advance(3000); // what a reader was told goes after a few seconds; a countdown would go on
         QCOMPARE(env->clock().pendingTimers(), 0);
     }
 

@@ -25,8 +25,8 @@ VQPIDCellPhoneCell::VQPIDCellPhoneCell(QWidget *parent)
     cellPhoneTextField = addField(QStringLiteral("cellPhoneTextField"), QRect(15, 7, w - 145, 30));
     validateCodeButton = addButton(updateView, QStringLiteral("validateCodeButton"), QStringLiteral("获取验证码"),
                                    QRect(w - 120, 7, 105, 30));
-    countdown = new VQCodeCountdown(validateCodeButton, this);
     validateTextField = addField(QStringLiteral("validateTextField"), QRect(15, 51, w - 105, 30));
+    countdown = new VQCodeCountdown(validateCodeButton, validateTextField, this);
     saveButton = addButton(updateView, QStringLiteral("saveButton"), QStringLiteral("保存"), QRect(w - 75, 51, 60, 30));
     platform::makePhoneNumberField(cellPhoneTextField);
     // Named by what they take: the row's title is not beside them.

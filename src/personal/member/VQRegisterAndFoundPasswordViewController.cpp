@@ -112,7 +112,7 @@ void VQRegisterAndFoundPasswordViewController::viewDidLoad()
     if (!loginString.isEmpty())
         cellPhoneTextField->setText(loginString);
 
-    countdown = new VQCodeCountdown(validateButton, this);
+    countdown = new VQCodeCountdown(validateButton, validateCodeTextField, this);
 
     connect(validateButton, &QPushButton::clicked, this,
             &VQRegisterAndFoundPasswordViewController::tapGetValidateCodeButton);

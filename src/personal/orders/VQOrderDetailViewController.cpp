@@ -22,6 +22,7 @@
 #include "zrPersonalInfomation.h"
 
 #include <QApplication>
+#include <QTextBrowser>
 #include <cmath>
 
 const QString VQOrderDetailViewController::kCancelTitle = QStringLiteral("取消订单");
@@ -193,6 +194,10 @@ void VQOrderDetailViewController::tellPanel()
     }
     disconnect(m_panelWaits);
     m_panelTold = true;
+    // Come in on the panel's hotline, a reader reads the sentence around the link there: told
+    // again it would be heard twice.
+    if (bottomView->indicateView && bottomView->indicateView->isAncestorOf(focus))
+        return;
     platform::tellChange(VQBuyOverBottomView::confirmationText(AppSettings::current().serviceHotline));
 }
 

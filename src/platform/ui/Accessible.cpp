@@ -161,6 +161,11 @@ public:
             s.checkable = true;
             s.checked = checked.toBool();
         }
+        if (const QVariant expanded = widget()->property(kExpanded); expanded.isValid()) {
+            s.expandable = true;
+            s.expanded = expanded.toBool();
+            s.collapsed = !s.expanded;
+        }
         chosenAsChecked(s);
         return s;
     }

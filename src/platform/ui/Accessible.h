@@ -39,6 +39,10 @@ void setAccessibleSelected(QWidget *widget, bool selected);
 // where it changes its picture.
 void setAccessibleChecked(QWidget *widget, bool checked);
 
+// A button that opens and closes a list under it (the charter's 机型) is read out as
+// expandable, and as expanded while the list shows; it sets this where it shows or hides the list.
+void setAccessibleExpanded(QWidget *widget, bool expanded);
+
 // A button that a screen may leave empty (a bar button without a picture or a title) is
 // offered to assistive technology only while it shows something: until then it reads as
 // invisible, as nothing is there to see, and a reader that listens (QAccessible::isActive()) is
@@ -134,6 +138,11 @@ void offerActions(QWidget *widget, std::function<QStringList()> names, std::func
 // reads; nothing a person sees changes. It hides after a few seconds. Told again when the text is
 // the same.
 void tellChange(const QString &what);
+// The same for what a choice on another screen changed on screen (the legs a history filled):
+// told once the keyboard's focus came back into screen and a reader heard of it (told before,
+// that news would talk over it); at once after a tap, which moves no focus. Given up when the
+// focus does not come within a few seconds.
+void tellChangeOnReturnTo(QWidget *screen, const QString &what);
 
 // A text a person hears before the control that commits to it (an amount to pay before the
 // button that orders): Tab stops on it and a reader reads it there; Return and Space do nothing

@@ -2,6 +2,7 @@
 
 #include "AccessibleReadings.h"
 #include "Clock.h"
+#include "KeyboardFocus.h"
 #include "ReaderGate.h"
 #include "Window.h"
 
@@ -85,6 +86,15 @@ void setAccessibleChecked(QWidget *widget, bool checked)
     QAccessible::State changed;
     changed.checked = true;
     keepState(widget, kChecked, checked, changed);
+}
+
+void setAccessibleExpanded(QWidget *widget, bool expanded)
+{
+    if (!widget)
+        return;
+    QAccessible::State changed;
+    changed.expanded = true;
+    keepState(widget, kExpanded, expanded, changed);
 }
 
 void setAccessibleSelected(QWidget *widget, bool selected)
@@ -202,6 +212,47 @@ void tellChange(const QString &what)
     if (!window || what.isEmpty())
         return;
     ChangeTeller::of(window)->tell(what);
+}
+
+namespace {
+constexpr int kReturnWaitMs = 5000;
+
+bool focusIn(QWidget *screen)
+{
+    QWidget *focus = QApplication::focusWidget();
+    return focus && screen->isAncestorOf(focus);
+}
+} // namespace
+
+void tellChangeOnReturnTo(QWidget *screen, const QString &what)
+{
+    if (!screen || what.isEmpty())
+        return;
+    // Qt tells a reader of the focus after QApplication::focusChanged: the change follows a turn later.
+    auto *waiter = new QObject(screen);
+    auto tell = [waiter, what] {
+        QMetaObject::invokeMethod(
+            waiter,
+            [waiter, what] {
+                tellChange(what);
+                waiter->deleteLater();
+            },
+            Qt::QueuedConnection);
+    };
+    if (!keyboardInUse() || focusIn(screen)) {
+        tell();
+        return;
+    }
+    QObject::connect(qApp, &QApplication::focusChanged, waiter, [waiter, screen, tell] {
+        if (!focusIn(screen))
+            return;
+        QObject::disconnect(qApp, &QApplication::focusChanged, waiter, nullptr);
+        tell();
+    });
+    auto *giveUp = new Timer(waiter);
+    giveUp->setSingleShot(true);
+    QObject::connect(giveUp, &Timer::timeout, waiter, &QObject::deleteLater);
+    giveUp->start(kReturnWaitMs);
 }
 
 } // namespace platform

@@ -21,6 +21,7 @@ namespace platform::accessible {
 inline constexpr char kRole[] = "vqAccessibleRole";
 inline constexpr char kSelected[] = "vqAccessibleSelected";
 inline constexpr char kChecked[] = "vqAccessibleChecked";
+inline constexpr char kExpanded[] = "vqAccessibleExpanded";
 inline constexpr char kQuiet[] = "vqAccessibleQuietWhileEmpty";
 inline constexpr char kInOrder[] = "vqAccessibleInScreenOrder";
 inline constexpr char kHintShowing[] = "vqAccessibleHintShowing";

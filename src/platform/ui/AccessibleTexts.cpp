@@ -324,14 +324,14 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
 
-    // As Qt reads a line: named by its name or buddy, described by its hint; its value is what
-    // it shows.
+    // As Qt reads a line: named by its name or buddy, described by its hint while the hint
+    // shows (a filled field read "王先生" and then its hint); its value is what it shows.
     QString text(QAccessible::Text t) const override
     {
         QString out = t == QAccessible::Value ? shown() : QString();
         if (out.isEmpty())
             out = QAccessibleWidget::text(t);
-        if (out.isEmpty() && t == QAccessible::Description)
+        if (out.isEmpty() && t == QAccessible::Description && field()->text().isEmpty())
             out = field()->placeholderText();
         return out;
     }

@@ -176,6 +176,7 @@ void VQBuyOverBottomView::offerHotline(const QUrl &url)
     auto *sheet = new platform::ActionSheet(QString(), QStringLiteral("取消"), QString(),
                                             {QStringLiteral("拨打电话"), QStringLiteral("复制文本")});
     sheet->setObjectName(QStringLiteral("hotlineSheet"));
+    sheet->setAccessibleName(AppSettings::current().serviceHotline); // untitled: read by the number it works
     sheet->setHandler(&VQBuyOverBottomView::actionSheetClickedButtonAtIndex);
     sheet->show();
 }
