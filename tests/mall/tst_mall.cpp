@@ -349,7 +349,10 @@ private Q_SLOTS:
         auto *shown = openProduct(product(601, QStringLiteral("2,680")));
         QVERIFY(shown);
         QWidget *second = shown->findChild<VQAttListView *>(QStringLiteral("attListView2"));
-        tabTo(second);
+        // The variants are one Tab stop, on the chosen one; Down moves to the next.
+        tabTo(shown->findChild<VQAttListView *>(QStringLiteral("attListView1")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), second);
         server->replyOk(kProducts, page({product(602, QStringLiteral("4,280.50"))}));
         QTest::keyClick(second, Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(shown->basicPriceLabel->text(), QStringLiteral("¥4,280.50元"), 3000);
