@@ -427,9 +427,10 @@ private Q_SLOTS:
     }
 
     // The alert the application shows as it starts (back from the wallet) comes before a reader
-    // started with it is heard of. A reader says an alert only as the focus comes into it, so
-    // once one listens the focus goes to the alert's 确定; without one it stays where it was.
-    void anAlertAtStartTakesTheFocusOnceAReaderListens()
+    // started with it is heard of. A reader says an alert only as the focus comes into it: the
+    // alert, on top of a window none of whose controls has had the focus yet, starts as the
+    // window gets the keyboard, on its 确定, and keeps it once a reader listens; no frame.
+    void anAlertAtStartHasTheFocusForAReader()
     {
         app->didFinishLaunchingWithOptions({});
         QVERIFY(app->openURL(QUrl(QStringLiteral("marovinKuvoAlipay://safepay/?resultStatus=9000"))));
@@ -438,7 +439,7 @@ private Q_SLOTS:
         QVERIFY(alert);
         QCoreApplication::processEvents();
         const auto focus = [alert] { return alert->window()->focusWidget(); };
-        QVERIFY2(!alert->isAncestorOf(focus()), "no reader listens yet");
+        QVERIFY(alert->isAncestorOf(focus()));
         vqtest::ScreenReader reader;
         QVERIFY(alert->isAncestorOf(focus()));
         QCOMPARE(qobject_cast<QPushButton *>(focus())->text(), QStringLiteral("确定"));
