@@ -38,6 +38,7 @@ CHECKS = {
         'field-whole',          # a field holding text says it whole
         'password-silent',      # a typed password is never spoken
         'word-answered',        # the word at a field's end, and in a password field, is answered
+        'stars-score',          # an evaluation's stars are one Tab stop; Left changes the score and it is said
     ],
     'task': [
         'task-open',
@@ -625,6 +626,80 @@ def check_login_fields():
                 step.need(answer[0] == want, f'{where}: answered {answer[0]!r}, not {want!r}')
     step.done()
     back_home()
+    check_stars()
+
+
+def is_star(o, item=None):
+    """A star of an evaluation item (of that item, if named): a check box "N星" in the group
+    "服务态度 N星"."""
+    try:
+        group = o.parent
+        return (role(o) == 'check box' and re.fullmatch(r'[1-5]星', o.name or '') is not None
+                and re.fullmatch(r'\S+ [0-5]星', group.name or '') is not None
+                and (item is None or group.name.startswith(item + ' ')))
+    except Exception:
+        return False
+
+
+def check_stars():
+    """The demo member logged in by keyboard, 我的订单, the evaluable order's 评价: Tab reaches
+    the stars of 服务态度 once, said as the group "服务态度 N星"; Left gives one star less and Orca
+    says the new score; the next Tab leaves the stars."""
+    step = Step('stars-score', 'An evaluation\'s stars (服务态度) are one Tab stop said with the score; Left: '
+                'Orca says the new score; Tab leaves the stars')
+    if not step.need(wait_for('我要包机', 'push button', timeout=10) is not None, 'the home page did not show'):
+        return step.done()
+    if keys_until(step, named('个人中心', 'push button'), '个人中心', limit=20) is None:
+        return step.done()
+    key(step, 'Return', **SCREEN)
+    if wait_for('登录', 'push button', timeout=10) is not None:
+        # The number field may hold what was typed before: emptied first.
+        if keys_until(step, starts('请输入手机号'), 'the phone field', limit=12) is not None:
+            key(step, 'ctrl+a')
+            key(step, 'BackSpace')
+        if not log_in(step, then=None):
+            return step.done()
+    if keys_until(step, starts('我的订单', 'push button'), '我的订单', limit=12) is None:
+        return step.done()
+    key(step, 'Return', **SCREEN)
+    # The demo's evaluable order (its number follows the day the server started).
+    if keys_until(step, starts('评价 上海—成都', 'push button'), 'the button 评价 上海—成都', limit=30) is None:
+        return step.done()
+    key(step, 'Return', **SCREEN)
+    if not step.need(wait_for('提交评价', 'push button', timeout=20) is not None, 'the evaluation did not open'):
+        return step.done()
+    now = []
+    before = focused()
+    star = focused() if is_star(focused(), '服务态度') else None
+    for _ in range(20):
+        if star is not None:
+            break
+        before = focused()
+        now = key(step, 'Tab')
+        f = focused()
+        if is_star(f, '服务态度'):
+            star = f
+        elif is_star(f):
+            step.need(False, f'Tab reached the stars of {f.parent.name!r} before those of 服务态度')
+            return step.done()
+    if not step.need(star is not None, 'Tab never reached the stars of 服务态度'):
+        return step.done()
+    # What the focus passed just before the stars (the item's row, when it is a stop of its own).
+    print(f'      (the stop before the stars: {describe(before)})')
+    score = int(re.search(r'([0-5])星', star.parent.name).group(1))
+    step.need(heard(now, f'服务态度 {score}星'), f'Orca did not say the group "服务态度 {score}星" as Tab reached it')
+    step.need(star.name == f'{max(score, 1)}星', f'Tab reached {describe(star)}, not the star of the score {score}')
+    want = max(score - 1, 1)
+    now = key(step, 'Left')
+    f = focused()
+    step.need(is_star(f, '服务态度') and f.name == f'{want}星', f'Left reached {describe(f)}, not the star {want}星')
+    group = f.parent.name if is_star(f) else ''
+    step.need(group == f'服务态度 {want}星', f'after Left the group reads {group!r}, not 服务态度 {want}星')
+    step.need(heard(now, f'服务态度 {want}星'), f'Orca did not say the new score 服务态度 {want}星 after Left')
+    key(step, 'Tab')
+    past = focused()
+    step.need(past is not None and not is_star(past, '服务态度'), f'the next Tab stayed on the stars ({describe(past)})')
+    return step.done()
 
 
 def within(o, test):
