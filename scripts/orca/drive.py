@@ -1042,10 +1042,20 @@ def quick_month(step):
     off = speech_offset()
     start = time.time()
     xdo('key', 'Return')
-    button = focus_matching(named('下个月', 'push button'), timeout=10)
+    # The calendar starts on its 返回, as every pushed screen that is no form; 下个月 is a Tab or
+    # two on.
+    back = focus_matching(named('返回', 'push button'), timeout=10)
+    button = None
+    if back is not None and wait_for('下个月', 'push button', timeout=5) is not None:
+        for _ in range(4):
+            if focus_matching(named('下个月', 'push button'), timeout=0.3) is not None:
+                button = focused()
+                break
+            xdo('key', 'Tab')
     if button is None:
         step.said += settle(off, **SCREEN)
-        report('month-quick', 'month-quick', False, step.said, 'the focus did not come to 下个月')
+        report('month-quick', 'month-quick', False, step.said, 'the focus did not come to the calendar\'s 返回 and '
+               'then by Tab to 下个月')
         return '', wait_for('下个月', 'push button', timeout=1) is not None
     before = month_shown()
     # A second after Return, as a person who knows the calendar presses it; pressed sooner,

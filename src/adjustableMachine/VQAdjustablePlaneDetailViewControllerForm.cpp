@@ -7,6 +7,7 @@
 #include "Images.h"
 #include "JsonText.h"
 #include "Keyboard.h"
+#include "KeyboardFocus.h"
 #include "NavigationController.h"
 #include "NotificationCenter.h"
 #include "OrderMemberGate.h"
@@ -76,6 +77,8 @@ void VQAdjustablePlaneDetailViewController::buildForm()
     selectedSeatButton->setGeometry(kCardWidth - 10 - 80, top + 98, 80, 28);
     styleButton(selectedSeatButton, false);
     connect(selectedSeatButton, &QPushButton::clicked, this, [this] { tapSelectSeatNumButton(); });
+    // The field opens the same wheel: the keyboard reaches the count once, there.
+    platform::setReachedThroughAnother(selectedSeatButton);
     // The button reads with the count beside it, as a chooser field does ("选择人数，3人"): back
     // from the wheel's 完成 on it, the count chosen is heard.
     connect(contactNumTextField, &QLineEdit::textChanged, selectedSeatButton, [this](const QString &count) {

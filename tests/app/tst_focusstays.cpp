@@ -259,6 +259,10 @@ private Q_SLOTS:
         QTest::newRow("a leg's 购买咨询")
             << s("home") << L({"to:特价航段", "Return", "to:购买座位", "Return", "=EditableText \"联系人姓名"});
         QTest::newRow("我要包机") << s("home") << L({"to:我要包机", "Return", "=Button \"返回\""});
+        // The seat count is one stop, at its field: its 选择人数 opens the same wheel.
+        QTest::newRow("a leg's seat count, one stop")
+            << s("home") << L({"to:特价航段", "Return", "to:购买座位", "Return", "to:乘机人数", "Tab",
+                               "=EditableText \"如您有特殊要求", "Backtab", "=ComboBox \"乘机人数"});
         QTest::newRow("the mall") << s("home") << L({"to:Lumora", "Return", "=Button \"返回\""});
         QTest::newRow("a product")
             << s("home") << L({"to:Lumora", "Return", "to:¥", "Return", "=Button \"返回\""});

@@ -112,7 +112,8 @@ private Q_SLOTS:
     void cleanupTestCase() { stopDemo(); }
     // Return on 出发时间 opens the calendar whole: a reader hears nothing of its building (no
     // day's name, state or enabling, no focus among the wheels' rows), the days only as they
-    // show, and the focus on 下个月; and 下个月 pressed at once is told its month. Orca ignores a
+    // show, and the focus where a screen starts (its 返回); and 下个月 pressed at once is told its
+    // month. Orca ignores a
     // notification that shows while more than a hundred events wait in its queue, and it queued
     // each name and state told of the days as they were built: the month went unheard.
     void theCalendarOpensWholeAndAQuickMonthIsTold()
@@ -125,7 +126,8 @@ private Q_SLOTS:
         QCoreApplication::processEvents(); // the screen's first control given the focus
         auto *calendar = qobject_cast<VQSelectedDateViewController *>(top(*env));
         QVERIFY(calendar);
-        QCOMPARE(QApplication::focusWidget(), calendar->nextButton);
+        QCOMPARE(readOut(QApplication::focusWidget()), s("Button \"返回\""));
+        tabTo(calendar->nextButton);
         const QStringList opening = reader.take();
         static const QRegularExpression day(s("Button \"\\d{1,2}\"$"));
         int daysShown = 0;
@@ -606,13 +608,18 @@ private Q_SLOTS:
         QCOMPARE(panes, QStringList{s("购物车")});
     }
 
-    // The seat count's button reads with the count chosen, as the charter's 乘客人数 does: the
-    // count turned on its wheel and taken with 完成 is heard as the focus comes back to it.
-    void theSeatButtonReadsItsCount()
+    // A leg's seat count is one Tab stop: its field, which opens the wheel its 选择人数 opens too
+    // (that button keeps its name with the count for a tap and a reader's press). The count
+    // turned on the wheel and taken with 完成 is heard as the focus comes back to the field.
+    void theSeatCountIsOneStopThatReadsItsCount()
     {
         auto *detail = static_cast<VQAdjustablePlaneDetailViewController *>(openLegDetail());
         QCOMPARE(nameOf(detail->selectedSeatButton), s("选择人数，1人"));
-        tabTo(detail->selectedSeatButton);
+        tabTo(detail->contactNumTextField);
+        keyAtFocus(Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != detail->selectedSeatButton);
+        keyAtFocus(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), detail->contactNumTextField);
         pressKey(Qt::Key_Return);
         auto *picker = env->window()->findChild<VQPeopleNumPickerView *>();
         QVERIFY(picker);
@@ -623,8 +630,9 @@ private Q_SLOTS:
         tabTo(picker->completeButton);
         ScreenReader reader;
         pressKey(Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), detail->selectedSeatButton);
-        QCOMPARE(reader.heard({s("focus")}).last(), s("focus Button \"选择人数，3人\""));
+        QCOMPARE(QApplication::focusWidget(), detail->contactNumTextField);
+        QCOMPARE(reader.heard({s("focus")}).last(), s("focus ComboBox \"乘机人数\" text \"3人\""));
+        QCOMPARE(nameOf(detail->selectedSeatButton), s("选择人数，3人"));
     }
 
     // On 我要包机 the row holding 机型 and the remark is no stop: Tab goes from the last leg's

@@ -573,9 +573,9 @@ private Q_SLOTS:
             QCOMPARE(shown(), chooser == s("passengers") ? s("2人") : before);
             QVERIFY2(focus() && focus() != env->window(), qPrintable(heard()));
             // The focus on the field now there; after a tap no caret is put in a text input
-            // (the document type), where the screen's first control has it.
+            // (the document type), where the screen starts: its first control, 返回 on its bar.
             if (qobject_cast<QLineEdit *>(field()))
-                QVERIFY2(inside(screen, focus()) && !qobject_cast<QLineEdit *>(focus()), qPrintable(heard()));
+                QCOMPARE(readOut(focus()), s("Button \"返回\""));
             else
                 QCOMPARE(focus(), field());
             return;

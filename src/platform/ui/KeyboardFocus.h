@@ -70,6 +70,11 @@ QWidget *firstKeyboardControlIn(QWidget *holder);
 // asks the server or rebuilds the screen is made with Return or Space).
 void setChoiceGroup(QWidget *container, std::function<void(QWidget *member)> choose = {});
 
+// A control that does what a control before it does (a button beside a field, both opening the
+// one chooser for its value) is no Tab stop of its own: the keyboard reaches the value once, at
+// the field. A tap and a reader's press on it work as before.
+void setReachedThroughAnother(QWidget *control);
+
 // Has Escape tap this button while its overlay is on top: a sheet's or an alert's cancel.
 void setCancelButton(QWidget *button);
 // The button setCancelButton marked in layer, else nullptr.

@@ -21,6 +21,8 @@ namespace platform {
 
 namespace keyboardfocus {
 
+constexpr char kReachedThrough[] = "vqReachedThroughAnother";
+
 namespace {
 
 // Marks its parent as a group of choices and holds what an arrow does there.
@@ -83,6 +85,8 @@ QList<QWidget *> tabStops(const QList<QWidget *> &controls, const QWidget *from)
     QList<QWidget *> out;
     QHash<QWidget *, qsizetype> groupAt;
     for (QWidget *w : controls) {
+        if (w != from && w->property(kReachedThrough).toBool()) // setReachedThroughAnother
+            continue;
         QWidget *group = choiceGroupOf(w);
         if (!group) {
             out.append(w);
@@ -373,6 +377,12 @@ QList<QWidget *> keyboardControls(QWidget *window)
     if (QWidget *layer = topLayer(window))
         keyboardfocus::collect(layer, layer, out);
     return out;
+}
+
+void setReachedThroughAnother(QWidget *control)
+{
+    if (control)
+        control->setProperty(keyboardfocus::kReachedThrough, true);
 }
 
 void setChoiceGroup(QWidget *container, std::function<void(QWidget *member)> choose)
