@@ -208,8 +208,11 @@ private Q_SLOTS:
         ScreenReader reader;
         keyAtFocus(Qt::Key_Tab);
         QCOMPARE(focus(), field);
-        const QStringList expected{s("focus EditableText \"%1\" text \"%2\"").arg(name, text),
-                                   text.isEmpty() ? s("caret 0") : s("selection \"%1\"").arg(text)}; // a box's hint went
+        QStringList expected{s("focus EditableText \"%1\" text \"%2\"").arg(name, text),
+                             text.isEmpty() ? s("caret 0") : s("selection \"%1\"").arg(text)}; // a box's hint went
+        // Before a leg's remark Tab leaves the seat count's field, which lets go of its selection.
+        if (at == s("legRemark"))
+            expected.prepend(s("selection \"\""));
         QCOMPARE(reader.heard({s("focus"), s("caret"), s("selection")}).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
         // Typed into, it keeps its name (a box's hint has gone from it by now).
         QTest::keyClicks(field, s("5"));
