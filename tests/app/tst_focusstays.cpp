@@ -102,6 +102,17 @@ private Q_SLOTS:
     void cleanupTestCase() { stopDemo(); }
 
 private:
+    // Opens the row's screen, takes the keyboard to it and works the row's steps.
+    void openAndWork()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, steps);
+        open(screen);
+        pressKey(Qt::Key_Tab);
+        const QString failure = run(steps);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+
     // Runs steps, each a key ("Return", "Escape", "Tab", "Backtab"), "to:TEXT" (Tab on until
     // the focused control reads TEXT), "type:TEXT" (typed into the focused field), "=TEXT" (the
     // focused control reads TEXT) or "=row:N"
@@ -268,15 +279,7 @@ private Q_SLOTS:
             << s("home") << L({"to:Lumora", "Return", "to:¥", "Return", "=Button \"返回\""});
         QTest::newRow("the login") << s("home, logged out") << L({"to:个人中心", "Return", "=请输入手机号"});
     }
-    void aScreenOpenedByKeyboardStartsWhereTheRuleSays()
-    {
-        QFETCH(QString, screen);
-        QFETCH(QStringList, steps);
-        open(screen);
-        pressKey(Qt::Key_Tab);
-        const QString failure = run(steps);
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    }
+    void aScreenOpenedByKeyboardStartsWhereTheRuleSays() { openAndWork(); }
 
     // The first screen of a window has the focus as the window gets the keyboard, on its first
     // control and unframed: a reader says where it is before any key.
@@ -345,15 +348,7 @@ private Q_SLOTS:
         QTest::newRow("logging out")
             << s("home") << L({"to:个人中心", "Return", "to:设置", "Return", "to:退出登录", "Return", "=Button \"个人中心\""});
     }
-    void theFocusNeverFallsToTheWindow()
-    {
-        QFETCH(QString, screen);
-        QFETCH(QStringList, steps);
-        open(screen);
-        pressKey(Qt::Key_Tab);
-        const QString failure = run(steps);
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    }
+    void theFocusNeverFallsToTheWindow() { openAndWork(); }
 };
 
 QTEST_MAIN(TestFocusStays)
