@@ -116,8 +116,7 @@ VQEvaluateStarView::VQEvaluateStarView(QWidget *parent)
 void VQEvaluateStarView::setItemName(const QString &name)
 {
     m_itemName = name;
-    setAccessibleName(scoreText());
-    Q_EMIT scoreShown(accessibleName());
+    showScore();
 }
 
 QString VQEvaluateStarView::scoreText() const
@@ -138,6 +137,12 @@ void VQEvaluateStarView::initStar()
         all[i]->setIcon(platform::imageNamed(lit ? QStringLiteral("evaluateStar_h") : QStringLiteral("evaluateStar"),
                                              QSize(22, 22)));
     }
+    showScore();
+}
+
+// The group reads as its item and score, and the row holding it with it.
+void VQEvaluateStarView::showScore()
+{
     setAccessibleName(scoreText());
     Q_EMIT scoreShown(accessibleName());
 }

@@ -77,6 +77,8 @@ Q_SIGNALS:
     void scoreShown(const QString &text); // scoreText(), as the stars show a score
 
 private:
+    void showScore();
+
     platform::WeakDelegate<VQEvaluateStarViewDelegate> m_delegate;
     QString m_itemName;
 };
