@@ -126,6 +126,9 @@ private:
                                                {QStringLiteral("Backtab"), Qt::Key_Backtab}};
         QStringList heard;
         const auto failed = [&heard](const QString &what) { return what + QStringLiteral(" after ") + heard.join(u'|'); };
+        // Nor is a reader told, even for a moment, that the focus is on the window.
+        ScreenReader reader;
+        const QString onWindow = QStringLiteral("focus ") + readOut(env->window());
         for (const QString &step : steps) {
             if (step.startsWith(QLatin1String("to:"))) {
                 QStringList passed;
@@ -152,6 +155,8 @@ private:
                     return failed(step + QStringLiteral(" left the focus on ") + focused());
             }
             heard << step + QStringLiteral(": ") + focused();
+            if (reader.take({QStringLiteral("focus")}).contains(onWindow))
+                return failed(QStringLiteral("a reader heard ") + onWindow);
         }
         return {};
     }

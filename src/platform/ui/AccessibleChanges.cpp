@@ -150,7 +150,14 @@ bool toldToReader(QAccessibleEvent *event)
         object = read ? read->object() : nullptr;
     }
     auto *widget = qobject_cast<QWidget *>(object);
-    return !widget || widget->window()->windowHandle();
+    if (!widget)
+        return true;
+    // The phone window holds the keyboard only between two controls (a screen switching, a
+    // focused control gone, a tap ending an edit): the control that takes it next is told, the
+    // window itself would be read as a nameless pane in between.
+    if (event->type() == QAccessible::Focus && qobject_cast<Window *>(widget))
+        return false;
+    return widget->window()->windowHandle();
 }
 
 namespace {
