@@ -225,10 +225,17 @@ private Q_SLOTS:
         QAccessibleInterface *group = QAccessible::queryAccessibleInterface(stars);
         QCOMPARE(group->role(), QAccessible::Grouping);
         QCOMPARE(group->text(QAccessible::Name), item + s(" 5星"));
-        // Its list row reads the same, once: not the item's label, then the group naming it again.
+        // They are the item's one stop: its list row is none, an unnamed group that says nothing
+        // again, and Tab goes from one item's stars to the next's.
         QAccessibleInterface *listRow = QAccessible::queryAccessibleInterface(row->parentWidget());
-        QCOMPARE(listRow->role(), QAccessible::ListItem);
-        QCOMPARE(listRow->text(QAccessible::Name), item + s(" 5星"));
+        QCOMPARE(listRow->role(), QAccessible::Grouping);
+        QCOMPARE(listRow->text(QAccessible::Name), QString());
+        QCOMPARE(QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name), QString());
+        tabTo(stars->fiSButton);
+        pressKey(Qt::Key_Tab);
+        auto *nextRow = evaluation->tableView->cellForRow({0, 1});
+        QVERIFY2(inside(nextRow, focus()) && qobject_cast<VQEvaluateStarView *>(focus()->parentWidget()),
+                 qPrintable(readOut(focus())));
         const auto checks = [stars](int score) {
             for (int i = 0; i < 5; ++i)
                 QCOMPARE(stars->stars().at(i)->isChecked(), i < score);
@@ -241,7 +248,6 @@ private Q_SLOTS:
         QCOMPARE(reader.heard({s("checked")}).filter(s("\"3星\"")), QStringList());
         QCOMPARE(toldChanges(reader), QStringList{item + s(" 3星")});
         QCOMPARE(group->text(QAccessible::Name), item + s(" 3星"));
-        QCOMPARE(listRow->text(QAccessible::Name), item + s(" 3星"));
         checks(3);
 
         tabTo(stars->tSButton);

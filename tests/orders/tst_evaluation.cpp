@@ -1,11 +1,13 @@
 // Service evaluation: write mode (items, stars, satisfaction, text checks, submission) and
 // read mode (the stored evaluation, unchangeable), against the stand-in server.
+#include "KeyboardFocus.h"
 #include "OrdersKit.h"
 #include "ScreenReader.h"
 
 #include "VQEvaluateViewController.h"
 #include "VQOrderScreens.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QFontMetricsF>
 #include <QPointer>
@@ -335,6 +337,16 @@ private Q_SLOTS:
         QCOMPARE(row(e, 2)->starView->litCount(), 4);
         QVERIFY(row(e, 0)->testAttribute(Qt::WA_TransparentForMouseEvents));
         QVERIFY(e->optionView(10)->testAttribute(Qt::WA_TransparentForMouseEvents));
+        // Nor does an arrow choose there: what is stored is only read.
+        for (QWidget *at : {static_cast<QWidget *>(row(e, 0)->starView->stars().at(1)),
+                            static_cast<QWidget *>(e->optionView(20))}) {
+            platform::giveFocus(at);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        }
+        QCOMPARE(highlighted(e), QList<int>{20});
+        QCOMPARE(row(e, 0)->starView->litCount(), 2);
         // A long text grows the box and the rows follow it.
         QVERIFY(e->nodeTextView->height() > 100);
         QCOMPARE(e->tableView->y(), e->nodeTextView->geometry().bottom() + 1);

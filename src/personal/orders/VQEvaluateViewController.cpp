@@ -274,8 +274,8 @@ void VQEvaluateViewController::initViewWithDic(const QJsonObject *stored)
         v->show();
     }
     // The three options are one Tab stop; an arrow chooses the one it moves to, as a radio
-    // group's does (a stored evaluation is only read).
-    platform::setChoiceGroup(topSuperView, stored ? std::function<void(QWidget *)>() : [](QWidget *option) {
+    // group's does.
+    platform::setChoiceGroup(topSuperView, [](QWidget *option) {
         auto *v = qobject_cast<VQEvaluateSelectView *>(option);
         if (v && !v->isHighlighted())
             v->tap();

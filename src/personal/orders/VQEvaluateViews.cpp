@@ -4,6 +4,7 @@
 #include "Images.h"
 #include "KeyboardFocus.h"
 #include "Palette.h"
+#include "TableView.h"
 
 #include <QMouseEvent>
 
@@ -66,15 +67,6 @@ public:
 protected:
     void nextCheckState() override {}
 };
-
-bool takesTaps(const QWidget *w)
-{
-    for (; w; w = w->parentWidget()) {
-        if (w->testAttribute(Qt::WA_TransparentForMouseEvents))
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 VQEvaluateStarView::VQEvaluateStarView(QWidget *parent)
@@ -107,7 +99,7 @@ VQEvaluateStarView::VQEvaluateStarView(QWidget *parent)
     // radio button is chosen by the arrow that reaches it.
     platform::setChoiceGroup(this, [this](QWidget *star) {
         const int n = int(stars().indexOf(qobject_cast<QPushButton *>(star))) + 1;
-        if (n > 0 && n != starNum && takesTaps(this))
+        if (n > 0 && n != starNum)
             setScore(n);
     });
     initStar();
@@ -140,11 +132,10 @@ void VQEvaluateStarView::initStar()
     showScore();
 }
 
-// The group reads as its item and score, and the row holding it with it.
+// The group reads as its item and score.
 void VQEvaluateStarView::showScore()
 {
     setAccessibleName(scoreText());
-    Q_EMIT scoreShown(accessibleName());
 }
 
 int VQEvaluateStarView::litCount() const
@@ -188,9 +179,9 @@ VQEvaluateStarCell::VQEvaluateStarCell(int labelWidth, QWidget *parent)
     starView = new VQEvaluateStarView(tView);
     starView->setGeometry(0, 0, 195, 40);
     starView->setDelegate(this);
-    // The row reads as the item and its score once ("服务态度 5星"), not the item's label and then
-    // the stars' group that names it again.
-    connect(starView, &VQEvaluateStarView::scoreShown, this, [this](const QString &text) { setAccessibleName(text); });
+    // The stars are the row's one stop and read as the item and its score ("服务态度 5星"): the
+    // row is no stop of its own saying it again.
+    platform::TableView::setFormCell(this);
 }
 
 void VQEvaluateStarCell::didTapStarWithStar(int star)

@@ -73,8 +73,6 @@ public:
     QList<QPushButton *> stars() const { return {fSButton, sSButton, tSButton, foSButton, fiSButton}; }
     int litCount() const;
 
-Q_SIGNALS:
-    void scoreShown(const QString &text); // scoreText(), as the stars show a score
 
 private:
     void showScore();

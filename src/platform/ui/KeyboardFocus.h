@@ -66,8 +66,9 @@ QWidget *firstKeyboardControlIn(QWidget *holder);
 // Right to the one before and after in reading order, Up and Down to the nearest on the line above
 // or below, as Left and Right on a group of one line), at its ends staying; Return and Space tap
 // the focused one, as anywhere. With choose, an arrow also chooses what it moved to, as a radio
-// button's does (choose(member)); without, the arrows only move (a day, a variant: a choice that
-// asks the server or rebuilds the screen is made with Return or Space).
+// button's does (choose(member)), unless the member takes no taps (a stored rating, only read);
+// without, the arrows only move (a day, a variant: a choice that asks the server or rebuilds the
+// screen is made with Return or Space).
 void setChoiceGroup(QWidget *container, std::function<void(QWidget *member)> choose = {});
 
 // A control that does what a control before it does (a button beside a field, both opening the

@@ -76,8 +76,14 @@ QWidget *choiceGroupOf(const QWidget *w)
 void chooseInGroup(QWidget *group, QWidget *member)
 {
     ChoiceGroup *held = group ? groupHeldBy(group) : nullptr;
-    if (held && held->choose && member)
-        held->choose(member);
+    if (!held || !held->choose || !member)
+        return;
+    // An arrow chooses only what a tap could: a choice shown to be read (a stored rating) takes none.
+    for (const QWidget *w = member; w && !w->isWindow(); w = w->parentWidget()) {
+        if (w->testAttribute(Qt::WA_TransparentForMouseEvents))
+            return;
+    }
+    held->choose(member);
 }
 
 QList<QWidget *> tabStops(const QList<QWidget *> &controls, const QWidget *from)
