@@ -564,7 +564,8 @@ def check_login_fields():
             step.need(said_alone(said, '1'), 'Orca did not say "1"')
     step.done()
 
-    step = Step('field-whole', 'The phone field holding 13800138000: Tab away and back, Orca says it whole')
+    step = Step('field-whole', 'The phone field holding 13800138000: Tab away and back, Orca says it whole, '
+                'and nothing of its selection as Tab leaves it again')
     words_asked = {}
     if said is not None:
         key(step, 'End')
@@ -576,6 +577,10 @@ def check_login_fields():
             said = back_to_phone(step)
             if step.need(said is not None, 'Shift+Tab did not come back to the phone field'):
                 step.need(said_alone(said, '13800138000'), 'Orca did not say 13800138000 whole')
+                # Tab leaves it selected whole: nothing said of the selection let go.
+                left = key(step, 'Tab')
+                step.need(not heard(left, 'unselected'), 'Orca said "Text unselected." as Tab left the field')
+                key(step, 'shift+Tab')
     else:
         step.need(False, 'the phone field was not reached')
     step.done()
@@ -1175,11 +1180,11 @@ def choose_passengers():
 
 
 def choose_plane_type():
-    step = Step('task-type', '机型: Return shows the types, Space ticks the first')
+    step = Step('task-type', '机型: Return shows the types (Orca says 已展开), Space ticks the first')
     opener = lambda o: role(o) == 'push button' and (o.name or '').startswith('机型')
     if keys_until(step, opener, 'the field 机型') is None:
         return step.done()
-    key(step, 'Return', **SCREEN)
+    step.need(heard(key(step, 'Return', **SCREEN), '已展开'), 'Orca did not say 已展开 after Return on 机型')
     box = keys_until(step, lambda o: role(o) == 'check box', 'a type', limit=20)
     if box is not None:
         key(step, 'space')

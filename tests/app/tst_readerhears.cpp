@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vqtest;
@@ -142,9 +143,12 @@ private Q_SLOTS:
             settleScreen();
             QVERIFY(footer->isShowPlaneTypeView);
             QVERIFY(QAccessible::queryAccessibleInterface(types)->state().expanded);
-            QCOMPARE(opening.take({s("expanded")}), QStringList{s("expanded on ") + readOut(types)});
+            // Orca hears no change of this state from Qt 6.4: it is told as a notification too.
+            QCOMPARE(opening.take({s("expanded"), s("showing")}).filter(QRegularExpression(s("^expanded|^showing on Notification"))),
+                     (QStringList{s("expanded on ") + readOut(types), s("showing on Notification \"已展开\"")}));
             keyAtFocus(Qt::Key_Return);
-            QCOMPARE(opening.take({s("expanded")}), QStringList{s("expanded off ") + readOut(types)});
+            QCOMPARE(opening.take({s("expanded"), s("showing")}).filter(QRegularExpression(s("^expanded|^showing on Notification"))),
+                     (QStringList{s("expanded off ") + readOut(types), s("showing on Notification \"已收起\"")}));
             keyAtFocus(Qt::Key_Return);
             settleScreen();
         }
@@ -210,10 +214,16 @@ private Q_SLOTS:
         QCOMPARE(focus(), field);
         QStringList expected{s("focus EditableText \"%1\" text \"%2\"").arg(name, text),
                              text.isEmpty() ? s("caret 0") : s("selection \"%1\"").arg(text)}; // a box's hint went
-        // Before a leg's remark Tab leaves the seat count's field, which lets go of its selection.
-        if (at == s("legRemark"))
-            expected.prepend(s("selection \"\""));
+        // Nothing of the field Tab left: a field before it lets go of its selection unheard.
         QCOMPARE(reader.heard({s("focus"), s("caret"), s("selection")}).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+        // Nor of this one as Tab leaves it (Orca said "Text unselected." before the next control).
+        reader.take();
+        keyAtFocus(Qt::Key_Tab);
+        QVERIFY(focus() != field);
+        const QStringList left = reader.heard({s("focus"), s("selection")});
+        QVERIFY2(!left.isEmpty() && left.first().startsWith(s("focus ")), qPrintable(left.join(u'|')));
+        keyAtFocus(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focus(), field);
         // Typed into, it keeps its name (a box's hint has gone from it by now).
         QTest::keyClicks(field, s("5"));
         QCOMPARE(readOut(field), s("EditableText \"%1\"").arg(name));

@@ -3,6 +3,7 @@
 #include "AccessibleReadings.h"
 #include "Clock.h"
 #include "KeyboardFocus.h"
+#include "KeyboardFocusOrder.h"
 #include "ReaderGate.h"
 #include "Window.h"
 
@@ -24,14 +25,15 @@ using namespace accessible;
 namespace {
 // Keeps an on/off state that a drawn widget shows, and tells assistive technology when it
 // changes (changed names which state).
-void keepState(QWidget *widget, const char *key, bool on, QAccessible::State changed)
+bool keepState(QWidget *widget, const char *key, bool on, QAccessible::State changed)
 {
     const QVariant was = widget->property(key);
     if (was.isValid() && was.toBool() == on)
-        return;
+        return false;
     widget->setProperty(key, on);
     QAccessibleStateChangeEvent event(widget, changed);
     QAccessible::updateAccessibility(&event);
+    return was.isValid();
 }
 
 // A text input hears that it has the focus only after Qt has told assistive technology so:
@@ -94,7 +96,10 @@ void setAccessibleExpanded(QWidget *widget, bool expanded)
         return;
     QAccessible::State changed;
     changed.expanded = true;
-    keepState(widget, kExpanded, expanded, changed);
+    // Qt 6.4 passes no change of this state on to the desktop's reader: the person at the
+    // control hears it as a notification.
+    if (keepState(widget, kExpanded, expanded, changed) && widget->hasFocus())
+        tellChange(expanded ? QStringLiteral("已展开") : QStringLiteral("已收起"));
 }
 
 void setAccessibleSelected(QWidget *widget, bool selected)
@@ -156,6 +161,10 @@ bool toldToReader(QAccessibleEvent *event)
     // focused control gone, a tap ending an edit): the control that takes it next is told, the
     // window itself would be read as a nameless pane in between.
     if (event->type() == QAccessible::Focus && qobject_cast<Window *>(widget))
+        return false;
+    // A field lets go of its selection as Tab leaves it; told, Orca, still on it, says "Text
+    // unselected." before the control Tab reached.
+    if (event->type() == QAccessible::TextSelectionChanged && !widget->hasFocus() && keyboardfocus::isTextInput(widget))
         return false;
     return widget->window()->windowHandle();
 }

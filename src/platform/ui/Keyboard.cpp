@@ -1,6 +1,7 @@
 #include "Keyboard.h"
 
 #include "KeyboardFocus.h"
+#include "KeyboardFocusOrder.h"
 #include "NotificationCenter.h"
 
 #include <QAbstractSpinBox>
@@ -21,15 +22,7 @@
 namespace platform {
 
 namespace {
-bool isTextInput(const QWidget *w)
-{
-    if (!w)
-        return false;
-    if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w))
-        return true;
-    auto *te = qobject_cast<const QTextEdit *>(w);
-    return te && !te->isReadOnly();
-}
+using keyboardfocus::isTextInput;
 
 struct KeyboardState
 {

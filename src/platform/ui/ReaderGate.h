@@ -9,7 +9,8 @@ namespace platform {
 // nothing of its building is told (its names, states, focus and values as they are set, each of
 // which a reader would ask about and queue), and the reader meets it whole as it shows. How the
 // objects hang together is told all the same. Nor is the phone window told as focused: it
-// holds the keyboard only on the way from one control to the next. Every event passes this on its way out
+// holds the keyboard only on the way from one control to the next; nor a field's selection
+// let go as the focus leaves it. Every event passes this on its way out
 // (installAccessibility's update handler); a test's reader hears only what passes.
 bool toldToReader(QAccessibleEvent *event);
 
