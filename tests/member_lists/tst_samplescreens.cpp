@@ -235,7 +235,42 @@ private Q_SLOTS:
         QVERIFY(!shown<VQCertificatesPickerView>(env->window(), QStringLiteral("VQCertificatesPickerView")));
         QCOMPARE(page->credentialsArray, (QStringList{QStringLiteral("身份证"), kind}));
         QCOMPARE(document(editor, 2)->documentType->text(), kind);
-        QCOMPARE(page->tableView->height(), H - 118);
+        QCOMPARE(page->tableView->height(), page->height()); // never past its page
+    }
+
+    // With four documents the rows are taller than the page: once the picker or the keyboard
+    // went, the list still ends where the page ends, so its last row scrolls into view whole.
+    void theLastDocumentScrollsIntoViewAfterThePickerOrKeyboard_data()
+    {
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("the kind picker cancelled") << false;
+        QTest::newRow("a number typed") << true;
+    }
+    void theLastDocumentScrollsIntoViewAfterThePickerOrKeyboard()
+    {
+        QFETCH(bool, keyboard);
+        platform::setOnScreenKeyboard(keyboard);
+        auto *editor = openEditor();
+        VQBasicInformationView *page = editor->baseView;
+        for (int i = 1; i < VQBasicInformationView::kMaxDocuments; ++i)
+            tap(page->tableViewFooterView->addButton);
+        const platform::IndexPath last{0, VQBasicInformationView::kMaxDocuments};
+        if (keyboard) {
+            typeInto(document(editor, last.row)->certificateNum, QStringLiteral("E1234"));
+            endEditing();
+        } else {
+            tap(find<QPushButton>(openKindPicker(editor, last.row), QStringLiteral("cancelButton")));
+            flushDeletes();
+        }
+        QCOMPARE(page->tableView->height(), page->height());
+        page->tableView->scrollToRow(last);
+        env->advance(1000);
+        QWidget *row = page->tableView->rowWidget(last);
+        QVERIFY(row);
+        const QRect shown(row->mapTo(page, QPoint(0, 0)), row->size());
+        QVERIFY2(shown.top() >= 0 && shown.bottom() < page->height(),
+                 qPrintable(QStringLiteral("row at %1..%2 on a page %3 tall").arg(shown.top()).arg(shown.bottom()).arg(page->height())));
+        platform::setOnScreenKeyboard(false);
     }
 
     void tabsAndPagesMoveTogether()
@@ -318,8 +353,8 @@ private Q_SLOTS:
         QCOMPARE(likes->reghtArray[4], QStringLiteral("green tea"));
         endEditing();
         QCOMPARE(likes->reghtArray[1], QString());
-        QCOMPARE(likes->tableView->height(), H - 118);
-        QCOMPARE(editor->baseView->tableView->height(), H - 118);
+        QCOMPARE(likes->tableView->height(), likes->height()); // never past its page
+        QCOMPARE(editor->baseView->tableView->height(), editor->baseView->height());
         QCOMPARE(likes->latArray[4], QStringLiteral("喜爱的热饮 :"));
 
         likes->tableView->reloadData();

@@ -8,6 +8,8 @@
 
 #include <QMouseEvent>
 
+#include <algorithm>
+
 VQEditorPageView::VQEditorPageView(const QString &name, const QRect &frame, int margin, QWidget *parent)
     : QWidget(parent)
     , m_margin(margin)
@@ -40,7 +42,9 @@ void VQEditorPageView::createTable(platform::TableViewSource *source)
 
 void VQEditorPageView::setTableHeight(int height)
 {
-    tableView->setGeometry(m_margin, 0, width() - 2 * m_margin, height);
+    // The page is shorter than the screen less the bar and tabs (the save button lies below it):
+    // a list taller than its page would hide its last rows where no scrolling reaches them.
+    tableView->setGeometry(m_margin, 0, width() - 2 * m_margin, std::min(height, this->height()));
 }
 
 void VQEditorPageView::hideKeyboard()
