@@ -73,7 +73,6 @@ public:
     QList<QPushButton *> stars() const { return {fSButton, sSButton, tSButton, foSButton, fiSButton}; }
     int litCount() const;
 
-
 private:
     void showScore();
 
