@@ -42,17 +42,6 @@ bool inside(const QWidget *holder, const QWidget *w)
     return holder && w && (holder == w || holder->isAncestorOf(w));
 }
 
-// What a reader was told changed: the texts of the notifications that showed, in order.
-QStringList toldChanges(ScreenReader &reader)
-{
-    QStringList out;
-    for (const QString &line : reader.take({s("showing")})) {
-        if (line.startsWith(s("showing on Notification ")))
-            out.append(line.section(u'"', 1, -2));
-    }
-    return out;
-}
-
 // A group on its screen: what holds its choices, and the one its screen has chosen.
 struct Group
 {
@@ -246,7 +235,7 @@ private Q_SLOTS:
         third->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         settleDemo();
         QCOMPARE(reader.heard({s("checked")}).filter(s("\"3星\"")), QStringList());
-        QCOMPARE(toldChanges(reader), QStringList{item + s(" 3星")});
+        QCOMPARE(reader.takeToldChanges(), QStringList{item + s(" 3星")});
         QCOMPARE(group->text(QAccessible::Name), item + s(" 3星"));
         checks(3);
 
@@ -256,10 +245,10 @@ private Q_SLOTS:
         pressKey(Qt::Key_Right);
         pressKey(Qt::Key_Right);
         QCOMPARE(focus(), stars->foSButton);
-        QCOMPARE(toldChanges(reader), (QStringList{item + s(" 2星"), item + s(" 3星"), item + s(" 4星")}));
+        QCOMPARE(reader.takeToldChanges(), (QStringList{item + s(" 2星"), item + s(" 3星"), item + s(" 4星")}));
         checks(4);
         pressKey(Qt::Key_Space); // the score's star again: one less
-        QCOMPARE(toldChanges(reader), QStringList{item + s(" 3星")});
+        QCOMPARE(reader.takeToldChanges(), QStringList{item + s(" 3星")});
         checks(3);
         QCOMPARE(evaluation->itemStars.value(0), 3);
     }

@@ -51,20 +51,6 @@ using namespace vqtest;
 namespace {
 QString s(const char *t) { return QString::fromUtf8(t); }
 
-// What a reader was told changed since it was last asked: the texts of the notifications that
-// showed, in order; and the focus, if it moved meanwhile (a change is told where the person is).
-QStringList toldChanges(ScreenReader &reader)
-{
-    QStringList out;
-    for (const QString &line : reader.take({QStringLiteral("showing"), QStringLiteral("focus")})) {
-        if (line.startsWith(QStringLiteral("showing on Notification ")))
-            out.append(line.section(u'"', 1, -2));
-        else if (line.startsWith(QStringLiteral("focus")))
-            out.append(line);
-    }
-    return out;
-}
-
 QString monthOf(const QDate &day) { return day.toString(QStringLiteral("yyyy年MM月")); }
 
 QString nameOf(QWidget *w)
@@ -168,15 +154,15 @@ private Q_SLOTS:
         tabTo(calendar->nextButton);
         reader.take();
         pressKey(Qt::Key_Return);
-        QCOMPARE(toldChanges(reader), QStringList{monthOf(today.addMonths(1))});
+        QCOMPARE(reader.takeToldChanges(true), QStringList{monthOf(today.addMonths(1))});
         pressKey(Qt::Key_Space);
-        QCOMPARE(toldChanges(reader), QStringList{monthOf(today.addMonths(2))});
+        QCOMPARE(reader.takeToldChanges(true), QStringList{monthOf(today.addMonths(2))});
         env->advance(5000); // the last told has gone
         QCOMPARE(reader.take({s("showing")}), QStringList{s("showing off Notification \"%1\"").arg(monthOf(today.addMonths(2)))});
         tabTo(calendar->preusButton);
         reader.take();
         pressKey(Qt::Key_Return);
-        QCOMPARE(toldChanges(reader), QStringList{monthOf(today.addMonths(1))});
+        QCOMPARE(reader.takeToldChanges(true), QStringList{monthOf(today.addMonths(1))});
         QCOMPARE(QApplication::focusWidget(), calendar->preusButton);
     }
 
@@ -190,7 +176,7 @@ private Q_SLOTS:
         const QImage shown = env->window()->grab().toImage();
         ScreenReader reader;
         platform::tellChange(s("2027年01月"));
-        QCOMPARE(toldChanges(reader), QStringList{s("2027年01月")});
+        QCOMPARE(reader.takeToldChanges(true), QStringList{s("2027年01月")});
         QCOMPARE(env->window()->grab().toImage(), shown);
         QCOMPARE(QApplication::focusWidget(), calendar->nextButton);
         QCOMPARE(stops(), before);
@@ -246,7 +232,7 @@ private Q_SLOTS:
         QCOMPARE(shown, button == s("addButton") ? s("2") : s("1"));
         QVERIFY2(total->text().contains(s("¥")) || total->text().contains(s("RMB")) || total->text().contains(QRegularExpression(s("\\d"))),
                  qPrintable(total->text()));
-        QCOMPARE(toldChanges(reader), QStringList{s("数量 %1，%2").arg(shown, total->text())});
+        QCOMPARE(reader.takeToldChanges(true), QStringList{s("数量 %1，%2").arg(shown, total->text())});
     }
 
     // A quantity typed is told once it changed, as Tab leaves it; Tab out of one left as it was
@@ -271,7 +257,7 @@ private Q_SLOTS:
             QTest::keyClicks(quantity, typed); // over the whole text Tab selected
         ScreenReader reader;
         pressKey(Qt::Key_Tab);
-        const QStringList told = toldChanges(reader).filter(QRegularExpression(s("^(?!focus )")));
+        const QStringList told = reader.takeToldChanges(true).filter(QRegularExpression(s("^(?!focus )")));
         if (typed == s("3"))
             QCOMPARE(told, QStringList{s("数量 3，%1").arg(cart->totalMoneyLabel->text())});
         else
@@ -300,7 +286,7 @@ private Q_SLOTS:
         pressKey(Qt::Key_Return);
         QVERIFY(!form->validateButton->isEnabled());
         QCOMPARE(QApplication::focusWidget(), form->validateCodeTextField);
-        const QStringList told = toldChanges(reader);
+        const QStringList told = reader.takeToldChanges(true);
         QCOMPARE(told.size(), 2);
         QVERIFY2(told.first().startsWith(s("focus ") + readOut(form->validateCodeTextField)), qPrintable(told.first()));
         QCOMPARE(told.last(), s("验证码已发送，60秒后可重发"));
@@ -339,7 +325,7 @@ private Q_SLOTS:
         pressKey(Qt::Key_Return);
         settleScreen();
         QCOMPARE(top(*env), static_cast<platform::ViewController *>(charter));
-        const QStringList told = toldChanges(reader);
+        const QStringList told = reader.takeToldChanges(true);
         QVERIFY2(!told.isEmpty() && !told.last().startsWith(s("focus ")), qPrintable(told.join(u'\n')));
         QVERIFY2(told.size() > 1 && told.at(told.size() - 2) == s("focus ") + readOut(QApplication::focusWidget()), qPrintable(told.join(u'\n')));
         QVERIFY(charter->legCell(0)->isAncestorOf(QApplication::focusWidget()) || charter->legCell(0)->parentWidget()->isAncestorOf(QApplication::focusWidget()));
@@ -386,7 +372,7 @@ private Q_SLOTS:
         // The list is built again around the focus (which a reader hears again); the variant
         // chosen and its price are told once, after that, so no focus event talks over it.
         const QString told = s("已选 %1，%2").arg(name, product->basicPriceLabel->text());
-        const QStringList heard = toldChanges(reader);
+        const QStringList heard = reader.takeToldChanges(true);
         QVERIFY(!heard.isEmpty());
         QCOMPARE(heard.last(), told);
         QCOMPARE(heard.filter(QRegularExpression(s("^(?!focus )"))), QStringList{told});
@@ -406,7 +392,7 @@ private Q_SLOTS:
             ScreenReader reader;
             pressKey(key);
             env->advance(500);
-            QCOMPARE(toldChanges(reader).filter(QRegularExpression(s("^(?!focus )"))),
+            QCOMPARE(reader.takeToldChanges(true).filter(QRegularExpression(s("^(?!focus )"))),
                      QStringList{s("已选 %1，%2").arg(name, product->basicPriceLabel->text())});
             told.append(product->basicPriceLabel->text());
         }
@@ -446,7 +432,7 @@ private Q_SLOTS:
         env->advance(500);
         QVERIFY(product->basicPriceLabel->text() != before);
         QVERIFY(readOut(variants->cellForRow({0, 1})).endsWith(s(" checked")));
-        QCOMPARE(toldChanges(reader).filter(QRegularExpression(s("^(?!focus )"))),
+        QCOMPARE(reader.takeToldChanges(true).filter(QRegularExpression(s("^(?!focus )"))),
                  QStringList{s("已选 %1，%2").arg(variants->cellForRow({0, 1})->accessibleName(), product->basicPriceLabel->text())});
     }
 
@@ -467,7 +453,7 @@ private Q_SLOTS:
         const QString count = product->rightRedFlagButton->text();
         QVERIFY(!count.isEmpty());
         QCOMPARE(nameOf(product->rightButton), s("购物车，%1件").arg(count));
-        QCOMPARE(toldChanges(reader), QStringList{nameOf(product->rightButton)});
+        QCOMPARE(reader.takeToldChanges(true), QStringList{nameOf(product->rightButton)});
 
         // A finger on the count lands on the button under it.
         const QPoint onCount = product->rightRedFlagButton->mapTo(product->window(), product->rightRedFlagButton->rect().center());
@@ -578,7 +564,7 @@ private Q_SLOTS:
         auto *detail = qobject_cast<VQOrderDetailViewController *>(top(*env));
         QVERIFY(detail && detail->bottomView && detail->bottomView->isVisible());
         settle();
-        const QStringList heard = toldChanges(reader);
+        const QStringList heard = reader.takeToldChanges(true);
         // The sentence is heard once: where the focus came in, on the hotline (a reader reads the
         // text around a link), else told.
         const bool onTheHotline = detail->bottomView->indicateView->isAncestorOf(QApplication::focusWidget());

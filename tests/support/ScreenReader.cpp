@@ -268,4 +268,17 @@ QStringList ScreenReader::take(const QStringList &kinds)
     return out;
 }
 
+QStringList ScreenReader::takeToldChanges(bool withFocus)
+{
+    static const QString shown = QStringLiteral("showing on Notification ");
+    QStringList out;
+    for (const QString &line : take({QStringLiteral("showing"), QStringLiteral("focus")})) {
+        if (line.startsWith(shown))
+            out.append(line.section(u'"', 1, -2));
+        else if (withFocus && line.startsWith(QLatin1String("focus")))
+            out.append(line);
+    }
+    return out;
+}
+
 } // namespace vqtest

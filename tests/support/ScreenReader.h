@@ -55,6 +55,10 @@ public:
     // heard(), then forgets it.
     QStringList take();
     QStringList take(const QStringList &kinds);
+    // The texts of the notifications that showed (Orca speaks each as "notification <text>"), in
+    // order, with the focus lines among them when withFocus (a change is told where the person
+    // is); then forgets all it heard.
+    QStringList takeToldChanges(bool withFocus = false);
 
 private:
     struct Told

@@ -78,7 +78,7 @@ void setReachedThroughAnother(QWidget *control);
 
 // Has Escape tap this button while its overlay is on top: a sheet's or an alert's cancel.
 void setCancelButton(QWidget *button);
-// The button setCancelButton marked in layer, else nullptr.
+// The button setCancelButton marked in layer that shows with it and works, else nullptr.
 QWidget *cancelButtonIn(QWidget *layer);
 
 // The frame that shows where the keyboard is, while it shows, else nullptr (for tests).

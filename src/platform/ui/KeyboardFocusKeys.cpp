@@ -49,12 +49,10 @@ bool KeyboardKeys::keyPressed(QObject *watched, QKeyEvent *e)
     case Qt::Key_Escape:
         if (mods != Qt::NoModifier)
             return false;
-        for (QWidget *w : topLayer(window)->findChildren<QWidget *>()) {
-            if (w->property(kCancels).toBool() && w->isVisible() && w->isEnabled()) {
-                m_frame.setInUse(true);
-                tap(w);
-                return true;
-            }
+        if (QWidget *cancel = cancelButtonIn(topLayer(window))) {
+            m_frame.setInUse(true);
+            tap(cancel);
+            return true;
         }
         return false;
     case Qt::Key_PageUp:
@@ -65,18 +63,20 @@ bool KeyboardKeys::keyPressed(QObject *watched, QKeyEvent *e)
     case Qt::Key_Down:
     case Qt::Key_Left:
     case Qt::Key_Right: {
-        // The arrows move among the choices of a group, before a list around it takes them.
         const bool arrow = e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Up
                            || e->key() == Qt::Key_Down;
-        if (arrow && mods == Qt::NoModifier && focus && receiver == focus && !isTextInput(focus)) {
+        // A text input keeps its own keys.
+        const bool moves = mods == Qt::NoModifier && focus && receiver == focus && !isTextInput(focus);
+        // The arrows move among the choices of a group, before a list around it takes them.
+        if (moves && arrow) {
             if (QWidget *group = choiceGroupOf(focus)) {
                 m_frame.setInUse(true);
                 moveInGroup(window, group, focus, e->key());
                 return true;
             }
         }
-        // A list's own keys, on its row or a control in it (a text input keeps its own).
-        if (mods == Qt::NoModifier && focus && receiver == focus && !isTextInput(focus)) {
+        // A list's own keys, on its row or a control in it.
+        if (moves) {
             for (QWidget *p = focus->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
                 auto *list = qobject_cast<TableView *>(p);
                 if (!list)
@@ -93,8 +93,7 @@ bool KeyboardKeys::keyPressed(QObject *watched, QKeyEvent *e)
         // (Down on 完成, meant for the wheel under it, lost the focus): they do nothing on a
         // button but among the buttons of one choice, which they move through as Qt has it.
         auto *button = qobject_cast<QAbstractButton *>(focus);
-        return receiver == focus && button && !button->autoExclusive() && !button->group() && e->key() != Qt::Key_PageUp
-               && e->key() != Qt::Key_PageDown && e->key() != Qt::Key_Home && e->key() != Qt::Key_End;
+        return arrow && receiver == focus && button && !button->autoExclusive() && !button->group();
     }
     default:
         return false;
@@ -158,7 +157,7 @@ void setCancelButton(QWidget *button)
 QWidget *cancelButtonIn(QWidget *layer)
 {
     for (QWidget *w : layer->findChildren<QWidget *>()) {
-        if (w->property(kCancels).toBool())
+        if (w->property(kCancels).toBool() && w->isVisibleTo(layer) && w->isEnabled())
             return w;
     }
     return nullptr;
